@@ -1,0 +1,132 @@
+#include "app/core/NumText.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace NumText {
+
+double Val(const QString& text) {
+    QByteArray digits;
+    digits.reserve(text.size() + 1);
+    bool sign_allowed = true, seen_point = false, seen_digit = false;
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c == u' ' || c == u'\t') continue;
+        if ((c == u'-' || c == u'+') && sign_allowed) {
+            if (c == u'-') digits.append('-');
+            sign_allowed = false;
+            continue;
+        }
+        if (c >= u'0' && c <= u'9') {
+            digits.append(char(c));
+            seen_digit = true;
+        } else if (c == u'.' && !seen_point) {
+            digits.append('.');
+            seen_point = true;
+        } else {
+            break;
+        }
+        sign_allowed = false;
+    }
+    if (!seen_digit) return 0.0;
+    return std::strtod(digits.constData(), nullptr);
+}
+
+double ValPunkt(const QString& text) {
+    QString t = text;
+    const int comma = t.indexOf(QLatin1Char(','));
+    if (comma >= 0) t[comma] = QLatin1Char('.');
+    return Val(t);
+}
+
+int32_t RoundEven(double x) {
+    if (std::isnan(x)) return 0;
+    const double r = std::nearbyint(x);  // default rounding mode: to nearest, ties to even
+    if (r >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (r <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return int32_t(r);
+}
+
+double IntFloor(double x) { return std::floor(x); }
+
+static double to15(double x) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", x);
+    return std::strtod(buf, nullptr);
+}
+
+double RoundHalfAway(double x) { return std::round(to15(x)); }
+
+QString Plain(double x) {
+    if (x == 0) return QStringLiteral("0");
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", x);
+    QString s = QString::fromLatin1(buf);
+    if (s.contains(QLatin1Char('e'))) {
+        // Very large or very small magnitudes: write them out without an exponent.
+        std::snprintf(buf, sizeof buf, "%.15f", x);
+        s = QString::fromLatin1(buf);
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+        }
+        if (s == QLatin1String("-0") || s.isEmpty()) s = QStringLiteral("0");
+    }
+    return s;
+}
+
+QString Str(double x) {
+    QString s = Plain(x);
+    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+    if (!s.startsWith(QLatin1Char('-'))) s.prepend(QLatin1Char(' '));
+    return s;
+}
+
+QString Pattern(double x, int digits) {
+    const double r = RoundHalfAway(x);
+    const bool negative = r < 0;
+    QString body = QString::number(std::fabs(r), 'f', 0);
+    while (body.size() < digits) body.prepend(QLatin1Char('0'));
+    return negative ? QLatin1Char('-') + body : body;
+}
+
+QString Fixed1(double x, const QLocale& locale) {
+    double tenths = RoundHalfAway(x * 10.0);
+    if (tenths == 0) tenths = 0;  // no "-0.0"
+    const bool negative = tenths < 0;
+    const double a = std::fabs(tenths);
+    const QString whole = QString::number(std::floor(a / 10.0), 'f', 0);
+    const int frac = int(std::fmod(a, 10.0));
+    QString s = whole + DecimalSeparator(locale) + QChar(u'0' + frac);
+    return negative ? QLatin1Char('-') + s : s;
+}
+
+QString Whole(double x) { return Pattern(x, 1); }
+
+QString Regional(double x, const QLocale& locale) {
+    QString s = Plain(x);
+    const QChar sep = DecimalSeparator(locale);
+    if (sep != QLatin1Char('.')) s.replace(QLatin1Char('.'), sep);
+    return s;
+}
+
+QChar DecimalSeparator(const QLocale& locale) {
+    const QString dp = locale.decimalPoint();
+    return dp.isEmpty() ? QLatin1Char('.') : dp.at(0);
+}
+
+double ValRegional(const QString& text, const QLocale& locale) {
+    QString t = text;
+    const QChar sep = DecimalSeparator(locale);
+    if (sep != QLatin1Char('.')) {
+        t.remove(locale.groupSeparator());
+        t.replace(sep, QLatin1Char('.'));
+    }
+    return Val(t);
+}
+
+}  // namespace NumText

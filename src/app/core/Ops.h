@@ -1,0 +1,62 @@
+#pragma once
+// The named operations through which the subsystems call each other. Each subsystem
+// installs its own operations when the program is put together (the main window's
+// composition root); callers only see these names. An operation not installed does
+// nothing and, where it has a result, reports failure (-1 / false / empty).
+
+#include <QString>
+#include <functional>
+
+struct Ops {
+    // Measurement parameters (fields -> shared variables)
+    std::function<void()> ReadParameter;
+    std::function<void()> SetStartJetzt;
+
+    // Device link
+    std::function<void()> ReadPortSettings;
+    std::function<bool()> ApplyPortSettings;      // true = no failure reported
+    std::function<void()> ShowUnit;
+    std::function<void()> ClearReceive;
+
+    // Conditions and alarms
+    std::function<bool()> CheckUeberwachung;
+    std::function<void()> AlarmUeberwachung;
+
+    // Series files
+    std::function<int()> WriteHedFile;
+    std::function<int()> ReadHedFile;
+    std::function<int(int)> OpenDatFile;
+    std::function<int(int)> WriteValue;
+    std::function<void()> CloseDatFile;
+    std::function<void()> LoadValues;
+    std::function<void()> ShowMessreihe;
+    std::function<void()> HideMessreihe;
+
+    // Statistics and time labels
+    std::function<void()> ResetStatistik;
+    std::function<void(int)> UpdateStatistik;
+    std::function<void(int)> ShowStatistik;
+    std::function<QString(int32_t)> FormatZeit;
+
+    // Curve view
+    std::function<void()> ClearKurve;
+    std::function<void()> DrawAchsen;
+    std::function<void(int, double)> DrawWert;
+    std::function<void()> DrawKurve;
+    std::function<void()> ShowKurve;
+    std::function<void()> MesskurveDarstellen;   // the display command ("&Messkurve darstellen")
+    std::function<void()> ShowCursor;
+
+    // Run engine
+    std::function<void()> StopMessung;
+    std::function<void()> LockMenus;
+    std::function<void()> UnlockMenus;
+
+    // Window title of the main window
+    std::function<void(const QString&)> SetCaption;
+    std::function<QString()> Caption;
+};
+
+// Helpers for optional calls.
+template <typename F, typename... A>
+inline void callOp(const F& f, A&&... a) { if (f) f(std::forward<A>(a)...); }

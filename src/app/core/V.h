@@ -1,0 +1,112 @@
+#pragma once
+// The shared state of the program: the current series, the instrument link and the
+// curve view. One object, created once by the application and handed to whoever
+// needs it. Member names are the names every subsystem uses.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class Surface;
+
+constexpr double KEIN_WERT = -300.0;   // "no value" in Werte
+constexpr int MAX_SAMPLES = 10001;     // samples 0 .. 10000
+constexpr double TEMP_MAX = 1150.0;    // highest temperature a field accepts
+constexpr double TEMP_MIN = -200.0;    // lowest temperature a field accepts
+
+// OpenDatFile modes
+constexpr int DatLesen = 0;
+constexpr int DatNeu = 1;
+constexpr int DatAnhaengen = 2;
+constexpr int DatNeuFragen = 3;
+
+struct V {
+    V() : Werte(3, std::vector<double>(MAX_SAMPLES, KEIN_WERT)) {}
+
+    // Instrument type and serial port
+    QString GerTyp;
+    QString GerTypTitel;
+    int ComPortNr = 0;
+    QString ComSettings;
+    int ComHandshake = 0;
+    bool ComRTS = false;
+    QString CfgBaud, CfgParitaet, CfgDatenBits, CfgStopBits;
+    int32_t TimeOut = 0;
+
+    // Receive path
+    QString EmpfangsSatz;
+    QString WertText;
+    int AktKanal = 0;
+    std::array<double, 3> AktWert{0, 0, 0};
+    std::array<bool, 3> WertEmpfangen{false, false, false};
+    int KanalModus = 0;
+    bool Celsius = true;
+    QString EinheitText;
+
+    // Parameters of the series
+    double ObereGrenze = 0, UntereGrenze = 0;
+    double IntervallZeit = 0;
+    int AnzMesswerte = 0;
+    double StartDatum = 0, StartZeit = 0;   // platform date values: days since 30.12.1899, time as fraction
+    double StartDatumZeit = 0;
+    int32_t StartSekunde = 0;
+
+    // Conditions and alarms
+    std::array<double, 7> Schwelle{};
+    std::array<int, 7> TriggerModus{};
+    std::array<bool, 7> BedingungErfuellt{};
+    std::array<int, 4> Verknuepfung{};
+    bool StartBedingungErfuellt = false;
+    bool UeberwachungPrgGestartet = false;
+
+    // Run and download
+    bool MessungLaeuft = false;
+    bool DownloadLaeuft = false;
+    bool WarteAufStartZeit = false;
+    bool WertFaellig = false;
+    double MessZaehler = 0;
+    int32_t ZeitAktuell = 0;
+    int32_t MinutenZaehler = 0;
+    int32_t IntervallMinuten = 0;
+    int32_t IntervallRestMs = 0;
+
+    // Statistics
+    std::array<double, 3> MinWert{1150, 1150, 1150};
+    std::array<double, 3> MaxWert{-200, -200, -200};
+    std::array<double, 3> SummeWerte{0, 0, 0};
+    std::array<double, 3> MittelWert{0, 0, 0};
+
+    // Series files and table range
+    QString BasisName;
+    QString DatName;
+    bool DateiOffen = false;
+    int DatFileNr = 0, HedFileNr = 0, TabFileNr = 0;
+    int HedVersion = 0;
+    std::vector<std::vector<double>> Werte;   // Werte[slot][sample], slot 0..2, sample 0..10000
+    int ErsterWert = 0, LetzterWert = 0;
+    int TabellenModus = 0;
+
+    // Curve view
+    Surface* Ziel = nullptr;
+    bool DruckModus = false;
+    int DruckZeilen = 0;
+    double ZeitSchritt = 0;
+    int32_t ZeitAchseStart = 0;
+    int AnzSichtbar = 0;
+    int SichtStart = 0;
+    int ZoomStufe = 0;
+    int ZoomFaktor = 0;
+    int CursorIndex = 0;
+    float CursorX = 0;
+    bool ZoomZiehen = false;
+    int ZiehStartX = 0, ZiehStartIndex = 0;
+    int Einheit = 0, KurveLinks = 0, KurveOben = 0, KurveBreite = 0, KurveHoehe = 0, ZeitAchseY = 0;
+    double XFaktor = 0, YFaktor = 0;
+    std::array<double, 3> LetztesX{0, 0, 0};
+    std::array<int, 3> LetztesY{0, 0, 0};
+
+    void clearWerte() {
+        for (auto& slot : Werte) std::fill(slot.begin(), slot.end(), KEIN_WERT);
+    }
+};

@@ -1,0 +1,53 @@
+#include "app/forms/PictureBox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void PictureBox::ensureImage() {
+    const qreal dpr = devicePixelRatioF();
+    const QSize want = (QSizeF(size()) * dpr).toSize();
+    if (image_.size() != want) {
+        QImage next(want.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        next.fill(Qt::white);
+        if (!image_.isNull()) {
+            QPainter p(&next);
+            p.drawImage(0, 0, image_);
+        }
+        next.setDevicePixelRatio(dpr);
+        image_ = next;
+    }
+}
+
+QImage& PictureBox::image() {
+    ensureImage();
+    return image_;
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    ensureImage();
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), image_);
+}
+
+void PictureBox::resizeEvent(QResizeEvent*) { ensureImage(); }
+
+void PictureBox::mousePressEvent(QMouseEvent* e) {
+    emit mouseDown(int(e->button()), e->position().x() * TwipsPerPixel, e->position().y() * TwipsPerPixel);
+}
+void PictureBox::mouseMoveEvent(QMouseEvent* e) {
+    emit mouseMove(int(e->buttons()), e->position().x() * TwipsPerPixel, e->position().y() * TwipsPerPixel);
+}
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+    emit mouseUp(int(e->button()), e->position().x() * TwipsPerPixel, e->position().y() * TwipsPerPixel);
+}
+void PictureBox::keyPressEvent(QKeyEvent* e) {
+    emit keyDown(e->key(), int(e->modifiers()));
+    if (!e->text().isEmpty()) emit keyPress(e->text());
+}

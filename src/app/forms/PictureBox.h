@@ -1,0 +1,37 @@
+#pragma once
+// A picture box: a widget that shows a persistent image of what was drawn on it, so the
+// drawing survives being covered. Mouse and key events are passed on as signals with
+// positions in twips (15 twips per logical pixel).
+
+#include <QImage>
+#include <QWidget>
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double TwipsPerPixel = 15.0;
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // The persistent image, kept at the widget's size times the device pixel ratio.
+    QImage& image();
+    const QImage& image() const { return image_; }
+    void ensureImage();
+
+signals:
+    void mouseDown(int button, double xTwips, double yTwips);
+    void mouseMove(int buttons, double xTwips, double yTwips);
+    void mouseUp(int button, double xTwips, double yTwips);
+    void keyDown(int key, int modifiers);
+    void keyPress(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    QImage image_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Modal message boxes, file dialogs and the printer dialog. Every dialog can be cancelled.
+
+#include <QString>
+
+class QPrinter;
+
+enum class MsgIcon { None, Critical, Exclamation, Information, Question };
+enum class MsgButtons { Ok, OkCancel };
+enum class MsgResult { Ok, Cancel, Closed };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MsgResult messageBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) = 0;
+    // Return the chosen path, or an empty text when the dialog was cancelled.
+    virtual QString openFile(const QString& title, const QString& filter) = 0;
+    virtual QString saveFile(const QString& title, const QString& filter) = 0;
+    // Lets the user choose and set up the printer; false when cancelled.
+    virtual bool choosePrinter(QPrinter* printer) = 0;
+};
+
+// Title of boxes that carry the application's own title.
+inline const QString AppTitle = QStringLiteral("TKV32");
