@@ -1,0 +1,48 @@
+#pragma once
+// Dialog double: message boxes are recorded and answered from a script; file dialogs
+// return chosen paths; the printer dialog is accepted or cancelled as told.
+
+#include "platform/Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+
+struct ShownBox {
+    MsgIcon icon;
+    QString title;
+    QString text;
+    MsgButtons buttons;
+};
+
+class ScriptedDialogs : public Dialogs {
+public:
+    QList<ShownBox> boxes;            // every message box shown, in order
+    QQueue<MsgResult> answers;        // answers for OK/Cancel boxes; default OK
+    QQueue<QString> paths;            // answers for file dialogs; empty text = cancel
+    QList<QPair<QString, QString>> fileDialogs;  // (title, filter) of every file dialog shown
+    bool printerAccepted = true;
+    int printerDialogs = 0;
+
+    MsgResult messageBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) override {
+        boxes.append({icon, title, text, buttons});
+        if (buttons == MsgButtons::Ok) return MsgResult::Ok;
+        return answers.isEmpty() ? MsgResult::Ok : answers.dequeue();
+    }
+    QString openFile(const QString& title, const QString& filter) override {
+        fileDialogs.append({title, filter});
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QString saveFile(const QString& title, const QString& filter) override {
+        fileDialogs.append({title, filter});
+        return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    bool choosePrinter(QPrinter*) override {
+        ++printerDialogs;
+        return printerAccepted;
+    }
+    QStringList texts() const {
+        QStringList t;
+        for (const auto& b : boxes) t << b.text;
+        return t;
+    }
+};
