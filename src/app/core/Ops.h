@@ -5,6 +5,7 @@
 // nothing and, where it has a result, reports failure (-1 / false / empty).
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 struct Ops {
@@ -17,9 +18,15 @@ struct Ops {
     std::function<bool()> ApplyPortSettings;      // true = no failure reported
     std::function<void()> ShowUnit;
     std::function<void()> ClearReceive;
+    std::function<void()> ShowGerTyp;             // the modal device-type dialog
 
     // Conditions and alarms
+    std::function<void()> InitBedingungen;
+    std::function<bool()> CheckStartBedingung;
+    std::function<bool()> CheckStopBedingung;
     std::function<bool()> CheckUeberwachung;
+    std::function<void()> AlarmStart;
+    std::function<void()> AlarmStop;
     std::function<void()> AlarmUeberwachung;
 
     // Series files
@@ -37,6 +44,12 @@ struct Ops {
     std::function<void(int)> UpdateStatistik;
     std::function<void(int)> ShowStatistik;
     std::function<QString(int32_t)> FormatZeit;
+
+    // Table range dialog and the table outputs (TabellenModus 0 export, 1 copy, 2 print)
+    std::function<void(int)> ShowExportDialog;
+    std::function<void()> ExportTabelle;
+    std::function<void()> CopyTabelle;
+    std::function<void()> PrintTabelle;
 
     // Curve view
     std::function<void()> ClearKurve;
