@@ -13,17 +13,19 @@
 
 ConditionControls::ConditionControls(Context& ctx, FrmMain& w) : QObject(&w), ctx_(ctx), w_(w) {
     for (int e = 0; e < 6; ++e) {
+        watchFilling(w.cboStartTrigger[e], e);
         // Also runs when a command selects an item (a new series chooses its defaults).
         connect(w.cboStartTrigger[e], &QComboBox::currentIndexChanged, this, [this, e](int index) {
-            if (index < 0) return;
+            if (index < 0 || filling_[e]) return;
             ctx_.v.TriggerModus[e] = index;
             // The stored threshold keeps its value until the field is checked.
             w_.txtTriggerschwelle[e]->setText(index == ModusOhne ? QStringLiteral("-") : QStringLiteral("0"));
         });
     }
     for (int k = 0; k < 3; ++k) {
+        watchFilling(w.cboVerkn[k], 6 + k);
         connect(w.cboVerkn[k], &QComboBox::currentIndexChanged, this, [this, k](int index) {
-            if (index >= 0) ctx_.v.Verknuepfung[k] = index;
+            if (index >= 0 && !filling_[6 + k]) ctx_.v.Verknuepfung[k] = index;
         });
     }
     const std::array<std::pair<QCheckBox*, QLineEdit*>, 3> programme = {
@@ -34,6 +36,13 @@ ConditionControls::ConditionControls(Context& ctx, FrmMain& w) : QObject(&w), ct
         txt->setEnabled(chk->isChecked());
         connect(chk, &QCheckBox::toggled, txt, &QLineEdit::setEnabled);
     }
+}
+
+void ConditionControls::watchFilling(QComboBox* cbo, int slot) {
+    // The combo selects its first item by itself when the items are filled in; that is
+    // no choice of the user and leaves the mode, the link and the threshold text alone.
+    connect(cbo->model(), &QAbstractItemModel::rowsAboutToBeInserted, this, [this, slot] { filling_[slot] = true; });
+    connect(cbo->model(), &QAbstractItemModel::rowsInserted, this, [this, slot] { filling_[slot] = false; });
 }
 
 AlarmAktion ConditionControls::aktion(int k) const {

@@ -5,9 +5,11 @@
 #include "measurement/core/Alarm.h"
 
 #include <QObject>
+#include <array>
 
 struct Context;
 class FrmMain;
+class QComboBox;
 
 class ConditionControls : public QObject {
     Q_OBJECT
@@ -18,8 +20,11 @@ public:
     AlarmAktion aktion(int k) const;
 
 private:
+    void watchFilling(QComboBox* cbo, int slot);
+
     Context& ctx_;
     FrmMain& w_;
+    std::array<bool, 9> filling_{};   // 0..5 mode combos, 6..8 link combos
 };
 
 // Creates the controller (owned by the window) and installs the condition and alarm operations.
