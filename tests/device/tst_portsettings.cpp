@@ -204,6 +204,30 @@ private slots:
         QCOMPARE(t.v.ComPortNr, 0);
     }
 
+    void splitLineSettings_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("baud");
+        QTest::addColumn<QString>("parity");
+        QTest::addColumn<double>("data");
+        QTest::addColumn<double>("stop");
+        QTest::newRow("1200,E,7,2") << "1200,E,7,2" << 1200.0 << "E" << 7.0 << 2.0;
+        QTest::newRow("lower parity") << "300,o,8,1" << 300.0 << "O" << 8.0 << 1.0;
+        QTest::newRow("19200") << "19200,N,8,1" << 19200.0 << "N" << 8.0 << 1.0;
+        QTest::newRow("two-character parity shifts") << "9600,NO,8,1" << 9600.0 << "N" << 0.0 << 0.0;
+        QTest::newRow("1.5 stop bits") << "9600,N,8,1.5" << 9600.0 << "N" << 8.0 << 1.0;
+        QTest::newRow("no comma") << "9600" << -1.0 << "9" << 0.0 << 0.0;
+        QTest::newRow("empty") << "" << -1.0 << "" << 0.0 << 0.0;
+        QTest::newRow("cut short") << "4800,E" << 4800.0 << "E" << 0.0 << 0.0;
+    }
+    void splitLineSettings() {
+        QFETCH(QString, text);
+        const PortSettings::LineFields f = PortSettings::SplitLineSettings(text);
+        QTEST(f.baud, "baud");
+        QTEST(f.parity, "parity");
+        QTEST(f.dataBits, "data");
+        QTEST(f.stopBits, "stop");
+    }
+
     void typeLabels() {
         for (int i = 0; i < 3; ++i) QCOMPARE(PortSettings::TypIndex(PortSettings::TypLabel(i)), i);
         QCOMPARE(PortSettings::TypIndex(QStringLiteral("kein")), 2);

@@ -17,8 +17,9 @@ QString DeviceFor(SettingsStore& settings, int number) {
     return stored.isEmpty() ? DefaultDevice(number) : stored;
 }
 
-QString PortLabel(SettingsStore& settings, int number) {
-    const QString device = DeviceFor(settings, number);
+QString PortLabel(SettingsStore& settings, int number) { return PortLabel(number, DeviceFor(settings, number)); }
+
+QString PortLabel(int number, const QString& device) {
     const QString com = QStringLiteral("Com %1").arg(number);
     return device.isEmpty() ? com : QStringLiteral("%1 (%2)").arg(com, device);
 }

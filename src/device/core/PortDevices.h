@@ -17,6 +17,7 @@ QString DefaultDevice(int number);
 QString DeviceFor(SettingsStore& settings, int number);
 
 // Text of a port entry in the dialogs: "Com 1 (/dev/ttyS0)", or "Com 9" without a device.
+QString PortLabel(int number, const QString& device);
 QString PortLabel(SettingsStore& settings, int number);
 
 }  // namespace PortDevices

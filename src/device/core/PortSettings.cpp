@@ -124,6 +124,18 @@ bool ApplySelectedType(Context& ctx) {
     return true;
 }
 
+LineFields SplitLineSettings(const QString& settings) {
+    LineFields f;
+    const int p = int(settings.indexOf(QLatin1Char(','))) + 1;  // counted from 1; 0 = no comma
+    // One character from position pos (counted from 1); empty beyond the end.
+    auto charAt = [&](int pos) { return pos >= 1 && pos <= settings.size() ? settings.mid(pos - 1, 1) : QString(); };
+    if (p > 0) f.baud = NumText::Val(settings.left(p - 1));
+    f.parity = charAt(p + 1).toUpper();
+    f.dataBits = NumText::Val(charAt(p + 3));
+    f.stopBits = NumText::Val(charAt(p + 5));
+    return f;
+}
+
 bool StorePortSettings(Context& ctx, const QString& section) {
     const V& v = ctx.v;
     SettingsStore& store = ctx.settings;
@@ -137,6 +149,14 @@ bool StorePortSettings(Context& ctx, const QString& section) {
                                    store.errorText(),
                                MsgButtons::Ok);
     return ok;
+}
+
+bool StoreActiveType(Context& ctx) {
+    if (ctx.settings.write(Settings::Allgemein, Settings::Aktiv, ctx.v.GerTyp)) return true;
+    ctx.dialogs.messageBox(MsgIcon::Exclamation, AppTitle,
+                           QStringLiteral("Der Messgerätetyp konnte nicht gespeichert werden.\n") + ctx.settings.errorText(),
+                           MsgButtons::Ok);
+    return false;
 }
 
 }  // namespace PortSettings

@@ -38,9 +38,24 @@ bool ApplyPortSettings(Context& ctx);
 // Reports its own failures; false when one was reported.
 bool ApplySelectedType(Context& ctx);
 
+// The fields of a line settings string as the serial-parameters dialog picks them out:
+// baud = number before the first comma (p), parity = the character after it (upper
+// case), data bits = the number at p + 3, stop bits = the number at p + 5 (one-character
+// fields assumed). A field that cannot be picked out is -1 (baud without a comma).
+struct LineFields {
+    double baud = -1;
+    QString parity;
+    double dataBits = -1;
+    double stopBits = -1;
+};
+LineFields SplitLineSettings(const QString& settings);
+
 // Writes ComPort, Settings, Handshake and RTS into the given section. On a store failure
 // the user is told (exclamation box); false then.
 bool StorePortSettings(Context& ctx, const QString& section);
+
+// Writes GerTyp into "Allgemein"/"Aktiv"; a store failure is told as above.
+bool StoreActiveType(Context& ctx);
 
 // The text of a port failure box: the port's own description, and where access was
 // denied, the group the user must belong to.
