@@ -229,21 +229,22 @@ void QtSerialPort::onReadyRead() {
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError) return;
-    if (!port_.isOpen() || fatalQueued_) return;
-    // Closing inside QSerialPort's own notification is not safe; the close runs as the
-    // very next event, and the repeated errors until then are ignored.
-    fatalQueued_ = true;
+    if (!port_.isOpen()) return;
+    // Closed at once, which ends the flood of read errors. Every readyRead has already
+    // moved its bytes into our buffer, so closing loses nothing that arrived.
     fatalText_ = port_.errorString();
+    port_.close();
+    port_.clearError();
+    fail(fatalText_);
+    // The program hears of it from the event loop, never from inside QSerialPort's own
+    // notification (it may well reopen the port from its handler).
+    fatalQueued_ = true;
     QMetaObject::invokeMethod(this, &QtSerialPort::handleFatal, Qt::QueuedConnection);
 }
 
 void QtSerialPort::handleFatal() {
     if (!fatalQueued_) return;  // closed or reopened by the program meanwhile
     fatalQueued_ = false;
-    takeFromPort();
-    port_.close();
-    port_.clearError();
-    fail(fatalText_);
     // What arrived before the device went away is still handed over.
     if (threshold_ > 0 && buffer_.size() > readPos_ && onReceive) onReceive();
     if (onFatalError) onFatalError(fatalText_);

@@ -13,7 +13,10 @@
 // without depending on the data stream; XON/XOFF is never needed because nothing is sent.
 //
 // A device that goes away (ResourceError, or the ReadError flood a pty gives when its
-// other end closes) is fatal: the port is closed at once and onFatalError is raised once.
+// other end closes) is fatal: the port is closed at once, inside the error report, and
+// onFatalError is raised once from the event loop right after. Bytes still buffered are
+// handed to onReceive first. An open() or close() by the program in between cancels the
+// report (the program has taken the port in hand again).
 
 #include "platform/SerialPort.h"
 

@@ -158,20 +158,33 @@ private slots:
         QtSerialPort port(store);
         QVERIFY(port.setPortNumber(1));
         QVERIFY(port.open());
-        int fatal = 0;
+        QStringList events;
         QString text;
+        port.onReceive = [&] { events << QStringLiteral("receive"); };  // reads nothing
         port.onFatalError = [&](const QString& t) {
-            ++fatal;
+            events << QStringLiteral("fatal");
             text = t;
             QVERIFY(!port.isOpen());  // closed before the program hears of it
         };
+        pty.write("TEM 1\r\n");
+        QTRY_COMPARE(events, QStringList({"receive"}));
         pty.closeMaster();
-        QTRY_COMPARE(fatal, 1);
+        // The bytes still waiting are offered once more, then the failure is reported.
+        QTRY_COMPARE(events, QStringList({"receive", "receive", "fatal"}));
         QVERIFY(!port.isOpen());
         QVERIFY(!text.isEmpty());
         QCOMPARE(port.errorText(), text);
+        QCOMPARE(port.inBufferCount(), 7);
         QTest::qWait(100);
-        QCOMPARE(fatal, 1);
+        QCOMPARE(events.count(QStringLiteral("fatal")), 1);
+
+        // The program may open the port again once the device is back.
+        Pty again;
+        mapCom(1, again.slave);
+        QVERIFY(port.open());
+        QCOMPARE(port.inBufferCount(), 0);
+        again.write("x");
+        QTRY_COMPARE(port.inBufferCount(), 1);
     }
 
     void aSymlinkToThePtyOpensAsTheDevice() {
