@@ -189,7 +189,7 @@ int QtSerialPort::readChar() {
     if (readPos_ >= buffer_.size()) return -1;
     const int c = static_cast<unsigned char>(buffer_.at(readPos_++));
     if (readPos_ == buffer_.size()) {
-        buffer_.clear();
+        buffer_.resize(0);  // keeps its memory for the next chunk
         readPos_ = 0;
     }
     return c;
