@@ -177,8 +177,17 @@ private slots:
 
     // A writer killed at an arbitrary moment: every record it reported as written is in
     // the file, and the file holds nothing but whole records before the one in flight.
+    // During a download burst the records are synced at the close, but each one is still
+    // handed to the system before it is reported.
+    void killedWriterLosesNothingReported_data() {
+        QTest::addColumn<bool>("download");
+        QTest::newRow("run") << false;
+        QTest::newRow("download burst") << true;
+    }
     void killedWriterLosesNothingReported() {
+        QFETCH(bool, download);
         Serie s;
+        s.v.DownloadLaeuft = download;
         QCOMPARE(s.open(DatNeu), 0);
         int fds[2];
         QVERIFY(pipe(fds) == 0);

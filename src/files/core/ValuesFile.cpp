@@ -14,11 +14,18 @@
 #include <unistd.h>
 
 DatDatei::~DatDatei() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+        if (unsynced_) ::fdatasync(fd_);
+        ::close(fd_);
+    }
 }
 
 void DatDatei::close(V& v) {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+        if (unsynced_) ::fdatasync(fd_);
+        ::close(fd_);
+    }
+    unsynced_ = false;
     fd_ = -1;
     mode_ = -1;
     v.DatFileNr = 0;
@@ -77,8 +84,13 @@ int DatDatei::writeValue(V& v, int slot) {
         p += n;
         left -= n;
     }
+    if (v.DownloadLaeuft) {
+        unsynced_ = true;
+        return 0;
+    }
     // The record reaches the disk before it counts as written. Files that cannot be synced
     // (devices, some special file systems) report EINVAL and are taken as written.
+    unsynced_ = false;
     int rc;
     do {
         rc = ::fdatasync(fd_);

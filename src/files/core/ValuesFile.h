@@ -23,13 +23,17 @@ public:
     // opened (no series open, missing or inaccessible file, question declined).
     int open(V& v, int mode, const std::function<bool(const QString&)>& askOk);
 
-    // WriteValue: appends "slot,AktWert(slot)" CR LF and hands it to the disk before it
-    // returns. 0 = written, or nothing to write because no series is open; -1 = the record
-    // cannot be written (disk full, file not open for writing, slot outside 0 to 2). A
-    // record that could be written only in part is taken back out of the file.
+    // WriteValue: appends "slot,AktWert(slot)" CR LF with one unbuffered write, so a crash
+    // of the program loses no record reported written, and syncs it to the disk before it
+    // returns. While a memory download stores its values (DownloadLaeuft), the records of
+    // that burst are synced once when the file is closed: the instrument still holds them,
+    // and a sync per record would hold the download up for seconds.
+    // 0 = written, or nothing to write because no series is open; -1 = the record cannot
+    // be written (disk full, file not open for writing, slot outside 0 to 2). A record that
+    // could be written only in part is taken back out of the file.
     int writeValue(V& v, int slot);
 
-    // CloseDatFile.
+    // CloseDatFile (syncing what is still unsynced).
     void close(V& v);
 
     // The whole content of a file opened with DatLesen; false when nothing is open for
@@ -41,6 +45,7 @@ public:
 private:
     int fd_ = -1;
     int mode_ = -1;
+    bool unsynced_ = false;
 };
 
 namespace ValuesFile {

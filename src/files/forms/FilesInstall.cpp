@@ -7,6 +7,7 @@
 #include "measurement/core/Statistik.h"
 #include "measurement/forms/StatistikView.h"
 
+#include <array>
 #include <memory>
 
 void installFiles(Context& ctx, FrmMain& w) {
@@ -25,8 +26,16 @@ void installFiles(Context& ctx, FrmMain& w) {
     ctx.ops.WriteValue = [c, dat](int slot) { return dat->writeValue(c->v, slot); };
     ctx.ops.CloseDatFile = [c, dat] { dat->close(c->v); };
     ctx.ops.LoadValues = [c, dat] {
-        const ValuesFile::StatistikHooks hooks{c->ops.ResetStatistik, c->ops.UpdateStatistik, c->ops.ShowStatistik};
+        // The labels show the statistics after every sample; nothing can look at them while
+        // the load runs, so they are set once per channel at its end (a tenth of the time
+        // for 10001 samples).
+        std::array<bool, 3> zuZeigen{};
+        const ValuesFile::StatistikHooks hooks{c->ops.ResetStatistik, c->ops.UpdateStatistik, [&zuZeigen](int ch) {
+                                                   if (ch >= 0 && ch < 3) zuZeigen[size_t(ch)] = true;
+                                               }};
         ValuesFile::LoadValues(c->v, *dat, hooks);
+        for (int ch = 0; ch < 3; ++ch)
+            if (zuZeigen[size_t(ch)]) callOp(c->ops.ShowStatistik, ch);
     };
 
     ctx.ops.ResetStatistik = [c, win] {
