@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <clocale>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -58,6 +59,28 @@ private slots:
         QCOMPARE(s.write(2, 0.25), 0);
         s.dat.close(s.v);
         QCOMPARE(inhalt(s.v.DatName), QByteArray("0,20.5\r\n0,21\r\n0,21.5\r\n1,-3.5\r\n2,0.25\r\n"));
+    }
+
+    // The program takes the C library's locale from the environment; a German one must not
+    // turn the decimal point of the records into a comma.
+    void recordsUnderGermanLocale() {
+        const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "de_AT.UTF-8"};
+        const QByteArray before = setlocale(LC_NUMERIC, nullptr);
+        bool german = false;
+        for (const char* n : names)
+            if (setlocale(LC_NUMERIC, n)) { german = true; break; }
+        if (!german) QSKIP("no German locale installed");
+        Serie s;
+        QCOMPARE(s.open(DatNeu), 0);
+        QCOMPARE(s.write(0, 20.5), 0);
+        QCOMPARE(s.write(1, -3.25), 0);
+        s.dat.close(s.v);
+        s.v.KanalModus = 2;
+        ValuesFile::LoadValues(s.v, s.dat, {});
+        setlocale(LC_NUMERIC, before.constData());
+        QCOMPARE(inhalt(s.v.DatName), QByteArray("0,20.5\r\n1,-3.25\r\n"));
+        QCOMPARE(s.v.Werte[0][0], 20.5);
+        QCOMPARE(s.v.Werte[1][0], -3.25);
     }
 
     void noSeriesOpen() {
