@@ -6,6 +6,8 @@
 #include "doubles/TestContext.h"
 #include "files/core/HedFile.h"
 #include "files/forms/FilesInstall.h"
+#include "measurement/forms/ConditionControls.h"
+#include "measurement/forms/ParameterFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -297,6 +299,53 @@ private slots:
         }
         QCOMPARE(f.startJetzt, 0);
         QCOMPARE(f.w.txtBeschr->toPlainText(), QStringLiteral("Ofen 1"));
+    }
+
+    // The same read with the real parameter fields and condition pages wired: their combo
+    // handlers, their date check (which lets 31.02. pass) and their SetStartJetzt.
+    void withTheRealParameterAndConditionControls() {
+        TestContext tc;
+        FrmMain w;
+        QTemporaryDir dir;
+        ParameterFields* felder = installParameterFields(tc.ctx, w);
+        installConditionControls(tc.ctx, w);
+        tc.ops.CheckStartDatum = [felder] { return felder->checks().CheckStartDatum(); };
+        tc.ops.CheckStartZeit = [felder] { return felder->checks().CheckStartZeit(); };
+        for (QComboBox* c : w.cboStartTrigger)
+            c->addItems({"ohne Schwelle", "unterschreiten der Schwelle", QString::fromUtf8("überschreiten der Schwelle")});
+        for (QComboBox* c : w.cboVerkn) c->addItems({"Kanal 1 und Kanal 2", "Kanal 1 oder Kanal 2"});
+        installFiles(tc.ctx, w);
+        tc.v.DateiOffen = true;
+        tc.v.BasisName = dir.filePath("Ofen1.");
+
+        HedDaten d;
+        d.ObereGrenze = 100;
+        d.Schwelle = {12.5, 10, -200, 0, 0, 0};
+        d.TriggerModus = {2, 0, 1, 0, 0, 1};
+        d.Tag = 31;
+        d.Monat = 2;
+        d.Jahr = 2002;
+        d.Std = 8;
+        d.Min = 5;
+        d.Beschreibung = "Ofen 1";
+        QCOMPARE(HedFile::write(tc.v.BasisName + "HED", d), 0);
+        QCOMPARE(tc.ops.ReadHedFile(), 0);
+        const QStringList schwellen = {"12,5", "-", "-200", "-", "-", "0"};
+        for (int e = 0; e < 6; ++e) QCOMPARE(w.txtTriggerschwelle[e]->text(), schwellen[e]);
+        QCOMPARE(tc.v.Schwelle[0], 12.5);
+        QCOMPARE(tc.v.TriggerModus[2], 1);
+        QCOMPARE(tc.dialogs.texts(), QStringList{"Start-Datum nicht korrekt"});
+        const QDate heute = QDate::currentDate();
+        QCOMPARE(DateValue::Day(tc.v.StartDatum), heute.day());
+        QCOMPARE(DateValue::Month(tc.v.StartDatum), heute.month());
+        QCOMPARE(w.txtStd->text(), QStringLiteral("8"));
+
+        // A damaged header: the real SetStartJetzt fills the start fields with today.
+        QFile::remove(tc.v.BasisName + "HED");
+        QVERIFY(QFile::copy(kData + "/bad_text.HED", tc.v.BasisName + "HED"));
+        w.txtJahr->setText("1999");
+        QCOMPARE(tc.ops.ReadHedFile(), -1);
+        QCOMPARE(w.txtJahr->text(), QString::number(QDate::currentDate().year()));
     }
 
     void writeFailsWithoutSeries() {
