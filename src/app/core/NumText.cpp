@@ -5,8 +5,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <locale.h>
 
 namespace NumText {
+
+namespace {
+// The application sets the C library's locale from the environment at start-up; on a
+// German system printf and strtod would then write and read "20,5". Number text of the
+// files always uses ".", so the conversions below run under the C locale.
+class CNumeric {
+public:
+    CNumeric() : old_(c() ? uselocale(c()) : nullptr) {}
+    ~CNumeric() { if (old_) uselocale(old_); }
+    CNumeric(const CNumeric&) = delete;
+    CNumeric& operator=(const CNumeric&) = delete;
+private:
+    static locale_t c() {
+        static const locale_t loc = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+        return loc;
+    }
+    locale_t old_;
+};
+}  // namespace
 
 double Val(const QString& text) {
     QByteArray digits;
@@ -32,6 +52,7 @@ double Val(const QString& text) {
         sign_allowed = false;
     }
     if (!seen_digit) return 0.0;
+    CNumeric cNumeric;
     return std::strtod(digits.constData(), nullptr);
 }
 
@@ -53,6 +74,7 @@ int32_t RoundEven(double x) {
 double IntFloor(double x) { return std::floor(x); }
 
 static double to15(double x) {
+    CNumeric cNumeric;
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.15g", x);
     return std::strtod(buf, nullptr);
@@ -62,6 +84,7 @@ double RoundHalfAway(double x) { return std::round(to15(x)); }
 
 QString Plain(double x) {
     if (x == 0) return QStringLiteral("0");
+    CNumeric cNumeric;
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.15g", x);
     QString s = QString::fromLatin1(buf);

@@ -12,6 +12,10 @@ struct Ops {
     // Measurement parameters (fields -> shared variables)
     std::function<void()> ReadParameter;
     std::function<void()> SetStartJetzt;
+    // The start-date and start-time checks of the fields: true = invalid (the check has
+    // shown its own message), false = valid and taken into StartDatum / StartZeit.
+    std::function<bool()> CheckStartDatum;
+    std::function<bool()> CheckStartZeit;
 
     // Device link
     std::function<void()> ReadPortSettings;

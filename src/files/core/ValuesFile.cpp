@@ -1,0 +1,177 @@
+#include "files/core/ValuesFile.h"
+
+#include "app/core/NumText.h"
+#include "app/core/V.h"
+#include "files/core/ItemReader.h"
+#include "measurement/core/Statistik.h"
+
+#include <QFile>
+#include <utility>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+DatDatei::~DatDatei() {
+    if (fd_ >= 0) {
+        if (unsynced_) ::fdatasync(fd_);
+        ::close(fd_);
+    }
+}
+
+void DatDatei::close(V& v) {
+    if (fd_ >= 0) {
+        if (unsynced_) ::fdatasync(fd_);
+        ::close(fd_);
+    }
+    unsynced_ = false;
+    fd_ = -1;
+    mode_ = -1;
+    v.DatFileNr = 0;
+}
+
+int DatDatei::open(V& v, int mode, const std::function<bool(const QString&)>& askOk) {
+    close(v);
+    if (!v.DateiOffen || v.DatName.isEmpty()) return -1;
+    const QByteArray path = QFile::encodeName(v.DatName);
+
+    int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+    if (mode == DatLesen) {
+        flags = O_RDONLY | O_CLOEXEC;
+    } else if (mode == DatNeu) {
+        flags |= O_TRUNC;
+    } else if (mode == DatNeuFragen) {
+        struct stat st {};
+        if (::stat(path.constData(), &st) != 0) return -1;  // the length of a missing file cannot be had
+        if (st.st_size > 0 && !(askOk && askOk(ValuesFile::frageLoeschen()))) return -1;
+        flags |= O_TRUNC;
+    }
+    int fd;
+    do {
+        fd = ::open(path.constData(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    fd_ = fd;
+    mode_ = mode == DatLesen ? DatLesen : DatAnhaengen;
+    v.DatFileNr = fd;
+    return 0;
+}
+
+int DatDatei::writeValue(V& v, int slot) {
+    if (!v.DateiOffen) return 0;
+    if (slot < 0 || slot > 2 || fd_ < 0 || mode_ == DatLesen) return -1;
+    const QByteArray record = QByteArray::number(slot) + ',' + NumText::Plain(v.AktWert[slot]).toLatin1() + "\r\n";
+
+    const off_t before = ::lseek(fd_, 0, SEEK_END);
+    const char* p = record.constData();
+    qsizetype left = record.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, p, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // Take a half-written record back out, so the file holds whole records only.
+            if (before >= 0 && left < record.size() && ::ftruncate(fd_, before) != 0) {
+                // nothing more can be done; the reader stops at the damaged record
+            }
+            return -1;
+        }
+        p += n;
+        left -= n;
+    }
+    if (v.DownloadLaeuft) {
+        unsynced_ = true;
+        return 0;
+    }
+    // The record reaches the disk before it counts as written. Files that cannot be synced
+    // (devices, some special file systems) report EINVAL and are taken as written.
+    unsynced_ = false;
+    int rc;
+    do {
+        rc = ::fdatasync(fd_);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0 && errno != EINVAL && errno != EROFS) return -1;
+    return 0;
+}
+
+bool DatDatei::readAll(QByteArray& out) {
+    out.clear();
+    if (fd_ < 0 || mode_ != DatLesen) return false;
+    if (::lseek(fd_, 0, SEEK_SET) < 0) return false;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd_, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.append(buf, n);
+    }
+}
+
+namespace ValuesFile {
+
+QString frageLoeschen() { return QStringLiteral("Sollen die Messwerte in der Datei gelöscht werden ?"); }
+
+bool ladeWerte(V& v, ItemReader& r, const StatistikHooks& hooks) {
+    auto update = [&](int ch) {
+        if (hooks.UpdateStatistik) hooks.UpdateStatistik(ch);
+        else Statistik::UpdateStatistik(v, ch);
+        if (hooks.ShowStatistik) hooks.ShowStatistik(ch);
+    };
+
+    v.MessZaehler = 0;
+    if (hooks.ResetStatistik) hooks.ResetStatistik();
+    else Statistik::ResetStatistik(v);
+    for (int i = 0; i < MAX_SAMPLES; ++i) {
+        v.Werte[0][i] = KEIN_WERT;
+        v.Werte[1][i] = KEIN_WERT;
+    }
+
+    while (!r.atEnd()) {
+        int slot = 0;
+        if (!r.readInt16(slot)) return false;
+        if (slot == -1) return true;  // end mark
+        v.AktKanal = slot;
+        if (slot < 0 || slot > 2) return false;
+        const int i = int(v.MessZaehler);
+        if (i > MAX_SAMPLES - 1) return false;
+        double value = 0;
+        if (!r.readNumber(value)) return false;
+        v.Werte[slot][i] = value;
+        v.AktWert[slot] = value;
+
+        const bool completes = v.KanalModus == 1 || (v.KanalModus == 2 && slot == 1);
+        if (completes) {
+            v.MessZaehler += 1;
+            const int n = int(v.MessZaehler);
+            // Past the last sample there is nothing to clear; the next record ends the load.
+            if (n <= MAX_SAMPLES - 1) {
+                v.Werte[0][n] = KEIN_WERT;
+                v.Werte[1][n] = KEIN_WERT;
+            }
+        }
+        if (v.KanalModus == 2 && slot == 0) continue;  // folded in with the rest of its sample
+        update(v.AktKanal);
+        if (v.KanalModus == 2 && slot == 1) update(0);
+    }
+    return true;
+}
+
+void LoadValues(V& v, DatDatei& dat, const StatistikHooks& hooks) {
+    if (dat.open(v, DatLesen, {}) != 0) return;
+    QByteArray data;
+    if (!dat.readAll(data)) {
+        dat.close(v);
+        return;
+    }
+    dat.close(v);
+    ItemReader reader(std::move(data));
+    ladeWerte(v, reader, hooks);
+}
+
+}  // namespace ValuesFile

@@ -1,0 +1,72 @@
+#pragma once
+// The values file of a series ("DAT"): one record "slot,value" per line, CR LF.
+// DatDatei holds the one open handle of the values file (reading, writing or appending);
+// LoadValues reads a whole file into Werte and folds the statistics.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class ItemReader;
+struct V;
+
+class DatDatei {
+public:
+    DatDatei() = default;
+    ~DatDatei();
+    DatDatei(const DatDatei&) = delete;
+    DatDatei& operator=(const DatDatei&) = delete;
+
+    // OpenDatFile: closes the open handle, then opens DatName as the mode says
+    // (DatLesen, DatNeu, DatAnhaengen and every other mode, DatNeuFragen). askOk is asked
+    // the question of DatNeuFragen and returns true only for OK. 0 = opened, -1 = not
+    // opened (no series open, missing or inaccessible file, question declined).
+    int open(V& v, int mode, const std::function<bool(const QString&)>& askOk);
+
+    // WriteValue: appends "slot,AktWert(slot)" CR LF with one unbuffered write, so a crash
+    // of the program loses no record reported written, and syncs it to the disk before it
+    // returns. While a memory download stores its values (DownloadLaeuft), the records of
+    // that burst are synced once when the file is closed: the instrument still holds them,
+    // and a sync per record would hold the download up for seconds.
+    // 0 = written, or nothing to write because no series is open; -1 = the record cannot
+    // be written (disk full, file not open for writing, slot outside 0 to 2). A record that
+    // could be written only in part is taken back out of the file.
+    int writeValue(V& v, int slot);
+
+    // CloseDatFile (syncing what is still unsynced).
+    void close(V& v);
+
+    // The whole content of a file opened with DatLesen; false when nothing is open for
+    // reading or the read fails.
+    bool readAll(QByteArray& out);
+
+    bool isOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+    int mode_ = -1;
+    bool unsynced_ = false;
+};
+
+namespace ValuesFile {
+
+// The question of DatNeuFragen.
+QString frageLoeschen();
+
+// How the loader reaches the statistics; an empty hook falls back to the plain statistics
+// of the shared variables (ShowStatistik then shows nothing).
+struct StatistikHooks {
+    std::function<void()> ResetStatistik;
+    std::function<void(int)> UpdateStatistik;
+    std::function<void(int)> ShowStatistik;
+};
+
+// Steps of the load after the file is open: MessZaehler := 0, ResetStatistik, slots 0 and 1
+// of every sample := KEIN_WERT, then the records until the end mark, the end of the data or
+// the first damaged record. Returns false when a damaged record ended the load.
+bool ladeWerte(V& v, ItemReader& reader, const StatistikHooks& hooks);
+
+// LoadValues: OpenDatFile(DatLesen) (nothing changes when it fails), ladeWerte, close.
+void LoadValues(V& v, DatDatei& dat, const StatistikHooks& hooks);
+
+}  // namespace ValuesFile

@@ -1,0 +1,189 @@
+#include "files/forms/HedForm.h"
+
+#include "app/core/Context.h"
+#include "app/core/DateValue.h"
+#include "app/core/NumText.h"
+#include "app/forms/FrmMain.h"
+#include "files/core/ItemReader.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace HedForm {
+
+namespace {
+
+std::array<QCheckBox*, 3> hupeBoxes(const FrmMain& w) { return {w.chkHupeStart, w.chkHupeStop, w.chkHupeWatch}; }
+std::array<QCheckBox*, 3> launchBoxes(const FrmMain& w) {
+    return {w.chkLaunchPrgStart, w.chkLaunchPrgStop, w.chkLaunchPrgWatch};
+}
+std::array<QLineEdit*, 3> prgFields(const FrmMain& w) {
+    return {w.txtLaunchPrgStart, w.txtLaunchPrgStop, w.txtLaunchPrgWatch};
+}
+
+QString whole(int n) { return NumText::Whole(double(n)); }
+
+int feldZahl(const QLineEdit* field) { return int(NumText::RoundEven(NumText::Val(field->text()))); }
+
+// SetStartJetzt, or the plain filling of the five start fields when it is not installed.
+void startJetzt(Context& ctx, FrmMain& w) {
+    if (ctx.ops.SetStartJetzt) {
+        ctx.ops.SetStartJetzt();
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    w.txtTag->setText(NumText::Pattern(now.date().day(), 2));
+    w.txtMonat->setText(NumText::Pattern(now.date().month(), 2));
+    w.txtJahr->setText(NumText::Pattern(now.date().year(), 4));
+    w.txtStd->setText(NumText::Pattern(now.time().hour(), 2));
+    w.txtMin->setText(NumText::Pattern(now.time().minute(), 2));
+    ctx.v.StartDatum = DateValue::DateSerial(now.date().year(), now.date().month(), now.date().day());
+    ctx.v.StartZeit = DateValue::TimeSerial(now.time().hour(), now.time().minute(), 0);
+    ctx.v.StartDatumZeit = ctx.v.StartDatum + ctx.v.StartZeit;
+}
+
+}  // namespace
+
+HedDaten sammeln(const Context& ctx, const FrmMain& w) {
+    HedDaten d = HedFile::ausV(ctx.v);
+    for (int k = 0; k < 3; ++k) {
+        d.Hupe[k] = hupeBoxes(w)[k]->isChecked();
+        d.LaunchPrg[k] = launchBoxes(w)[k]->isChecked();
+        d.PrgZeile[k] = prgFields(w)[k]->text();
+    }
+    d.Beschreibung = w.txtBeschr->toPlainText();
+    return d;
+}
+
+void anwenden(Context& ctx, FrmMain& w, const HedLesung& L) {
+    V& v = ctx.v;
+    const HedDaten& d = L.daten;
+    auto has = [&L](int feld) { return L.gelesen.test(size_t(feld)); };
+
+    if (has(HedFeld::ObereGrenze)) {
+        v.ObereGrenze = d.ObereGrenze;
+        w.txtObereGrenze->setText(NumText::Regional(d.ObereGrenze));
+    }
+    if (has(HedFeld::UntereGrenze)) {
+        v.UntereGrenze = d.UntereGrenze;
+        w.txtUntereGrenze->setText(NumText::Regional(d.UntereGrenze));
+    }
+    if (has(HedFeld::IntervallZeit)) {
+        v.IntervallZeit = d.IntervallZeit;
+        w.txtIntervallZeit->setText(NumText::Regional(d.IntervallZeit));
+    }
+    if (has(HedFeld::AnzMesswerte)) {
+        v.AnzMesswerte = d.AnzMesswerte;
+        w.txtAnzMesswerte->setText(whole(d.AnzMesswerte));
+    }
+    for (int k = 0; k < 3; ++k) {
+        for (int ch = 0; ch < 2; ++ch) {
+            const int e = 2 * k + ch;
+            if (has(HedFeld::Schwelle(e))) {
+                v.Schwelle[e] = d.Schwelle[e];
+                w.txtTriggerschwelle[e]->setText(NumText::Regional(d.Schwelle[e]));
+            }
+            if (has(HedFeld::TriggerModus(e))) {
+                v.TriggerModus[e] = d.TriggerModus[e];
+                // The combo's handler runs and rewrites the threshold field for a user's
+                // choice; a read header shows its own threshold, so the field comes after.
+                w.cboStartTrigger[e]->setCurrentIndex(d.TriggerModus[e]);
+                v.TriggerModus[e] = d.TriggerModus[e];
+                if (has(HedFeld::Schwelle(e))) v.Schwelle[e] = d.Schwelle[e];
+                w.txtTriggerschwelle[e]->setText(d.TriggerModus[e] == 0 ? QStringLiteral("-")
+                                                                        : NumText::Regional(v.Schwelle[e]));
+            }
+        }
+        if (has(HedFeld::Verknuepfung(k))) {
+            v.Verknuepfung[k] = d.Verknuepfung[k];
+            w.cboVerkn[k]->setCurrentIndex(d.Verknuepfung[k]);
+            v.Verknuepfung[k] = d.Verknuepfung[k];
+        }
+        if (has(HedFeld::Hupe(k))) hupeBoxes(w)[k]->setChecked(d.Hupe[k]);
+        if (has(HedFeld::LaunchPrg(k))) launchBoxes(w)[k]->setChecked(d.LaunchPrg[k]);
+        if (has(HedFeld::PrgZeile(k))) {
+            QLineEdit* prg = prgFields(w)[k];
+            prg->clear();
+            prg->setText(d.PrgZeile[k]);
+            prg->setEnabled(launchBoxes(w)[k]->isChecked());
+        }
+    }
+    if (has(HedFeld::Celsius)) {
+        v.Celsius = d.Celsius;
+        callOp(ctx.ops.ShowUnit);
+    }
+    if (has(HedFeld::KanalModus)) v.KanalModus = d.KanalModus;
+    if (has(HedFeld::Tag)) w.txtTag->setText(whole(d.Tag));
+    if (has(HedFeld::Monat)) w.txtMonat->setText(whole(d.Monat));
+    if (has(HedFeld::Jahr)) w.txtJahr->setText(whole(d.Jahr));
+    if (has(HedFeld::Std)) w.txtStd->setText(whole(d.Std));
+    if (has(HedFeld::Min)) w.txtMin->setText(whole(d.Min));
+}
+
+void startPruefen(Context& ctx, FrmMain& w, const HedDaten& d) {
+    V& v = ctx.v;
+    const QDateTime now = QDateTime::currentDateTime();
+
+    // The date check of the fields shows its own message; a day the calendar does not have
+    // (31.02.) would pass it and carry into the next month, so it is refused here as well.
+    bool invalid = ctx.ops.CheckStartDatum ? ctx.ops.CheckStartDatum() : false;
+    if (!invalid && !HedFile::datumGueltig(d.Tag, d.Monat, d.Jahr)) {
+        ctx.msg.ShowError(15);
+        invalid = true;
+    }
+    if (invalid) {
+        w.txtTag->setText(NumText::Pattern(now.date().day(), 2));
+        w.txtMonat->setText(NumText::Pattern(now.date().month(), 2));
+        w.txtJahr->setText(NumText::Pattern(now.date().year(), 4));
+        callOp(ctx.ops.CheckStartDatum);
+    }
+    if (!ctx.ops.CheckStartDatum) {
+        v.StartDatum = DateValue::DateSerial(feldZahl(w.txtJahr), feldZahl(w.txtMonat), feldZahl(w.txtTag));
+        v.StartDatumZeit = v.StartDatum + v.StartZeit;
+    }
+
+    invalid = ctx.ops.CheckStartZeit ? ctx.ops.CheckStartZeit() : false;
+    if (!invalid && !(d.Std >= 0 && d.Std <= 23 && d.Min >= 0 && d.Min <= 59)) {
+        ctx.msg.ShowError(16);
+        invalid = true;
+    }
+    if (invalid) {
+        w.txtStd->setText(NumText::Pattern(now.time().hour(), 2));
+        w.txtMin->setText(NumText::Pattern(now.time().minute(), 2));
+        callOp(ctx.ops.CheckStartZeit);
+    }
+    if (!ctx.ops.CheckStartZeit) {
+        v.StartZeit = DateValue::TimeSerial(feldZahl(w.txtStd), feldZahl(w.txtMin), 0);
+        v.StartDatumZeit = v.StartDatum + v.StartZeit;
+    }
+}
+
+int WriteHedFile(Context& ctx, FrmMain& w) {
+    ctx.v.HedFileNr = 0;  // the header file is never left open
+    if (ctx.v.BasisName.isEmpty()) return -1;
+    return HedFile::write(ctx.v.BasisName + QStringLiteral("HED"), sammeln(ctx, w));
+}
+
+int ReadHedFile(Context& ctx, FrmMain& w) {
+    ctx.v.HedFileNr = 0;
+    ItemReader reader;
+    if (ctx.v.BasisName.isEmpty() || !reader.openFile(ctx.v.BasisName + QStringLiteral("HED"))) {
+        startJetzt(ctx, w);
+        return -1;
+    }
+    const HedLesung L = HedFile::parse(reader, HedDaten{});
+    if (L.version != 0) ctx.v.HedVersion = L.version;
+    anwenden(ctx, w, L);
+    if (!L.ok) {
+        startJetzt(ctx, w);
+        return -1;
+    }
+    startPruefen(ctx, w, L.daten);
+    w.txtBeschr->setPlainText(L.daten.Beschreibung);
+    return 0;
+}
+
+}  // namespace HedForm

@@ -1,0 +1,425 @@
+// The series files seen from the main window: a header written from the shared variables
+// and the controls, read back into both; the failure and date rules; the statistics labels.
+#include "app/core/DateValue.h"
+#include "app/core/NumText.h"
+#include "app/forms/FrmMain.h"
+#include "doubles/TestContext.h"
+#include "files/core/HedFile.h"
+#include "files/forms/FilesInstall.h"
+#include "measurement/forms/ConditionControls.h"
+#include "measurement/forms/ParameterFields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+namespace {
+
+const QString kData = QStringLiteral(TKV_TEST_DATA "/..");
+
+struct Fenster {
+    TestContext tc;
+    FrmMain w;
+    QTemporaryDir dir;
+    int startJetzt = 0;
+    int showUnit = 0;
+
+    Fenster() {
+        // The combo items and handlers as the conditions page installs them: a user's
+        // choice rewrites the threshold field to "-" or "0".
+        for (int e = 0; e < 6; ++e) {
+            QComboBox* cbo = w.cboStartTrigger[e];
+            if (cbo->count() == 0)
+                cbo->addItems({"ohne Schwelle", "unterschreiten der Schwelle", QString::fromUtf8("überschreiten der Schwelle")});
+            QObject::connect(cbo, &QComboBox::currentIndexChanged, &w, [this, e](int i) {
+                w.txtTriggerschwelle[e]->setText(i == 0 ? QStringLiteral("-") : QStringLiteral("0"));
+                tc.v.TriggerModus[e] = i;
+                tc.v.Schwelle[e] = 0;
+            });
+        }
+        for (QComboBox* cbo : w.cboVerkn)
+            if (cbo->count() == 0) cbo->addItems({"Kanal 1 und Kanal 2", "Kanal 1 oder Kanal 2"});
+        installFiles(tc.ctx, w);
+        tc.ops.SetStartJetzt = [this] { ++startJetzt; };
+        tc.ops.ShowUnit = [this] { ++showUnit; };
+        tc.v.DateiOffen = true;
+        tc.v.BasisName = dir.filePath("Ofen1.");
+        tc.v.DatName = tc.v.BasisName + "DAT";
+    }
+
+    QString hedPfad() const { return tc.v.BasisName + "HED"; }
+
+    void kopiere(const QString& fixture) {
+        QFile::remove(hedPfad());
+        QVERIFY(QFile::copy(kData + "/" + fixture, hedPfad()));
+    }
+
+    // The worked example of the file format in the shared variables and the controls.
+    void beispiel() {
+        V& v = tc.v;
+        v.ObereGrenze = 100;
+        v.UntereGrenze = -50;
+        v.IntervallZeit = 10;
+        v.AnzMesswerte = 3;
+        v.Schwelle = {10, 10, -200, -200, -200, -200, 0};
+        v.TriggerModus = {0, 0, 1, 1, 1, 1, 0};
+        v.Verknuepfung = {0, 0, 0, 0};
+        v.Celsius = true;
+        v.KanalModus = 1;
+        v.StartDatumZeit = DateValue::DateSerial(2002, 3, 15) + DateValue::TimeSerial(8, 5, 0);
+        w.txtBeschr->setPlainText("Ofen 1");
+    }
+
+    QStringList startFelder() const {
+        return {w.txtTag->text(), w.txtMonat->text(), w.txtJahr->text(), w.txtStd->text(), w.txtMin->text()};
+    }
+};
+
+QByteArray inhalt(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TstHedForm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+
+    void writesWorkedExampleFromVariablesAndControls() {
+        Fenster f;
+        f.beispiel();
+        QCOMPARE(f.tc.ops.WriteHedFile(), 0);
+        HedDaten d = HedFile::ausV(f.tc.v);
+        d.Beschreibung = "Ofen 1";
+        QCOMPARE(inhalt(f.hedPfad()), HedFile::format(d));
+        QCOMPARE(inhalt(f.hedPfad()).count('\n'), 37);
+        QCOMPARE(f.tc.v.HedFileNr, 0);  // closed again
+    }
+
+    void readShowsEveryItem() {
+        Fenster f;
+        f.beispiel();
+        V& v = f.tc.v;
+        v.ObereGrenze = 25.5;
+        v.IntervallZeit = 2.5;
+        v.Schwelle = {12.5, -3, 20, 0, 0, 0, 0};
+        v.TriggerModus = {1, 0, 2, 0, 0, 1, 0};
+        v.Verknuepfung = {1, 0, 1, 0};
+        v.KanalModus = 2;
+        v.Celsius = false;
+        f.w.chkHupeStart->setChecked(true);
+        f.w.chkLaunchPrgStop->setChecked(true);
+        f.w.txtLaunchPrgStop->setText("notify-send Ofen,fertig");
+        f.w.txtLaunchPrgWatch->setText("nur Text");
+        f.w.txtBeschr->setPlainText(QString::fromUtf8("Härteofen, Charge 7\n\nEnde\n"));
+        QCOMPARE(f.tc.ops.WriteHedFile(), 0);
+
+        // Everything changed before the read.
+        V alt;
+        v = alt;
+        v.BasisName = f.dir.filePath("Ofen1.");
+        f.w.chkHupeStart->setChecked(false);
+        f.w.chkLaunchPrgStop->setChecked(false);
+        f.w.txtLaunchPrgStop->setText("x");
+        f.w.txtLaunchPrgWatch->setText("y");
+        f.w.txtBeschr->setPlainText("alt");
+        for (QComboBox* c : f.w.cboVerkn) c->setCurrentIndex(0);
+
+        QCOMPARE(f.tc.ops.ReadHedFile(), 0);
+        QCOMPARE(v.HedVersion, 25);
+        QCOMPARE(f.w.txtObereGrenze->text(), QStringLiteral("25,5"));  // regional format
+        QCOMPARE(f.w.txtUntereGrenze->text(), QStringLiteral("-50"));
+        QCOMPARE(f.w.txtIntervallZeit->text(), QStringLiteral("3"));
+        QCOMPARE(f.w.txtAnzMesswerte->text(), QStringLiteral("3"));
+        QCOMPARE(v.ObereGrenze, 25.5);
+        QCOMPARE(v.IntervallZeit, 3.0);
+        // Thresholds: mode 0 shows "-", modes 1 and 2 their own threshold, not the
+        // handler's "0"; the shared variables hold what the file holds.
+        const QStringList schwellen = {"12,5", "-", "20", "-", "-", "0"};
+        for (int e = 0; e < 6; ++e) {
+            QCOMPARE(f.w.txtTriggerschwelle[e]->text(), schwellen[e]);
+            QCOMPARE(f.w.cboStartTrigger[e]->currentIndex(), v.TriggerModus[e]);
+        }
+        QCOMPARE(v.Schwelle[0], 12.5);
+        QCOMPARE(v.Schwelle[1], -3.0);
+        QCOMPARE(v.TriggerModus[2], 2);
+        QCOMPARE(f.w.cboVerkn[0]->currentIndex(), 1);
+        QCOMPARE(f.w.cboVerkn[2]->currentIndex(), 1);
+        QCOMPARE(v.Verknuepfung[2], 1);
+        QVERIFY(f.w.chkHupeStart->isChecked());
+        QVERIFY(f.w.chkLaunchPrgStop->isChecked());
+        QCOMPARE(f.w.txtLaunchPrgStop->text(), QStringLiteral("notify-send Ofen,fertig"));
+        QVERIFY(f.w.txtLaunchPrgStop->isEnabled());
+        QCOMPARE(f.w.txtLaunchPrgWatch->text(), QStringLiteral("nur Text"));
+        QVERIFY(!f.w.txtLaunchPrgWatch->isEnabled());
+        QCOMPARE(v.Celsius, false);
+        QCOMPARE(f.showUnit, 1);
+        QCOMPARE(v.KanalModus, 2);
+        QCOMPARE(f.startFelder(), QStringList({"15", "3", "2002", "8", "5"}));
+        QCOMPARE(v.StartDatumZeit, DateValue::DateSerial(2002, 3, 15) + DateValue::TimeSerial(8, 5, 0));
+        QCOMPARE(f.w.txtBeschr->toPlainText(), QString::fromUtf8("Härteofen, Charge 7\n\nEnde\n"));
+        QCOMPARE(f.startJetzt, 0);
+        QVERIFY(f.tc.dialogs.boxes.isEmpty());
+
+        // Written again unchanged, the file is the same byte for byte.
+        const QByteArray first = inhalt(f.hedPfad());
+        QCOMPARE(f.tc.ops.WriteHedFile(), 0);
+        QCOMPARE(inhalt(f.hedPfad()), first);
+    }
+
+    // A damaged header: the items before the failure keep their new values, the rest keep
+    // the old ones, the start fields get the current date and time, the result is -1.
+    void failureKeepsWhatWasRead() {
+        Fenster f;
+        f.w.txtObereGrenze->setText("alt");
+        f.w.txtTriggerschwelle[1]->setText("alt");
+        f.w.txtBeschr->setPlainText("alte Beschreibung");
+        f.kopiere("bad_mode3.HED");
+        QCOMPARE(f.tc.ops.ReadHedFile(), -1);
+        QCOMPARE(f.w.txtObereGrenze->text(), QStringLiteral("100"));
+        QCOMPARE(f.w.txtAnzMesswerte->text(), QStringLiteral("3"));
+        QCOMPARE(f.w.txtTriggerschwelle[0]->text(), QStringLiteral("10"));  // read, its mode not
+        QCOMPARE(f.w.txtTriggerschwelle[1]->text(), QStringLiteral("alt"));
+        QCOMPARE(f.tc.v.TriggerModus[0], 0);  // the invalid mode is not taken over
+        QCOMPARE(f.w.txtBeschr->toPlainText(), QStringLiteral("alte Beschreibung"));
+        QCOMPARE(f.startJetzt, 1);
+        QCOMPARE(f.tc.v.HedVersion, 25);
+    }
+
+    void damagedOrMissingHeaderFails_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("missing") << QString();
+        QTest::newRow("too few lines") << "bad_short.HED";
+        QTest::newRow("text for a number") << "bad_text.HED";
+        QTest::newRow("comma in program line") << "bad_prgcomma.HED";
+    }
+    void damagedOrMissingHeaderFails() {
+        QFETCH(QString, fixture);
+        Fenster f;
+        if (!fixture.isEmpty()) f.kopiere(fixture);
+        QCOMPARE(f.tc.ops.ReadHedFile(), -1);
+        QCOMPARE(f.startJetzt, 1);
+    }
+
+    void olderLayoutsKeepWhatTheyDoNotHold() {
+        Fenster f;
+        f.w.cboStartTrigger[4]->setCurrentIndex(2);
+        f.w.txtTriggerschwelle[4]->setText("77");
+        f.w.chkHupeWatch->setChecked(true);
+        f.w.chkHupeStart->setChecked(true);
+        f.w.txtLaunchPrgStart->setText("alt");
+        f.kopiere("hed_v20.HED");
+        QCOMPARE(f.tc.ops.ReadHedFile(), 0);
+        QCOMPARE(f.tc.v.HedVersion, 20);
+        QCOMPARE(f.w.txtTriggerschwelle[0]->text(), QStringLiteral("25,5"));
+        QCOMPARE(f.w.txtLaunchPrgStart->text(), QStringLiteral("xterm -e top"));
+        QCOMPARE(f.w.txtTriggerschwelle[4]->text(), QStringLiteral("77"));
+        QCOMPARE(f.w.cboStartTrigger[4]->currentIndex(), 2);
+        QVERIFY(f.w.chkHupeWatch->isChecked());
+        QCOMPARE(f.w.txtBeschr->toPlainText(), QStringLiteral("alt\nzwei"));
+
+        f.w.chkHupeStart->setChecked(true);
+        f.w.txtLaunchPrgStart->setText("bleibt");
+        f.kopiere("hed_v10.HED");
+        QCOMPARE(f.tc.ops.ReadHedFile(), 0);
+        QCOMPARE(f.tc.v.HedVersion, 10);
+        QCOMPARE(f.w.txtObereGrenze->text(), QStringLiteral("150"));
+        QVERIFY(f.w.chkHupeStart->isChecked());
+        QCOMPARE(f.w.txtLaunchPrgStart->text(), QStringLiteral("bleibt"));
+        QCOMPARE(f.startFelder(), QStringList({"5", "6", "1996", "7", "8"}));
+    }
+
+    // A start date or time the checks reject is replaced by the current one; the read
+    // goes on. 31.02. passes the field check (the day is at most 31) but is no calendar day.
+    void startDateAndTimeRechecked_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("std");
+        QTest::addColumn<bool>("fieldCheckInstalled");
+        QTest::addColumn<bool>("todayDate");
+        QTest::addColumn<bool>("nowTime");
+        QTest::addColumn<QStringList>("messages");
+        const QString m15 = "Start-Datum nicht korrekt", m16 = "Start-Zeit nicht korrekt";
+        QTest::newRow("valid") << 15 << 8 << false << false << false << QStringList{};
+        QTest::newRow("31.02.") << 31 << 8 << false << true << false << QStringList{m15};
+        QTest::newRow("31.02. with field check") << 31 << 8 << true << true << false << QStringList{m15};
+        QTest::newRow("hour 25") << 15 << 25 << false << false << true << QStringList{m16};
+        QTest::newRow("hour 25 with field check") << 15 << 25 << true << false << true << QStringList{m16};
+    }
+    void startDateAndTimeRechecked() {
+        QFETCH(int, tag);
+        QFETCH(int, std);
+        QFETCH(bool, fieldCheckInstalled);
+        QFETCH(bool, todayDate);
+        QFETCH(bool, nowTime);
+        QFETCH(QStringList, messages);
+        Fenster f;
+        if (fieldCheckInstalled) {
+            // The field checks by their range rules, with their own messages.
+            f.tc.ops.CheckStartDatum = [&f] {
+                const int d = f.w.txtTag->text().toInt(), m = f.w.txtMonat->text().toInt(), y = f.w.txtJahr->text().toInt();
+                if (d < 1 || d > 31 || m < 1 || m > 12 || y < 1994 || y > 2100) { f.tc.msg.ShowError(15); return true; }
+                f.tc.v.StartDatum = DateValue::DateSerial(y, m, d);
+                return false;
+            };
+            f.tc.ops.CheckStartZeit = [&f] {
+                const int h = f.w.txtStd->text().toInt(), m = f.w.txtMin->text().toInt();
+                if (h < 0 || h > 23 || m < 0 || m > 59) { f.tc.msg.ShowError(16); return true; }
+                f.tc.v.StartZeit = DateValue::TimeSerial(h, m, 0);
+                return false;
+            };
+        }
+        f.beispiel();
+        HedDaten d = HedFile::ausV(f.tc.v);
+        d.Tag = tag;
+        d.Monat = tag == 31 ? 2 : 3;
+        d.Std = std;
+        d.Beschreibung = "Ofen 1";
+        QCOMPARE(HedFile::write(f.hedPfad(), d), 0);
+        const QDateTime before = QDateTime::currentDateTime();
+        QCOMPARE(f.tc.ops.ReadHedFile(), 0);
+        const QDateTime after = QDateTime::currentDateTime();
+        QCOMPARE(f.tc.dialogs.texts(), messages);
+        const QStringList felder = f.startFelder();
+        if (todayDate) {
+            QVERIFY(felder[0] == before.toString("dd") || felder[0] == after.toString("dd"));
+            QVERIFY(felder[2] == before.toString("yyyy") || felder[2] == after.toString("yyyy"));
+            QVERIFY(DateValue::Year(f.tc.v.StartDatum) >= before.date().year());
+        } else {
+            QCOMPARE(felder.mid(0, 3), QStringList({QString::number(tag), "3", "2002"}));
+        }
+        if (nowTime) {
+            QVERIFY(felder[3] == before.toString("hh") || felder[3] == after.toString("hh"));
+        } else {
+            QCOMPARE(felder.mid(3), QStringList({"8", "5"}));
+        }
+        QCOMPARE(f.startJetzt, 0);
+        QCOMPARE(f.w.txtBeschr->toPlainText(), QStringLiteral("Ofen 1"));
+    }
+
+    // The same read with the real parameter fields and condition pages wired: their combo
+    // handlers, their date check (which lets 31.02. pass) and their SetStartJetzt.
+    void withTheRealParameterAndConditionControls() {
+        TestContext tc;
+        FrmMain w;
+        QTemporaryDir dir;
+        ParameterFields* felder = installParameterFields(tc.ctx, w);
+        installConditionControls(tc.ctx, w);
+        tc.ops.CheckStartDatum = [felder] { return felder->checks().CheckStartDatum(); };
+        tc.ops.CheckStartZeit = [felder] { return felder->checks().CheckStartZeit(); };
+        for (QComboBox* c : w.cboStartTrigger)
+            c->addItems({"ohne Schwelle", "unterschreiten der Schwelle", QString::fromUtf8("überschreiten der Schwelle")});
+        for (QComboBox* c : w.cboVerkn) c->addItems({"Kanal 1 und Kanal 2", "Kanal 1 oder Kanal 2"});
+        installFiles(tc.ctx, w);
+        tc.v.DateiOffen = true;
+        tc.v.BasisName = dir.filePath("Ofen1.");
+
+        HedDaten d;
+        d.ObereGrenze = 100;
+        d.Schwelle = {12.5, 10, -200, 0, 0, 0};
+        d.TriggerModus = {2, 0, 1, 0, 0, 1};
+        d.Tag = 31;
+        d.Monat = 2;
+        d.Jahr = 2002;
+        d.Std = 8;
+        d.Min = 5;
+        d.Beschreibung = "Ofen 1";
+        QCOMPARE(HedFile::write(tc.v.BasisName + "HED", d), 0);
+        QCOMPARE(tc.ops.ReadHedFile(), 0);
+        const QStringList schwellen = {"12,5", "-", "-200", "-", "-", "0"};
+        for (int e = 0; e < 6; ++e) QCOMPARE(w.txtTriggerschwelle[e]->text(), schwellen[e]);
+        QCOMPARE(tc.v.Schwelle[0], 12.5);
+        QCOMPARE(tc.v.TriggerModus[2], 1);
+        QCOMPARE(tc.dialogs.texts(), QStringList{"Start-Datum nicht korrekt"});
+        const QDate heute = QDate::currentDate();
+        QCOMPARE(DateValue::Day(tc.v.StartDatum), heute.day());
+        QCOMPARE(DateValue::Month(tc.v.StartDatum), heute.month());
+        QCOMPARE(w.txtStd->text(), QStringLiteral("8"));
+
+        // A damaged header: the real SetStartJetzt fills the start fields with today.
+        QFile::remove(tc.v.BasisName + "HED");
+        QVERIFY(QFile::copy(kData + "/bad_text.HED", tc.v.BasisName + "HED"));
+        w.txtJahr->setText("1999");
+        QCOMPARE(tc.ops.ReadHedFile(), -1);
+        QCOMPARE(w.txtJahr->text(), QString::number(QDate::currentDate().year()));
+    }
+
+    void writeFailsWithoutSeries() {
+        Fenster f;
+        f.tc.v.BasisName.clear();
+        QCOMPARE(f.tc.ops.WriteHedFile(), -1);
+        f.tc.v.BasisName = f.dir.filePath("fehlt/Ofen1.");
+        QCOMPARE(f.tc.ops.WriteHedFile(), -1);
+    }
+
+    void statisticsLabels() {
+        Fenster f;
+        V& v = f.tc.v;
+        f.w.lblMin[0]->setText("x");
+        f.w.lblDurchschnitt[1]->setText("x");
+        f.tc.ops.ResetStatistik();
+        for (int ch = 0; ch < 2; ++ch) {
+            QVERIFY(f.w.lblMin[ch]->text().isEmpty());
+            QVERIFY(f.w.lblMax[ch]->text().isEmpty());
+            QVERIFY(f.w.lblDurchschnitt[ch]->text().isEmpty());
+        }
+        for (double x : {20.0, 22.5, 21.0}) {
+            v.MessZaehler += 1;
+            v.AktWert[0] = x;
+            f.tc.ops.UpdateStatistik(0);
+            f.tc.ops.ShowStatistik(0);
+            if (v.MessZaehler == 1) QCOMPARE(f.w.lblDurchschnitt[0]->text(), QStringLiteral("0,0"));
+        }
+        QCOMPARE(f.w.lblMin[0]->text(), QStringLiteral("20,0"));
+        QCOMPARE(f.w.lblMax[0]->text(), QStringLiteral("22,5"));
+        QCOMPARE(f.w.lblDurchschnitt[0]->text(), QStringLiteral("21,2"));
+        QVERIFY(f.w.lblMin[1]->text().isEmpty());
+        f.tc.ops.ShowStatistik(2);  // no labels for the third slot: nothing happens
+
+        v.ZeitSchritt = 1;
+        QCOMPARE(f.tc.ops.FormatZeit(3661), QStringLiteral("01:01:01"));
+        v.ZeitSchritt = 60;
+        QCOMPARE(f.tc.ops.FormatZeit(3661), QStringLiteral("01:01"));
+    }
+
+    void loadValuesShowsStatistics() {
+        Fenster f;
+        V& v = f.tc.v;
+        QCOMPARE(f.tc.ops.OpenDatFile(DatNeu), 0);
+        for (double x : {1.5, 2.5, -0.5, 4.0}) {
+            v.AktWert[0] = x;
+            QCOMPARE(f.tc.ops.WriteValue(0), 0);
+        }
+        f.tc.ops.CloseDatFile();
+        v.KanalModus = 1;
+        f.tc.ops.LoadValues();
+        QCOMPARE(v.MessZaehler, 4.0);
+        QCOMPARE(f.w.lblMin[0]->text(), QStringLiteral("-0,5"));
+        QCOMPARE(f.w.lblMax[0]->text(), QStringLiteral("4,0"));
+        QCOMPARE(f.w.lblDurchschnitt[0]->text(), QStringLiteral("1,9"));
+        QVERIFY(f.w.lblMin[1]->text().isEmpty());
+    }
+
+    void askBeforeEmptyingValues() {
+        Fenster f;
+        QFile dat(f.tc.v.DatName);
+        QVERIFY(dat.open(QIODevice::WriteOnly));
+        dat.write("0,1\r\n");
+        dat.close();
+        f.tc.dialogs.answers.enqueue(MsgResult::Cancel);
+        QCOMPARE(f.tc.ops.OpenDatFile(DatNeuFragen), -1);
+        QCOMPARE(f.tc.dialogs.texts(), QStringList{QString::fromUtf8("Sollen die Messwerte in der Datei gelöscht werden ?")});
+        QCOMPARE(inhalt(f.tc.v.DatName), QByteArray("0,1\r\n"));
+        f.tc.dialogs.answers.enqueue(MsgResult::Ok);
+        QCOMPARE(f.tc.ops.OpenDatFile(DatNeuFragen), 0);
+        f.tc.ops.CloseDatFile();
+        QCOMPARE(inhalt(f.tc.v.DatName), QByteArray());
+    }
+};
+
+QTEST_MAIN(TstHedForm)
+#include "tst_hedform.moc"
