@@ -189,6 +189,18 @@ private slots:
         QVERIFY(lines.at(4).startsWith("Messung   Zeit"));
     }
 
+    void noSeries() {
+        QTemporaryDir dir;
+        TestContext tc;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const int result = ExportTabelle(tc.ctx, ExportFelder{}, true);
+        QDir::setCurrent(before);
+        QCOMPARE(result, -1);
+        QCOMPARE(tc.dialogs.texts(), QStringList{MeldungText(17, QString())});
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
     void exportFileNotWritable() {
         QTemporaryDir dir;
         TestContext tc;

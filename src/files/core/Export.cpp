@@ -35,9 +35,10 @@ QString beschreibung(QString text) {
 int ExportTabelle(Context& ctx, const ExportFelder& felder, bool datOffen) {
     V& v = ctx.v;
     v.TabFileNr = 10;
+    // Without a series there is no place for the table.
     QFile tab(BaseName::TabPfad(v.BasisName));
     QString out;
-    bool ok = tab.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    bool ok = BaseName::IstPfad(v.BasisName) && tab.open(QIODevice::WriteOnly | QIODevice::Truncate);
 
     if (ok) {
         const double d = v.StartDatumZeit;

@@ -101,8 +101,12 @@ void FileCommands::Neu() {
     v.BasisName = BaseName::Basis(path);
     v.DatName = BaseName::DatPfad(v.BasisName);
 
-    const QString hed = BaseName::Finde(v.BasisName, QStringLiteral("HED"));
-    if (!hed.isEmpty() && QFileInfo(hed).size() > 0 && ctx_.msg.AskOkCancel(FileTexts::FrageLoeschen)) {
+    // Values that would be emptied are asked about, whether or not their header is still there.
+    auto belegt = [&](const QString& ext) {
+        const QString gefunden = BaseName::Finde(v.BasisName, ext);
+        return !gefunden.isEmpty() && QFileInfo(gefunden).size() > 0;
+    };
+    if ((belegt(QStringLiteral("HED")) || belegt(QStringLiteral("DAT"))) && ctx_.msg.AskOkCancel(FileTexts::FrageLoeschen)) {
         v.BasisName = alteBasis;
         v.DatName = alterDatName;
         return;

@@ -169,6 +169,17 @@ private slots:
         QCOMPARE(w->windowTitle(), titleWith(path("ofen.DAT")));
     }
 
+    // Values without their header are not emptied unasked either.
+    void newAsksAboutValuesWithoutHeader() {
+        writeFile(path("ofen.DAT"), kValues);
+        tc->dialogs.paths.enqueue(path("ofen.dat"));
+        tc->dialogs.answers.enqueue(MsgResult::Cancel);
+        w->mnuNeu->trigger();
+        QCOMPARE(tc->dialogs.texts(), QStringList{"Sollen die Messwerte in der Datei gelöscht werden ?"});
+        QCOMPARE(readAll(path("ofen.DAT")), kValues);
+        QVERIFY(!QFile::exists(path("ofen.HED")));
+    }
+
     void newAsksAboutHeaderOfOtherCase() {
         writeFile(path("ofen.hed"), kHeader);
         tc->dialogs.paths.enqueue(path("ofen.dat"));
