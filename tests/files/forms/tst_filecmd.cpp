@@ -132,6 +132,17 @@ private slots:
         QCOMPARE(w->windowTitle(), titleWith(path("ofen.DAT")));
     }
 
+    // A dot in a folder name is no extension: the pair is named after the file.
+    void newInFolderWithDot() {
+        QVERIFY(QDir(dir->path()).mkdir("first.last"));
+        tc->dialogs.paths.enqueue(path("first.last/ofen"));
+        w->mnuNeu->trigger();
+        QCOMPARE(tc->v.DatName, path("first.last/ofen.DAT"));
+        QVERIFY(QFile::exists(path("first.last/ofen.DAT")));
+        QVERIFY(QFile::exists(path("first.last/ofen.HED")));
+        QCOMPARE(w->windowTitle(), titleWith(path("first.last/ofen.DAT")));
+    }
+
     void newResetsConditions() {
         for (QComboBox* c : w->cboStartTrigger) c->setCurrentIndex(2);
         for (QComboBox* c : w->cboVerkn) c->setCurrentIndex(1);
