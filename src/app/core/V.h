@@ -83,6 +83,10 @@ struct V {
     bool DateiOffen = false;
     int DatFileNr = 0, HedFileNr = 0, TabFileNr = 0;
     int HedVersion = 0;
+    // Header file that Open found when its extension is not spelled "HED" (archives copied
+    // with other letter case); empty otherwise. The header reader reads it in place of
+    // BasisName + "HED" while it is set.
+    QString HedName;
     std::vector<std::vector<double>> Werte;   // Werte[slot][sample], slot 0..2, sample 0..10000
     int ErsterWert = 0, LetzterWert = 0;
     int TabellenModus = 0;

@@ -1,0 +1,227 @@
+#include "files/core/FileCommands.h"
+
+#include "app/core/Context.h"
+#include "files/core/BaseName.h"
+#include "platform/Dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+bool gleicheDatei(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    if (!fa.exists() || !fb.exists()) return false;
+    if (fa.canonicalFilePath() == fb.canonicalFilePath()) return true;
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
+    if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Length of a file; the system's description of the failure when it cannot be queried.
+bool dateiLaenge(const QString& path, qint64& laenge, QString& fehler) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        fehler = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    laenge = qint64(st.st_size);
+    return true;
+}
+
+}  // namespace
+
+QString FensterTitel(const V& v) {
+    if (!v.DateiOffen) return v.GerTypTitel;
+    return v.GerTypTitel + QStringLiteral(" [") + v.DatName + QStringLiteral("]");
+}
+
+Kopie KopiereDatei(const QString& src, const QString& dst, QString* fehler) {
+    auto fail = [&](const QString& text) {
+        if (fehler) *fehler = text;
+        return Kopie::Fehler;
+    };
+    if (gleicheDatei(src, dst)) return Kopie::SelbeDatei;
+    QFile in(src);
+    if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
+    // Written beside the target and renamed over it only when complete.
+    QSaveFile out(dst);
+    if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0) {
+            out.cancelWriting();
+            return fail(in.errorString());
+        }
+        if (n == 0) break;
+        if (out.write(buffer, n) != n) {
+            out.cancelWriting();
+            return fail(out.errorString());
+        }
+    }
+    if (!out.commit()) return fail(out.errorString());
+    return Kopie::Kopiert;
+}
+
+FileCommands::FileCommands(Context& ctx, FileCommandsView view) : ctx_(ctx), view_(std::move(view)) {}
+
+void FileCommands::TitelMitDatei() {
+    callOp(ctx_.ops.SetCaption, ctx_.v.GerTypTitel + QStringLiteral(" [") + ctx_.v.DatName + QStringLiteral("]"));
+}
+
+void FileCommands::TitelOhneDatei() { callOp(ctx_.ops.SetCaption, ctx_.v.GerTypTitel); }
+
+void FileCommands::messreiheZeigen() {
+    if (ctx_.ops.ShowMessreihe) ctx_.ops.ShowMessreihe();
+    else ctx_.v.DateiOffen = true;
+}
+
+void FileCommands::keineMessreihe() {
+    if (ctx_.ops.HideMessreihe) ctx_.ops.HideMessreihe();
+    else ctx_.v.DateiOffen = false;
+    TitelOhneDatei();
+}
+
+void FileCommands::Neu() {
+    V& v = ctx_.v;
+    const QString path = ctx_.dialogs.saveFile(FileTexts::TitelNeu, FileTexts::Filter);
+    if (!BaseName::IstPfad(path)) {
+        keineMessreihe();
+        return;
+    }
+    // The names in use before; they come back when the new pair is not created.
+    const QString alteBasis = v.BasisName, alterDatName = v.DatName;
+    const bool warOffen = v.DateiOffen;
+    v.BasisName = BaseName::Basis(path);
+    v.DatName = BaseName::DatPfad(v.BasisName);
+
+    // Values that would be emptied are asked about, whether or not their header is still there.
+    auto belegt = [&](const QString& ext) {
+        const QString gefunden = BaseName::Finde(v.BasisName, ext);
+        return !gefunden.isEmpty() && QFileInfo(gefunden).size() > 0;
+    };
+    if ((belegt(QStringLiteral("HED")) || belegt(QStringLiteral("DAT"))) && ctx_.msg.AskOkCancel(FileTexts::FrageLoeschen)) {
+        v.BasisName = alteBasis;
+        v.DatName = alterDatName;
+        return;
+    }
+    v.DateiOffen = true;
+    v.HedName.clear();
+    if (!ctx_.ops.OpenDatFile || ctx_.ops.OpenDatFile(DatNeu) == -1) {
+        ctx_.msg.ShowError(19);
+        v.BasisName = alteBasis;
+        v.DatName = alterDatName;
+        v.DateiOffen = warOffen;
+        return;
+    }
+    messreiheZeigen();
+    TitelMitDatei();
+    callOp(view_.resetBedingungen);
+    callOp(ctx_.ops.ResetStatistik);
+    const int written = ctx_.ops.WriteHedFile ? ctx_.ops.WriteHedFile() : -1;
+    callOp(ctx_.ops.CloseDatFile);
+    if (written == -1) ctx_.msg.ShowError(30);
+}
+
+void FileCommands::oeffnenFehlgeschlagen() {
+    ctx_.msg.ShowError(10);
+    keineMessreihe();
+}
+
+void FileCommands::Oeffnen() {
+    V& v = ctx_.v;
+    const QString path = ctx_.dialogs.openFile(FileTexts::TitelOeffnen, FileTexts::Filter);
+    if (path.isEmpty()) return;
+    if (!BaseName::IstPfad(path)) {
+        oeffnenFehlgeschlagen();
+        return;
+    }
+    v.BasisName = BaseName::Basis(path);
+    // The pair is found whatever the letter case of its extensions; reading uses the found spellings.
+    const QString gefundenDat = BaseName::Finde(v.BasisName, QStringLiteral("DAT"));
+    v.DatName = gefundenDat.isEmpty() ? BaseName::DatPfad(v.BasisName) : gefundenDat;
+    const QString gefundenHed = BaseName::Finde(v.BasisName, QStringLiteral("HED"));
+    const QString hed = gefundenHed.isEmpty() ? BaseName::HedPfad(v.BasisName) : gefundenHed;
+    v.HedName = hed == BaseName::HedPfad(v.BasisName) ? QString() : hed;
+
+    qint64 laenge = 0;
+    QString fehler;
+    if (!dateiLaenge(hed, laenge, fehler) || laenge == 0) {
+        ctx_.dialogs.messageBox(MsgIcon::Critical, QStringLiteral("Fehler"), fehler + QStringLiteral(" : ") + hed, MsgButtons::Ok);
+        oeffnenFehlgeschlagen();
+        return;
+    }
+    messreiheZeigen();
+    callOp(ctx_.ops.ResetStatistik);
+    if (!ctx_.ops.OpenDatFile || ctx_.ops.OpenDatFile(DatLesen) == -1) {
+        oeffnenFehlgeschlagen();
+        return;
+    }
+    if (!ctx_.ops.ReadHedFile || ctx_.ops.ReadHedFile() == -1) {
+        callOp(ctx_.ops.CloseDatFile);
+        oeffnenFehlgeschlagen();
+        return;
+    }
+    callOp(ctx_.ops.CloseDatFile);
+    TitelMitDatei();
+    callOp(view_.enableGrenze);
+    callOp(ctx_.ops.ShowKurve);
+}
+
+void FileCommands::Speichern() {
+    if (!ctx_.v.DateiOffen) {
+        ctx_.msg.ShowError(1);
+        return;
+    }
+    if (!ctx_.ops.OpenDatFile || ctx_.ops.OpenDatFile(DatLesen) == -1) {
+        ctx_.msg.ShowError(19);
+        return;
+    }
+    callOp(ctx_.ops.ReadParameter);
+    const int written = ctx_.ops.WriteHedFile ? ctx_.ops.WriteHedFile() : -1;
+    callOp(ctx_.ops.CloseDatFile);
+    if (written == -1) {
+        ctx_.msg.ShowError(30);
+        return;
+    }
+    ctx_.v.HedName.clear();   // the header now exists as BasisName + "HED"
+    ctx_.msg.ShowInfo(11);
+}
+
+void FileCommands::SpeichernUnter() {
+    V& v = ctx_.v;
+    const QString path = ctx_.dialogs.saveFile(FileTexts::TitelSpeichernUnter, FileTexts::Filter);
+    if (path.isEmpty()) return;
+    if (!BaseName::IstPfad(path)) {
+        ctx_.msg.ShowError(29);
+        return;
+    }
+    const QString neueBasis = BaseName::Basis(path);
+    const QString neuerDatName = BaseName::DatPfad(neueBasis);
+    if (!BaseName::Finde(neueBasis, QStringLiteral("DAT")).isEmpty() && ctx_.msg.AskOkCancel(FileTexts::FrageUeberschreiben))
+        return;
+    // Saving onto the series' own values file keeps it as it is.
+    if (KopiereDatei(v.DatName, neuerDatName) == Kopie::Fehler) {
+        ctx_.msg.ShowError(33);
+        return;
+    }
+    const QString alteBasis = v.BasisName;
+    v.BasisName = neueBasis;
+    callOp(ctx_.ops.ReadParameter);
+    if (!ctx_.ops.WriteHedFile || ctx_.ops.WriteHedFile() == -1) {
+        // The old pair stays the open series.
+        v.BasisName = alteBasis;
+        ctx_.msg.ShowError(30);
+        return;
+    }
+    callOp(ctx_.ops.CloseDatFile);
+    v.DatName = neuerDatName;
+    v.HedName.clear();
+    TitelMitDatei();
+}

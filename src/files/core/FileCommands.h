@@ -1,0 +1,59 @@
+#pragma once
+// The Datei commands New, Open, Save and Save As over the series file pair, and the
+// window title that names the open series.
+
+#include <QString>
+#include <functional>
+
+struct Context;
+struct V;
+
+// What the commands change in the main window beyond the named operations.
+struct FileCommandsView {
+    std::function<void()> resetBedingungen;   // New: conditions back to their defaults
+    std::function<void()> enableGrenze;       // Open: "Grenzen anpassen" usable
+};
+
+namespace FileTexts {
+inline const QString Filter = QStringLiteral("Messwerte *.DAT |*.DAT|Alle Dateien *.* |*.*");
+inline const QString TitelNeu = QStringLiteral("Neue Datei erstellen");
+inline const QString TitelOeffnen = QStringLiteral("Datei öffnen");
+inline const QString TitelSpeichernUnter = QStringLiteral("Datei speichern unter");
+inline const QString FrageLoeschen = QStringLiteral("Sollen die Messwerte in der Datei gelöscht werden ?");
+// Two lines joined by a line feed followed by a carriage return, as the box has always shown them.
+inline const QString FrageUeberschreiben =
+    QStringLiteral("Die Datei existiert") + QStringLiteral("\n\r") + QStringLiteral("Soll sie überschrieben werden ?");
+}  // namespace FileTexts
+
+// Window title: the device title, and while a series is open " [" + DatName + "]".
+QString FensterTitel(const V& v);
+
+// Outcome of copying the values file to its new name.
+enum class Kopie { Kopiert, SelbeDatei, Fehler };
+
+// Copies src to dst through a temporary file that replaces dst only when complete, so a
+// failed copy never leaves a half file in place of an existing one. A dst that is src
+// itself (same path, another spelling, a link to it) is left alone: SelbeDatei.
+Kopie KopiereDatei(const QString& src, const QString& dst, QString* fehler = nullptr);
+
+class FileCommands {
+public:
+    FileCommands(Context& ctx, FileCommandsView view);
+
+    void Neu();
+    void Oeffnen();
+    void Speichern();
+    void SpeichernUnter();
+
+    // Title with the open series' values file, or the device title alone.
+    void TitelMitDatei();
+    void TitelOhneDatei();
+
+private:
+    void messreiheZeigen();  // series view on, DateiOffen True
+    void keineMessreihe();   // series view off, device title alone
+    void oeffnenFehlgeschlagen();
+
+    Context& ctx_;
+    FileCommandsView view_;
+};
