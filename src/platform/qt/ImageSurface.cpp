@@ -4,8 +4,13 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 constexpr double Tw = PictureBox::TwipsPerPixel;
+// Polylines are kept short: a wide pen strokes a long self-crossing polyline into one
+// large path, which fills slower than many small ones (measured by bench_curve).
+constexpr int MaxRunPoints = 32;
 
 QFont screenFont() {
     QFont f(QStringLiteral("Arial"));
@@ -33,6 +38,7 @@ ImageSurface::~ImageSurface() {
 
 void ImageSurface::flush() {
     if (!painter_) return;
+    paintPending();
     painter_->end();
     painter_.reset();
 }
@@ -45,14 +51,30 @@ QPainter* ImageSurface::painter() {
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     painter_->setFont(font_);
-    penStyle_ = penWidth_ = penMode_ = -1;
+    painterMode_ = ModeCopyPen;
     box_->update();   // the box shows the image at its next paint, which flushes first
     return painter_.get();
+}
+
+void ImageSurface::paintPending() {
+    if (pending_.empty() || !painter_) return;
+    if (painterMode_ != ModeCopyPen) {
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painterMode_ = ModeCopyPen;
+    }
+    for (const Batch& b : pending_) {
+        painter_->setPen(b.pen);
+        for (const QPolygonF& run : b.runs) painter_->drawPolyline(run);
+    }
+    pending_.clear();
+    pendingPoints_ = 0;
 }
 
 void ImageSurface::Clear() {
     x_ = y_ = 0;
     if (!box_) return;
+    pending_.clear();
+    pendingPoints_ = 0;
     flush();
     box_->image().fill(Qt::white);
     box_->update();
@@ -65,12 +87,8 @@ double ImageSurface::TextHeight(const QString&) const { return metrics_.height()
 
 void ImageSurface::Print(const QString& text, bool lineEnd) {
     if (QPainter* p = painter()) {
-        if (penMode_ != ModeCopyPen) {
-            p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-            penMode_ = ModeCopyPen;
-        }
+        paintPending();
         p->setPen(fore_);
-        penStyle_ = -1;
         p->drawText(QPointF(x_ / Tw, y_ / Tw + metrics_.ascent()), text);
     }
     if (lineEnd) {
@@ -87,19 +105,32 @@ void ImageSurface::drawLine(double x1, double y1, double x2, double y2, const QC
     QPainter* p = painter();
     if (!p) return;
     const QColor c = colour.isValid() ? colour : fore_;
-    if (mode_ != penMode_) {
-        p->setCompositionMode(mode_ == ModeXorPen ? QPainter::RasterOp_SourceXorDestination
-                                                  : QPainter::CompositionMode_SourceOver);
-        penMode_ = mode_;
+    const QPointF a(x1 / Tw, y1 / Tw), b(x2 / Tw, y2 / Tw);
+    if (mode_ == ModeXorPen) {
+        // XOR lines are painted at once and one by one: drawing one twice must restore.
+        paintPending();
+        if (painterMode_ != ModeXorPen) {
+            p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            painterMode_ = ModeXorPen;
+        }
+        p->setPen(QPen(c, width_, penStyle(style_), Qt::FlatCap, Qt::MiterJoin));
+        p->drawLine(a, b);
+        return;
     }
-    if (c != penColour_ || style_ != penStyle_ || width_ != penWidth_) {
-        QPen pen(c, width_, penStyle(style_), style_ == StyleSolid ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
-        p->setPen(pen);
-        penColour_ = c;
-        penStyle_ = style_;
-        penWidth_ = width_;
+    const QRgb rgb = c.rgba();
+    auto batch = std::find_if(pending_.begin(), pending_.end(),
+                              [&](const Batch& k) { return k.rgb == rgb && k.style == style_ && k.width == width_; });
+    if (batch == pending_.end()) {
+        QPen pen(c, width_, penStyle(style_), style_ == StyleSolid ? Qt::SquareCap : Qt::FlatCap, Qt::MiterJoin);
+        pending_.push_back({rgb, style_, width_, pen, {}});
+        batch = pending_.end() - 1;
     }
-    p->drawLine(QPointF(x1 / Tw, y1 / Tw), QPointF(x2 / Tw, y2 / Tw));
+    if (!batch->runs.empty() && batch->runs.back().constLast() == a && batch->runs.back().size() < 256) {
+        batch->runs.back().append(b);
+    } else {
+        batch->runs.push_back(QPolygonF{a, b});
+    }
+    if (++pendingPoints_ > 50000) paintPending();
 }
 
 void ImageSurface::Line(double x1, double y1, double x2, double y2, const QColor& colour) {

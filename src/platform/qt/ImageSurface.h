@@ -5,14 +5,19 @@
 // texts stay sharp on high-DPI screens.
 //
 // One painter serves a whole burst of drawing calls (a full redraw draws 20 000
-// segments); it is finished when the box is next painted or its image is used.
+// segments); it is finished when the box is next painted or its image is used. Lines in
+// copy mode are gathered per pen into polylines and painted together before anything
+// else is drawn (a text, an XOR line, a clear) and when the painter is finished.
 
 #include "platform/Surface.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPen>
 #include <QPointer>
+#include <QPolygonF>
 #include <memory>
+#include <vector>
 
 class PictureBox;
 class QPainter;
@@ -53,6 +58,14 @@ public:
 private:
     QPainter* painter();
     void drawLine(double x1, double y1, double x2, double y2, const QColor& colour);
+    void paintPending();
+
+    struct Batch {
+        QRgb rgb;
+        int style, width;
+        QPen pen;
+        std::vector<QPolygonF> runs;   // connected segments as polylines
+    };
 
     QPointer<PictureBox> box_;
     std::unique_ptr<QPainter> painter_;
@@ -61,7 +74,7 @@ private:
     double x_ = 0, y_ = 0;
     QColor fore_ = QColor(0, 0, 0);
     int style_ = StyleSolid, width_ = 1, mode_ = ModeCopyPen;
-    // The pen and mode now set on the painter, so a burst of like lines sets them once.
-    QColor penColour_;
-    int penStyle_ = -1, penWidth_ = -1, penMode_ = -1;
+    std::vector<Batch> pending_;   // in order of first use
+    int pendingPoints_ = 0;
+    int painterMode_ = -1;          // composition mode now set on the painter
 };

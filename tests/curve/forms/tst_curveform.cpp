@@ -101,6 +101,24 @@ private slots:
         QCOMPARE(f.w.txtZoom->text(), QString("1"));
     }
 
+    // During a run the frame is drawn once and each value adds one segment.
+    void runAddsOneSegmentPerValue() {
+        Window f;
+        f.series(10);
+        f.v.Ziel = curveAreaSurface(f.w);
+        f.v.ZeitSchritt = 1;
+        f.v.AnzSichtbar = 10;
+        f.t.ops.DrawAchsen();
+        f.v.MessZaehler = 0;
+        f.t.ops.DrawWert(0, 50);
+        const QImage first = f.image();
+        QVERIFY(!colourNear(first, f.px(f.xOf(0.5), f.yOf(50)), Magenta));   // the first point draws nothing
+        f.v.MessZaehler = 1;
+        f.t.ops.DrawWert(0, 50);
+        QVERIFY(colourNear(f.image(), f.px(f.xOf(0.5), f.yOf(50)), Magenta));
+        QVERIFY(!colourNear(f.image(), f.px(f.xOf(1.5), f.yOf(50)), Magenta));
+    }
+
     void displayCommandWithoutValues() {
         Window f;
         f.series(0);
