@@ -31,7 +31,10 @@ public:
 private:
     CurveUi ui(FrmMain& w) {
         CurveUi u;
-        u.setKanalText = [&w](int ch, const QString& t) { w.txtKanal1[ch]->setText(t); };
+        u.setKanalText = [&w](int ch, const QString& t) {
+            w.txtKanal1[ch]->setText(t);
+            w.txtKanal1[ch]->setCursorPosition(0);   // a long number shows its start
+        };
         u.setCursorPos = [&w](const QString& t) { w.txtCursorPos->setText(t); };
         u.setZoomText = [&w](const QString& t) { w.txtZoom->setText(t); };
         u.setCurveEnabled = [&w](bool on) { w.picP1->setEnabled(on); };
