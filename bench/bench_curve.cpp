@@ -1,0 +1,136 @@
+// Curve drawing into the curve area's image: a full redraw of a two-channel series of
+// 10001 samples, the zoomed views, and one value drawn during a run. Prints figures;
+// run with QT_QPA_PLATFORM=offscreen (QT_SCALE_FACTOR=2 shows a high-DPI screen).
+
+#include "app/core/Messages.h"
+#include "app/core/Ops.h"
+#include "app/core/V.h"
+#include "app/forms/FrmMain.h"
+#include "app/forms/PictureBox.h"
+#include "curve/core/CurveView.h"
+#include "platform/Dialogs.h"
+#include "platform/qt/ImageSurface.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+class SilentDialogs : public Dialogs {
+public:
+    MsgResult messageBox(MsgIcon, const QString&, const QString&, MsgButtons) override { return MsgResult::Ok; }
+    QString openFile(const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&) override { return {}; }
+    bool choosePrinter(QPrinter*) override { return false; }
+};
+
+// Thread CPU time: on a machine shared with other work it shows what the drawing costs
+// regardless of what else runs; the wall time shows what the user waits.
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct Figures {
+    std::vector<double> wall, cpu;
+    QElapsedTimer t;
+    double c0 = 0;
+    void start() {
+        c0 = cpuMs();
+        t.start();
+    }
+    void stop() {
+        wall.push_back(t.nsecsElapsed() / 1e6);
+        cpu.push_back(cpuMs() - c0);
+    }
+    static double median(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    void print(const char* what) {
+        std::printf("%-44s wall median %8.3f ms  min %8.3f ms   cpu median %8.3f ms   (%zu runs)\n", what, median(wall),
+                    *std::min_element(wall.begin(), wall.end()), median(cpu), wall.size());
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    FrmMain w;
+    V v;
+    Ops ops;
+    SilentDialogs dialogs;
+    Messages msg(dialogs, v);
+    ImageSurface surface(w.picP1);
+    CurveView view(v, ops, msg, &surface, {});
+    view.installOps();
+    ops.FormatZeit = [](int32_t t) {
+        return QStringLiteral("%1:%2").arg((t / 3600) % 24, 2, 10, QLatin1Char('0')).arg((t / 60) % 60, 2, 10, QLatin1Char('0'));
+    };
+
+    // 10001 samples per channel, both within the limits, changing at every step.
+    v.ObereGrenze = 100;
+    v.UntereGrenze = -50;
+    v.IntervallZeit = 1;
+    v.StartSekunde = 8 * 3600;
+    v.AnzMesswerte = 10000;
+    for (int i = 0; i <= 10000; ++i) {
+        v.Werte[0][i] = 40 + 30 * std::sin(i / 300.0) + (i % 7) * 0.3;
+        v.Werte[1][i] = 10 + 20 * std::cos(i / 500.0) - (i % 5) * 0.4;
+    }
+    v.DateiOffen = true;
+    v.Ziel = &surface;
+    const QImage& img = w.picP1->image();
+    std::printf("curve area %d x %d px, device pixel ratio %.1f\n", img.width(), img.height(), img.devicePixelRatio());
+
+    Figures full;
+    for (int r = 0; r < 15; ++r) {
+        full.start();
+        view.ShowKurve();
+        w.picP1->image();   // the image is complete only when the painter is finished
+        full.stop();
+    }
+    full.print("full redraw, 2 x 10001 samples");
+
+    // Each zoom level: redraw of the view around the cursor, timed from the level above.
+    for (int level = 1;; ++level) {
+        Figures z;
+        bool reached = true;
+        for (int r = 0; r < 9 && reached; ++r) {
+            view.ShowKurve();
+            v.CursorIndex = 5000;
+            for (int k = 1; k < level; ++k) view.ZoomIn();
+            const int before = v.AnzSichtbar;
+            z.start();
+            view.ZoomIn();
+            w.picP1->image();
+            z.stop();
+            reached = v.AnzSichtbar != before;
+        }
+        if (!reached) break;
+        char what[64];
+        std::snprintf(what, sizeof what, "zoom in to %d steps (redraw + cursor)", v.AnzSichtbar);
+        z.print(what);
+    }
+
+    // During a run: the frame once, then each measurement draws one segment per channel;
+    // the event loop shows the image between two measurements.
+    view.ShowKurve();
+    Figures run;
+    v.MessZaehler = 0;
+    for (int i = 0; i < 2000; ++i) {
+        run.start();
+        view.DrawWert(0, v.Werte[0][i]);
+        view.DrawWert(1, v.Werte[1][i]);
+        w.picP1->image();
+        run.stop();
+        v.MessZaehler += 1;
+    }
+    run.print("one measurement during a run (2 x DrawWert)");
+    return 0;
+}

@@ -1,0 +1,146 @@
+#include "platform/qt/ImageSurface.h"
+
+#include "app/forms/PictureBox.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+constexpr double Tw = PictureBox::TwipsPerPixel;
+// Polylines are kept short: a wide pen strokes a long self-crossing polyline into one
+// large path, which fills slower than many small ones (measured by bench_curve).
+constexpr int MaxRunPoints = 32;
+
+QFont screenFont() {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    return f;
+}
+
+Qt::PenStyle penStyle(int style) {
+    switch (style) {
+    case Surface::StyleDot: return Qt::DotLine;
+    case Surface::StyleDashDot: return Qt::DashDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+}  // namespace
+
+ImageSurface::ImageSurface(PictureBox* box) : box_(box), font_(screenFont()), metrics_(font_) {
+    if (box) box->beforeImageUse = [this] { flush(); };
+}
+
+ImageSurface::~ImageSurface() {
+    flush();
+    if (box_) box_->beforeImageUse = nullptr;
+}
+
+void ImageSurface::flush() {
+    if (!painter_) return;
+    paintPending();
+    painter_->end();
+    painter_.reset();
+}
+
+QPainter* ImageSurface::painter() {
+    if (painter_) return painter_.get();
+    if (!box_) return nullptr;
+    QImage& image = box_->image();   // may flush: nothing is open here
+    painter_ = std::make_unique<QPainter>(&image);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    painter_->setFont(font_);
+    painterMode_ = ModeCopyPen;
+    box_->update();   // the box shows the image at its next paint, which flushes first
+    return painter_.get();
+}
+
+void ImageSurface::paintPending() {
+    if (pending_.empty() || !painter_) return;
+    if (painterMode_ != ModeCopyPen) {
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painterMode_ = ModeCopyPen;
+    }
+    for (const Batch& b : pending_) {
+        painter_->setPen(b.pen);
+        for (const QPolygonF& run : b.runs) painter_->drawPolyline(run);
+    }
+    pending_.clear();
+    pendingPoints_ = 0;
+}
+
+void ImageSurface::Clear() {
+    x_ = y_ = 0;
+    if (!box_) return;
+    pending_.clear();
+    pendingPoints_ = 0;
+    flush();
+    box_->image().fill(Qt::white);
+    box_->update();
+}
+
+double ImageSurface::ScaleWidth() const { return box_ ? box_->width() * Tw : 0; }
+double ImageSurface::ScaleHeight() const { return box_ ? box_->height() * Tw : 0; }
+double ImageSurface::TextWidth(const QString& text) const { return metrics_.horizontalAdvance(text) * Tw; }
+double ImageSurface::TextHeight(const QString&) const { return metrics_.height() * Tw; }
+
+void ImageSurface::Print(const QString& text, bool lineEnd) {
+    if (QPainter* p = painter()) {
+        paintPending();
+        p->setPen(fore_);
+        p->drawText(QPointF(x_ / Tw, y_ / Tw + metrics_.ascent()), text);
+    }
+    if (lineEnd) {
+        x_ = 0;
+        y_ += TextHeight(text);
+    } else {
+        x_ += TextWidth(text);
+    }
+}
+
+void ImageSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& colour) {
+    x_ = x2;
+    y_ = y2;
+    QPainter* p = painter();
+    if (!p) return;
+    const QColor c = colour.isValid() ? colour : fore_;
+    const QPointF a(x1 / Tw, y1 / Tw), b(x2 / Tw, y2 / Tw);
+    if (mode_ == ModeXorPen) {
+        // XOR lines are painted at once and one by one: drawing one twice must restore.
+        paintPending();
+        if (painterMode_ != ModeXorPen) {
+            p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            painterMode_ = ModeXorPen;
+        }
+        p->setPen(QPen(c, width_, penStyle(style_), Qt::FlatCap, Qt::MiterJoin));
+        p->drawLine(a, b);
+        return;
+    }
+    const QRgb rgb = c.rgba();
+    auto batch = std::find_if(pending_.begin(), pending_.end(),
+                              [&](const Batch& k) { return k.rgb == rgb && k.style == style_ && k.width == width_; });
+    if (batch == pending_.end()) {
+        QPen pen(c, width_, penStyle(style_), style_ == StyleSolid ? Qt::SquareCap : Qt::FlatCap, Qt::MiterJoin);
+        pending_.push_back({rgb, style_, width_, pen, {}});
+        batch = pending_.end() - 1;
+    }
+    if (!batch->runs.empty() && batch->runs.back().constLast() == a && batch->runs.back().size() < 256) {
+        batch->runs.back().append(b);
+    } else {
+        batch->runs.push_back(QPolygonF{a, b});
+    }
+    if (++pendingPoints_ > 50000) paintPending();
+}
+
+void ImageSurface::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
+    drawLine(x1, y1, x2, y2, colour);
+}
+
+void ImageSurface::LineStep(double x1, double y1, double dx, double dy, const QColor& colour) {
+    drawLine(x1, y1, x1 + dx, y1 + dy, colour);
+}
+
+void ImageSurface::LineTo(double x2, double y2, const QColor& colour) {
+    drawLine(x_, y_, x2, y2, colour);
+}

@@ -1,0 +1,274 @@
+// The curve view in the real main window: pixels of picP1's image, the XOR cursor, keys,
+// buttons, the drag band, cmdGrenze, and the printer surface printing to PDF.
+#include "../CurveTestSupport.h"
+
+#include "app/core/NumText.h"
+#include "app/forms/FrmMain.h"
+#include "app/forms/PictureBox.h"
+#include "curve/forms/CurveInstall.h"
+#include "platform/qt/ImageSurface.h"
+#include "platform/qt/PrinterSurface.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QRgb Magenta = qRgb(255, 0, 255);
+const QRgb Gruen = qRgb(0, 128, 0);
+
+struct Window {
+    TestContext t;
+    V& v = t.v;
+    FrmMain w;
+    int stops = 0;
+
+    Window() {
+        QLocale::setDefault(QLocale::c());
+        installCurve(t.ctx, w);
+        t.ops.FormatZeit = [this](int32_t s) { return testFormatZeit(v, s); };
+        t.ops.StopMessung = [this] { ++stops; };
+        v.ObereGrenze = 100;
+        v.UntereGrenze = -50;
+    }
+    // n values: channel 1 at 50 degrees, channel 2 at 10 degrees.
+    void series(int n) {
+        v.clearWerte();
+        for (int i = 0; i < n; ++i) {
+            v.Werte[0][i] = 50;
+            v.Werte[1][i] = 10;
+        }
+        v.AnzMesswerte = n;
+        v.IntervallZeit = 1;
+        v.StartSekunde = 8 * 3600;
+        v.DateiOffen = true;
+    }
+    QImage image() { return w.picP1->image().copy(); }
+    QPoint px(double xTwips, double yTwips) const { return QPoint(qRound(xTwips / 15), qRound(yTwips / 15)); }
+    double xOf(double index) const { return (index - v.SichtStart) * v.XFaktor + v.KurveLinks; }
+    double yOf(double wert) const { return (v.ObereGrenze - wert) * v.YFaktor + v.KurveOben; }
+
+    void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, double xTwips) {
+        const QPointF pos(xTwips / 15, 60);
+        QMouseEvent e(type, pos, w.picP1->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.picP1, &e);
+    }
+};
+
+// Pixels of one colour within `reach` pixels of a point.
+bool colourNear(const QImage& img, QPoint p, QRgb c, int reach = 2) {
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint q = p + QPoint(dx, dy);
+            if (img.valid(q) && (img.pixel(q) & 0xffffff) == (c & 0xffffff)) return true;
+        }
+    return false;
+}
+}  // namespace
+
+class TstCurveForm : public QObject {
+    Q_OBJECT
+private slots:
+    void displayCommandPaintsTheChannels() {
+        Window f;
+        f.series(100);
+        f.w.mnu_Messung_Disp->trigger();
+        QCOMPARE(f.w.SSTab1->currentIndex(), 6);
+        QCOMPARE(f.v.Ziel, curveAreaSurface(f.w));
+        QCOMPARE(f.v.Einheit, 33);   // picP1 is 3315 twips high
+        const QImage img = f.image();
+        QCOMPARE(img.size(), f.w.picP1->size() * img.devicePixelRatio());
+        for (double i : {10.5, 50.5, 90.5}) {
+            QVERIFY2(colourNear(img, f.px(f.xOf(i), f.yOf(50)), Magenta), "channel 1 line");
+            QVERIFY2(colourNear(img, f.px(f.xOf(i), f.yOf(10)), Gruen), "channel 2 line");
+        }
+        // Nothing of the curve colours away from the two lines.
+        QVERIFY(!colourNear(img, f.px(f.xOf(50), f.yOf(30)), Magenta, 5));
+        QVERIFY(!colourNear(img, f.px(f.xOf(50), f.yOf(30)), Gruen, 5));
+        // Axis and labels are black.
+        QVERIFY(colourNear(img, f.px(f.v.KurveLinks, f.yOf(30)), qRgb(0, 0, 0), 1));
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < f.px(f.v.KurveLinks - 4 * f.v.Einheit, 0).x(); ++x) dark += qGray(img.pixel(x, y)) < 128;
+        QVERIFY2(dark > 50, "value labels left of the axis");
+        QCOMPARE(f.w.txtZoom->text(), QString("1"));
+    }
+
+    // During a run the frame is drawn once and each value adds one segment.
+    void runAddsOneSegmentPerValue() {
+        Window f;
+        f.series(10);
+        f.v.Ziel = curveAreaSurface(f.w);
+        f.v.ZeitSchritt = 1;
+        f.v.AnzSichtbar = 10;
+        f.t.ops.DrawAchsen();
+        f.v.MessZaehler = 0;
+        f.t.ops.DrawWert(0, 50);
+        const QImage first = f.image();
+        QVERIFY(!colourNear(first, f.px(f.xOf(0.5), f.yOf(50)), Magenta));   // the first point draws nothing
+        f.v.MessZaehler = 1;
+        f.t.ops.DrawWert(0, 50);
+        QVERIFY(colourNear(f.image(), f.px(f.xOf(0.5), f.yOf(50)), Magenta));
+        QVERIFY(!colourNear(f.image(), f.px(f.xOf(1.5), f.yOf(50)), Magenta));
+    }
+
+    void displayCommandWithoutValues() {
+        Window f;
+        f.series(0);
+        f.w.mnu_Messung_Disp->trigger();
+        QCOMPARE(f.t.dialogs.boxes.size(), 1);
+        QCOMPARE(f.t.dialogs.boxes[0].text, QString("Die Datei enthält keine Messwerte"));
+        QVERIFY(!f.w.picP1->isEnabled());
+    }
+
+    // The cursor line is drawn with XOR: moving it restores the curve beneath exactly.
+    void cursorLineIsErasedBySecondXor() {
+        Window f;
+        f.series(100);
+        f.t.ops.MesskurveDarstellen();
+        const QImage before = f.image();
+        f.v.CursorIndex = 30;
+        f.t.ops.ShowCursor();
+        const QImage with = f.image();
+        QVERIFY(with != before);
+        const int col = int(f.xOf(30) / 15);   // an aliased line lies in the pixel its x falls in
+        int changed = 0;
+        for (int y = 0; y < with.height(); ++y) changed += with.pixel(col, y) != before.pixel(col, y);
+        QVERIFY2(changed > 20, "dash-dot line over the plot height");
+        QCOMPARE(f.w.txtKanal1[0]->text(), QString("50"));
+        QCOMPARE(f.w.txtKanal1[1]->text(), QString("10"));
+        QCOMPARE(f.w.txtCursorPos->text(), QString("08:00:30"));
+
+        f.v.CursorIndex = 60;
+        f.t.ops.ShowCursor();
+        const QImage moved = f.image();
+        const int col2 = int(f.xOf(60) / 15);
+        for (int y = 0; y < moved.height(); ++y)
+            for (int x = 0; x < moved.width(); ++x)
+                if (std::abs(x - col2) > 1 && moved.pixel(x, y) != before.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 not restored").arg(x).arg(y)));
+        QVERIFY(moved != before);
+    }
+
+    void keysAndButtons() {
+        Window f;
+        f.series(100);
+        f.t.ops.MesskurveDarstellen();
+        f.v.CursorIndex = 50;
+        QTest::keyClick(f.w.picP1, Qt::Key_Plus);
+        QCOMPARE(f.v.AnzSichtbar, 50);
+        QCOMPARE(f.w.txtZoom->text(), QString("2"));
+        QTest::keyClick(f.w.picP1, Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(f.v.AnzSichtbar, 25);
+        QTest::keyClick(f.w.picP1, Qt::Key_Minus);
+        QCOMPARE(f.v.AnzSichtbar, 50);
+        f.w.cmdZoomIn->click();
+        QCOMPARE(f.v.AnzSichtbar, 25);
+        QCOMPARE(f.w.txtZoom->text(), QString("4"));
+        f.w.cmdZoomOut->click();
+        f.w.cmdZoomOut->click();
+        QCOMPARE(f.v.AnzSichtbar, 100);
+        QCOMPARE(f.w.txtZoom->text(), QString("1"));
+
+        QTest::keyClick(f.w.picP1, Qt::Key_Right);
+        QCOMPARE(f.v.CursorIndex, 51);
+        QTest::keyClick(f.w.picP1, Qt::Key_Left);
+        QTest::keyClick(f.w.picP1, Qt::Key_Left);
+        QCOMPARE(f.v.CursorIndex, 49);
+        QCOMPARE(f.w.txtCursorPos->text(), QString("08:00:49"));
+
+        // Esc stops a run, and only a run while the curve page is shown.
+        QTest::keyClick(f.w.picP1, Qt::Key_Escape);
+        QCOMPARE(f.stops, 0);
+        f.v.MessungLaeuft = true;
+        QTest::keyClick(f.w.picP1, Qt::Key_Escape);
+        QCOMPARE(f.stops, 1);
+        // During a run the buttons do not zoom.
+        f.w.cmdZoomIn->click();
+        QCOMPARE(f.v.AnzSichtbar, 100);
+    }
+
+    void dragShowsTheBandAndZooms() {
+        Window f;
+        f.series(100);
+        f.t.ops.MesskurveDarstellen();
+        const double x0 = f.xOf(20), x1 = f.xOf(40);
+        f.mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x0);
+        QVERIFY(std::abs(f.v.CursorIndex - 20) <= 1);
+        f.mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x0);
+        f.mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, x1);
+        QVERIFY(f.w.picZoom->isVisibleTo(f.w.picP1));
+        const QRect band = f.w.picZoom->geometry();
+        QCOMPARE(band.top(), 100 / 15);
+        QCOMPARE(band.height(), 25);
+        QVERIFY(std::abs(band.left() - x0 / 15) <= 1);
+        QVERIFY(std::abs(band.width() - (x1 - x0) / 15) <= 5);
+        f.mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, x1);
+        QVERIFY(!f.w.picZoom->isVisibleTo(f.w.picP1));
+        QCOMPARE(f.v.AnzSichtbar, 25);
+        QCOMPARE(f.w.txtZoom->text(), QString("4"));
+        QVERIFY(f.v.SichtStart <= 20 && f.v.SichtStart + 25 >= 40);
+        // The right button zooms out again.
+        f.mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, x0);
+        QCOMPARE(f.v.AnzSichtbar, 50);
+    }
+
+    void cmdGrenzeProposesLimits() {
+        Window f;
+        f.w.txtObereGrenze->setText(QStringLiteral("100"));
+        f.w.txtUntereGrenze->setText(QStringLiteral("-50"));
+        f.w.cmdGrenze->click();   // no statistics: fields unchanged
+        QCOMPARE(f.w.txtObereGrenze->text(), QString("100"));
+        f.w.lblMin[0]->setText(QStringLiteral("18.2"));
+        f.w.lblMin[1]->setText(QStringLiteral("19.0"));
+        f.w.lblMax[0]->setText(QStringLiteral("23.4"));
+        f.w.lblMax[1]->setText(QStringLiteral("25.1"));
+        f.w.cmdGrenze->click();
+        QCOMPARE(f.w.txtObereGrenze->text(), QString("26"));
+        QCOMPARE(f.w.txtUntereGrenze->text(), QString("16"));
+    }
+
+    // The same drawing code prints: the frame and labels reach a PDF page, and the
+    // print layout takes the upper third of the page.
+    void printerSurfaceDrawsTheCurve() {
+        Window f;
+        f.series(100);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("kurve.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setColorMode(QPrinter::GrayScale);
+        {
+            PrinterSurface surface(&printer);
+            QCOMPARE(surface.ColorMode(), 1);
+            QVERIFY(surface.ScaleWidth() > 10000 && surface.ScaleWidth() < 11906);
+            QVERIFY(surface.ScaleHeight() > 15000 && surface.ScaleHeight() < 16838);
+            f.v.Ziel = &surface;
+            f.v.DruckModus = true;
+            f.v.DruckZeilen = 3;
+            f.t.ops.ShowKurve();
+            QCOMPARE(f.v.KurveOben, qRound(surface.TextHeight(QStringLiteral("A")) * 3));
+            QCOMPARE(f.v.Einheit, int(NumText::RoundEven(NumText::RoundEven(surface.ScaleHeight() / 3) / 100.0)));
+            surface.EndDoc();
+        }
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        if (!p.waitForFinished(20000) || p.exitCode() != 0) QSKIP("pdftotext not available");
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char* s : {"100", "-50", "08:00:00", "08:01:40", "30.12.99"})
+            QVERIFY2(text.contains(QLatin1String(s)), s);
+    }
+};
+
+QTEST_MAIN(TstCurveForm)
+#include "tst_curveform.moc"
