@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -61,6 +62,11 @@ private:
         dlg->cmdNextWin->setVisible(true);
         dlg->txtPanel->setText(kPanelModus);
         dlg->show();
+        if (const QScreen* screen = dlg->screen()) {   // centred on the screen
+            QRect r = dlg->frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            dlg->move(r.topLeft());
+        }
         callOp(ctx_.ops.LoadValues);
     }
 
