@@ -296,6 +296,20 @@ private slots:
         QVERIFY(a.idle());
     }
 
+    void kopfAmEndeNichtGeschrieben() {
+        // The header cannot be rewritten at the end: the user learns that the count in the
+        // header is stale instead of only hearing that the series is complete.
+        Aufbau a;
+        a.tc.v.AnzMesswerte = 1;
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        geraet.afterSend = [&] { if (a.tc.v.MessungLaeuft) a.fakes.hedFails = true; };
+        geraet.timer.start();
+        a.engine->startSofort();
+        QCOMPARE(a.werte().size(), 2);
+        QCOMPARE(a.tc.dialogs.texts(), (QStringList{"Fehler beim Speichern der .HED Datei", "Messreihe wurde abgeschlossen"}));
+        QVERIFY(a.idle());
+    }
+
     void fehlstart_data() {
         QTest::addColumn<bool>("kopfFehler");
         QTest::addColumn<QString>("meldung");
