@@ -75,7 +75,7 @@ private slots:
         QVERIFY(f.w.cmdGrenze->isEnabled());
         QCOMPARE(f.fakes.datLines().size(), 3);
         QCOMPARE(f.w.txtAnzMesswerte->text(), QStringLiteral("3"));
-        QVERIFY(!f.w.txtKanal1[0]->text().isEmpty());
+        QCOMPARE(NumText::ValRegional(f.w.txtKanal1[0]->text()), f.fakes.datLines().last().mid(2).toDouble());
         QCOMPARE(f.w.txtCursorPos->text(), QStringLiteral("t%1").arg(f.tc.v.ZeitAktuell - 1));
         QVERIFY(QTime::fromString(f.w.pnlUhr->text(), "hh:mm").isValid());
         QCOMPARE(f.tc.msg.status(), QStringLiteral("Messreihe wurde abgeschlossen"));
