@@ -22,6 +22,7 @@ struct Ops {
     std::function<bool()> ApplyPortSettings;      // true = no failure reported
     std::function<void()> ShowUnit;
     std::function<void()> ClearReceive;
+    std::function<void()> ReceiveChars;           // reads the waiting characters (the download polls with it)
     std::function<void()> ShowGerTyp;             // the modal device-type dialog
 
     // Conditions and alarms

@@ -1,0 +1,67 @@
+#include "measurement/core/MessSchedule.h"
+
+#include "app/core/NumText.h"
+
+#include <cmath>
+
+MessTakt messTaktStart(double intervallZeit) {
+    MessTakt t;
+    if (intervallZeit >= 60) {
+        t.IntervallMinuten = int32_t(std::floor(intervallZeit / 60.0));
+        t.IntervallRestMs = NumText::RoundEven(intervallZeit - 60.0 * t.IntervallMinuten) * 1000;
+        t.MinutenZaehler = 1;
+    } else {
+        t.MinutenZaehler = -1;
+        t.kurzMs = NumText::RoundEven(intervallZeit * 1000.0);
+        if (t.kurzMs < 1) t.kurzMs = 1;   // never a zero interval, whatever the field held
+    }
+    return t;
+}
+
+MessTaktSchritt messTaktEreignis(MessTakt& t) {
+    MessTaktSchritt s;
+    if (t.MinutenZaehler != -1) {
+        const int32_t n = t.MinutenZaehler;
+        t.MinutenZaehler = n - 1;
+        if (n != 1) {
+            s.naechsterMs = 60000;
+        } else {
+            s.faellig = true;
+            if (t.IntervallRestMs != 0) {
+                t.MinutenZaehler = t.IntervallMinuten + 1;
+                s.naechsterMs = t.IntervallRestMs;
+            } else {
+                t.MinutenZaehler = t.IntervallMinuten;
+                s.naechsterMs = 60000;
+            }
+        }
+    } else {
+        s.faellig = true;
+        s.naechsterMs = t.kurzMs;
+    }
+    return s;
+}
+
+std::vector<MessTermin> messTermine(double intervallZeit, int anzahl) {
+    std::vector<MessTermin> out;
+    MessTakt t = messTaktStart(intervallZeit);
+    int64_t ms = kErsterTaktMs;
+    for (int i = 0; i < anzahl; ++i) {
+        const MessTaktSchritt s = messTaktEreignis(t);
+        out.push_back({ms, s.faellig, t.MinutenZaehler});
+        ms += s.naechsterMs;
+    }
+    return out;
+}
+
+std::vector<int64_t> faelligeZeiten(double intervallZeit, int anzahl) {
+    std::vector<int64_t> out;
+    MessTakt t = messTaktStart(intervallZeit);
+    int64_t ms = kErsterTaktMs;
+    while (int(out.size()) < anzahl) {
+        const MessTaktSchritt s = messTaktEreignis(t);
+        if (s.faellig) out.push_back(ms);
+        ms += s.naechsterMs;
+    }
+    return out;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The measuring interval as MessTimer keeps it: the first event one second after the
+// start; intervals below 60 s then give an event every interval; longer intervals count
+// down whole minutes and fire once more after the rest (rounded to whole seconds).
+// Pure arithmetic, so the run engine can place every event on a fixed grid measured
+// from the start of the run (no drift however many intervals pass).
+
+#include <cstdint>
+#include <vector>
+
+struct MessTakt {
+    int32_t MinutenZaehler = -1;   // countdown of timer events; -1 = interval below 60 s
+    int32_t IntervallMinuten = 0;  // whole minutes of an interval of 60 s or more
+    int32_t IntervallRestMs = 0;   // the rest after the whole minutes, whole seconds in ms
+    int64_t kurzMs = 0;            // interval in ms when it is below 60 s
+};
+
+// The first timer event comes this long after the start of the run.
+constexpr int64_t kErsterTaktMs = 1000;
+
+// StartMessTimer: the countdown state for an interval in seconds.
+MessTakt messTaktStart(double intervallZeit);
+
+struct MessTaktSchritt {
+    bool faellig = false;   // a value falls due at this event
+    int64_t naechsterMs = 0; // delay from this event to the next one
+};
+
+// One MessTimer event: advances the countdown and tells whether a value is due.
+MessTaktSchritt messTaktEreignis(MessTakt& takt);
+
+struct MessTermin {
+    int64_t ms = 0;        // time of the timer event after the start of the run
+    bool faellig = false;
+    int32_t minutenZaehler = 0; // countdown after the event
+};
+
+// The first `anzahl` timer events of a run (due or not), in order.
+std::vector<MessTermin> messTermine(double intervallZeit, int anzahl);
+// Only the times of the first `anzahl` due events.
+std::vector<int64_t> faelligeZeiten(double intervallZeit, int anzahl);

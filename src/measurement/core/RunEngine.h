@@ -1,0 +1,88 @@
+#pragma once
+// The measurement run: the start commands, the run loop RunMessung, the interval timer
+// MessTimer, the minute timer tmMinute and StopMessung. The loop lives inside the handler
+// that started it and waits on the event loop (never polling) until a value falls due or
+// the run is stopped; receive events, timers and clicks are handled meanwhile and talk to
+// the loop only through the shared flags in V.
+//
+// The engine knows no widgets: what the main window shows goes through RunView.
+
+#include "app/core/Context.h"
+#include "measurement/core/MessSchedule.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QTimer;
+
+// What the run changes in the main window.
+struct RunView {
+    std::function<void(bool running)> setStartControls; // running: start commands off, Stop on
+    std::function<void(bool locked)> setTabLocked;      // the parameter tab control
+    std::function<void()> showGrafikTab;
+    std::function<void()> enableGrenze;                  // the "Grenzen anpassen" button
+    std::function<void(int ch, const QString&)> showKanalWert;   // txtKanal1(ch)
+    std::function<void(const QString&)> showCursorPos;           // txtCursorPos
+    std::function<void(const QString&)> showUhr;                 // pnlUhr, repainted
+    std::function<void(const QString&)> showAnzMesswerte;        // txtAnzMesswerte
+};
+
+class RunEngine : public QObject {
+    Q_OBJECT
+public:
+    // messTimer: the main window's MessTimer (single-shot, precise). The menus are locked
+    // and unlocked through ctx.ops.LockMenus / UnlockMenus.
+    RunEngine(Context& ctx, RunView view, QTimer* messTimer, QObject* parent = nullptr);
+
+    // Commands.
+    void startButton();    // cmdMessung_Start
+    void startSofort();    // mnuMessung_Starten
+    void startMitZeit();   // mnuMessung_TimeStart
+    void stopButton();     // cmdMessung_Stop
+    void tmMinuteTick();   // tmMinute, every 10 s, and once after a run of the Start button
+
+    // Operations.
+    void StopMessung();
+    void RunMessung();
+    void StartMessTimer();
+    void StopMessTimer();
+
+    // The program is ending (window closed): a run in progress is ended at once, quietly,
+    // with its values file closed and its header rewritten with the actual count.
+    void shutdown();
+
+    bool active() const { return active_; }
+    bool shuttingDown() const { return shutdown_; }
+
+    // The clock the loop and tmMinute read (replaceable for tests).
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    // For measuring the schedule: the monotonic clock of the run and the time of the
+    // next MessTimer event after its start.
+    const QElapsedTimer& messUhr() const { return messUhr_; }
+    int64_t naechsterTerminMs() const { return terminMs_; }
+
+private:
+    void onMessTimer();
+    void markDue();
+    void failStart(int meldung);
+    void endRun(bool quiet);
+    void waitForEvents();
+    void updateUhr(bool force);
+    template <typename F, typename... A> void viewCall(const F& f, A&&... a) { if (f) f(std::forward<A>(a)...); }
+
+    Context& ctx_;
+    RunView view_;
+    QTimer* messTimer_;
+    MessTakt takt_;
+    QElapsedTimer messUhr_;
+    int64_t terminMs_ = 0;
+    bool active_ = false;     // RunMessung is on the stack
+    bool ended_ = false;      // the end of the current run has been done
+    bool shutdown_ = false;
+    bool schreibFehler_ = false;
+    int uhrMinute_ = -1;
+};

@@ -1,0 +1,161 @@
+// The download dialog frmRcvData on the real main window.
+
+#include "app/forms/FrmMain.h"
+#include "device/core/DownloadEngine.h"
+#include "device/forms/DownloadInstall.h"
+#include "device/forms/FrmRcvData.h"
+#include "measurement/forms/RunInstall.h"
+#include "measurement/tst_run_fakeops.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+struct Fenster {
+    Fenster() : fakes(tc) {
+        installFakeReceive(tc);
+        tc.v.TimeOut = 300;
+        installRun(tc.ctx, w);
+        QObject::connect(&sender, &QTimer::timeout, [this] {
+            if (zeilen.isEmpty()) return sender.stop();
+            tc.port.feed(zeilen.takeFirst());
+        });
+    }
+    FrmRcvData* dlg() { return rcvDataDialogOf(w); }
+    bool menusFrei() const {
+        return w.mnuDatei->menuAction()->isEnabled() && w.mnuMessung->menuAction()->isEnabled() &&
+               w.mnuEdit->menuAction()->isEnabled() && w.mnuGerTyp->menuAction()->isEnabled();
+    }
+    bool wiederFrei() {
+        return menusFrei() && !tc.v.DownloadLaeuft && !tc.v.MessungLaeuft && tc.port.receiveThreshold() == 1 &&
+               !w.Timer1->isActive();
+    }
+
+    TestContext tc;
+    RunFakes fakes;
+    FrmMain w;
+    QTimer sender;
+    QList<QByteArray> zeilen;
+};
+
+}  // namespace
+
+class TstDownloadDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogUndUebertragung() {
+        Fenster f;
+        f.w.mnuMessung_LoadWin->trigger();
+        FrmRcvData* d = f.dlg();
+        QVERIFY(d);
+        QVERIFY(d->isVisible());
+        QVERIFY(!d->isModal());
+        QCOMPARE(d->windowTitle(), QStringLiteral("Daten vom Messgerät laden"));
+        QCOMPARE(d->txtPanel->text(), kPanelModus);
+        QCOMPARE(d->cmdNextWin->text(), QStringLiteral("Weiter"));
+        QCOMPARE(d->cmdAbbrechen->text(), QStringLiteral("Abbrechen"));
+        QVERIFY(d->cmdNextWin->isVisible());
+        QCOMPARE(f.fakes.log, (QStringList{"OpenDatFile 3", "ReadParameter", "LoadValues"}));
+
+        // A second request while the dialog is open asks nothing more.
+        f.w.mnuMessung_LoadWin->trigger();
+        QCOMPARE(f.fakes.count("OpenDatFile 3"), 1);
+
+        for (int i = 0; i < 12; ++i) f.zeilen << QByteArray("0;") + QByteArray::number(30 + i) + ";1\n";
+        QStringList panels;
+        bool gesperrt = true;
+        QTimer beobachter;
+        QObject::connect(&beobachter, &QTimer::timeout, [&] {
+            if (!f.tc.v.DownloadLaeuft || !f.dlg()) return;
+            panels << f.dlg()->txtPanel->text();
+            gesperrt &= !f.w.mnuDatei->menuAction()->isEnabled() && !f.dlg()->cmdNextWin->isEnabled();
+        });
+        beobachter.start(5);
+        f.sender.start(15);
+        QPointer<FrmRcvData> dp = d;
+        d->cmdNextWin->click();   // returns when the transfer has ended and is stored
+        beobachter.stop();
+
+        QVERIFY(panels.contains(kPanelTaste));
+        QCOMPARE(panels.last(), kPanelUebertragung);
+        QVERIFY(gesperrt);
+        QCOMPARE(f.w.txtAnzMesswerte->text(), QStringLiteral("12"));
+        QCOMPARE(f.fakes.datLines().size(), 13);
+        QCOMPARE(f.fakes.hedCounts, QList<int>{12});
+        QCOMPARE(f.tc.dialogs.texts(), QStringList{"Datenübertragung abgeschlossen"});
+        QVERIFY(f.wiederFrei());
+        QTRY_VERIFY(dp.isNull());   // unloaded
+    }
+
+    void abbrechenVorWeiter() {
+        Fenster f;
+        f.w.mnuMessung_LoadWin->trigger();
+        QPointer<FrmRcvData> d = f.dlg();
+        d->cmdAbbrechen->click();
+        QTRY_VERIFY(d.isNull());
+        QVERIFY(f.fakes.hedCounts.isEmpty());
+        QVERIFY(f.wiederFrei());
+    }
+
+    void schliessfeldWaehrendDerUebertragung() {
+        // The close box (Esc) during the transfer acts as "Abbrechen": stored, then closed.
+        Fenster f;
+        f.tc.v.TimeOut = 0;
+        f.w.mnuMessung_LoadWin->trigger();
+        QPointer<FrmRcvData> d = f.dlg();
+        for (int i = 0; i < 3; ++i) f.zeilen << "0;25;1\n";
+        f.sender.start(10);
+        QTimer::singleShot(400, d, [d] { d->close(); });
+        d->cmdNextWin->click();
+        QCOMPARE(f.fakes.datLines().size(), 4);
+        QCOMPARE(f.fakes.hedCounts, QList<int>{3});
+        QVERIFY(f.tc.dialogs.boxes.isEmpty());
+        QVERIFY(f.wiederFrei());
+        QTRY_VERIFY(d.isNull());
+    }
+
+    void werteDateiNichtZuOeffnen() {
+        Fenster f;
+        f.w.mnuMessung_LoadWin->trigger();
+        QPointer<FrmRcvData> d = f.dlg();
+        f.fakes.failingOpenModes << DatNeu;
+        f.zeilen << "0;25;1\n";
+        f.sender.start(10);
+        d->cmdNextWin->click();
+        QCOMPARE(f.tc.dialogs.texts().last(), QStringLiteral("Datenübertragung abgebrochen"));
+        QVERIFY(f.wiederFrei());
+        QTRY_VERIFY(d.isNull());
+    }
+
+    void keineSerie() {
+        Fenster f;
+        f.tc.v.DateiOffen = false;
+        f.w.mnuMessung_LoadWin->trigger();
+        QVERIFY(!f.dlg());
+        QCOMPARE(f.tc.dialogs.texts(), QStringList{"Kein Dateiname eingegeben"});
+    }
+
+    void hauptfensterSchliessen() {
+        Fenster f;
+        f.tc.v.TimeOut = 0;
+        f.w.show();
+        f.w.mnuMessung_LoadWin->trigger();
+        QPointer<FrmRcvData> d = f.dlg();
+        for (int i = 0; i < 2; ++i) f.zeilen << "0;25;1\n";
+        f.sender.start(10);
+        QTimer::singleShot(400, &f.w, [&] { f.w.close(); });
+        d->cmdNextWin->click();
+        QCOMPARE(f.fakes.datLines().size(), 3);
+        QCOMPARE(f.fakes.hedCounts, QList<int>{2});
+        QVERIFY(f.tc.dialogs.boxes.isEmpty());
+        QVERIFY(f.wiederFrei());
+    }
+};
+
+QTEST_MAIN(TstDownloadDialog)
+#include "tst_download_dialog.moc"

@@ -1,0 +1,244 @@
+// The memory download against the fake port and fake operations: collecting and counting,
+// the end of the transfer, cancelling and storing.
+
+#include "device/core/DownloadEngine.h"
+#include "measurement/tst_run_fakeops.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace {
+
+struct Aufbau {
+    Aufbau() : fakes(tc) {
+        installFakeReceive(tc);
+        tc.v.TimeOut = 300;
+        tc.ops.LockMenus = [this] { menusLocked = true; };
+        tc.ops.UnlockMenus = [this] { menusLocked = false; };
+        DownloadView view;
+        view.setPanel = [this](const QString& t) { panel << t; };
+        view.setNextEnabled = [this](bool on) { nextEnabled = on; };
+        view.showAnzMesswerte = [this](const QString& t) { anz << t; };
+        view.closeDialog = [this] { ++geschlossen; };
+        engine = std::make_unique<DownloadEngine>(tc.ctx, &timer1);
+        engine->setView(view);
+        QObject::connect(&sender, &QTimer::timeout, [this] { senden(); });
+    }
+
+    // Feeds `proTakt` queued lines per tick into the port, as an instrument would.
+    void senden() {
+        if (zeilen.isEmpty()) {
+            sender.stop();
+            return;
+        }
+        QByteArray chunk;
+        for (int i = 0; i < proTakt && !zeilen.isEmpty(); ++i) chunk += zeilen.takeFirst();
+        schwelleWaehrendDesSendens = qMax(schwelleWaehrendDesSendens, tc.port.receiveThreshold());
+        tc.port.feed(chunk);
+        letzterWert.start();
+    }
+    void einKanal(int n) {
+        for (int i = 0; i < n; ++i) zeilen << QByteArray("0;") + QByteArray::number(20 + i * 0.5) + ";1\n";
+    }
+    void zweiKanal(int n) {
+        for (int i = 0; i < n; ++i) {
+            zeilen << QByteArray("0;") + QByteArray::number(20 + i) + ";2\n";
+            zeilen << QByteArray("1;") + QByteArray::number(120 + i) + ";2\n";
+        }
+    }
+    bool wiederFrei() const {
+        return !tc.v.MessungLaeuft && !tc.v.DownloadLaeuft && !menusLocked && tc.port.receiveThreshold() == 1 &&
+               !timer1.isActive() && nextEnabled && geschlossen == 1 && !engine->laeuft();
+    }
+
+    TestContext tc;
+    RunFakes fakes;
+    QTimer timer1, sender;
+    QList<QByteArray> zeilen;
+    int proTakt = 1;
+    int schwelleWaehrendDesSendens = 0;
+    QElapsedTimer letzterWert;
+    QStringList panel, anz;
+    bool nextEnabled = true, menusLocked = false;
+    int geschlossen = 0;
+    std::unique_ptr<DownloadEngine> engine;
+};
+
+}  // namespace
+
+class TstDownload : public QObject {
+    Q_OBJECT
+private slots:
+    void einKanalMitTimeOut() {
+        Aufbau a;
+        QVERIFY(a.engine->vorbereiten());
+        QCOMPARE(a.fakes.log, (QStringList{"OpenDatFile 3", "ReadParameter"}));
+        a.einKanal(50);
+        a.proTakt = 5;   // bursts: the loop reads on without waiting for another event
+        a.sender.start(20);
+        a.engine->DownloadDaten();
+        const qint64 nachLetztemWert = a.letzterWert.elapsed();
+
+        const QStringList z = a.fakes.datLines();
+        QCOMPARE(z.size(), 51);
+        QCOMPARE(z.first(), QStringLiteral("0,20"));
+        QCOMPARE(z.at(49), QStringLiteral("0,44.5"));
+        QCOMPARE(z.last(), QStringLiteral("-1"));
+        QCOMPARE(a.tc.v.AnzMesswerte, 50);
+        QCOMPARE(a.fakes.hedCounts, QList<int>{50});
+        QCOMPARE(a.anz.size(), 50);
+        QCOMPARE(a.anz.last(), QStringLiteral("50"));
+        QCOMPARE(a.panel, (QStringList{kPanelTaste, kPanelUebertragung}));
+        QCOMPARE(a.tc.dialogs.texts(), QStringList{"Datenübertragung abgeschlossen"});
+        QVERIFY2(nachLetztemWert >= 270,   // a coarse timer may fire up to 5 % early
+                 qPrintable(QString::number(nachLetztemWert)));
+        QCOMPARE(a.schwelleWaehrendDesSendens, 0);   // no receive events during the transfer
+        QVERIFY(a.wiederFrei());
+    }
+
+    void zweiKanalPaare() {
+        Aufbau a;
+        QVERIFY(a.engine->vorbereiten());
+        a.zweiKanal(20);
+        a.sender.start(10);
+        a.engine->DownloadDaten();
+        const QStringList z = a.fakes.datLines();
+        QCOMPARE(z.size(), 41);
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(z[2 * i], QStringLiteral("0,%1").arg(20 + i));
+            QCOMPARE(z[2 * i + 1], QStringLiteral("1,%1").arg(120 + i));
+        }
+        QCOMPARE(a.tc.v.AnzMesswerte, 20);
+        QCOMPARE(a.fakes.hedCounts, QList<int>{20});
+        QCOMPARE(a.anz.last(), QStringLiteral("20"));
+        QVERIFY(a.wiederFrei());
+    }
+
+    void keinTimeOutVorDemErstenWert() {
+        Aufbau a;
+        a.tc.v.TimeOut = 100;
+        QVERIFY(a.engine->vorbereiten());
+        QTimer::singleShot(600, [&] { a.engine->abbrechen(); });
+        a.engine->DownloadDaten();
+        QVERIFY(a.tc.dialogs.boxes.isEmpty());
+        QCOMPARE(a.panel, QStringList{kPanelTaste});
+        // "Abbrechen" before any value: only the end mark and a header with 0 values.
+        QCOMPARE(a.fakes.datLines(), QStringList{"-1"});
+        QCOMPARE(a.fakes.hedCounts, QList<int>{0});
+        QVERIFY(a.wiederFrei());
+    }
+
+    void abbrechenVorWeiter() {
+        Aufbau a;
+        QVERIFY(a.engine->vorbereiten());
+        a.engine->abbrechen();
+        QCOMPARE(a.geschlossen, 1);
+        QCOMPARE(a.fakes.log, (QStringList{"OpenDatFile 3", "ReadParameter"}));
+        QVERIFY(a.fakes.hedCounts.isEmpty());
+        QVERIFY(a.tc.dialogs.boxes.isEmpty());
+    }
+
+    void abbrechenWaehrendDerUebertragung() {
+        // TimeOut 0: only "Abbrechen" ends the transfer; what arrived is stored.
+        Aufbau a;
+        a.tc.v.TimeOut = 0;
+        QVERIFY(a.engine->vorbereiten());
+        a.einKanal(10);
+        a.sender.start(10);
+        QTimer::singleShot(700, [&] {
+            QVERIFY(!a.timer1.isActive());
+            a.engine->abbrechen();
+        });
+        a.engine->DownloadDaten();
+        QCOMPARE(a.fakes.datLines().size(), 11);
+        QCOMPARE(a.fakes.hedCounts, QList<int>{10});
+        QVERIFY(a.tc.dialogs.boxes.isEmpty());
+        QVERIFY(a.wiederFrei());
+    }
+
+    void mehrAls851Werte() {
+        // The instrument sends more than the 851 values of its own memory: nothing dropped.
+        Aufbau a;
+        QVERIFY(a.engine->vorbereiten());
+        a.einKanal(900);
+        a.proTakt = 100;
+        a.sender.start(5);
+        a.engine->DownloadDaten();
+        QCOMPARE(a.fakes.datLines().size(), 901);
+        QCOMPARE(a.fakes.hedCounts, QList<int>{900});
+        QCOMPARE(a.tc.dialogs.texts(), QStringList{"Datenübertragung abgeschlossen"});
+    }
+
+    void serieVoll() {
+        // Beyond what a series holds the transfer ends with a message, and the full series
+        // is stored.
+        Aufbau a;
+        QVERIFY(a.engine->vorbereiten());
+        QByteArray alles;
+        for (int i = 0; i < DownloadEngine::kMaxProben + 5; ++i) alles += "0;21.5;1\n";
+        QTimer::singleShot(10, [&] { a.tc.port.feed(alles); });
+        a.engine->DownloadDaten();
+        const QStringList z = a.fakes.datLines();
+        QCOMPARE(z.size(), DownloadEngine::kMaxProben + 1);
+        QCOMPARE(z.last(), QStringLiteral("-1"));
+        QCOMPARE(a.fakes.hedCounts, QList<int>{DownloadEngine::kMaxProben});
+        QCOMPARE(a.tc.dialogs.texts(), QStringList{"Datenübertragung abgebrochen"});
+        QVERIFY(a.wiederFrei());
+    }
+
+    void werteDateiNichtZuOeffnen() {
+        Aufbau a;
+        QVERIFY(a.engine->vorbereiten());
+        a.fakes.failingOpenModes << DatNeu;
+        a.einKanal(5);
+        a.sender.start(10);
+        a.engine->DownloadDaten();
+        QCOMPARE(a.tc.dialogs.texts(), (QStringList{"Datenübertragung abgeschlossen", "Datenübertragung abgebrochen"}));
+        QVERIFY(a.fakes.hedCounts.isEmpty());
+        QVERIFY(a.wiederFrei());
+    }
+
+    void schreibFehlerBeimSpeichern() {
+        Aufbau a;
+        QVERIFY(a.engine->vorbereiten());
+        a.fakes.writesBeforeFailure = 3;
+        a.einKanal(5);
+        a.sender.start(10);
+        a.engine->DownloadDaten();
+        QCOMPARE(a.fakes.datLines().size(), 3);   // no end mark
+        QVERIFY(a.fakes.hedCounts.isEmpty());      // no new header
+        QCOMPARE(a.tc.dialogs.texts().last(), QStringLiteral("Fehler beim Speichern der .DAT Datei"));
+        QVERIFY(a.wiederFrei());
+    }
+
+    void vorbereitenAbgelehnt() {
+        Aufbau a;
+        a.tc.v.DateiOffen = false;
+        QVERIFY(!a.engine->vorbereiten());
+        QCOMPARE(a.tc.dialogs.texts(), QStringList{"Kein Dateiname eingegeben"});
+        QVERIFY(a.fakes.log.isEmpty());
+        a.tc.v.DateiOffen = true;
+        a.fakes.failingOpenModes << DatNeuFragen;
+        QVERIFY(!a.engine->vorbereiten());
+        QCOMPARE(a.tc.dialogs.texts().last(), QStringLiteral("Datenübertragung abgebrochen"));
+        QVERIFY(!a.fakes.log.contains("ReadParameter"));
+    }
+
+    void beendenWaehrendDerUebertragung() {
+        // The program ends mid-transfer: what arrived is stored at once, quietly.
+        Aufbau a;
+        a.tc.v.TimeOut = 0;
+        QVERIFY(a.engine->vorbereiten());
+        a.einKanal(4);
+        a.sender.start(10);
+        QTimer::singleShot(400, [&] { a.engine->shutdown(); });
+        a.engine->DownloadDaten();
+        QCOMPARE(a.fakes.datLines().size(), 5);
+        QCOMPARE(a.fakes.hedCounts, QList<int>{4});
+        QVERIFY(a.tc.dialogs.boxes.isEmpty());
+        QVERIFY(a.wiederFrei());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDownload)
+#include "tst_download.moc"

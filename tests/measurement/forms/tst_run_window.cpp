@@ -1,0 +1,211 @@
+// The run on the real main window: buttons, menus, tab control, fields and timers.
+
+#include "app/forms/FrmMain.h"
+#include "measurement/core/RunEngine.h"
+#include "measurement/forms/RunInstall.h"
+#include "measurement/tst_run_fakeops.h"
+
+#include "app/core/DateValue.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+struct Fenster {
+    Fenster() : fakes(tc) {
+        tc.v.IntervallZeit = 0.1;
+        tc.v.AnzMesswerte = 2;
+        tc.v.ZeitSchritt = 1;
+        w.onClose = [this] { ++geschlossen; };
+        installRun(tc.ctx, w);
+        w.cmdMessung_Start->setEnabled(true);
+        w.cmdMessung_Stop->setEnabled(false);
+    }
+    bool menusFrei() const {
+        return w.mnuDatei->menuAction()->isEnabled() && w.mnuEdit->menuAction()->isEnabled() &&
+               w.mnuMessung->menuAction()->isEnabled() && w.mnuGerTyp->menuAction()->isEnabled();
+    }
+    bool menusGesperrt() const {
+        return !w.mnuDatei->menuAction()->isEnabled() && !w.mnuEdit->menuAction()->isEnabled() &&
+               !w.mnuMessung->menuAction()->isEnabled() && !w.mnuGerTyp->menuAction()->isEnabled() &&
+               w.mnuHilfei->menuAction()->isEnabled();
+    }
+    bool ruhe() const {
+        return menusFrei() && w.cmdMessung_Start->isEnabled() && !w.cmdMessung_Stop->isEnabled() &&
+               w.mnuMessung_Starten->isEnabled() && w.mnuMessung_TimeStart->isEnabled() && w.SSTab1->isEnabled() &&
+               !tc.v.MessungLaeuft && !tc.v.WarteAufStartZeit && !w.MessTimer->isActive();
+    }
+
+    TestContext tc;
+    RunFakes fakes;
+    FrmMain w;
+    int geschlossen = 0;
+};
+
+}  // namespace
+
+class TstRunWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void startKnopf() {
+        Fenster f;
+        f.w.SSTab1->setCurrentIndex(0);
+        f.w.cmdGrenze->setEnabled(false);
+        FakeInstrument geraet(f.tc.v, 1, 30);
+        bool gesperrt = true, knoepfe = true;
+        geraet.afterSend = [&] {
+            if (!f.tc.v.MessungLaeuft) return;
+            gesperrt &= f.menusGesperrt();
+            knoepfe &= !f.w.cmdMessung_Start->isEnabled() && f.w.cmdMessung_Stop->isEnabled() &&
+                       !f.w.mnuMessung_Starten->isEnabled() && !f.w.mnuMessung_TimeStart->isEnabled() &&
+                       f.w.SSTab1->isEnabled() && f.w.SSTab1->currentIndex() == 6;
+        };
+        geraet.timer.start();
+        f.w.cmdMessung_Start->click();   // returns when the run has ended
+
+        QVERIFY(gesperrt);
+        QVERIFY(knoepfe);
+        QVERIFY(f.ruhe());
+        QVERIFY(f.w.cmdGrenze->isEnabled());
+        QCOMPARE(f.fakes.datLines().size(), 3);
+        QCOMPARE(f.w.txtAnzMesswerte->text(), QStringLiteral("3"));
+        QCOMPARE(NumText::ValRegional(f.w.txtKanal1[0]->text()), f.fakes.datLines().last().mid(2).toDouble());
+        QCOMPARE(f.w.txtCursorPos->text(), QStringLiteral("t%1").arg(f.tc.v.ZeitAktuell - 1));
+        QVERIFY(QTime::fromString(f.w.pnlUhr->text(), "hh:mm").isValid());
+        QCOMPARE(f.tc.msg.status(), QStringLiteral("Messreihe wurde abgeschlossen"));
+        QCOMPARE(f.fakes.log.last(), QStringLiteral("LoadValues"));
+        QCOMPARE(f.tc.dialogs.texts(), QStringList{"Messreihe wurde abgeschlossen"});
+    }
+
+    void stopKnopf() {
+        Fenster f;
+        f.tc.v.AnzMesswerte = 100;
+        FakeInstrument geraet(f.tc.v, 1, 30);
+        geraet.afterSend = [&] {
+            if (f.tc.v.MessungLaeuft && f.tc.v.MessZaehler >= 2) f.w.cmdMessung_Stop->click();
+        };
+        geraet.timer.start();
+        f.w.mnuMessung_Starten->trigger();
+        QVERIFY(f.ruhe());
+        QCOMPARE(f.w.txtAnzMesswerte->text(), QString::number(f.fakes.datLines().size()));
+        QCOMPARE(f.fakes.hedCounts.last(), f.fakes.datLines().size());
+        QCOMPARE(f.tc.dialogs.texts(), QStringList{"Messreihe wurde abgeschlossen"});
+        QVERIFY(!f.fakes.log.contains("LoadValues"));   // only the Start button reloads
+    }
+
+    void zeitStart() {
+        Fenster f;
+        f.tc.v.StartDatumZeit = DateValue::Now() - 1.0 / 1440;   // a minute ago
+        f.w.mnuMessung_TimeStart->trigger();
+        QVERIFY(!f.w.SSTab1->isEnabled());
+        QCOMPARE(f.w.SSTab1->currentIndex(), 6);
+        QVERIFY(f.w.cmdMessung_Stop->isEnabled());
+        QVERIFY(!f.w.cmdMessung_Start->isEnabled());
+        QCOMPARE(f.tc.msg.status(), QStringLiteral(" Warte auf Start-Zeit"));
+        QVERIFY(f.w.tmMinute->isActive());
+        QCOMPARE(f.w.tmMinute->interval(), 10000);
+
+        // The next minute tick starts the run (here the tick comes early).
+        FakeInstrument geraet(f.tc.v, 1, 30);
+        bool tabGesperrt = true;
+        geraet.afterSend = [&] { if (f.tc.v.MessungLaeuft) tabGesperrt &= !f.w.SSTab1->isEnabled(); };
+        geraet.timer.start();
+        f.w.tmMinute->start(20);
+        QTRY_COMPARE_WITH_TIMEOUT(f.tc.dialogs.boxes.size(), 1, 10000);
+        f.w.tmMinute->start(10000);
+        QVERIFY(tabGesperrt);
+        QCOMPARE(f.fakes.datLines().size(), 3);
+        QVERIFY(f.ruhe());
+    }
+
+    void zeitStartGestoppt() {
+        Fenster f;
+        f.tc.v.StartDatumZeit = DateValue::Now() + 1;
+        f.w.mnuMessung_TimeStart->trigger();
+        f.w.cmdMessung_Stop->click();
+        QCOMPARE(f.tc.msg.status(), QStringLiteral(" Messung stoppen"));
+        QVERIFY(f.ruhe());
+        QVERIFY(f.fakes.hedCounts.isEmpty());
+    }
+
+    void fehlstart_data() {
+        QTest::addColumn<bool>("kopfFehler");
+        QTest::newRow("header") << true;
+        QTest::newRow("values file, after the menus were locked") << false;
+    }
+    void fehlstart() {
+        QFETCH(bool, kopfFehler);
+        Fenster f;
+        f.fakes.hedFails = kopfFehler;
+        if (!kopfFehler) f.fakes.failingOpenModes << DatAnhaengen;
+        f.w.cmdMessung_Start->click();
+        QVERIFY(f.ruhe());
+        QCOMPARE(f.tc.dialogs.boxes.size(), 1);
+        QCOMPARE(f.tc.dialogs.boxes.first().icon, MsgIcon::Critical);
+    }
+
+    void opsInstalliert() {
+        Fenster f;
+        f.tc.ops.LockMenus();
+        QVERIFY(f.menusGesperrt());
+        f.tc.ops.UnlockMenus();
+        QVERIFY(f.menusFrei());
+        f.tc.v.WarteAufStartZeit = true;
+        f.w.cmdMessung_Start->setEnabled(false);
+        f.tc.ops.StopMessung();
+        QVERIFY(f.ruhe());
+    }
+
+    void schliessenWaehrendDesLaufs() {
+        // Closing the window mid-run: the run ends quietly before the shell's close handler
+        // runs, the header is rewritten, and the Start handler returns.
+        Fenster f;
+        f.tc.v.AnzMesswerte = 100;
+        f.w.show();
+        FakeInstrument geraet(f.tc.v, 1, 30);
+        int hedBeimSchliessen = -1;
+        f.w.onClose = [&] {
+            ++f.geschlossen;
+            hedBeimSchliessen = f.fakes.hedCounts.last();
+        };
+        geraet.afterSend = [&] { if (f.tc.v.MessungLaeuft && f.tc.v.MessZaehler >= 2) f.w.close(); };
+        geraet.timer.start();
+        f.w.cmdMessung_Start->click();
+        QCOMPARE(f.geschlossen, 1);
+        QCOMPARE(hedBeimSchliessen, f.fakes.datLines().size());
+        QVERIFY(f.tc.dialogs.boxes.isEmpty());
+        QVERIFY(!f.fakes.log.contains("LoadValues"));
+        QVERIFY(!runEngineOf(f.w)->active());
+        // A start after the end of the program is refused.
+        f.w.cmdMessung_Start->setEnabled(true);
+        f.w.cmdMessung_Start->click();
+        QCOMPARE(f.fakes.count("OpenDatFile 3"), 1);
+    }
+
+    void beendenLaesstDasProgrammEnden() {
+        // The shell ends the program from the close handler: the main event loop returns
+        // although the close came from inside the run's own waiting.
+        Fenster f;
+        f.tc.v.AnzMesswerte = 100;
+        f.w.show();
+        f.w.onClose = [] { QCoreApplication::quit(); };
+        FakeInstrument geraet(f.tc.v, 1, 30);
+        geraet.afterSend = [&] { if (f.tc.v.MessungLaeuft && f.tc.v.MessZaehler >= 2) f.w.close(); };
+        geraet.timer.start();
+        QTimer::singleShot(0, f.w.cmdMessung_Start, &QPushButton::click);
+        QObject wache;
+        QTimer::singleShot(20000, &wache, [] { QCoreApplication::exit(7); });   // would mean: still running
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!f.tc.v.MessungLaeuft);
+        QCOMPARE(f.fakes.hedCounts.last(), f.fakes.datLines().size());
+    }
+};
+
+QTEST_MAIN(TstRunWindow)
+#include "tst_run_window.moc"

@@ -1,0 +1,458 @@
+// The measurement run against fake operations: what is written, counted, shown and
+// called, in which order, and how the run ends.
+
+#include "measurement/core/RunEngine.h"
+#include "measurement/tst_run_fakeops.h"
+
+#include "app/core/DateValue.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace {
+
+struct Bildschirm {
+    bool running = false;
+    bool tabLocked = false;
+    bool menusLocked = false;
+    int grafik = 0;
+    QString kanal[2], cursor, uhr, anz;
+    QStringList status;
+};
+
+struct Aufbau {
+    Aufbau() : fakes(tc) {
+        tc.v.IntervallZeit = 0.1;
+        tc.v.AnzMesswerte = 20;
+        tc.v.ZeitSchritt = 1;
+        tc.v.ZeitAchseStart = 3600;
+        tc.msg.statusSink = [this](const QString& s) { bild.status << s; };
+        tc.ops.LockMenus = [this] { bild.menusLocked = true; fakes.log << QStringLiteral("LockMenus"); };
+        tc.ops.UnlockMenus = [this] { bild.menusLocked = false; fakes.log << QStringLiteral("UnlockMenus"); };
+        RunView view;
+        view.setStartControls = [this](bool r) { bild.running = r; };
+        view.setTabLocked = [this](bool l) { bild.tabLocked = l; };
+        view.showGrafikTab = [this] { ++bild.grafik; };
+        view.showKanalWert = [this](int ch, const QString& t) { bild.kanal[ch] = t; };
+        view.showCursorPos = [this](const QString& t) { bild.cursor = t; };
+        view.showUhr = [this](const QString& t) { bild.uhr = t; };
+        view.showAnzMesswerte = [this](const QString& t) { bild.anz = t; };
+        engine = std::make_unique<RunEngine>(tc.ctx, view, &messTimer);
+    }
+    // The value column of the values file.
+    QList<double> werte(int slot = -1) const {
+        QList<double> out;
+        for (const QString& l : fakes.datLines()) {
+            const QStringList p = l.split(',');
+            if (slot < 0 || p[0].toInt() == slot) out << p[1].toDouble();
+        }
+        return out;
+    }
+    bool idle() const {
+        return !tc.v.MessungLaeuft && !tc.v.WarteAufStartZeit && !bild.running && !bild.tabLocked &&
+               !bild.menusLocked && !messTimer.isActive();
+    }
+
+    TestContext tc;
+    RunFakes fakes;
+    Bildschirm bild;
+    QTimer messTimer;
+    std::unique_ptr<RunEngine> engine;
+};
+
+bool steigend(const QList<double>& w) {
+    for (int i = 1; i < w.size(); ++i)
+        if (!(w[i] > w[i - 1])) return false;
+    return true;
+}
+
+}  // namespace
+
+class TstRunEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void einKanal() {
+        Aufbau a;
+        a.tc.v.Werte[0][5] = 12.5;
+        a.tc.v.Werte[1][10000] = 13.5;
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        geraet.timer.start();
+        QElapsedTimer uhr;
+        QList<qint64> schreibZeiten;
+        auto write = a.tc.ops.WriteValue;
+        a.tc.ops.WriteValue = [&](int slot) { schreibZeiten << uhr.elapsed(); return write(slot); };
+        uhr.start();
+        a.engine->startSofort();
+
+        // AnzMesswerte + 1 measurements, one record each, from fresh readings only.
+        QCOMPARE(a.fakes.datLines().size(), 21);
+        QCOMPARE(a.werte(0).size(), 21);
+        QVERIFY(steigend(a.werte()));
+        QCOMPARE(a.tc.v.MessZaehler, 21.0);
+        QCOMPARE(a.tc.v.AnzMesswerte, 21);
+        QCOMPARE(a.bild.anz, QStringLiteral("21"));
+        QCOMPARE(a.fakes.hedCounts, (QList<int>{20, 21}));
+        // The first value falls due a second after the start, then one per interval.
+        QVERIFY2(schreibZeiten.first() >= 950, qPrintable(QString::number(schreibZeiten.first())));
+        QVERIFY(schreibZeiten.last() - schreibZeiten.first() >= 1900);
+
+        // Preparation and end in their order.
+        const QStringList erwartet{
+            "OpenDatFile 3", "SetStartJetzt", "ReadParameter", "WriteHedFile", "CloseDatFile",
+            "InitBedingungen", "DrawAchsen", "CloseDatFile", "ClearReceive", "ResetStatistik",
+            "LockMenus", "OpenDatFile 2", "ShowUnit", "DrawWert 0", "UpdateStatistik 0", "ShowStatistik 0"};
+        QCOMPARE(a.fakes.log.mid(0, erwartet.size()), erwartet);
+        QCOMPARE(a.fakes.log.mid(a.fakes.log.size() - 4),
+                 (QStringList{"CloseDatFile", "WriteHedFile", "UnlockMenus", "AlarmStop"}));
+        QCOMPARE(a.fakes.count("UpdateStatistik 0"), 21);
+        QCOMPARE(a.fakes.count("AlarmStart"), 0);
+
+        // What the user sees.
+        QCOMPARE(a.bild.status.first(), QStringLiteral(" Messung läuft"));
+        const QStringList letzte = a.bild.status.filter(QStringLiteral("Messung : 21 / "));
+        QCOMPARE(letzte.size(), 1);
+        QVERIFY(QTime::fromString(letzte.first().mid(15), "hh:mm").isValid());
+        QCOMPARE(a.bild.status.last(), QStringLiteral("Messreihe wurde abgeschlossen"));
+        QCOMPARE(a.tc.dialogs.texts(), QStringList{"Messreihe wurde abgeschlossen"});
+        QCOMPARE(a.tc.dialogs.boxes.first().icon, MsgIcon::Information);
+        QCOMPARE(NumText::ValRegional(a.bild.kanal[0]), a.werte().last());
+        // ZeitAktuell starts at the axis start and steps by ZeitSchritt; the label shows the
+        // time of the measurement just taken.
+        QCOMPARE(a.bild.cursor, QStringLiteral("t3620"));
+        QCOMPARE(a.tc.v.ZeitAktuell, 3621);
+        QCOMPARE(a.bild.grafik, 1);
+        QVERIFY(!a.bild.uhr.isEmpty());
+        QVERIFY(a.idle());
+        QCOMPARE(a.tc.v.Werte[0][5], KEIN_WERT);
+        QCOMPARE(a.tc.v.Werte[1][10000], KEIN_WERT);
+    }
+
+    void zweiKanal() {
+        Aufbau a;
+        FakeInstrument geraet(a.tc.v, 2, 30);
+        geraet.timer.start();
+        a.engine->startSofort();
+
+        const QStringList z = a.fakes.datLines();
+        QCOMPARE(z.size(), 42);
+        for (int i = 0; i < z.size(); i += 2) {
+            // Each measurement: channel 0 then channel 1 of the same pair.
+            QVERIFY(z[i].startsWith("0,"));
+            QVERIFY(z[i + 1].startsWith("1,"));
+            QCOMPARE(z[i + 1].mid(2).toDouble(), z[i].mid(2).toDouble() + 100);
+        }
+        QVERIFY(steigend(a.werte(0)));
+        QCOMPARE(a.fakes.hedCounts.last(), 21);
+        QCOMPARE(a.bild.anz, QStringLiteral("21"));
+        QCOMPARE(a.fakes.count("UpdateStatistik 1"), 21);
+        QCOMPARE(a.fakes.count("UpdateStatistik 0"), 21);
+        QCOMPARE(a.fakes.count("DrawWert 0"), 21);
+        QCOMPARE(a.fakes.count("DrawWert 1"), 21);
+        QVERIFY(!a.bild.kanal[0].isEmpty() && !a.bild.kanal[1].isEmpty());
+        QVERIFY(a.idle());
+    }
+
+    void langsamesGeraet() {
+        // Readings slower than the interval: an interval without a fresh reading records
+        // nothing, so no reading is written twice.
+        Aufbau a;
+        a.tc.v.AnzMesswerte = 3;
+        FakeInstrument geraet(a.tc.v, 1, 250);
+        geraet.timer.start();
+        a.engine->startSofort();
+        QCOMPARE(a.werte().size(), 4);
+        QVERIFY(steigend(a.werte()));
+    }
+
+    void startBedingung() {
+        Aufbau a;
+        a.tc.v.AnzMesswerte = 3;
+        a.fakes.startBedingung = false;
+        double ausloeser = 0;
+        a.fakes.checkStart = [&] {
+            if (a.tc.v.AktWert[0] < 30) return false;
+            ausloeser = a.tc.v.AktWert[0];
+            return true;
+        };
+        FakeInstrument geraet(a.tc.v, 1, 40, 20.0);
+        geraet.timer.start();
+        a.engine->startSofort();
+
+        QCOMPARE(a.bild.status.first(), QStringLiteral(" Warte auf Triggerbedingung"));
+        QVERIFY(ausloeser >= 30);
+        const QList<double> w = a.werte();
+        QCOMPARE(w.size(), 4);
+        QVERIFY2(w.first() > ausloeser, "the value that met the condition is not recorded");
+        QCOMPARE(a.fakes.count("AlarmStart"), 1);
+        QCOMPARE(a.fakes.count("AlarmStop"), 1);
+    }
+
+    void stopBedingung() {
+        Aufbau a;
+        a.fakes.checkStop = [&] { return a.tc.v.MessZaehler >= 5; };
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        geraet.timer.start();
+        a.engine->startSofort();
+        QCOMPARE(a.werte().size(), 5);
+        QCOMPARE(a.fakes.hedCounts.last(), 5);
+        QCOMPARE(a.fakes.count("AlarmStop"), 1);
+        QCOMPARE(a.tc.dialogs.texts(), QStringList{"Messreihe wurde abgeschlossen"});
+    }
+
+    void ueberwachungUnberuehrt() {
+        // The run leaves the monitoring condition to the receive path; it only gives the
+        // monitoring program a new chance per run.
+        Aufbau a;
+        a.tc.v.AnzMesswerte = 1;
+        a.tc.v.UeberwachungPrgGestartet = true;
+        a.tc.v.BedingungErfuellt[4] = true;
+        int ueberwacht = 0;
+        a.tc.ops.CheckUeberwachung = [&] { ++ueberwacht; return true; };
+        a.tc.ops.AlarmUeberwachung = [&] { ++ueberwacht; };
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        geraet.timer.start();
+        a.engine->startSofort();
+        QCOMPARE(a.werte().size(), 2);
+        QCOMPARE(ueberwacht, 0);
+        QVERIFY(!a.tc.v.UeberwachungPrgGestartet);
+        QVERIFY(a.tc.v.BedingungErfuellt[4]);
+    }
+
+    void stopKnopf() {
+        Aufbau a;
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        geraet.afterSend = [&] {
+            if (a.tc.v.MessZaehler >= 4 && a.tc.v.MessungLaeuft) a.engine->stopButton();
+        };
+        geraet.timer.start();
+        a.engine->startSofort();
+        const int n = a.werte().size();
+        QVERIFY(n >= 4 && n < 21);
+        QCOMPARE(a.tc.v.AnzMesswerte, n);
+        QCOMPARE(a.fakes.hedCounts.last(), n);
+        QVERIFY(a.bild.status.contains(QStringLiteral(" Messung stoppen")));
+        QCOMPARE(a.fakes.count("AlarmStop"), 1);
+        QCOMPARE(a.tc.dialogs.texts(), QStringList{"Messreihe wurde abgeschlossen"});
+        QVERIFY(a.idle());
+    }
+
+    void stopBeimWartenAufTrigger() {
+        Aufbau a;
+        a.fakes.startBedingung = false;
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        geraet.timer.start();
+        QTimer::singleShot(1300, [&] { a.engine->stopButton(); });
+        a.engine->startSofort();
+        QCOMPARE(a.werte().size(), 0);
+        QCOMPARE(a.fakes.hedCounts, (QList<int>{20, 0}));
+        QCOMPARE(a.fakes.count("AlarmStop"), 1);
+        QCOMPARE(a.tc.dialogs.texts(), QStringList{"Messreihe wurde abgeschlossen"});
+    }
+
+    void stummesGeraet() {
+        // The instrument goes silent: the run waits without recording and without error
+        // until it is stopped; the status keeps its last text.
+        Aufbau a;
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 3) geraet.silent = true; };
+        geraet.timer.start();
+        QString statusBeimStop;
+        QTimer::singleShot(2500, [&] {
+            statusBeimStop = a.bild.status.last();
+            a.engine->StopMessung();
+        });
+        a.engine->startSofort();
+        // The reading sent as the third measurement completed is the last one recorded.
+        QCOMPARE(a.werte().size(), 4);
+        QVERIFY(statusBeimStop.startsWith(QStringLiteral("Messung : 4 / ")));
+        QCOMPARE(a.fakes.hedCounts.last(), 4);
+        QVERIFY(a.idle());
+    }
+
+    void schreibFehler_data() {
+        QTest::addColumn<int>("kanaele");
+        QTest::addColumn<int>("gutGeschrieben");
+        QTest::addColumn<int>("gezaehlt");
+        QTest::newRow("one channel") << 1 << 5 << 5;
+        QTest::newRow("two channels, second record of a pair fails") << 2 << 5 << 2;
+        QTest::newRow("two channels, first record of a pair fails") << 2 << 4 << 2;
+    }
+    void schreibFehler() {
+        // The values file becomes unwritable: the run ends through its normal end with
+        // every earlier value on disk and a header that counts only complete measurements.
+        QFETCH(int, kanaele);
+        QFETCH(int, gutGeschrieben);
+        QFETCH(int, gezaehlt);
+        Aufbau a;
+        a.fakes.writesBeforeFailure = gutGeschrieben;
+        FakeInstrument geraet(a.tc.v, kanaele, 30);
+        geraet.timer.start();
+        a.engine->startSofort();
+        QCOMPARE(a.fakes.datLines().size(), gutGeschrieben);
+        QCOMPARE(a.tc.v.AnzMesswerte, gezaehlt);
+        QCOMPARE(a.fakes.hedCounts.last(), gezaehlt);
+        QCOMPARE(a.tc.dialogs.texts(), (QStringList{"Fehler beim Speichern der .DAT Datei", "Messreihe wurde abgeschlossen"}));
+        QCOMPARE(a.fakes.count("AlarmStop"), 1);
+        QVERIFY(a.idle());
+    }
+
+    void kopfAmEndeNichtGeschrieben() {
+        // The header cannot be rewritten at the end: the user learns that the count in the
+        // header is stale instead of only hearing that the series is complete.
+        Aufbau a;
+        a.tc.v.AnzMesswerte = 1;
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        geraet.afterSend = [&] { if (a.tc.v.MessungLaeuft) a.fakes.hedFails = true; };
+        geraet.timer.start();
+        a.engine->startSofort();
+        QCOMPARE(a.werte().size(), 2);
+        QCOMPARE(a.tc.dialogs.texts(), (QStringList{"Fehler beim Speichern der .HED Datei", "Messreihe wurde abgeschlossen"}));
+        QVERIFY(a.idle());
+    }
+
+    void fehlstart_data() {
+        QTest::addColumn<bool>("kopfFehler");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("header cannot be written") << true << "Fehler beim Speichern der .HED Datei";
+        QTest::newRow("values file cannot be opened") << false << "Fehler beim Öffnen der Datei";
+    }
+    void fehlstart() {
+        QFETCH(bool, kopfFehler);
+        QFETCH(QString, meldung);
+        Aufbau a;
+        a.fakes.hedFails = kopfFehler;
+        if (!kopfFehler) a.fakes.failingOpenModes << DatAnhaengen;
+        a.engine->startSofort();
+        QVERIFY(a.idle());
+        QCOMPARE(a.tc.dialogs.texts(), QStringList{meldung});
+        QCOMPARE(a.fakes.count("AlarmStop"), 0);
+        QVERIFY(!a.engine->active());
+        // And a later start works.
+        a.fakes.hedFails = false;
+        a.fakes.failingOpenModes.clear();
+        a.tc.v.AnzMesswerte = 1;
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        geraet.timer.start();
+        a.engine->startSofort();
+        QCOMPARE(a.werte().size(), 2);
+    }
+
+    void abgelehnteFrage() {
+        // OpenDatFile declines (Cancel at the question, no series): nothing else happens.
+        Aufbau a;
+        a.fakes.failingOpenModes << DatNeuFragen;
+        a.engine->startSofort();
+        a.engine->startMitZeit();
+        QCOMPARE(a.fakes.log, (QStringList{"OpenDatFile 3", "OpenDatFile 3"}));
+        QVERIFY(a.tc.dialogs.boxes.isEmpty());
+        QVERIFY(a.idle());
+    }
+
+    void zweiterStartWaehrendDesLaufs() {
+        Aufbau a;
+        a.tc.v.AnzMesswerte = 3;
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        geraet.afterSend = [&] {
+            if (a.tc.v.MessungLaeuft) {
+                a.engine->startSofort();
+                a.engine->startButton();
+                a.engine->tmMinuteTick();
+            }
+        };
+        geraet.timer.start();
+        a.engine->startSofort();
+        QCOMPARE(a.fakes.count("OpenDatFile 3"), 1);
+        QCOMPARE(a.fakes.count("ReadParameter"), 1);
+        QCOMPARE(a.werte().size(), 4);
+    }
+
+    void zeitStart() {
+        Aufbau a;
+        a.tc.v.AnzMesswerte = 2;
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        a.tc.v.StartDatumZeit = DateValue::FromDateTime(jetzt.addSecs(600));
+        a.engine->startMitZeit();
+        QVERIFY(a.tc.v.WarteAufStartZeit);
+        QCOMPARE(a.bild.status.last(), QStringLiteral(" Warte auf Start-Zeit"));
+        QVERIFY(a.bild.running);
+        QVERIFY(a.bild.tabLocked);
+        QCOMPARE(a.bild.grafik, 1);
+        QVERIFY(!a.fakes.log.contains("SetStartJetzt"));
+
+        // Not yet: the minute tick only shows the clock.
+        a.engine->tmMinuteTick();
+        QCOMPARE(a.fakes.count("ReadParameter"), 0);
+        QVERIFY(a.tc.v.WarteAufStartZeit);
+
+        // The start time has come: the tick runs the whole run, the tab stays locked meanwhile.
+        a.engine->now = [jetzt] { return jetzt.addSecs(601); };
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        bool gesperrtWaehrendDesLaufs = true;
+        geraet.afterSend = [&] { if (a.tc.v.MessungLaeuft) gesperrtWaehrendDesLaufs &= a.bild.tabLocked; };
+        geraet.timer.start();
+        a.engine->tmMinuteTick();
+        QVERIFY(!a.tc.v.WarteAufStartZeit);
+        QCOMPARE(a.werte().size(), 3);
+        QVERIFY(gesperrtWaehrendDesLaufs);
+        QCOMPARE(a.bild.uhr, jetzt.addSecs(601).toString("hh:mm"));
+        QVERIFY(a.idle());
+    }
+
+    void zeitStartAbgebrochen() {
+        Aufbau a;
+        a.tc.v.StartDatumZeit = DateValue::Now() + 1;
+        a.engine->startMitZeit();
+        a.engine->stopButton();
+        QVERIFY(a.idle());
+        a.engine->now = [] { return QDateTime::currentDateTime().addDays(2); };
+        a.engine->tmMinuteTick();
+        QCOMPARE(a.fakes.count("ReadParameter"), 0);
+        QVERIFY(a.fakes.hedCounts.isEmpty());
+        QVERIFY(a.tc.dialogs.boxes.isEmpty());
+    }
+
+    void startKnopf() {
+        // The Start button: runs the immediate start, then reloads the series and runs the
+        // minute tick once.
+        Aufbau a;
+        a.tc.v.AnzMesswerte = 1;
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        geraet.timer.start();
+        bool grenze = false;
+        RunView view;
+        view.enableGrenze = [&] { grenze = true; };
+        view.showUhr = [&](const QString& t) { a.bild.uhr = t; a.fakes.log << "Uhr"; };
+        view.setStartControls = [&](bool r) { a.bild.running = r; };
+        view.setTabLocked = [&](bool l) { a.bild.tabLocked = l; };
+        QTimer mt;
+        RunEngine e(a.tc.ctx, view, &mt);
+        e.startButton();
+        QVERIFY(grenze);
+        const QStringList& log = a.fakes.log;
+        QCOMPARE(log.mid(0, 3), (QStringList{"SetStartJetzt", "ShowKurve", "OpenDatFile 3"}));
+        QCOMPARE(a.bild.status.first(), QStringLiteral(" Messung starten mit Zeit/Trigger-Option"));
+        QCOMPARE(log.mid(log.size() - 3), (QStringList{"AlarmStop", "LoadValues", "Uhr"}));
+        QCOMPARE(a.werte().size(), 2);
+    }
+
+    void schliessenWaehrendDesLaufs() {
+        // The program ends during a run: the run ends at once and quietly, the header states
+        // what the file holds, and nothing keeps the loop alive.
+        Aufbau a;
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 3) a.engine->shutdown(); };
+        geraet.timer.start();
+        a.engine->startButton();
+        const int n = a.werte().size();
+        QCOMPARE(n, 3);
+        QCOMPARE(a.fakes.hedCounts.last(), n);
+        QVERIFY(a.tc.dialogs.boxes.isEmpty());
+        QCOMPARE(a.fakes.count("AlarmStop"), 0);
+        QCOMPARE(a.fakes.count("LoadValues"), 0);
+        QVERIFY(!a.engine->active());
+        QVERIFY(!a.messTimer.isActive());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRunEngine)
+#include "tst_run_engine.moc"
