@@ -18,6 +18,7 @@ struct Ops {
     std::function<bool()> ApplyPortSettings;      // true = no failure reported
     std::function<void()> ShowUnit;
     std::function<void()> ClearReceive;
+    std::function<void()> ReceiveChars;           // reads waiting characters, parses at most one record
     std::function<void()> ShowGerTyp;             // the modal device-type dialog
 
     // Conditions and alarms
