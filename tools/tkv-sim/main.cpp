@@ -302,6 +302,7 @@ int main(int argc, char** argv) {
                 timespec t;
                 clock_gettime(CLOCK_MONOTONIC, &t);
                 if (!sleepUntil(addSeconds(t, o.delay))) break;
+                if (gMemoryRequests) --gMemoryRequests;   // a request during the delay is this one
             } else {
                 while (!gMemoryRequests && !gStop) pause();
                 if (gStop) break;

@@ -28,7 +28,7 @@ void ReceivePath::receiveChars() {
         if (step == RecordFramer::Step::Pause) break;
         if (step == RecordFramer::Step::Record) {
             v_.EmpfangsSatz = TextCodec::FromCp1252(framer_.record());
-            applyReading(::parseRecord(framer_.record()));
+            parseRecord();
             v_.EmpfangsSatz.clear();
             mirror_.clear();
             framer_.clear();
