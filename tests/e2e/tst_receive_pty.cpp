@@ -106,11 +106,11 @@ private slots:
     }
 
     void watchdogRestartedByReceive() {
-        rig->w.Timer2->setInterval(400);
+        rig->w.Timer2->setInterval(1000);
         rig->w.Timer2->start();
-        QTest::qWait(300);
+        QTest::qWait(600);
         QVERIFY(pty->write("x"));
-        QTRY_VERIFY(rig->w.Timer2->remainingTime() > 300);
+        QTRY_VERIFY(rig->w.Timer2->remainingTime() > 800);
     }
 
     // The simulator on its own pty, opened by the real port.

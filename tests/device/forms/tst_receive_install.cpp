@@ -31,12 +31,12 @@ private slots:
         TestContext t;
         FrmMain w;
         installReceive(t.ctx, w);
-        w.Timer2->setInterval(300);
+        w.Timer2->setInterval(1000);
         w.Timer2->start();
-        QTest::qWait(200);
+        QTest::qWait(600);
         t.port.feed("x");                              // any character restarts it
         QVERIFY(w.Timer2->isActive());
-        QVERIFY(w.Timer2->remainingTime() > 200);
+        QVERIFY(w.Timer2->remainingTime() > 800);
     }
 
     void operationsAndLostDevice() {
