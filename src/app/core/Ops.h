@@ -22,7 +22,7 @@ struct Ops {
     std::function<bool()> ApplyPortSettings;      // true = no failure reported
     std::function<void()> ShowUnit;
     std::function<void()> ClearReceive;
-    std::function<void()> ReceiveChars;           // reads the waiting characters (the download polls with it)
+    std::function<void()> ReceiveChars;           // reads waiting characters, parses at most one record
     std::function<void()> ShowGerTyp;             // the modal device-type dialog
 
     // Conditions and alarms

@@ -1,0 +1,86 @@
+// Throughput of the receive path without the line: records per second through the framer
+// and parser, and through the whole ReceivePath with its shared state, compared with what
+// a 1200-baud line can carry.
+#include "app/core/Ops.h"
+#include "app/core/V.h"
+#include "device/core/ReceivePath.h"
+#include "device/core/RecordFramer.h"
+#include "device/core/RecordParser.h"
+#include "platform/SerialPort.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class BufferPort : public SerialPort {
+public:
+    QByteArray input;
+    qsizetype pos = 0;
+    int threshold = 1;
+    bool setPortNumber(int) override { return true; }
+    int portNumber() const override { return 1; }
+    QString deviceName(int) const override { return {}; }
+    bool setSettings(const QString&) override { return true; }
+    QString settings() const override { return {}; }
+    bool setHandshake(int) override { return true; }
+    bool setRts(bool) override { return true; }
+    void setInputLength(int) override {}
+    bool open() override { return true; }
+    void close() override {}
+    bool isOpen() const override { return true; }
+    int inBufferCount() override { return int(input.size() - pos); }
+    int readChar() override { return pos < input.size() ? static_cast<unsigned char>(input.at(pos++)) : -1; }
+    void clearInput() override { pos = input.size(); }
+    void setReceiveThreshold(int t) override { threshold = t; }
+    int receiveThreshold() const override { return threshold; }
+    QString errorText() const override { return {}; }
+    bool errorIsPermission() const override { return false; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long records = argc > 1 ? std::atol(argv[1]) : 2000000;
+    QByteArray stream;
+    stream.reserve(records * 12);
+    for (long i = 0; i < records; ++i)
+        stream += "TD" + QByteArray::number(1 + i % 2) + QByteArray::number((i % 2000) / 10.0 - 50, 'f', 1).rightJustified(5, ' ') + " C\r\n";
+    const double bytesPerRecord = double(stream.size()) / double(records);
+
+    QElapsedTimer t;
+    t.start();
+    RecordFramer framer;
+    long parsed = 0;
+    double sum = 0;
+    framer.feed(stream.constData(), stream.size(), [&](const QByteArray& r) {
+        const Reading x = parseRecord(r);
+        parsed += x.valid();
+        sum += x.wert;
+    });
+    const double framerSecs = t.nsecsElapsed() / 1e9;
+
+    V* v = new V;
+    Ops ops;
+    long shown = 0;
+    BufferPort port;
+    port.input = stream;
+    ReceivePath path(*v, ops, port, ReceivePath::Display{[&](int, const QString&) { ++shown; }, [](const QString&) {}, [] {}});
+    t.restart();
+    path.onReceive();
+    const double pathSecs = t.nsecsElapsed() / 1e9;
+
+    // 10 bits per character on the line (start, 8 data, stop).
+    const double lineRate = 1200.0 / 10.0 / bytesPerRecord;
+    const double framerRate = parsed / framerSecs;
+    const double pathRate = shown / pathSecs;
+    std::printf("records: %ld (%.1f bytes each), checksum %.1f\n", parsed, bytesPerRecord, sum);
+    std::printf("framer + parser:        %12.0f records/s  (%.3f us per record)\n", framerRate, 1e6 / framerRate);
+    std::printf("ReceivePath (no window): %11.0f records/s  (%.3f us per record)\n", pathRate, 1e6 / pathRate);
+    std::printf("1200-baud line carries:  %11.1f records/s; the instrument sends about 6 records/s\n", lineRate);
+    std::printf("margin over the line:    framer+parser x%.0f, ReceivePath x%.0f\n", framerRate / lineRate, pathRate / lineRate);
+    delete v;
+    return 0;
+}

@@ -1,0 +1,59 @@
+// CPU time of the receiving process while tkv-sim streams two-channel records into a pty:
+// the real serial port, the receive path and the main window (offscreen), for N seconds
+// (first argument, default 60; second argument the simulator's interval, default 1 s).
+#include "bench_receive_rig.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+
+namespace {
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
+    const QString interval = argc > 2 ? QString::fromLatin1(argv[2]) : QStringLiteral("1");
+
+    QProcess sim;
+    sim.start(QStringLiteral(TKV_BIN_DIR "/tkv-sim"),
+              {"--kind", "TD", "--interval", interval, "--wave", "sine", "--noise", "0.1"});
+    if (!sim.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "tkv-sim did not start (%s)\n", TKV_BIN_DIR "/tkv-sim");
+        return 1;
+    }
+    const QString device = QString::fromLatin1(sim.readLine().trimmed());
+    BenchReceiveRig rig;
+    if (!rig.open(device)) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(device), qPrintable(rig.port.errorText()));
+        return 1;
+    }
+    rig.w.show();
+
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &app, &QCoreApplication::quit);
+    app.exec();
+    const double cpu = cpuSeconds() - cpu0;
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    rig.port.close();
+    sim.terminate();
+    sim.waitForFinished(5000);
+
+    std::printf("streamed %.1f s from tkv-sim (TD pairs every %s s, %s): %ld records received\n", elapsed,
+                qPrintable(interval), qPrintable(QGuiApplication::platformName()), rig.records);
+    std::printf("CPU time of the receiving process: %.3f s = %.4f of one core (%.1f us per record)\n", cpu, cpu / elapsed,
+                rig.records ? cpu * 1e6 / rig.records : 0.0);
+    return 0;
+}

@@ -1,0 +1,118 @@
+// Fuzzes the receive path: arbitrary bytes through the record framer, the record parser
+// and the whole ReceivePath over an in-memory port. Checks, besides "no crash, no hang,
+// no undefined behaviour": the record buffer never passes 21 characters, a value field
+// never passes 6, channels stay 0 or 1, and splitting the input anywhere changes nothing.
+
+#include "app/core/Ops.h"
+#include "app/core/V.h"
+#include "device/core/ReceivePath.h"
+#include "device/core/RecordFramer.h"
+#include "device/core/RecordParser.h"
+#include "platform/SerialPort.h"
+
+#include <QList>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+#define FUZZ_CHECK(cond) \
+    do {                 \
+        if (!(cond)) std::abort(); \
+    } while (0)
+
+// A port whose input is the fuzzer's bytes.
+class BytesPort : public SerialPort {
+public:
+    QByteArray input;
+    int threshold = 1;
+    bool setPortNumber(int) override { return true; }
+    int portNumber() const override { return 1; }
+    QString deviceName(int) const override { return {}; }
+    bool setSettings(const QString&) override { return true; }
+    QString settings() const override { return {}; }
+    bool setHandshake(int) override { return true; }
+    bool setRts(bool) override { return true; }
+    void setInputLength(int) override {}
+    bool open() override { return true; }
+    void close() override {}
+    bool isOpen() const override { return true; }
+    int inBufferCount() override { return int(input.size() - pos); }
+    int readChar() override { return pos < input.size() ? static_cast<unsigned char>(input.at(pos++)) : -1; }
+    void clearInput() override { pos = input.size(); }
+    void setReceiveThreshold(int t) override { threshold = t; }
+    int receiveThreshold() const override { return threshold; }
+    QString errorText() const override { return {}; }
+    bool errorIsPermission() const override { return false; }
+    qsizetype pos = 0;
+};
+
+void checkReading(const QByteArray& record) {
+    FUZZ_CHECK(record.size() <= RecordFramer::kMaxLength);
+    const Reading r = parseRecord(record);
+    FUZZ_CHECK(r.wertText.size() <= 6);
+    FUZZ_CHECK(std::isfinite(r.wert));
+    if (r.valid()) {
+        FUZZ_CHECK(r.kanal == 0 || r.kanal == 1);
+        FUZZ_CHECK(r.kanalModus == 1 || r.kanalModus == 2);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const char* bytes = reinterpret_cast<const char*>(data);
+    const qsizetype n = qsizetype(size);
+
+    // Framer and parser, in one piece and split at a position taken from the input.
+    RecordFramer whole;
+    QList<QByteArray> expected;
+    whole.feed(bytes, n, [&](const QByteArray& r) {
+        expected << r;
+        checkReading(r);
+    });
+    const qsizetype cut = n ? qsizetype(data[0]) % (n + 1) : 0;
+    RecordFramer split;
+    QList<QByteArray> got;
+    auto sink = [&](const QByteArray& r) { got << r; };
+    split.feed(bytes, cut, sink);
+    split.feed(bytes + cut, n - cut, sink);
+    FUZZ_CHECK(got == expected);
+    FUZZ_CHECK(split.buffer() == whole.buffer());
+
+    // The whole input as one record, whatever its length.
+    const Reading r = parseRecord(QByteArray(bytes, n));
+    FUZZ_CHECK(std::isfinite(r.wert));
+
+    // The receive path with its shared state, through receive events and polling.
+    static V* v = new V;
+    static Ops ops;
+    static BytesPort port;
+    static int shown = 0;
+    static ReceivePath path(*v, ops, port, ReceivePath::Display{
+        [](int k, const QString& t) { FUZZ_CHECK(k == 0 || k == 1); FUZZ_CHECK(t.size() <= 6); ++shown; },
+        [](const QString&) {}, [] {}});
+    v->DownloadLaeuft = n > 0 && (data[0] & 1);
+    v->MessungLaeuft = n > 0 && (data[0] & 2);
+    port.input = QByteArray(bytes, n);
+    port.pos = 0;
+    if (n > 0 && (data[0] & 4)) {
+        port.threshold = 0;
+        for (qsizetype guard = 0; port.inBufferCount() > 0; ++guard) {
+            FUZZ_CHECK(guard <= n);   // every call reads at least one character
+            path.receiveChars();
+        }
+        port.threshold = 1;
+    } else {
+        path.onReceive();
+    }
+    FUZZ_CHECK(port.inBufferCount() == 0);
+    FUZZ_CHECK(port.threshold == 1);
+    FUZZ_CHECK(v->EmpfangsSatz.size() <= RecordFramer::kMaxLength);
+    FUZZ_CHECK(v->AktKanal == 0 || v->AktKanal == 1);
+    FUZZ_CHECK(std::isfinite(v->AktWert[0]) && std::isfinite(v->AktWert[1]));
+    if (n > 0 && (data[0] & 8)) path.clearReceive();
+    return 0;
+}

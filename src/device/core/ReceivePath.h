@@ -1,0 +1,62 @@
+#pragma once
+// The receive side of the instrument link: the port's receive event, ReceiveChars,
+// ParseRecord, ShowUnit and ClearReceive. Records are assembled by RecordFramer and
+// decoded by parseRecord; this class applies each reading to the shared state and hands
+// what is to be shown to the display callbacks, so that it needs no widgets.
+
+#include "device/core/RecordFramer.h"
+#include "device/core/RecordParser.h"
+
+#include <QString>
+#include <functional>
+
+struct V;
+struct Ops;
+class SerialPort;
+
+class ReceivePath {
+public:
+    struct Display {
+        std::function<void(int kanal, const QString& text)> setMessWert;   // txtMessWert(kanal)
+        std::function<void(const QString& caption)> setUnitLabels;         // lblTemp(0..15)
+        std::function<void()> restartWatchdog;                             // Timer2
+    };
+
+    ReceivePath(V& v, Ops& ops, SerialPort& port, Display display);
+
+    // The port's receive event: receive events off, read everything that is waiting,
+    // receive events back on. Every record whose line feed has arrived is parsed before
+    // this returns, also when one chunk of input holds several records.
+    void onReceive();
+
+    // Reads waiting characters until a line end or until none are left; a line feed
+    // parses the record. The memory download calls this while it polls the port, so it
+    // takes at most one record per call.
+    void receiveChars();
+
+    // Decodes the record held in EmpfangsSatz and applies it.
+    void parseRecord();
+
+    // Applies one decoded record to the shared state and the reading fields.
+    void applyReading(const Reading& r);
+
+    // Writes the current unit into the unit labels and EinheitText.
+    void showUnit();
+
+    // Discards the characters waiting at the port and the record being assembled.
+    void clearReceive();
+
+    // Forgets the record being assembled (the port's device went away mid-record).
+    void dropRecord();
+
+private:
+    void syncFramerFromState();
+    void syncStateFromFramer();
+
+    V& v_;
+    Ops& ops_;
+    SerialPort& port_;
+    Display display_;
+    RecordFramer framer_;
+    QString mirror_;   // EmpfangsSatz as last written by this class
+};

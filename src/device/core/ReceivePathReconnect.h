@@ -1,0 +1,32 @@
+#pragma once
+// Keeps the instrument link alive: when the port reports that its device went away
+// (the adapter was unplugged; the port has closed itself), the readings are marked as
+// absent and the same port is opened again every few seconds until it is back.
+// Nothing is shown to the user but the absent readings.
+
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class SerialPort;
+
+class ReceivePathReconnect {
+public:
+    static constexpr int kRetryMs = 2000;
+
+    ReceivePathReconnect(SerialPort& port, std::function<void()> onLost, int retryMs = kRetryMs);
+
+    // The port's fatal-error event.
+    void portFailed(const QString& text);
+
+    bool retrying() const { return timer_.isActive(); }
+    int attempts() const { return attempts_; }
+
+private:
+    void retry();
+
+    SerialPort& port_;
+    std::function<void()> onLost_;
+    QTimer timer_;
+    int attempts_ = 0;
+};

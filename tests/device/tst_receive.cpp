@@ -1,0 +1,257 @@
+// The receive path against the serial port double: what each record does to the shared
+// state and the reading fields, chunked input, polling during a download, and the
+// reconnect after the port's device went away.
+#include "device/core/ReceivePath.h"
+#include "device/core/ReceivePathReconnect.h"
+#include "doubles/TestContext.h"
+
+#include <QtTest>
+
+namespace {
+struct Rig {
+    TestContext t;
+    std::array<QString, 2> feld{QStringLiteral("alt0"), QStringLiteral("alt1")};
+    QStringList unitCaptions;
+    int watchdogRestarts = 0, checks = 0, alarms = 0;
+    bool checkResult = false;
+    ReceivePath path{t.v, t.ops, t.port, display()};
+
+    Rig() {
+        t.ops.CheckUeberwachung = [this] { ++checks; return checkResult; };
+        t.ops.AlarmUeberwachung = [this] { ++alarms; };
+        t.port.onReceive = [this] { path.onReceive(); };
+    }
+    ReceivePath::Display display() {
+        ReceivePath::Display d;
+        d.setMessWert = [this](int k, const QString& s) { feld[k] = s; };
+        d.setUnitLabels = [this](const QString& c) { unitCaptions << c; };
+        d.restartWatchdog = [this] { ++watchdogRestarts; };
+        return d;
+    }
+};
+}  // namespace
+
+class TstReceive : public QObject {
+    Q_OBJECT
+private slots:
+    void temCelsius() {
+        Rig r;
+        r.t.port.feed("TEM 23.4 C\r\n");
+        QCOMPARE(r.t.v.AktWert[0], 23.4);
+        QCOMPARE(r.feld[0], QStringLiteral(" 23.4"));
+        QCOMPARE(r.feld[1], QStringLiteral("alt1"));
+        QCOMPARE(r.t.v.WertText, QStringLiteral(" 23.4"));
+        QCOMPARE(r.t.v.AktKanal, 0);
+        QVERIFY(r.t.v.WertEmpfangen[0]);
+        QVERIFY(!r.t.v.WertEmpfangen[1]);
+        QVERIFY(r.t.v.Celsius);
+        QVERIFY(r.unitCaptions.isEmpty());       // the unit did not change
+        QCOMPARE(r.t.v.KanalModus, 0);            // no run
+        QVERIFY(r.t.v.EmpfangsSatz.isEmpty());
+        QCOMPARE(r.checks, 1);
+        QCOMPARE(r.t.port.receiveThreshold(), 1);
+    }
+
+    void unitFollowsInstrument() {
+        Rig r;
+        r.t.port.feed("TEM1023.5 F\r\n");
+        QCOMPARE(r.t.v.AktWert[0], 1023.5);
+        QCOMPARE(r.feld[0], QStringLiteral("1023.5"));
+        QVERIFY(!r.t.v.Celsius);
+        QCOMPARE(r.unitCaptions, QStringList{QStringLiteral("°F")});
+        QCOMPARE(r.t.v.EinheitText, QStringLiteral(" °F"));
+        r.t.port.feed("TEM1023.6 F\r\n");
+        QCOMPARE(r.unitCaptions.size(), 1);       // rewritten only on a change
+        r.t.port.feed("TEM 20.0 C\r\n");
+        QVERIFY(r.t.v.Celsius);
+        QCOMPARE(r.unitCaptions.last(), QStringLiteral("°C"));
+        QCOMPARE(r.t.v.EinheitText, QStringLiteral(" °C"));
+    }
+
+    void tdChannelAndKanalModus() {
+        Rig r;
+        r.t.port.feed("TD2-12.5 C\r\n");
+        QCOMPARE(r.t.v.AktWert[1], -12.5);
+        QCOMPARE(r.t.v.AktKanal, 1);
+        QCOMPARE(r.feld[1], QStringLiteral("-12.5"));
+        QCOMPARE(r.t.v.KanalModus, 0);
+        r.t.v.MessungLaeuft = true;
+        r.t.port.feed("TD1 20.0 C\r\n");
+        QCOMPARE(r.t.v.KanalModus, 2);
+        QCOMPARE(r.t.v.AktKanal, 0);
+        r.t.port.feed("TE1 20.0 C\r\n");
+        QCOMPARE(r.t.v.KanalModus, 1);
+    }
+
+    void singleChannelKindsEmptyTheOtherField() {
+        Rig r;
+        r.t.port.feed("TE2 21.5 C\r\n");
+        QCOMPARE(r.feld[0], QString());
+        QCOMPARE(r.feld[1], QStringLiteral(" 21.5"));
+        QCOMPARE(r.t.v.AktWert[1], 21.5);
+        r.t.port.feed("TE1 19.0 C\n");
+        QCOMPARE(r.feld[0], QStringLiteral(" 19.0"));
+        QCOMPARE(r.feld[1], QString());
+    }
+
+    void ignoredInputChangesNothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("unknown kind") << QByteArray("TX 23.4 C\r\n");
+        QTest::newRow("TE3") << QByteArray("TE3 23.4 F\r\n");
+        QTest::newRow("overlong record") << QByteArray("TEM 23.4 F123456789012345\r\n");
+        QTest::newRow("noise only") << QByteArray("\x01\xff\r\nabc\n\n\r");
+        QTest::newRow("CR without LF") << QByteArray("TEM 23.4 F\r");
+    }
+    void ignoredInputChangesNothing() {
+        QFETCH(QByteArray, bytes);
+        Rig r;
+        r.t.v.AktWert = {1, 2, 3};
+        r.t.port.feed(bytes);
+        QCOMPARE(r.t.v.AktWert, (std::array<double, 3>{1, 2, 3}));
+        QCOMPARE(r.t.v.WertEmpfangen, (std::array<bool, 3>{false, false, false}));
+        QCOMPARE(r.feld[0], QStringLiteral("alt0"));
+        QCOMPARE(r.feld[1], QStringLiteral("alt1"));
+        QVERIFY(r.t.v.Celsius);
+        QVERIFY(r.t.v.WertText.isEmpty());
+        QCOMPARE(r.checks, 0);
+    }
+
+    void crWaitsForItsLineFeed() {
+        Rig r;
+        r.t.port.feed("xyTEM 2");
+        QCOMPARE(r.t.v.EmpfangsSatz, QStringLiteral("TEM 2"));
+        r.t.port.feed("3.4 C\r");
+        QCOMPARE(r.t.v.EmpfangsSatz, QStringLiteral("TEM 23.4 C"));
+        QVERIFY(!r.t.v.WertEmpfangen[0]);
+        r.t.port.feed("\n");
+        QCOMPARE(r.t.v.AktWert[0], 23.4);
+        QVERIFY(r.t.v.EmpfangsSatz.isEmpty());
+        QCOMPARE(r.watchdogRestarts, 3);          // every receive event
+    }
+
+    void monitoringOnEveryShownRecord() {
+        Rig r;
+        r.checkResult = true;
+        r.t.port.feed("TD1 20.0 C\r\nTD2 21.0 C\r\nTD1 20.1 C\r\n");
+        QCOMPARE(r.checks, 3);
+        QCOMPARE(r.alarms, 3);
+        r.t.ops.CheckUeberwachung = nullptr;      // not installed: no alarm
+        r.t.port.feed("TD1 20.0 C\r\n");
+        QCOMPARE(r.alarms, 3);
+    }
+
+    void downloadStoresButDoesNotShow() {
+        Rig r;
+        r.t.v.DownloadLaeuft = true;
+        r.t.v.MessungLaeuft = true;
+        r.t.port.feed("TE2 21.5 C\r\n");
+        QCOMPARE(r.t.v.AktWert[1], 21.5);
+        QVERIFY(r.t.v.WertEmpfangen[1]);
+        QCOMPARE(r.t.v.KanalModus, 1);
+        QCOMPARE(r.feld[0], QStringLiteral("alt0"));
+        QCOMPARE(r.feld[1], QStringLiteral("alt1"));
+        QCOMPARE(r.checks, 0);
+    }
+
+    // Several records in one chunk are all parsed before the event returns; a burst of
+    // ten thousand records as well.
+    void wholeChunkIsParsed() {
+        Rig r;
+        QByteArray burst;
+        for (int i = 0; i < 10000; ++i) burst += "TD" + QByteArray::number(1 + i % 2) + QByteArray::number(i % 1000 + 0.5, 'f', 1).rightJustified(5, ' ') + " C\r\n";
+        burst += "TEM";   // start of the next record stays assembled
+        r.t.port.feed(burst);
+        QCOMPARE(r.checks, 10000);
+        QCOMPARE(r.t.v.AktWert[0], 998.5);
+        QCOMPARE(r.t.v.AktWert[1], 999.5);
+        QCOMPARE(r.t.v.EmpfangsSatz, QStringLiteral("TEM"));
+        QCOMPARE(r.t.port.inBufferCount(), 0);
+        QCOMPARE(r.t.port.receiveThreshold(), 1);
+    }
+
+    // With receive events off the download polls: one record per ReceiveChars call, so
+    // that it can take each value before the next one overwrites it.
+    void pollingTakesOneRecordPerCall() {
+        Rig r;
+        r.t.port.setReceiveThreshold(0);
+        r.t.port.feed("TE1 1.0 C\r\nTE1 2.0 C\r\n");
+        QCOMPARE(r.checks, 0);                     // no event
+        r.path.receiveChars();                     // stops at the first CR
+        QVERIFY(!r.t.v.WertEmpfangen[0]);
+        r.path.receiveChars();
+        QCOMPARE(r.t.v.AktWert[0], 1.0);
+        QVERIFY(r.t.port.inBufferCount() > 0);
+        r.path.receiveChars();
+        r.path.receiveChars();
+        QCOMPARE(r.t.v.AktWert[0], 2.0);
+        QCOMPARE(r.t.port.inBufferCount(), 0);
+        QCOMPARE(r.t.port.receiveThreshold(), 0);  // left as the poller set it
+    }
+
+    void clearReceiveAndOutsideChanges() {
+        Rig r;
+        r.t.port.setReceiveThreshold(0);
+        r.t.port.feed("TEM 23.4 C");
+        r.path.receiveChars();
+        QCOMPARE(r.t.v.EmpfangsSatz, QStringLiteral("TEM 23.4 C"));
+        r.t.port.feed("junk");
+        r.path.clearReceive();
+        QVERIFY(r.t.v.EmpfangsSatz.isEmpty());
+        QCOMPARE(r.t.port.inBufferCount(), 0);
+        r.t.port.setReceiveThreshold(1);
+        r.t.port.feed("\n");                       // nothing assembled, nothing parsed
+        QVERIFY(!r.t.v.WertEmpfangen[0]);
+        // Whoever writes EmpfangsSatz directly is followed by the framer.
+        r.t.v.EmpfangsSatz = QStringLiteral("TD2 4");
+        r.t.port.feed("2.0 C\n");
+        QCOMPARE(r.t.v.AktWert[1], 42.0);
+    }
+
+    void showUnitWritesLabelsAndText() {
+        Rig r;
+        r.t.v.Celsius = false;
+        r.path.showUnit();
+        QCOMPARE(r.unitCaptions, QStringList{QStringLiteral("°F")});
+        QCOMPARE(r.t.v.EinheitText, QStringLiteral(" °F"));
+    }
+
+    void reconnectReopensUntilBack() {
+        FakeSerialPort port;
+        port.setPortNumber(3);
+        QVERIFY(port.open());
+        int lost = 0;
+        ReceivePathReconnect rc(port, [&] { ++lost; }, 10);
+        port.onFatalError = [&](const QString& text) { rc.portFailed(text); };
+        port.missingPorts.insert(3);
+        port.failFatally(QStringLiteral("No such file or directory"));
+        QVERIFY(!port.isOpen());
+        QCOMPARE(lost, 1);
+        QVERIFY(rc.retrying());
+        QTRY_VERIFY(rc.attempts() >= 2);
+        QVERIFY(!port.isOpen());
+        port.missingPorts.clear();
+        QTRY_VERIFY(port.isOpen());
+        QVERIFY(!rc.retrying());
+        const int attempts = rc.attempts();
+        QTest::qWait(50);
+        QCOMPARE(rc.attempts(), attempts);         // no more attempts once open
+    }
+
+    void reconnectStopsWithoutPort() {
+        FakeSerialPort port;
+        ReceivePathReconnect rc(port, nullptr, 10);
+        port.onFatalError = [&](const QString& text) { rc.portFailed(text); };
+        port.failFatally(QStringLiteral("gone"));
+        QVERIFY(!rc.retrying());
+        port.setPortNumber(2);
+        QVERIFY(port.open());
+        rc.portFailed(QStringLiteral("gone"));
+        QVERIFY(rc.retrying());
+        port.setPortNumber(0);                     // the port was taken away meanwhile
+        QTRY_VERIFY(!rc.retrying());
+        QCOMPARE(rc.attempts(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstReceive)
+#include "tst_receive.moc"

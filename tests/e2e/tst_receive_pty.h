@@ -1,0 +1,95 @@
+#pragma once
+// End-to-end rig of the receive path: a pseudo terminal stands in for the instrument's
+// line, the real serial port (QtSerialPort) opens its device as Com1, and the receive
+// path is installed on a real main window.
+
+#include "app/core/Context.h"
+#include "app/forms/FrmMain.h"
+#include "device/forms/ReceiveInstall.h"
+#include "doubles/FakeClipboard.h"
+#include "doubles/FakeShell.h"
+#include "doubles/MemorySettingsStore.h"
+#include "doubles/ScriptedDialogs.h"
+#include "platform/qt/QtSerialPort.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTest>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+// A pty pair; the slave is held open in raw mode so that bytes pass unchanged and the
+// pty stays usable while the program closes and reopens its side.
+struct Pty {
+    int master = -1;
+    int holder = -1;
+    QByteArray slave;
+
+    Pty() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+        slave = ptsname(master);
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+        holder = ::open(slave.constData(), O_RDWR | O_NOCTTY);
+        termios t;
+        if (holder >= 0 && tcgetattr(holder, &t) == 0) {
+            cfmakeraw(&t);
+            tcsetattr(holder, TCSANOW, &t);
+        }
+    }
+    ~Pty() { close(); }
+    bool ok() const { return master >= 0 && holder >= 0; }
+    // Writes everything; while the line is full the event loop runs, so the port can read.
+    bool write(const QByteArray& bytes) const {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(master, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n > 0) {
+                done += n;
+            } else if (n < 0 && errno == EAGAIN) {
+                QTest::qWait(2);
+            } else if (n < 0 && errno != EINTR) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Closing the master is what pulling the adapter looks like from the port's side.
+    void close() {
+        if (holder >= 0) ::close(holder);
+        if (master >= 0) ::close(master);
+        holder = master = -1;
+    }
+};
+
+struct ReceiveRig {
+    V* vp = new V;
+    V& v = *vp;
+    Ops ops;
+    ScriptedDialogs dialogs;
+    Messages msg{dialogs, v};
+    MemorySettingsStore settings;
+    QtSerialPort port{settings};
+    FakeShell shell;
+    FakeClipboard clipboard;
+    Context ctx{v, ops, msg, port, settings, dialogs, shell, clipboard};
+    FrmMain w;
+    int checks = 0;
+
+    explicit ReceiveRig(const QString& device) {
+        settings.write(QStringLiteral("Schnittstellen"), QStringLiteral("Com1"), device);
+        installReceive(ctx, w);
+        ops.CheckUeberwachung = [this] { ++checks; return false; };
+        port.setPortNumber(1);
+        port.setSettings(QStringLiteral("1200,N,8,1"));
+    }
+    ~ReceiveRig() {
+        port.close();
+        delete vp;
+    }
+};

@@ -1,0 +1,54 @@
+// The adapter is pulled and plugged in again: the device path (a symlink) first points to
+// one pty, whose master then closes; the readings show "(kein)" without a message box; the
+// symlink is re-pointed to a second pty and the readings continue from there.
+#include "tst_receive_pty.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+class TstReconnect : public QObject {
+    Q_OBJECT
+private slots:
+    void symlinkRepointedToAnotherPty() {
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("ttyTKV"));
+        Pty first;
+        QVERIFY(first.ok());
+        QVERIFY(QFile::link(QString::fromLatin1(first.slave), link));
+
+        ReceiveRig rig(link);
+        QVERIFY2(rig.port.open(), qPrintable(rig.port.errorText()));
+        QVERIFY(first.write("TD1 20.0 C\r\nTD2 21.0 C\r\n"));
+        QTRY_COMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral(" 21.0"));
+
+        // Unplugged: the device disappears with it.
+        first.close();
+        QFile::remove(link);
+        QTRY_COMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral("(kein)"));
+        QCOMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral("(kein)"));
+        QVERIFY(!rig.port.isOpen());
+        QVERIFY(rig.dialogs.boxes.isEmpty());
+        QTest::qWait(2500);                       // at least one attempt finds nothing
+        QVERIFY(!rig.port.isOpen());
+
+        // Plugged in again, now on another pty.
+        Pty second;
+        QVERIFY(second.ok());
+        QVERIFY(QFile::link(QString::fromLatin1(second.slave), link));
+        QTimer sender;
+        QObject::connect(&sender, &QTimer::timeout, [&] { second.write("TD1 30.5 C\r\nTD2 31.5 C\r\n"); });
+        sender.start(100);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.port.isOpen(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.w.txtMessWert[0]->text(), QStringLiteral(" 30.5"), 5000);
+        QTRY_COMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral(" 31.5"));
+        QCOMPARE(rig.v.AktWert[1], 31.5);
+        QVERIFY(rig.dialogs.boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstReconnect)
+#include "tst_reconnect.moc"
