@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 
 namespace ShellHooks {
@@ -83,6 +84,12 @@ void endNow(V& v) {
 
 }  // namespace
 
+namespace {
+// Twips to pixels, rounding negative positions too (a shrunk window puts the tab control
+// above the client area's top edge).
+int toPx(double twips) { return int(std::lround(twips / 15.0)); }
+}  // namespace
+
 void ApplyResize(FrmMain& w) {
     const QWidget* client = w.centralWidget();
     if (!client || !w.pnlFrame || !w.pnlUhr || !w.SSTab1) return;
@@ -94,9 +101,9 @@ void ApplyResize(FrmMain& w) {
     in.clockWidth = w.pnlUhr->width() * tw;
     in.tabHeight = w.SSTab1->height() * tw;
     const ResizeResult r = ApplyResizeRule(in);
-    w.pnlFrame->setGeometry(w.pnlFrame->x(), FrmMain::px(r.panelTop), FrmMain::px(r.panelWidth), w.pnlFrame->height());
-    w.pnlUhr->move(FrmMain::px(r.clockLeft), w.pnlUhr->y());
-    w.SSTab1->move(w.SSTab1->x(), FrmMain::px(r.tabTop));
+    w.pnlFrame->setGeometry(w.pnlFrame->x(), toPx(r.panelTop), toPx(r.panelWidth), w.pnlFrame->height());
+    w.pnlUhr->move(toPx(r.clockLeft), w.pnlUhr->y());
+    w.SSTab1->move(w.SSTab1->x(), toPx(r.tabTop));
 }
 
 void ApplyAccessibility(FrmMain& w) {

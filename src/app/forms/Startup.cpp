@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,11 +44,12 @@ void FillTriggerCombos(FrmMain& w) {
 }
 
 namespace {
-// The client area as it will be when the window is shown; a hidden window has not laid
-// out its central widget yet, so the layout is asked to do it now.
+// The client area as it will be when the window is shown: a hidden window has not laid
+// out its central widget yet, so the menu bar's height is taken off the window's size.
 QSize clientSize(FrmMain& w) {
-    if (QLayout* l = w.layout()) l->setGeometry(w.rect());
-    return w.centralWidget() ? w.centralWidget()->size() : w.size();
+    if (w.isVisible() && w.centralWidget()) return w.centralWidget()->size();
+    const int menu = w.menuBar() && !w.menuBar()->isNativeMenuBar() ? w.menuBar()->sizeHint().height() : 0;
+    return QSize(w.width(), w.height() - menu);
 }
 }  // namespace
 
