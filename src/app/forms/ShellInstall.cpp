@@ -74,8 +74,9 @@ QString frameCaption(const QWidget* w) {
 }
 
 // How the program ends once the time-out is saved and the port closed: all windows go and
-// nothing more is handled. Inside a run or download loop the loop would carry on after
-// the event loop is told to quit, so the process ends at once there.
+// the event loops are told to quit (a nested loop started after that returns at once).
+// A run or download loop that is still going although its subsystem was told of the
+// close would carry on; the process then ends at once.
 void endNow(V& v) {
     for (QWidget* top : QApplication::topLevelWidgets()) top->hide();
     if (v.MessungLaeuft || v.DownloadLaeuft) std::exit(0);
@@ -147,6 +148,15 @@ void ApplyAccessibility(FrmMain& w) {
     }
 }
 
+void installDownloadTimeOut(Context& ctx, FrmMain& w) {
+    // The instrument has stopped sending: the download loop sees MessungLaeuft cleared.
+    QObject::connect(w.Timer1, &QTimer::timeout, &w, [&ctx, &w] {
+        ctx.v.MessungLaeuft = false;
+        w.Timer1->stop();
+        ctx.msg.ShowInfo(5);
+    });
+}
+
 void installShell(Context& ctx, FrmMain& w) {
     Messages& msg = ctx.msg;
     V& v = ctx.v;
@@ -175,12 +185,6 @@ void installShell(Context& ctx, FrmMain& w) {
     QObject::connect(w.Timer2, &QTimer::timeout, &w, [&w] {
         for (QLineEdit* t : w.txtMessWert) t->setText(QStringLiteral("(kein)"));
     });
-    // Download time-out: the instrument has stopped sending.
-    QObject::connect(w.Timer1, &QTimer::timeout, &w, [&ctx, &w] {
-        ctx.v.MessungLaeuft = false;
-        w.Timer1->stop();
-        ctx.msg.ShowInfo(5);
-    });
 
     auto end = [&ctx, &v] {
         static bool ending = false;
@@ -192,7 +196,9 @@ void installShell(Context& ctx, FrmMain& w) {
         });
         ending = false;
     };
-    QObject::connect(w.mnuExit, &QAction::triggered, &w, end);
+    // "&Beenden" closes the window, so every subsystem that ends its work quietly when the
+    // window closes (a run, a download) does so before the program ends.
+    QObject::connect(w.mnuExit, &QAction::triggered, &w, [&w] { w.close(); });
     w.onClose = end;
 
     QObject::connect(w.mnuInfo, &QAction::triggered, &w, [&w] { FrmInfo::showModal(ShellHooks::programFolder(), &w); });

@@ -11,6 +11,10 @@ class FrmMain;
 
 void installShell(Context& ctx, FrmMain& w);
 
+// The download time-out (Timer1): MessungLaeuft cleared, Timer1 stopped, message 5.
+// Installed only when the memory download does not watch Timer1 itself.
+void installDownloadTimeOut(Context& ctx, FrmMain& w);
+
 // Gives every control that a user reads or operates an accessible name (its label, or
 // the caption of its frame) and its hint or tool tip as description.
 void ApplyAccessibility(FrmMain& w);

@@ -3,6 +3,7 @@
 #include "app/core/Hints.h"
 #include "app/forms/FrmInfo.h"
 #include "app/forms/FrmMain.h"
+#include "app/forms/Install.h"
 #include "app/forms/PictureBox.h"
 #include "app/forms/ShellInstall.h"
 #include "app/forms/Startup.h"
@@ -333,6 +334,7 @@ private slots:
 
     void downloadTimeOutEndsTransfer() {
         ShellWindow s;
+        installDownloadTimeOut(s.t.ctx, s.w);
         s.t.v.MessungLaeuft = true;
         s.w.Timer1->start(10);
         QTRY_COMPARE(s.t.dialogs.boxes.size(), 1);
@@ -342,6 +344,28 @@ private slots:
         QVERIFY(!s.w.Timer1->isActive());
         QTest::qWait(40);
         QCOMPARE(s.t.dialogs.boxes.size(), 1);
+    }
+
+    void downloadTimeOutLeftToTheDownload() {
+        // Installed alone, the shell watches Timer1; a download that watches it itself
+        // keeps the only say.
+        for (bool downloadWatches : {false, true}) {
+            TestContext t;
+            FrmMain w;
+            int downloadTicks = 0;
+            if (downloadWatches) {
+                auto* engine = new QObject(&w);
+                engine->setObjectName(QStringLiteral("DownloadEngine"));
+                QObject::connect(w.Timer1, &QTimer::timeout, engine, [&] { ++downloadTicks; w.Timer1->stop(); });
+            }
+            installAll(t.ctx, w);
+            t.v.MessungLaeuft = true;
+            w.Timer1->start(10);
+            QTRY_VERIFY(!w.Timer1->isActive());
+            QCOMPARE(t.dialogs.boxes.size(), downloadWatches ? 0 : 1);
+            QCOMPARE(t.v.MessungLaeuft, downloadWatches);
+            QCOMPARE(downloadTicks, downloadWatches ? 1 : 0);
+        }
     }
 
     void exitSavesAndEnds() {
