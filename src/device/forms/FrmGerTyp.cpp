@@ -1,0 +1,191 @@
+#include "device/forms/FrmGerTyp.h"
+
+#include "app/core/Context.h"
+#include "app/core/NumText.h"
+#include "device/core/PortDevices.h"
+#include "device/core/PortSettings.h"
+#include "device/forms/FrmConfigScrn.h"
+#include "platform/SerialPort.h"
+#include "platform/SettingsStore.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+const char* const OptionCaptions[3] = {"QX 9100 / QX 9200", "QX 8100 / QX 8200", "Sonstige"};
+
+template <typename W>
+W* named(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+}  // namespace
+
+FrmGerTyp::FrmGerTyp(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmGerTyp"));
+    setWindowTitle(QStringLiteral("Messgerät"));
+    setModal(true);
+
+    lblGerTyp = named(new QLabel(QStringLiteral("Messgerätetyp wählen :"), this), QStringLiteral("lblGerTyp"));
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        Option1[i] = named(new QRadioButton(QString::fromUtf8(OptionCaptions[i]), this), QStringLiteral("Option1%1").arg(i));
+        grid->addWidget(Option1[i], i, 0);
+        connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) Option1_Click(i);
+        });
+    }
+    for (int i = 0; i < 2; ++i) {
+        lblAn[i] = named(new QLabel(QStringLiteral("an"), this), QStringLiteral("lblAn%1").arg(i));
+        cboCom[i] = named(new QComboBox(this), QStringLiteral("cboCom%1").arg(i));
+        cboCom[i]->addItem(i == 0 ? QStringLiteral("keine") : QStringLiteral("kein"));
+        for (int n = 1; n <= 8; ++n) cboCom[i]->addItem(PortDevices::PortLabel(n, ctx_.port.deviceName(n)));
+        grid->addWidget(lblAn[i], i, 1);
+        grid->addWidget(cboCom[i], i, 2);
+        connect(cboCom[i], &QComboBox::currentIndexChanged, this, [this, i] { cboCom_Click(i); });
+    }
+
+    lblComDaten = named(new QLabel(QStringLiteral("derzeitige Schnittstellen-Einstellungen :"), this),
+                        QStringLiteral("lblComDaten"));
+    txtComDaten = named(new QLabel(this), QStringLiteral("txtComDaten"));
+    txtComDaten->setFrameShape(QFrame::Panel);
+    txtComDaten->setFrameShadow(QFrame::Sunken);
+    auto* daten = new QHBoxLayout;
+    daten->addWidget(lblComDaten);
+    daten->addWidget(txtComDaten, 1);
+
+    cmdComConfig = named(new QPushButton(QStringLiteral("Schnittstelle konfigurieren"), this), QStringLiteral("cmdComConfig"));
+    cmdComReset = named(new QPushButton(QStringLiteral("Schnittstelle zurücksetzen"), this), QStringLiteral("cmdComReset"));
+    OKButton = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("OKButton"));
+    CancelButton = named(new QPushButton(QStringLiteral("Abbrechen"), this), QStringLiteral("CancelButton"));
+    OKButton->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdComConfig);
+    buttons->addWidget(cmdComReset);
+    buttons->addStretch(1);
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    connect(cmdComConfig, &QPushButton::clicked, this, &FrmGerTyp::cmdComConfig_Click);
+    connect(cmdComReset, &QPushButton::clicked, this, &FrmGerTyp::cmdComReset_Click);
+    connect(OKButton, &QPushButton::clicked, this, &FrmGerTyp::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &FrmGerTyp::CancelButton_Click);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(lblGerTyp);
+    top->addLayout(grid);
+    top->addLayout(daten);
+    top->addLayout(buttons);
+
+    load();
+}
+
+void FrmGerTyp::load() {
+    // Each combo setting runs the combo's own handler, as a selection would.
+    for (int i = 0; i < 2; ++i) {
+        const QString stored = ctx_.settings.read(PortSettings::TypLabel(i), Settings::ComPort, QStringLiteral("0"));
+        int n = NumText::RoundEven(NumText::Val(stored));
+        if (n < 0 || n >= cboCom[i]->count()) n = 0;
+        {
+            const QSignalBlocker block(cboCom[i]);
+            cboCom[i]->setCurrentIndex(n);
+        }
+        cboCom_Click(i);
+    }
+    txtComDaten->setText(ctx_.port.settings());
+    const int index = PortSettings::TypIndex(ctx_.v.GerTyp);
+    {
+        const QSignalBlocker block(Option1[index]);
+        Option1[index]->setChecked(true);
+    }
+    Option1_Click(index);
+}
+
+void FrmGerTyp::Option1_Click(int index) {
+    V& v = ctx_.v;
+    v.GerTyp = PortSettings::TypLabel(index);
+    v.GerTypTitel = v.GerTyp;
+    switch (index) {
+    case 0:
+        cmdComConfig->setEnabled(false);
+        cboCom[0]->setEnabled(true);
+        cboCom[1]->setEnabled(false);
+        v.ComSettings = PortSettings::FesteSettings;
+        v.ComHandshake = 0;
+        v.ComRTS = true;
+        v.ComPortNr = cboCom[0]->currentIndex();
+        break;
+    case 1:
+        cmdComConfig->setEnabled(false);
+        cboCom[0]->setEnabled(false);
+        cboCom[1]->setEnabled(true);
+        v.ComSettings = PortSettings::FesteSettings;
+        v.ComRTS = false;
+        v.ComHandshake = 0;
+        v.ComPortNr = cboCom[1]->currentIndex();
+        break;
+    default:
+        cmdComConfig->setEnabled(true);
+        cboCom[0]->setEnabled(false);
+        cboCom[1]->setEnabled(false);
+        PortSettings::ReadPortSettings(ctx_);
+        break;
+    }
+    if (!PortSettings::ApplySelectedType(ctx_)) return;
+    setCaptionRule();
+    txtComDaten->setText(v.ComSettings);
+}
+
+void FrmGerTyp::setCaptionRule() {
+    const V& v = ctx_.v;
+    // A caption longer than the type carries the series name; without a series (no
+    // DatName) a longer caption is only the previous type's, and empty brackets are not shown.
+    const QString current = ctx_.ops.Caption ? ctx_.ops.Caption() : QString();
+    if (current.size() > v.GerTypTitel.size() && !v.DatName.isEmpty())
+        callOp(ctx_.ops.SetCaption, v.GerTypTitel + QStringLiteral(" [") + v.DatName + QStringLiteral("]"));
+    else
+        callOp(ctx_.ops.SetCaption, v.GerTypTitel);
+}
+
+void FrmGerTyp::cboCom_Click(int index) {
+    V& v = ctx_.v;
+    v.ComPortNr = cboCom[index]->currentIndex();
+    if (v.ComPortNr != 0) {
+        if (!PortSettings::ApplyPortSettings(ctx_)) {
+            ctx_.port.setPortNumber(0);
+            cboCom[index]->setCurrentIndex(0);  // runs this handler again for "keine"/"kein"
+        }
+    } else {
+        ctx_.port.setPortNumber(0);
+        ctx_.port.setInputLength(0);
+    }
+}
+
+void FrmGerTyp::OKButton_Click() {
+    if (!PortSettings::ApplyPortSettings(ctx_)) return;  // the dialog stays open, nothing stored
+    // A store that cannot be written is told; the settings are in force all the same.
+    if (PortSettings::StorePortSettings(ctx_, ctx_.v.GerTyp)) PortSettings::StoreActiveType(ctx_);
+    accept();
+}
+
+void FrmGerTyp::CancelButton_Click() {
+    V& v = ctx_.v;
+    v.GerTyp = ctx_.settings.read(Settings::Allgemein, Settings::Aktiv, QStringLiteral("0"));
+    PortSettings::ReadPortSettings(ctx_);
+    PortSettings::ApplyPortSettings(ctx_);
+    QDialog::reject();
+}
+
+void FrmGerTyp::reject() { CancelButton_Click(); }
+
+void FrmGerTyp::cmdComConfig_Click() {
+    FrmConfigScrn dlg(ctx_, txtComDaten, this);
+    dlg.exec();
+}
+
+void FrmGerTyp::cmdComReset_Click() { callOp(ctx_.ops.ClearReceive); }

@@ -1,0 +1,49 @@
+#pragma once
+// The device-type dialog "Messgerät": the three device types, the port of each of the
+// two instrument families, the current line settings, and the way to the
+// serial-parameters dialog for any other instrument. Loaded when shown, gone when closed.
+
+#include <QDialog>
+#include <array>
+
+struct Context;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class FrmGerTyp : public QDialog {
+    Q_OBJECT
+public:
+    // Builds the dialog and runs its load: port combos from the store, the port's line
+    // settings, and the option of the current GerTyp.
+    explicit FrmGerTyp(Context& ctx, QWidget* parent = nullptr);
+
+    QLabel* lblGerTyp = nullptr;                 // "Messgerätetyp wählen :"
+    std::array<QRadioButton*, 3> Option1{};      // the three device types
+    std::array<QLabel*, 2> lblAn{};              // "an" beside the port combos
+    std::array<QComboBox*, 2> cboCom{};          // "keine"/"kein", "Com 1 (device)" ... "Com 8 (device)"
+    QLabel* lblComDaten = nullptr;               // "derzeitige Schnittstellen-Einstellungen :"
+    QLabel* txtComDaten = nullptr;               // the current line settings
+    QPushButton* cmdComConfig = nullptr;         // "Schnittstelle konfigurieren"
+    QPushButton* cmdComReset = nullptr;          // "Schnittstelle zurücksetzen"
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+    // Event handlers.
+    void Option1_Click(int index);
+    void cboCom_Click(int index);
+    void OKButton_Click();
+    void CancelButton_Click();
+    void cmdComConfig_Click();
+    void cmdComReset_Click();
+
+    // Closing the window or Escape counts as "Abbrechen".
+    void reject() override;
+
+private:
+    void load();
+    void setCaptionRule();
+
+    Context& ctx_;
+};

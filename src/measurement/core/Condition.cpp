@@ -1,0 +1,60 @@
+#include "measurement/core/Condition.h"
+
+#include "app/core/Messages.h"
+#include "app/core/V.h"
+
+namespace {
+// Whether the link k holds over the flags of entries base and base + 1.
+bool verknuepft(const V& v, int k, int base) {
+    const bool a = v.BedingungErfuellt[base], b = v.BedingungErfuellt[base + 1];
+    switch (v.Verknuepfung[k]) {
+    case VerknUnd: return a && b;
+    case VerknOder: return a || b;
+    default: return false;
+    }
+}
+}  // namespace
+
+void EvalBedingung(V& v, int base, int channel) {
+    const int e = base + channel;
+    if (e < 0 || e > 5 || channel < 0 || channel > 1) return;
+    const double wert = v.AktWert[channel];
+    switch (v.TriggerModus[e]) {
+    case ModusOhne: v.BedingungErfuellt[e] = true; break;
+    case ModusUnter: if (wert < v.Schwelle[e]) v.BedingungErfuellt[e] = true; break;
+    case ModusUeber: if (wert > v.Schwelle[e]) v.BedingungErfuellt[e] = true; break;
+    default: break;
+    }
+}
+
+void InitBedingungen(V& v) {
+    v.BedingungErfuellt[0] = v.TriggerModus[0] == ModusOhne;
+    v.BedingungErfuellt[1] = v.TriggerModus[1] == ModusOhne;
+    v.BedingungErfuellt[2] = false;
+    v.BedingungErfuellt[3] = false;
+    v.StartBedingungErfuellt = v.BedingungErfuellt[0] && v.BedingungErfuellt[1];
+}
+
+bool CheckStartBedingung(V& v, Messages& msg) {
+    EvalBedingung(v, BasisStart, 0);
+    EvalBedingung(v, BasisStart, 1);
+    if (verknuepft(v, 0, BasisStart)) v.StartBedingungErfuellt = true;
+    if (!v.StartBedingungErfuellt) return false;
+    msg.SetStatus(QStringLiteral(" Messung läuft"));
+    return true;
+}
+
+bool CheckStopBedingung(V& v) {
+    EvalBedingung(v, BasisStop, 0);
+    EvalBedingung(v, BasisStop, 1);
+    return verknuepft(v, 1, BasisStop);
+}
+
+bool CheckUeberwachung(V& v) {
+    EvalBedingung(v, BasisUeberwachung, 0);
+    EvalBedingung(v, BasisUeberwachung, 1);
+    if (!verknuepft(v, 2, BasisUeberwachung)) return false;
+    v.BedingungErfuellt[4] = false;
+    v.BedingungErfuellt[5] = false;
+    return true;
+}

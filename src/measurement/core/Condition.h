@@ -1,0 +1,34 @@
+#pragma once
+// The start, stop and monitoring conditions. Entries are numbered base + channel
+// (base 0 start, 2 stop, 4 monitoring); links are 0 start, 1 stop, 2 monitoring.
+// Mode 0 "ohne Schwelle", 1 "unterschreiten der Schwelle", 2 "überschreiten der Schwelle";
+// link 0 AND, 1 OR, any other link is never met.
+
+struct V;
+class Messages;
+
+constexpr int BasisStart = 0;
+constexpr int BasisStop = 2;
+constexpr int BasisUeberwachung = 4;
+
+constexpr int ModusOhne = 0;
+constexpr int ModusUnter = 1;
+constexpr int ModusUeber = 2;
+
+constexpr int VerknUnd = 0;
+constexpr int VerknOder = 1;
+
+// Marks entry base + channel as met when its mode holds for the channel's last value
+// (strict comparison). Never clears a flag.
+void EvalBedingung(V& v, int base, int channel);
+// At the start of every run: start entries met when they have no threshold, stop
+// entries cleared, StartBedingungErfuellt from the two start entries.
+void InitBedingungen(V& v);
+// On a due value while the run waits for its trigger. True (and status " Messung läuft")
+// once the start condition is met.
+bool CheckStartBedingung(V& v, Messages& msg);
+// After every complete measurement: true when the stop condition is met.
+bool CheckStopBedingung(V& v);
+// On every received record: true when the monitoring condition fires; its two flags
+// are then reset.
+bool CheckUeberwachung(V& v);

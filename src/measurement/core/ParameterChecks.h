@@ -1,0 +1,61 @@
+#pragma once
+// The checks of the parameter fields: which keys a field takes, what Enter, a key
+// release and the loss of the focus do, the corrections and messages, and the take-over
+// of the fields into the shared variables (ReadParameter, without checks).
+
+#include "measurement/core/ParameterFelder.h"
+
+#include <functional>
+
+struct V;
+class Messages;
+
+// Limits of the fields.
+constexpr double IntervallMin = 0.1;
+constexpr double IntervallMax = 32000;
+constexpr double AnzMesswerteMax = 10000;
+constexpr double TimeOutMax = 65000;
+constexpr int JahrMin = 1994;
+constexpr int JahrMax = 2100;
+
+class ParameterChecks {
+public:
+    ParameterChecks(V& v, Messages& msg, ParameterFelder& felder) : v_(v), msg_(msg), felder_(felder) {}
+
+    // The clock of SetStartJetzt (a platform date value); tests set a fixed one.
+    std::function<double()> now;
+
+    void CheckIntervallZeit();
+    void CheckUntereGrenze();
+    void CheckObereGrenze();
+    void CheckSchwelle(int entry);
+    // Both return True when the date or time is invalid; the faulty field then has the focus.
+    bool CheckStartDatum();
+    bool CheckStartZeit();
+    // The focus-loss rules of txtAnzMesswerte and txtTimeOut.
+    void CheckAnzMesswerte();
+    void CheckTimeOut();
+
+    void SetStartJetzt();
+    void ReadParameter();
+
+    // --- event rules per field ---
+    // Character to insert for a typed key: the key, its replacement, or 0 to discard it.
+    // Enter comes back as KeyEnter where the field takes it; see Enter().
+    static int FilterKey(Feld f, int key);
+    // Enter in the field. Returns true when the Enter key is consumed by the field's rule.
+    bool Enter(Feld f);
+    // After each key release in the field.
+    void KeyReleased(Feld f);
+    // The field has lost the focus.
+    void FocusLost(Feld f);
+
+private:
+    double wert(Feld f) const;
+    double wertPunkt(Feld f) const;
+    void fehler(int meldung, Feld f);
+
+    V& v_;
+    Messages& msg_;
+    ParameterFelder& felder_;
+};

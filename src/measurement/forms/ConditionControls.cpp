@@ -1,0 +1,66 @@
+#include "measurement/forms/ConditionControls.h"
+
+#include "app/core/Context.h"
+#include "app/forms/FrmMain.h"
+#include "measurement/core/Condition.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <array>
+#include <utility>
+
+ConditionControls::ConditionControls(Context& ctx, FrmMain& w) : QObject(&w), ctx_(ctx), w_(w) {
+    for (int e = 0; e < 6; ++e) {
+        watchFilling(w.cboStartTrigger[e], e);
+        // Also runs when a command selects an item (a new series chooses its defaults).
+        connect(w.cboStartTrigger[e], &QComboBox::currentIndexChanged, this, [this, e](int index) {
+            if (index < 0 || filling_[e]) return;
+            ctx_.v.TriggerModus[e] = index;
+            // The stored threshold keeps its value until the field is checked.
+            w_.txtTriggerschwelle[e]->setText(index == ModusOhne ? QStringLiteral("-") : QStringLiteral("0"));
+        });
+    }
+    for (int k = 0; k < 3; ++k) {
+        watchFilling(w.cboVerkn[k], 6 + k);
+        connect(w.cboVerkn[k], &QComboBox::currentIndexChanged, this, [this, k](int index) {
+            if (index >= 0 && !filling_[6 + k]) ctx_.v.Verknuepfung[k] = index;
+        });
+    }
+    const std::array<std::pair<QCheckBox*, QLineEdit*>, 3> programme = {
+        std::pair{w.chkLaunchPrgStart, w.txtLaunchPrgStart},
+        std::pair{w.chkLaunchPrgStop, w.txtLaunchPrgStop},
+        std::pair{w.chkLaunchPrgWatch, w.txtLaunchPrgWatch}};
+    for (const auto& [chk, txt] : programme) {
+        txt->setEnabled(chk->isChecked());
+        connect(chk, &QCheckBox::toggled, txt, &QLineEdit::setEnabled);
+    }
+}
+
+void ConditionControls::watchFilling(QComboBox* cbo, int slot) {
+    // The combo selects its first item by itself when the items are filled in; that is
+    // no choice of the user and leaves the mode, the link and the threshold text alone.
+    connect(cbo->model(), &QAbstractItemModel::rowsAboutToBeInserted, this, [this, slot] { filling_[slot] = true; });
+    connect(cbo->model(), &QAbstractItemModel::rowsInserted, this, [this, slot] { filling_[slot] = false; });
+}
+
+AlarmAktion ConditionControls::aktion(int k) const {
+    QCheckBox* hupe = k == 0 ? w_.chkHupeStart : k == 1 ? w_.chkHupeStop : w_.chkHupeWatch;
+    QCheckBox* prg = k == 0 ? w_.chkLaunchPrgStart : k == 1 ? w_.chkLaunchPrgStop : w_.chkLaunchPrgWatch;
+    QLineEdit* befehl = k == 0 ? w_.txtLaunchPrgStart : k == 1 ? w_.txtLaunchPrgStop : w_.txtLaunchPrgWatch;
+    return AlarmAktion{hupe->isChecked(), prg->isChecked(), befehl->text()};
+}
+
+ConditionControls* installConditionControls(Context& ctx, FrmMain& w) {
+    auto* controls = new ConditionControls(ctx, w);
+    Context* c = &ctx;
+    ctx.ops.InitBedingungen = [c] { InitBedingungen(c->v); };
+    ctx.ops.CheckStartBedingung = [c] { return CheckStartBedingung(c->v, c->msg); };
+    ctx.ops.CheckStopBedingung = [c] { return CheckStopBedingung(c->v); };
+    ctx.ops.CheckUeberwachung = [c] { return CheckUeberwachung(c->v); };
+    ctx.ops.AlarmStart = [c, controls] { AlarmAusloesen(controls->aktion(0), c->shell, c->msg); };
+    ctx.ops.AlarmStop = [c, controls] { AlarmAusloesen(controls->aktion(1), c->shell, c->msg); };
+    ctx.ops.AlarmUeberwachung = [c, controls] { AlarmUeberwachung(c->v, controls->aktion(2), c->shell, c->msg); };
+    return controls;
+}

@@ -1,0 +1,155 @@
+#include "measurement/forms/ParameterFields.h"
+
+#include "app/core/Context.h"
+#include "app/forms/FrmMain.h"
+#include "measurement/core/KeyFilter.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+// Keys that never reach a field's key filter: they do not type a character.
+bool bypassesFilter(const QKeyEvent* ke) {
+    switch (ke->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        break;
+    }
+    // Copying and selecting leave the text as it is.
+    return ke->text().isEmpty() || ke->matches(QKeySequence::Copy) || ke->matches(QKeySequence::SelectAll);
+}
+
+bool isEnter(const QKeyEvent* ke) { return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter; }
+}  // namespace
+
+ParameterFields::ParameterFields(Context& ctx, FrmMain& w)
+    : QObject(&w), ctx_(ctx), w_(w), checks_(ctx.v, ctx.msg, *this) {
+    edits_[int(Feld::ObereGrenze)] = w.txtObereGrenze;
+    edits_[int(Feld::UntereGrenze)] = w.txtUntereGrenze;
+    edits_[int(Feld::IntervallZeit)] = w.txtIntervallZeit;
+    edits_[int(Feld::AnzMesswerte)] = w.txtAnzMesswerte;
+    edits_[int(Feld::TimeOut)] = w.txtTimeOut;
+    edits_[int(Feld::Tag)] = w.txtTag;
+    edits_[int(Feld::Monat)] = w.txtMonat;
+    edits_[int(Feld::Jahr)] = w.txtJahr;
+    edits_[int(Feld::Std)] = w.txtStd;
+    edits_[int(Feld::Min)] = w.txtMin;
+    for (int i = 0; i < 6; ++i) edits_[int(SchwellenFeld(i))] = w.txtTriggerschwelle[i];
+    for (int f = 0; f < AnzFelder; ++f) {
+        feldOf_.insert(edits_[f], Feld(f));
+        edits_[f]->installEventFilter(this);
+    }
+    for (QLineEdit* anzeige : w.txtMessWert) anzeige->installEventFilter(this);
+
+    connect(w.cmdHeute, &QPushButton::clicked, this, [this] { setStartJetzt(); });
+}
+
+void ParameterFields::guarded(const std::function<void()>& fn) {
+    const bool outer = checking_;
+    checking_ = true;
+    fn();
+    checking_ = outer;
+    if (!checking_ && !pending_.isEmpty()) QTimer::singleShot(0, this, [this] { pendingChecks(); });
+}
+
+void ParameterFields::setStartJetzt() {
+    guarded([this] { checks_.SetStartJetzt(); });
+}
+
+QString ParameterFields::text(Feld f) const { return edits_[int(f)]->text(); }
+
+void ParameterFields::setText(Feld f, const QString& text) { edits_[int(f)]->setText(text); }
+
+void ParameterFields::setFocus(Feld f, bool selectAll) {
+    QLineEdit* edit = edits_[int(f)];
+    // A faulty field on a page that is not shown is brought into view first.
+    for (int i = 0; i < int(w_.tabPage.size()); ++i) {
+        if (w_.tabPage[i] && w_.tabPage[i]->isAncestorOf(edit)) {
+            w_.SSTab1->setCurrentIndex(i);
+            break;
+        }
+    }
+    edit->setFocus(Qt::OtherFocusReason);
+    if (selectAll) edit->selectAll();
+}
+
+bool ParameterFields::eventFilter(QObject* obj, QEvent* event) {
+    if (obj == w_.txtMessWert[0] || obj == w_.txtMessWert[1]) {
+        // The readings are display only: every typed key is discarded.
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const bool navigation = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab || ke->matches(QKeySequence::Copy);
+        return !navigation && !ke->text().isEmpty();
+    }
+    const auto it = feldOf_.constFind(obj);
+    if (it == feldOf_.constEnd()) return false;
+    const Feld f = it.value();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return keyPress(f, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+        if (!checking_) checks_.KeyReleased(f);
+        return false;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window (a message box, a menu, another program) taking the focus is
+        // no loss of the focus within the window.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        focusLost(f);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ParameterFields::keyPress(Feld f, QKeyEvent* ke) {
+    if (isEnter(ke)) {
+        if (ParameterChecks::FilterKey(f, KeyEnter) == 0) return true;
+        if (checking_) return true;
+        bool consumed = false;
+        guarded([&] { consumed = checks_.Enter(f); });
+        return consumed;
+    }
+    if (bypassesFilter(ke)) return false;
+    const QString typed = ke->text();
+    QString accepted;
+    for (QChar c : typed) {
+        const int key = ParameterChecks::FilterKey(f, c.unicode());
+        if (key != 0) accepted.append(QChar(key));
+    }
+    if (accepted == typed) return false;   // the field inserts the key as usual
+    // Keys discarded or replaced: insert what the filter let through.
+    if (!accepted.isEmpty()) edits_[int(f)]->insert(accepted);
+    return true;
+}
+
+void ParameterFields::focusLost(Feld f) {
+    if (checking_) return;
+    // The check runs once the focus change is complete, so that its message box and a
+    // focus move back into a faulty field do not interleave with the change itself.
+    if (!pending_.contains(f)) pending_.append(f);
+    QTimer::singleShot(0, this, [this] { pendingChecks(); });
+}
+
+void ParameterFields::pendingChecks() {
+    if (checking_) return;   // the running check picks them up when it is through
+    while (!pending_.isEmpty()) {
+        const Feld f = pending_.takeFirst();
+        guarded([&] { checks_.FocusLost(f); });
+    }
+}
+
+ParameterFields* installParameterFields(Context& ctx, FrmMain& w) {
+    auto* fields = new ParameterFields(ctx, w);
+    ctx.ops.ReadParameter = [fields] { fields->checks().ReadParameter(); };
+    ctx.ops.SetStartJetzt = [fields] { fields->setStartJetzt(); };
+    return fields;
+}

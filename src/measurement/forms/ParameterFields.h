@@ -1,0 +1,56 @@
+#pragma once
+// Wires the parameter fields of the main window to their checks: key filters on key
+// press, the Enter rules, the key-release rules, the checks when a field loses the focus,
+// the button "&Heute", and the operations ReadParameter and SetStartJetzt.
+
+#include "measurement/core/ParameterChecks.h"
+#include "measurement/core/ParameterFelder.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <array>
+#include <functional>
+
+struct Context;
+class FrmMain;
+class QLineEdit;
+class QKeyEvent;
+
+class ParameterFields : public QObject, public ParameterFelder {
+    Q_OBJECT
+public:
+    ParameterFields(Context& ctx, FrmMain& w);
+
+    ParameterChecks& checks() { return checks_; }
+    // "&Heute" and the operation SetStartJetzt.
+    void setStartJetzt();
+
+    // ParameterFelder
+    QString text(Feld f) const override;
+    void setText(Feld f, const QString& text) override;
+    void setFocus(Feld f, bool selectAll) override;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+private:
+    bool keyPress(Feld f, QKeyEvent* ke);
+    void focusLost(Feld f);
+    void pendingChecks();
+    // Runs a check with checking_ set.
+    void guarded(const std::function<void()>& fn);
+
+    Context& ctx_;
+    FrmMain& w_;
+    ParameterChecks checks_;
+    std::array<QLineEdit*, AnzFelder> edits_{};
+    QHash<QObject*, Feld> feldOf_;
+    // A check is running (with its message box and the focus moves it makes): a field
+    // losing the focus meanwhile is not checked, so boxes and focus moves cannot chain.
+    bool checking_ = false;
+    QList<Feld> pending_;   // fields that lost the focus, checked once the event is through
+};
+
+// Creates the controller (owned by the window) and installs ReadParameter and SetStartJetzt.
+ParameterFields* installParameterFields(Context& ctx, FrmMain& w);
