@@ -2,13 +2,16 @@
 
 #include "app/forms/FrmMain.h"
 #include "app/forms/ShellInstall.h"
+#include "device/forms/DeviceInstall.h"
+#include "measurement/forms/MeasurementInstall.h"
 
 
-// The subsystems, in the order they are installed. Each adds its own line here when it
-// joins the program:
-//   installDevice, installMeasurement, installFiles, installCurve, installOutput, installRun.
+// The subsystems, in the order they are installed. Still to join, each with its own line:
+//   installReceive, installFiles, installCurve, installOutput, installRun.
 void installAll(Context& ctx, FrmMain& w) {
     installShell(ctx, w);
+    installDevice(ctx, w);
+    installMeasurement(ctx, w);
 
     // Last: the shell ends a memory download on Timer1 only when the memory download
     // (its engine, object "DownloadEngine" below the main window) does not do it itself.

@@ -78,6 +78,30 @@ private slots:
         QVERIFY(s.t.dialogs.boxes.isEmpty());
     }
 
+    void firstStartOfTheWholeProgramShowsDeviceDialogFirst() {
+        QTemporaryDir dir;
+        TestContext t;
+        FrmMain w;
+        installAll(t.ctx, w);
+        QString dialogTitle;
+        bool windowVisible = true;
+        QTimer watcher;
+        watcher.setInterval(5);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                watcher.stop();
+                dialogTitle = modal->windowTitle();
+                windowVisible = w.isVisible();
+                modal->close();
+            }
+        });
+        watcher.start();
+        Launch(t.ctx, w, dir.path());
+        QCOMPARE(dialogTitle, QStringLiteral("Messgerät"));
+        QVERIFY(!windowVisible);
+        QVERIFY(w.isVisible());
+    }
+
     void storedDeviceTypeNeedsNoDialog() {
         QTemporaryDir dir;
         ShellWindow s;
