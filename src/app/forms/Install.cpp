@@ -16,4 +16,6 @@ void installAll(Context& ctx, FrmMain& w) {
     // Last: the shell ends a memory download on Timer1 only when the memory download
     // (its engine, object "DownloadEngine" below the main window) does not do it itself.
     if (!w.findChild<QObject*>(QStringLiteral("DownloadEngine"))) installDownloadTimeOut(ctx, w);
+    // Controls that the subsystems added get their accessible names too.
+    ApplyAccessibility(w);
 }

@@ -418,7 +418,11 @@ private slots:
     }
 
     void everyControlHasAccessibleName() {
-        ShellWindow s;
+        struct {
+            TestContext t;
+            FrmMain w;
+        } s;
+        installAll(s.t.ctx, s.w);   // the whole program's controls, not only the shell's
         QStringList unnamed;
         for (QWidget* c : s.w.centralWidget()->findChildren<QWidget*>()) {
             const bool operated = qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QComboBox*>(c)
