@@ -1,10 +1,63 @@
+// The program: the Qt platform objects, the shared state, the named operations and the
+// main window are created here and put together; then the main window loads.
+#include "app/core/Context.h"
 #include "app/forms/FrmMain.h"
+#include "app/forms/Install.h"
+#include "app/forms/Startup.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtSerialPort.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/QtShell.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+
+namespace {
+class ExitWhenExposed : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Expose && static_cast<QWindow*>(o)->isExposed())
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return false;
+    }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(Settings::Application);
+    QApplication::setOrganizationName(Settings::Application);
+    // The program's own folder is the current folder.
+    QDir::setCurrent(ProgramFolder());
+
+    QtSettingsStore settings;
+    QtSerialPort port(settings);
+    auto v = std::make_unique<V>();   // the series in memory is large: not on the stack
+    Ops ops;
+    FrmMain* mainWindow = nullptr;
+    QtDialogs dialogs([&mainWindow]() -> QWidget* {
+        if (QWidget* active = QApplication::activeModalWidget()) return active;
+        return mainWindow;
+    });
+    QtShell shell;
+    QtClipboard clipboard;
+    Messages msg(dialogs, *v);
+    Context ctx{*v, ops, msg, port, settings, dialogs, shell, clipboard};
+
     FrmMain w;
-    w.show();
+    mainWindow = &w;
+    installAll(ctx, w);
+    Launch(ctx, w);
+
+    // For start-up measurements: end as soon as the window is on the screen.
+    ExitWhenExposed exitWhenExposed;
+    if (qEnvironmentVariableIsSet("TKV_EXIT_AFTER_SHOW") && w.windowHandle()) {
+        w.windowHandle()->installEventFilter(&exitWhenExposed);
+        if (w.windowHandle()->isExposed()) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    }
     return app.exec();
 }

@@ -1,0 +1,14 @@
+#include "app/core/Shutdown.h"
+
+#include "app/core/Context.h"
+#include "app/core/NumText.h"
+#include "platform/SerialPort.h"
+#include "platform/SettingsStore.h"
+
+void SaveAndEnd(Context& ctx, const std::function<void()>& endProgram) {
+    // A failure while saving or closing never keeps the program from ending.
+    ctx.settings.write(Settings::Allgemein, Settings::TimeOut, NumText::Str(ctx.v.TimeOut));
+    ctx.port.close();
+    if (ctx.port.isOpen()) ctx.port.close();
+    if (endProgram) endProgram();
+}

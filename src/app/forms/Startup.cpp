@@ -1,0 +1,129 @@
+#include "app/forms/Startup.h"
+
+#include "app/core/Context.h"
+#include "app/core/LogoFit.h"
+#include "app/core/NumText.h"
+#include "app/forms/FrmMain.h"
+#include "app/forms/Logo.h"
+#include "platform/SerialPort.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTime>
+#include <QTimer>
+
+QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+
+void SetFormFont(QWidget& form) {
+    QFont font(QStringLiteral("Arial"), 10);
+    font.setBold(false);
+    const QList<QWidget*> controls = form.findChildren<QWidget*>();
+    for (QWidget* c : controls) {
+        // Menus keep the desktop's menu font.
+        if (qobject_cast<QMenu*>(c) || qobject_cast<QMenuBar*>(c)) continue;
+        c->setFont(font);
+    }
+}
+
+void FillTriggerCombos(FrmMain& w) {
+    const QStringList trigger = {QStringLiteral("ohne Schwelle"), QStringLiteral("unterschreiten der Schwelle"),
+                                 QStringLiteral("überschreiten der Schwelle")};
+    const QStringList link = {QStringLiteral("Kanal 1 und Kanal 2"), QStringLiteral("Kanal 1 oder Kanal 2")};
+    for (QComboBox* c : w.cboStartTrigger)
+        if (c) c->addItems(trigger);
+    for (QComboBox* c : w.cboVerkn)
+        if (c) c->addItems(link);
+}
+
+namespace {
+// The client area as it will be when the window is shown: a hidden window has not laid
+// out its central widget yet, so the menu bar's height is taken off the window's size.
+QSize clientSize(FrmMain& w) {
+    if (w.isVisible() && w.centralWidget()) return w.centralWidget()->size();
+    const int menu = w.menuBar() && !w.menuBar()->isNativeMenuBar() ? w.menuBar()->sizeHint().height() : 0;
+    return QSize(w.width(), w.height() - menu);
+}
+}  // namespace
+
+void PlaceLogo(FrmMain& w, const QString& programFolder) {
+    if (!w.PicOEMlogo) return;
+    // The box keeps its design size, which is recorded once.
+    static const char* const kDesign = "tkvDesignSize";
+    QVariant design = w.PicOEMlogo->property(kDesign);
+    if (!design.isValid()) {
+        w.PicOEMlogo->setProperty(kDesign, w.PicOEMlogo->size());
+        design = w.PicOEMlogo->size();
+    }
+    const QSize box = design.toSize();
+    const QPointF topLeft = CentreIn(QSizeF(clientSize(w)), QSizeF(box));
+    FitLogoInto(w.PicOEMlogo, QRect(QPoint(int(topLeft.x()), int(topLeft.y())), box), LoadLogo(programFolder));
+}
+
+void RunStartup(Context& ctx, FrmMain& w, const QString& programFolder) {
+    V& v = ctx.v;
+    // From here on a failing step is skipped; nothing is shown unless a called operation
+    // reports its own failure.
+    v.DateiOffen = false;
+    SetFormFont(w);
+
+    v.GerTyp = ctx.settings.read(Settings::Allgemein, Settings::Aktiv, QStringLiteral("kein"));
+    if (v.GerTyp == QLatin1String("kein"))
+        callOp(ctx.ops.ShowGerTyp);   // the dialog sets GerTyp and GerTypTitel itself
+    else
+        v.GerTypTitel = v.GerTyp;
+
+    callOp(ctx.ops.ReadPortSettings);
+
+    // The port delivers one character per read and raises a receive event for each.
+    // A port that cannot be opened stays closed, without a message.
+    ctx.port.setInputLength(1);
+    ctx.port.setReceiveThreshold(1);
+    ctx.port.setPortNumber(v.ComPortNr);
+    ctx.port.setSettings(v.ComSettings);
+    ctx.port.setRts(v.ComRTS);
+    ctx.port.setHandshake(v.ComHandshake);
+    ctx.port.open();
+
+    v.TimeOut = NumText::RoundEven(NumText::Val(ctx.settings.read(Settings::Allgemein, Settings::TimeOut, QStringLiteral("2000"))));
+    w.txtTimeOut->setText(QString::number(v.TimeOut));
+
+    if (ctx.ops.SetCaption) ctx.ops.SetCaption(v.GerTypTitel);
+    else w.setWindowTitle(v.GerTypTitel);
+
+    v.MessungLaeuft = false;
+    v.DownloadLaeuft = false;
+    v.WarteAufStartZeit = false;
+    v.Celsius = true;
+
+    w.pnlUhr->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
+    callOp(ctx.ops.SetStartJetzt);
+
+    w.SSTab1->hide();
+    w.mnuMessung->menuAction()->setVisible(false);
+    w.mnuEdit->menuAction()->setVisible(false);
+    for (QAction* a : {w.mnuExport, w.mnuStore, w.mnuStoreAs, w.mnu_Print, w.mnu_PrintTab, w.mnuS2}) a->setVisible(false);
+    w.cmdMessung_Start->setEnabled(false);
+    w.cmdMessung_Stop->setEnabled(false);
+
+    FillTriggerCombos(w);
+    callOp(ctx.ops.SetStartJetzt);
+
+    w.Timer2->setInterval(5000);
+    w.Timer2->start();
+
+    PlaceLogo(w, programFolder);
+    w.SSTab1->setCurrentIndex(0);
+}
+
+void Launch(Context& ctx, FrmMain& w, const QString& programFolder) {
+    RunStartup(ctx, w, programFolder);
+    w.show();
+}

@@ -1,0 +1,504 @@
+// The main window's start-up sequence and the shell's behaviour on the real widgets,
+// against the platform doubles.
+#include "app/core/Hints.h"
+#include "app/forms/FrmInfo.h"
+#include "app/forms/FrmMain.h"
+#include "app/forms/Install.h"
+#include "app/forms/PictureBox.h"
+#include "app/forms/ShellInstall.h"
+#include "app/forms/Startup.h"
+#include "doubles/TestContext.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+void writePicture(const QString& path, int w, int h, const char* format) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    QVERIFY(img.save(path, format));
+}
+
+// A window with the shell installed, over the doubles.
+struct ShellWindow {
+    TestContext t;
+    FrmMain w;
+    ShellWindow() { installShell(t.ctx, w); }
+};
+}  // namespace
+
+class TstMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        ShellHooks::endProgram = nullptr;
+        ShellHooks::programFolder = [] { return ProgramFolder(); };
+    }
+
+    void firstStartAsksForDeviceTypeBeforeWindowShows() {
+        QTemporaryDir dir;
+        ShellWindow s;
+        QStringList order;
+        bool visibleDuringDialog = true;
+        s.t.ops.ShowGerTyp = [&] {
+            order << QStringLiteral("ShowGerTyp");
+            visibleDuringDialog = s.w.isVisible();
+            s.t.v.GerTyp = s.t.v.GerTypTitel = QStringLiteral("QX9100/9200");
+        };
+        s.t.ops.ReadPortSettings = [&] {
+            order << QStringLiteral("ReadPortSettings:") + s.t.v.GerTyp;
+            s.t.v.ComPortNr = 2;
+            s.t.v.ComSettings = QStringLiteral("1200,N,8,1");
+            s.t.v.ComHandshake = 2;
+            s.t.v.ComRTS = true;
+        };
+        Launch(s.t.ctx, s.w, dir.path());
+        QCOMPARE(order, (QStringList{QStringLiteral("ShowGerTyp"), QStringLiteral("ReadPortSettings:QX9100/9200")}));
+        QVERIFY(!visibleDuringDialog);
+        QVERIFY(s.w.isVisible());
+        QVERIFY(s.t.port.isOpen());
+        QCOMPARE(s.t.port.portNumber(), 2);
+        QCOMPARE(s.t.port.settings(), QStringLiteral("1200,N,8,1"));
+        QCOMPARE(s.t.port.handshake(), 2);
+        QVERIFY(s.t.port.rts());
+        QCOMPARE(s.t.port.calls.last(), QStringLiteral("open 2"));
+        QCOMPARE(s.t.port.inputLength(), 1);
+        QCOMPARE(s.t.port.receiveThreshold(), 1);
+        QCOMPARE(s.w.windowTitle(), QStringLiteral("QX9100/9200"));
+        QVERIFY(s.t.dialogs.boxes.isEmpty());
+    }
+
+    void firstStartOfTheWholeProgramShowsDeviceDialogFirst() {
+        QTemporaryDir dir;
+        TestContext t;
+        FrmMain w;
+        installAll(t.ctx, w);
+        QString dialogTitle;
+        bool windowVisible = true;
+        QTimer watcher;
+        watcher.setInterval(5);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                watcher.stop();
+                dialogTitle = modal->windowTitle();
+                windowVisible = w.isVisible();
+                modal->close();
+            }
+        });
+        watcher.start();
+        Launch(t.ctx, w, dir.path());
+        QCOMPARE(dialogTitle, QStringLiteral("Messgerät"));
+        QVERIFY(!windowVisible);
+        QVERIFY(w.isVisible());
+    }
+
+    void storedDeviceTypeNeedsNoDialog() {
+        QTemporaryDir dir;
+        ShellWindow s;
+        s.t.settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX8100/8200");
+        int dialogs = 0;
+        s.t.ops.ShowGerTyp = [&] { ++dialogs; };
+        RunStartup(s.t.ctx, s.w, dir.path());
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(s.t.v.GerTyp, QStringLiteral("QX8100/8200"));
+        QCOMPARE(s.t.v.GerTypTitel, QStringLiteral("QX8100/8200"));
+        QCOMPARE(s.w.windowTitle(), QStringLiteral("QX8100/8200"));
+    }
+
+    void storedTimeOut_data() {
+        QTest::addColumn<QString>("stored");   // "<none>" = key missing
+        QTest::addColumn<int>("timeOut");
+        QTest::newRow("missing") << "<none>" << 2000;
+        QTest::newRow("leading blank") << " 2000" << 2000;
+        QTest::newRow("plain") << "2000" << 2000;
+        QTest::newRow("half to even down") << " 2500.5" << 2500;
+        QTest::newRow("half to even up") << "2501.5" << 2502;
+        QTest::newRow("zero") << " 0" << 0;
+        QTest::newRow("no number") << "abc" << 0;
+    }
+    void storedTimeOut() {
+        QFETCH(QString, stored);
+        QFETCH(int, timeOut);
+        QTemporaryDir dir;
+        ShellWindow s;
+        s.t.settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200");
+        if (stored != QLatin1String("<none>")) s.t.settings.values[QStringLiteral("Allgemein|TimeOut")] = stored;
+        RunStartup(s.t.ctx, s.w, dir.path());
+        QCOMPARE(s.t.v.TimeOut, timeOut);
+        QCOMPARE(s.w.txtTimeOut->text(), QString::number(timeOut));
+    }
+
+    void portFailureIsSilentAndStartupGoesOn() {
+        QTemporaryDir dir;
+        ShellWindow s;
+        s.t.settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200");
+        s.t.ops.ReadPortSettings = [&] { s.t.v.ComPortNr = 3; };
+        s.t.port.missingPorts << 3;
+        int startJetzt = 0;
+        s.t.ops.SetStartJetzt = [&] { ++startJetzt; };
+        Launch(s.t.ctx, s.w, dir.path());
+        QVERIFY(!s.t.port.isOpen());
+        QVERIFY(s.t.dialogs.boxes.isEmpty());
+        QCOMPARE(startJetzt, 2);
+        QVERIFY(s.w.Timer2->isActive());
+        QCOMPARE(s.w.Timer2->interval(), 5000);
+
+        // Closing the window with the port closed ends the program without a message.
+        int ended = 0;
+        ShellHooks::endProgram = [&] { ++ended; };
+        s.w.close();
+        QCOMPARE(ended, 1);
+        QVERIFY(s.t.dialogs.boxes.isEmpty());
+        QCOMPARE(s.t.settings.values.value(QStringLiteral("Allgemein|TimeOut")), QStringLiteral(" 2000"));
+    }
+
+    void stateAfterStartup() {
+        QTemporaryDir dir;
+        FrmMain w;
+        TestContext t;   // no operation installed at all: those steps are skipped
+        t.v.MessungLaeuft = t.v.DownloadLaeuft = t.v.WarteAufStartZeit = true;
+        t.v.Celsius = false;
+        t.v.DateiOffen = true;
+        w.SSTab1->setCurrentIndex(3);
+        Launch(t.ctx, w, dir.path());
+
+        QVERIFY(!t.v.MessungLaeuft && !t.v.DownloadLaeuft && !t.v.WarteAufStartZeit && !t.v.DateiOffen);
+        QVERIFY(t.v.Celsius);
+        QVERIFY(!w.SSTab1->isVisible());
+        QCOMPARE(w.SSTab1->currentIndex(), 0);
+        QVERIFY(!w.mnuMessung->menuAction()->isVisible());
+        QVERIFY(!w.mnuEdit->menuAction()->isVisible());
+        for (QAction* a : {w.mnuExport, w.mnuStore, w.mnuStoreAs, w.mnu_Print, w.mnu_PrintTab, w.mnuS2})
+            QVERIFY2(!a->isVisible(), qPrintable(a->objectName()));
+        for (QAction* a : {w.mnuNeu, w.mnuOpen, w.mnuExit, w.mnuGerTypWahl, w.mnuInfo, w.mnuHandbuch})
+            QVERIFY2(a->isVisible(), qPrintable(a->objectName()));
+        QVERIFY(w.mnuDatei->menuAction()->isVisible() && w.mnuGerTyp->menuAction()->isVisible());
+        QVERIFY(!w.cmdMessung_Start->isEnabled());
+        QVERIFY(!w.cmdMessung_Stop->isEnabled());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(w.pnlUhr->text()).hasMatch());
+        QVERIFY(w.txtMessWert[0]->isVisible() && w.pnlStatus->isVisible());
+
+        // Trigger combos: fixed items in list order, filled once.
+        for (QComboBox* c : w.cboStartTrigger) {
+            QCOMPARE(c->count(), 3);
+            QCOMPARE(c->itemText(0), QStringLiteral("ohne Schwelle"));
+            QCOMPARE(c->itemText(1), QStringLiteral("unterschreiten der Schwelle"));
+            QCOMPARE(c->itemText(2), QStringLiteral("überschreiten der Schwelle"));
+        }
+        for (QComboBox* c : w.cboVerkn) {
+            QCOMPARE(c->count(), 2);
+            QCOMPARE(c->itemText(0), QStringLiteral("Kanal 1 und Kanal 2"));
+            QCOMPARE(c->itemText(1), QStringLiteral("Kanal 1 oder Kanal 2"));
+        }
+
+        // Arial 10, not bold, on every control.
+        for (QWidget* c : {static_cast<QWidget*>(w.txtBeschr), static_cast<QWidget*>(w.cmdMessung_Start),
+                           static_cast<QWidget*>(w.pnlStatus), static_cast<QWidget*>(w.cboVerkn[2])}) {
+            QCOMPARE(c->font().family(), QStringLiteral("Arial"));
+            QCOMPARE(c->font().pointSize(), 10);
+            QVERIFY(!c->font().bold());
+        }
+    }
+
+    void logo_data() {
+        QTest::addColumn<QStringList>("files");   // name:WxH
+        QTest::addColumn<QSize>("shown");           // size of the fitted logo; empty = none
+        // The logo box is 400 x 200 pixels at design size.
+        QTest::newRow("smaller keeps its size") << QStringList{QStringLiteral("OEMlogo.jpg:120x60")} << QSize(120, 60);
+        QTest::newRow("larger shrinks keeping aspect") << QStringList{QStringLiteral("OEMlogo.jpg:1200x300")} << QSize(400, 100);
+        QTest::newRow("higher shrinks to box height") << QStringList{QStringLiteral("OEMlogo.jpg:100x400")} << QSize(50, 200);
+        QTest::newRow("letter case of the name") << QStringList{QStringLiteral("oemlogo.JPG:120x60")} << QSize(120, 60);
+        QTest::newRow("only maker's logo") << QStringList{QStringLiteral("KLlogo.wmf:80x40")} << QSize(80, 40);
+        QTest::newRow("both: OEM wins") << QStringList{QStringLiteral("OEMlogo.jpg:120x60"), QStringLiteral("KLlogo.wmf:80x40")}
+                                        << QSize(120, 60);
+        QTest::newRow("unreadable OEM logo") << QStringList{QStringLiteral("OEMlogo.jpg:garbage"), QStringLiteral("KLlogo.wmf:80x40")}
+                                             << QSize(80, 40);
+        QTest::newRow("none") << QStringList{} << QSize();
+    }
+    void logo() {
+        QFETCH(QStringList, files);
+        QFETCH(QSize, shown);
+        QTemporaryDir dir;
+        for (const QString& f : files) {
+            const QString name = f.section(QLatin1Char(':'), 0, 0);
+            const QString size = f.section(QLatin1Char(':'), 1);
+            if (size == QLatin1String("garbage")) {
+                QFile g(dir.filePath(name));
+                QVERIFY(g.open(QIODevice::WriteOnly));
+                g.write("not a picture");
+                continue;
+            }
+            // The maker's logo is written as PNG data: a reader finds it by its content.
+            writePicture(dir.filePath(name), size.section(QLatin1Char('x'), 0, 0).toInt(), size.section(QLatin1Char('x'), 1).toInt(),
+                         name.endsWith(QLatin1String("wmf")) ? "PNG" : "JPG");
+        }
+        FrmMain w;
+        TestContext t;
+        const QSize box = w.PicOEMlogo->size();
+        QCOMPARE(box, QSize(400, 200));
+        RunStartup(t.ctx, w, dir.path());
+        w.show();
+        const QSize client = w.centralWidget()->size();
+        const QRect boxRect(QPoint((client.width() - box.width()) / 2, (client.height() - box.height()) / 2), box);
+        const QRect r = w.PicOEMlogo->geometry();
+        if (shown.isEmpty()) {
+            QVERIFY(w.PicOEMlogo->pixmap().isNull());
+            return;
+        }
+        QVERIFY(!w.PicOEMlogo->pixmap().isNull());
+        QVERIFY(w.PicOEMlogo->hasScaledContents());
+        QCOMPARE(r.size(), shown);
+        QVERIFY(qAbs(r.center().x() - boxRect.center().x()) <= 1);
+        QVERIFY(qAbs(r.center().y() - boxRect.center().y()) <= 1);
+    }
+
+    void focusShowsHint() {
+        ShellWindow s;
+        s.w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        struct Case { int tab; QWidget* control; QString name; };
+        const QList<Case> cases = {
+            {0, s.w.txtObereGrenze, QStringLiteral("txtObereGrenze")}, {0, s.w.txtUntereGrenze, QStringLiteral("txtUntereGrenze")},
+            {0, s.w.txtIntervallZeit, QStringLiteral("txtIntervallZeit")}, {0, s.w.txtAnzMesswerte, QStringLiteral("txtAnzMesswerte")},
+            {0, s.w.txtBeschr, QStringLiteral("txtBeschr")}, {0, s.w.txtTimeOut, QStringLiteral("txtTimeOut")},
+            {1, s.w.txtTag, QStringLiteral("txtTag")}, {1, s.w.txtMonat, QStringLiteral("txtMonat")},
+            {1, s.w.txtJahr, QStringLiteral("txtJahr")}, {1, s.w.txtStd, QStringLiteral("txtStd")},
+            {1, s.w.txtMin, QStringLiteral("txtMin")}, {1, s.w.cmdHeute, QStringLiteral("cmdHeute")},
+            {2, s.w.cboStartTrigger[1], QStringLiteral("cboStartTrigger")}, {3, s.w.cboStartTrigger[2], QStringLiteral("cboStartTrigger")},
+            {5, s.w.cboStartTrigger[5], QStringLiteral("cboStartTrigger")}, {2, s.w.cboVerkn[0], QStringLiteral("cboVerkn")},
+            {5, s.w.cboVerkn[2], QStringLiteral("cboVerkn")}, {3, s.w.txtTriggerschwelle[3], QStringLiteral("txtTriggerschwelle")},
+            {0, s.w.txtMessWert[0], QStringLiteral("txtMessWert")}, {0, s.w.txtMessWert[1], QStringLiteral("txtMessWert")},
+            {0, s.w.cmdMessung_Start, QStringLiteral("cmdMessung_Start")},
+        };
+        for (const Case& c : cases) {
+            s.w.SSTab1->setCurrentIndex(c.tab);
+            // Switching pages may hand the focus to the page's first field; start from none.
+            if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+            s.t.msg.SetStatus(QString());
+            c.control->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(s.w.pnlStatus->text(), FocusHint(c.name));
+        }
+        QCOMPARE(s.t.msg.status(), s.w.pnlStatus->text());
+        // A control without a hint leaves the status line alone.
+        s.w.SSTab1->setCurrentIndex(0);
+        if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+        s.t.msg.SetStatus(QStringLiteral(" vorher"));
+        s.w.cmdGrenze->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(s.w.cmdGrenze->hasFocus());
+        QCOMPARE(s.w.pnlStatus->text(), QStringLiteral(" vorher"));
+        // Tool tips of the design.
+        QCOMPARE(s.w.cmdMessung_Start->toolTip(), QStringLiteral("Starten einer Online-Messung"));
+        QCOMPARE(s.w.cmdZoomOut->toolTip(), QStringLiteral("Anzeige verkleinern"));
+        QCOMPARE(s.w.txtCursorPos->toolTip(), QStringLiteral("Zeitangabe für die ausgewählte Position"));
+    }
+
+    void tabShowsHintAndGrafikDrawsCurve() {
+        ShellWindow s;
+        int drawn = 0;
+        s.t.ops.MesskurveDarstellen = [&] {
+            ++drawn;
+            QCOMPARE(s.w.pnlStatus->text(), TabHint(6));   // the hint comes first
+        };
+        for (int i : {1, 2, 3, 4, 5, 0}) {
+            s.w.SSTab1->setCurrentIndex(i);
+            QCOMPARE(s.w.pnlStatus->text(), TabHint(i));
+        }
+        QCOMPARE(drawn, 0);
+        s.w.SSTab1->setCurrentIndex(6);
+        QCOMPARE(s.w.pnlStatus->text(), QStringLiteral("Anzeigen der Messwerte als Messkurve"));
+        QCOMPARE(drawn, 1);
+    }
+
+    void resizeKeepsPanelAtBottom_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger") << QSize(900, 700);
+        QTest::newRow("shrunk") << QSize(420, 300);
+    }
+    void resizeKeepsPanelAtBottom() {
+        QFETCH(QSize, size);
+        ShellWindow s;
+        s.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.w));
+        const QRect tabBefore = s.w.SSTab1->geometry();
+        const QRect logoBefore = s.w.PicOEMlogo->geometry();
+        s.w.centralWidget()->setMinimumSize(0, 0);
+        s.w.setMinimumSize(0, 0);
+        s.w.resize(size);
+        const QSize client = s.w.centralWidget()->size();
+        QTRY_COMPARE(s.w.pnlFrame->geometry().bottom() + 1, client.height());
+        QCOMPARE(s.w.pnlFrame->width(), FrmMain::px(client.width() * 15.0 + 40));
+        const double panelTwips = client.width() * 15.0 + 40;
+        QCOMPARE(s.w.pnlUhr->x(), FrmMain::px(panelTwips - s.w.pnlUhr->width() * 15.0 - 80));
+        QCOMPARE(s.w.SSTab1->geometry().bottom() + 1, s.w.pnlFrame->y());
+        // Nothing else moves or changes size.
+        QCOMPARE(s.w.SSTab1->size(), tabBefore.size());
+        QCOMPARE(s.w.SSTab1->x(), tabBefore.x());
+        QCOMPARE(s.w.PicOEMlogo->geometry(), logoBefore);
+    }
+
+    void watchdogShowsNoReading() {
+        ShellWindow s;
+        s.w.txtMessWert[0]->setText(QStringLiteral("21.5"));
+        s.w.txtMessWert[1]->setText(QStringLiteral("22.0"));
+        s.w.Timer2->start(10);
+        QTRY_COMPARE(s.w.txtMessWert[0]->text(), QStringLiteral("(kein)"));
+        QCOMPARE(s.w.txtMessWert[1]->text(), QStringLiteral("(kein)"));
+        QVERIFY(s.w.Timer2->isActive());   // keeps running
+    }
+
+    void downloadTimeOutEndsTransfer() {
+        ShellWindow s;
+        installDownloadTimeOut(s.t.ctx, s.w);
+        s.t.v.MessungLaeuft = true;
+        s.w.Timer1->start(10);
+        QTRY_COMPARE(s.t.dialogs.boxes.size(), 1);
+        QCOMPARE(s.t.dialogs.boxes[0].text, QStringLiteral("Datenübertragung abgeschlossen"));
+        QCOMPARE(s.t.dialogs.boxes[0].title, QStringLiteral("System-Meldung"));
+        QVERIFY(!s.t.v.MessungLaeuft);
+        QVERIFY(!s.w.Timer1->isActive());
+        QTest::qWait(40);
+        QCOMPARE(s.t.dialogs.boxes.size(), 1);
+    }
+
+    void downloadTimeOutLeftToTheDownload() {
+        // Installed alone, the shell watches Timer1; a download that watches it itself
+        // keeps the only say.
+        for (bool downloadWatches : {false, true}) {
+            TestContext t;
+            FrmMain w;
+            int downloadTicks = 0;
+            if (downloadWatches) {
+                auto* engine = new QObject(&w);
+                engine->setObjectName(QStringLiteral("DownloadEngine"));
+                QObject::connect(w.Timer1, &QTimer::timeout, engine, [&] { ++downloadTicks; w.Timer1->stop(); });
+            }
+            installAll(t.ctx, w);
+            t.v.MessungLaeuft = true;
+            w.Timer1->start(10);
+            QTRY_VERIFY(!w.Timer1->isActive());
+            QCOMPARE(t.dialogs.boxes.size(), downloadWatches ? 0 : 1);
+            QCOMPARE(t.v.MessungLaeuft, downloadWatches);
+            QCOMPARE(downloadTicks, downloadWatches ? 1 : 0);
+        }
+    }
+
+    void exitSavesAndEnds() {
+        ShellWindow s;
+        s.t.port.setPortNumber(1);
+        QVERIFY(s.t.port.open());
+        s.t.v.TimeOut = 1234;
+        int ended = 0;
+        ShellHooks::endProgram = [&] { ++ended; };
+        s.w.mnuExit->trigger();
+        QCOMPARE(ended, 1);
+        QVERIFY(!s.t.port.isOpen());
+        QCOMPARE(s.t.settings.values.value(QStringLiteral("Allgemein|TimeOut")), QStringLiteral(" 1234"));
+        QVERIFY(s.t.dialogs.boxes.isEmpty());   // no question at shutdown
+    }
+
+    void statusLineAndCaptionWired() {
+        ShellWindow s;
+        s.t.msg.SetStatus(QStringLiteral(" Datei wird gelesen"));
+        QCOMPARE(s.w.pnlStatus->text(), QStringLiteral(" Datei wird gelesen"));
+        s.t.msg.SetStatus(QString());
+        QVERIFY(s.w.pnlStatus->text().isEmpty());
+        s.t.ops.SetCaption(QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
+        QCOMPARE(s.w.windowTitle(), QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
+        QCOMPARE(s.t.ops.Caption(), QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
+    }
+
+    void everyControlHasAccessibleName() {
+        struct {
+            TestContext t;
+            FrmMain w;
+        } s;
+        installAll(s.t.ctx, s.w);   // the whole program's controls, not only the shell's
+        QStringList unnamed;
+        for (QWidget* c : s.w.centralWidget()->findChildren<QWidget*>()) {
+            const bool operated = qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QComboBox*>(c)
+                                  || qobject_cast<QAbstractButton*>(c) || qobject_cast<PictureBox*>(c) || qobject_cast<QTabWidget*>(c);
+            if (!operated) continue;
+            if (qobject_cast<QComboBox*>(c->parentWidget())) continue;   // a combo's own inner parts
+            if (c->accessibleName().trimmed().isEmpty()) unnamed << c->objectName() + QLatin1Char('/') + QLatin1String(c->metaObject()->className());
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        // Names come from the visible label or the frame; hints and tool tips describe.
+        QCOMPARE(s.w.txtObereGrenze->accessibleName(), QStringLiteral("obere Grenze"));
+        QCOMPARE(s.w.txtMessWert[1]->accessibleName(), QStringLiteral("Kanal 2"));
+        QCOMPARE(s.w.cboStartTrigger[4]->accessibleName(), QStringLiteral("Kanal 1"));
+        QCOMPARE(s.w.cmdHeute->accessibleName(), QStringLiteral("Heute"));
+        QCOMPARE(s.w.txtTimeOut->accessibleDescription(), QStringLiteral("TimeOut beim Laden vom Messgerät ( 0 = unendlich )"));
+        QCOMPARE(s.w.cmdGrenze->accessibleDescription(),
+                 QStringLiteral("passt obere und untere Skalen-Temperatur an die vorhandenen Mess-Werte an"));
+    }
+
+    void manualFromMenu() {
+        QTemporaryDir dir;
+        ShellWindow s;
+        ShellHooks::programFolder = [&] { return dir.path(); };
+        s.w.mnuHandbuch->trigger();
+        QCOMPARE(s.t.dialogs.texts(), QStringList{QStringLiteral("kein Handbuch ('um_xxx.pdf') gefunden")});
+        QFile f(dir.filePath(QStringLiteral("Um_TKV32.Pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        s.w.mnuHandbuch->trigger();
+        QCOMPARE(s.t.shell.opened, QStringList{f.fileName()});
+    }
+
+    void aboutBox_data() {
+        QTest::addColumn<bool>("oem");
+        QTest::addColumn<bool>("maker");
+        QTest::newRow("both") << true << true;
+        QTest::newRow("only maker's logo") << false << true;
+        QTest::newRow("only OEM logo") << true << false;
+        QTest::newRow("none") << false << false;
+    }
+    void aboutBox() {
+        QFETCH(bool, oem);
+        QFETCH(bool, maker);
+        QTemporaryDir dir;
+        if (oem) writePicture(dir.filePath(QStringLiteral("OEMlogo.jpg")), 2000, 500, "JPG");
+        if (maker) writePicture(dir.filePath(QStringLiteral("KLlogo.wmf")), 60, 30, "PNG");
+        FrmInfo box(dir.path());
+        QCOMPARE(box.windowTitle(), QStringLiteral("Info"));
+        QCOMPARE(box.Panel3D2->text(), QStringLiteral("Messdatenerfassung"));
+        QCOMPARE(box.lblVersion->text(), QStringLiteral("TKV32 V2.7.0"));
+        box.show();
+        QCOMPARE(box.PicOEMlogo->pixmap().isNull(), !oem && !maker);
+        QCOMPARE(box.PicKLlogo->isVisible(), oem);   // without an OEM logo the maker's shows once, in its place
+        if (oem) {
+            // 2000 x 500 shrinks into the 284 x 160 box keeping 4:1.
+            QCOMPARE(box.PicOEMlogo->width(), FrmMain::px(4260));
+            QCOMPARE(box.PicOEMlogo->height(), FrmMain::px(4260) / 4);
+        } else if (maker) {
+            QCOMPARE(box.PicOEMlogo->size(), QSize(60, 30));
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(qAbs(box.frameGeometry().center().x() - screen.center().x()) <= box.frameGeometry().width() - box.width() + 2);
+    }
+
+    void aboutBoxClosesWhenDeactivated() {
+        QTemporaryDir dir;
+        FrmInfo box(dir.path());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!box.isVisible());
+    }
+};
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"
