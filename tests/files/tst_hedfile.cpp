@@ -1,0 +1,372 @@
+// The header file: the current layout written byte for byte, every layout read back, the
+// damaged headers refused, and a failed write that leaves the old header in place.
+#include "app/core/DateValue.h"
+#include "app/core/V.h"
+#include "files/core/HedFile.h"
+#include "files/core/ItemReader.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kData = QStringLiteral(TKV_TEST_DATA);
+
+// The one-channel Celsius series of the file-format example.
+HedDaten beispiel() {
+    V v;
+    v.ObereGrenze = 100;
+    v.UntereGrenze = -50;
+    v.IntervallZeit = 10;
+    v.AnzMesswerte = 3;
+    v.Schwelle = {10, 10, -200, -200, -200, -200, 0};
+    v.TriggerModus = {0, 0, 1, 1, 1, 1, 0};
+    v.Celsius = true;
+    v.KanalModus = 1;
+    v.StartDatumZeit = DateValue::DateSerial(2002, 3, 15) + DateValue::TimeSerial(8, 5, 0);
+    HedDaten d = HedFile::ausV(v);
+    d.Beschreibung = QStringLiteral("Ofen 1");
+    return d;
+}
+
+HedLesung lies(const QByteArray& bytes, const HedDaten& start = HedDaten{}) {
+    ItemReader r(bytes);
+    return HedFile::parse(r, start);
+}
+
+QByteArray datei(const QString& name) {
+    QFile f(kData + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+}  // namespace
+
+class TstHedFile : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExampleBytes() {
+        const QStringList lines = {
+            "-2500", "01000", "-00500", "00010", "00003",
+            "00100", "0", "00100", "0", "0", "0", "0", "",
+            "-02000", "1", "-02000", "1", "0", "0", "0", "",
+            "-02000", "1", "-02000", "1", "0", "0", "0", "",
+            "-1", "1", "15", "03", "2002", "08", "05", "Ofen 1"};
+        QCOMPARE(lines.size(), 37);
+        QCOMPARE(QString::fromLatin1(HedFile::format(beispiel())), lines.join("\r\n") + "\r\n");
+    }
+
+    void workedExampleReadBack() {
+        const HedDaten d = beispiel();
+        const HedLesung L = lies(HedFile::format(d));
+        QVERIFY(L.ok);
+        QCOMPARE(L.version, 25);
+        QCOMPARE(int(L.gelesen.count()), HedFeld::Anzahl);
+        QCOMPARE(L.daten.ObereGrenze, 100.0);
+        QCOMPARE(L.daten.UntereGrenze, -50.0);
+        QCOMPARE(L.daten.IntervallZeit, 10.0);
+        QCOMPARE(L.daten.AnzMesswerte, 3);
+        QCOMPARE(L.daten.Schwelle, d.Schwelle);
+        QCOMPARE(L.daten.TriggerModus, d.TriggerModus);
+        QCOMPARE(L.daten.Celsius, true);
+        QCOMPARE(L.daten.KanalModus, 1);
+        QCOMPARE(QList<int>({L.daten.Tag, L.daten.Monat, L.daten.Jahr, L.daten.Std, L.daten.Min}),
+                 QList<int>({15, 3, 2002, 8, 5}));
+        QCOMPARE(L.daten.Beschreibung, QStringLiteral("Ofen 1"));
+    }
+
+    // Every field the writer has, changed from its default, survives a write and a read.
+    void roundTripEveryField() {
+        HedDaten d = beispiel();
+        d.ObereGrenze = 25.5;
+        d.UntereGrenze = -0.5;
+        d.Schwelle = {1.5, -3, 100, 0.1, 1150, -199.9};
+        d.TriggerModus = {1, 2, 0, 1, 2, 0};
+        d.Verknuepfung = {1, 0, 1};
+        d.Hupe = {true, false, true};
+        d.LaunchPrg = {false, true, true};
+        d.PrgZeile = {QStringLiteral("beep"), QStringLiteral("/usr/bin/notify-send Ofen"), QString::fromUtf8("Größe")};
+        d.Celsius = false;
+        d.KanalModus = 2;
+        d.Beschreibung = QString::fromUtf8("Zeile 1\n\nÜberschrift\n");
+        const HedLesung L = lies(HedFile::format(d));
+        QVERIFY(L.ok);
+        QCOMPARE(L.daten.ObereGrenze, 25.5);
+        QCOMPARE(L.daten.UntereGrenze, -0.5);
+        QCOMPARE(L.daten.Schwelle, d.Schwelle);
+        QCOMPARE(L.daten.TriggerModus, d.TriggerModus);
+        QCOMPARE(L.daten.Verknuepfung, d.Verknuepfung);
+        QCOMPARE(L.daten.Hupe, d.Hupe);
+        QCOMPARE(L.daten.LaunchPrg, d.LaunchPrg);
+        QCOMPARE(L.daten.PrgZeile, d.PrgZeile);
+        QCOMPARE(L.daten.Celsius, false);
+        QCOMPARE(L.daten.KanalModus, 2);
+        QCOMPARE(L.daten.Beschreibung, d.Beschreibung);  // empty lines and the final break kept, nothing added
+    }
+
+    void scaledAndRounded_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("readBack");
+        QTest::newRow("interval 0.4") << "interval" << 0.4 << "00000" << 0.0;
+        QTest::newRow("interval 0.5") << "interval" << 0.5 << "00001" << 1.0;
+        QTest::newRow("interval 2.5") << "interval" << 2.5 << "00003" << 3.0;
+        QTest::newRow("threshold -200") << "threshold" << -200.0 << "-02000" << -200.0;
+        QTest::newRow("threshold -0.5") << "threshold" << -0.5 << "-00005" << -0.5;
+        QTest::newRow("threshold 25.55") << "threshold" << 25.55 << "00256" << 25.6;
+        QTest::newRow("upper 1150") << "upper" << 1150.0 << "11500" << 1150.0;
+        QTest::newRow("lower -0.04") << "lower" << -0.04 << "00000" << 0.0;
+    }
+    void scaledAndRounded() {
+        QFETCH(QString, what);
+        QFETCH(double, value);
+        QFETCH(QString, line);
+        QFETCH(double, readBack);
+        HedDaten d = beispiel();
+        int lineNo = 0;
+        if (what == "interval") { d.IntervallZeit = value; lineNo = 4; }
+        if (what == "threshold") { d.Schwelle[3] = value; lineNo = 16; }
+        if (what == "upper") { d.ObereGrenze = value; lineNo = 2; }
+        if (what == "lower") { d.UntereGrenze = value; lineNo = 3; }
+        const QByteArray bytes = HedFile::format(d);
+        QCOMPARE(QString::fromLatin1(bytes.split('\n').at(lineNo - 1)), line + "\r");
+        const HedLesung L = lies(bytes);
+        QVERIFY(L.ok);
+        const double got = what == "interval" ? L.daten.IntervallZeit
+                         : what == "threshold" ? L.daten.Schwelle[3]
+                         : what == "upper" ? L.daten.ObereGrenze : L.daten.UntereGrenze;
+        QCOMPARE(got, readBack);
+    }
+
+    // Lines with a comma (or a leading blank) are written as quoted items and read back
+    // whole; a line holding a double quote stays as it is.
+    void textLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("plain") << "Ofen 1" << QByteArray("Ofen 1");
+        QTest::newRow("comma") << "a, b" << QByteArray("\"a, b\"");
+        QTest::newRow("leading blank") << "  eingerückt" << QByteArray("\"  einger\xfc" "ckt\"");
+        QTest::newRow("quote kept") << "sag \"hallo\", ja" << QByteArray("sag \"hallo\", ja");
+        QTest::newRow("empty") << "" << QByteArray("");
+    }
+    void textLines() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, written);
+        QCOMPARE(HedFile::textZeile(text), written);
+    }
+
+    void commaInProgramAndDescriptionReadBackWhole() {
+        HedDaten d = beispiel();
+        d.PrgZeile[0] = QStringLiteral("notify-send Ofen,heiß");
+        d.Beschreibung = QStringLiteral("a, b\nc");
+        const HedLesung L = lies(HedFile::format(d));
+        QVERIFY(L.ok);
+        QCOMPARE(L.daten.PrgZeile[0], d.PrgZeile[0]);
+        QCOMPARE(L.daten.Beschreibung, d.Beschreibung);
+    }
+
+    // Descriptions of files written without quotes: the comma splits the line.
+    void unquotedCommaDescriptionSplits() {
+        QByteArray bytes = HedFile::format(beispiel());
+        bytes.replace("Ofen 1\r\n", "a, b\r\n\r\nc\r\n");
+        const HedLesung L = lies(bytes);
+        QVERIFY(L.ok);
+        QCOMPARE(L.daten.Beschreibung, QStringLiteral("a\nb\n\nc"));
+    }
+
+    void channelModeAbove2ReadAs1_data() {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("0") << QByteArray("0") << 0;
+        QTest::newRow("2") << QByteArray("2") << 2;
+        QTest::newRow("3") << QByteArray("3") << 1;
+        QTest::newRow("7") << QByteArray("7") << 1;
+    }
+    void channelModeAbove2ReadAs1() {
+        QFETCH(QByteArray, item);
+        QFETCH(int, mode);
+        QList<QByteArray> lines = HedFile::format(beispiel()).split('\n');
+        lines[30] = item + "\r";
+        const HedLesung L = lies(lines.join('\n'));
+        QVERIFY(L.ok);
+        QCOMPARE(L.daten.KanalModus, mode);
+    }
+
+    void version21ReadLike25() {
+        QByteArray bytes = HedFile::format(beispiel());
+        bytes.replace(0, 5, "-2100");
+        const HedLesung L = lies(bytes);
+        QVERIFY(L.ok);
+        QCOMPARE(L.version, 21);
+        QCOMPARE(L.daten.ObereGrenze, 100.0);
+        QCOMPARE(L.daten.Schwelle[2], -200.0);
+    }
+
+    void layout20() {
+        HedDaten start;
+        start.Schwelle[4] = 77;
+        start.TriggerModus[4] = 2;
+        start.Hupe[2] = true;
+        start.PrgZeile[2] = QStringLiteral("watch");
+        const HedLesung L = lies(datei("hed_v20.HED"), start);
+        QVERIFY(L.ok);
+        QCOMPARE(L.version, 20);
+        QCOMPARE(L.daten.ObereGrenze, 100.0);  // plain degrees, not times 10
+        QCOMPARE(L.daten.UntereGrenze, -50.0);
+        QCOMPARE(L.daten.IntervallZeit, 5.0);
+        QCOMPARE(L.daten.AnzMesswerte, 20);
+        QCOMPARE(L.daten.Schwelle[0], 25.5);
+        QCOMPARE(L.daten.TriggerModus[0], 1);
+        QCOMPARE(L.daten.Verknuepfung[0], 1);
+        QVERIFY(L.daten.Hupe[0] && L.daten.LaunchPrg[0]);
+        QCOMPARE(L.daten.PrgZeile[0], QStringLiteral("xterm -e top"));
+        QCOMPARE(L.daten.Schwelle[2], 30.0);
+        QCOMPARE(L.daten.TriggerModus[2], 2);
+        QCOMPARE(L.daten.Celsius, false);
+        QCOMPARE(L.daten.KanalModus, 2);
+        QCOMPARE(QList<int>({L.daten.Tag, L.daten.Monat, L.daten.Jahr, L.daten.Std, L.daten.Min}),
+                 QList<int>({1, 12, 1999, 23, 59}));
+        QCOMPARE(L.daten.Beschreibung, QStringLiteral("alt\nzwei"));
+        // No watch condition in this layout: it keeps what it held.
+        QCOMPARE(L.daten.Schwelle[4], 77.0);
+        QCOMPARE(L.daten.TriggerModus[4], 2);
+        QVERIFY(L.daten.Hupe[2]);
+        QCOMPARE(L.daten.PrgZeile[2], QStringLiteral("watch"));
+        QVERIFY(!L.gelesen.test(HedFeld::Schwelle(4)) && !L.gelesen.test(HedFeld::PrgZeile(2)));
+    }
+
+    void layout10() {
+        HedDaten start;
+        start.Hupe = {true, true, true};
+        start.PrgZeile = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        const HedLesung L = lies(datei("hed_v10.HED"), start);
+        QVERIFY(L.ok);
+        QCOMPARE(L.version, 10);
+        QCOMPARE(L.daten.ObereGrenze, 150.0);
+        QCOMPARE(L.daten.IntervallZeit, 60.0);
+        QCOMPARE(L.daten.AnzMesswerte, 100);
+        QCOMPARE(L.daten.Schwelle[0], -10.0);
+        QCOMPARE(L.daten.TriggerModus[0], 1);
+        QCOMPARE(L.daten.Verknuepfung[1], 1);
+        QCOMPARE(L.daten.Celsius, true);
+        QCOMPARE(L.daten.KanalModus, 1);
+        QCOMPARE(QList<int>({L.daten.Tag, L.daten.Monat, L.daten.Jahr, L.daten.Std, L.daten.Min}),
+                 QList<int>({5, 6, 1996, 7, 8}));
+        QCOMPARE(L.daten.Beschreibung, QStringLiteral("sehr alt"));
+        // No alarm actions in this layout.
+        QCOMPARE(L.daten.Hupe, start.Hupe);
+        QCOMPARE(L.daten.PrgZeile, start.PrgZeile);
+        QCOMPARE(int(L.gelesen.count()), HedFeld::Anzahl - 8 - 6);
+    }
+
+    void damaged_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("lastRead");  // the last item that still arrived
+        QTest::newRow("too few lines") << "bad_short.HED" << HedFeld::LaunchPrg(1);
+        QTest::newRow("text for a number") << "bad_text.HED" << HedFeld::IntervallZeit;
+        QTest::newRow("mode 3") << "bad_mode3.HED" << HedFeld::Schwelle(0);
+        QTest::newRow("comma in program line") << "bad_prgcomma.HED" << HedFeld::PrgZeile(0);
+    }
+    void damaged() {
+        QFETCH(QString, file);
+        QFETCH(int, lastRead);
+        const HedLesung L = lies(datei(file));
+        QVERIFY(!L.ok);
+        QCOMPARE(L.version, 25);
+        for (int f = 0; f < HedFeld::Anzahl; ++f) QCOMPARE(L.gelesen.test(f), f <= lastRead);
+    }
+
+    void invalidIndexes_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QByteArray>("item");
+        QTest::newRow("mode -1") << 7 << QByteArray("-1");
+        QTest::newRow("link 2") << 10 << QByteArray("2");
+        QTest::newRow("watch mode 3") << 25 << QByteArray("3");
+        QTest::newRow("count beyond 16 bits") << 5 << QByteArray("40000");
+        QTest::newRow("day as text") << 32 << QByteArray("x");
+        QTest::newRow("empty file") << 0 << QByteArray();
+    }
+    void invalidIndexes() {
+        QFETCH(int, line);
+        QFETCH(QByteArray, item);
+        QByteArray bytes;
+        if (line > 0) {
+            QList<QByteArray> lines = HedFile::format(beispiel()).split('\n');
+            lines[line - 1] = item + "\r";
+            bytes = lines.join('\n');
+        }
+        QVERIFY(!lies(bytes).ok);
+    }
+
+    void datumGueltig_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("monat");
+        QTest::addColumn<int>("jahr");
+        QTest::addColumn<bool>("gueltig");
+        QTest::newRow("15.03.2002") << 15 << 3 << 2002 << true;
+        QTest::newRow("31.02.2002") << 31 << 2 << 2002 << false;
+        QTest::newRow("29.02.2004") << 29 << 2 << 2004 << true;
+        QTest::newRow("01.01.1993") << 1 << 1 << 1993 << false;
+        QTest::newRow("00.01.2002") << 0 << 1 << 2002 << false;
+    }
+    void datumGueltig() {
+        QFETCH(int, tag);
+        QFETCH(int, monat);
+        QFETCH(int, jahr);
+        QFETCH(bool, gueltig);
+        QCOMPARE(HedFile::datumGueltig(tag, monat, jahr), gueltig);
+    }
+
+    void writeCreatesAndReplaces() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Ofen1.HED");
+        QCOMPARE(HedFile::write(path, beispiel()), 0);
+        HedDaten d = beispiel();
+        d.Beschreibung = QStringLiteral("neu");
+        QCOMPARE(HedFile::write(path, d), 0);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), HedFile::format(d));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ofen1.HED"});  // no temporary left
+    }
+
+    void writeToMissingFolderFails() {
+        QTemporaryDir dir;
+        QCOMPARE(HedFile::write(dir.filePath("fehlt/Ofen1.HED"), beispiel()), -1);
+        QCOMPARE(HedFile::write(QString(), beispiel()), -1);
+    }
+
+    // The disk fills up in the middle of the new header (a file size limit stands in for the
+    // full disk): the old header stays whole and the result is -1.
+    void writeFailingHalfWayKeepsOldHeader() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Ofen1.HED");
+        QCOMPARE(HedFile::write(path, beispiel()), 0);
+        HedDaten d = beispiel();
+        d.Beschreibung = QString(4000, QLatin1Char('x'));
+        const pid_t pid = fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit lim {200, 200};
+            setrlimit(RLIMIT_FSIZE, &lim);
+            _exit(HedFile::write(path, d) == -1 ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), HedFile::format(beispiel()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ofen1.HED"});
+    }
+};
+
+QTEST_APPLESS_MAIN(TstHedFile)
+#include "tst_hedfile.moc"
