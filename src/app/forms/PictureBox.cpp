@@ -10,17 +10,23 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
+PictureBox::~PictureBox() {
+    if (beforeImageUse) beforeImageUse();
+}
+
 void PictureBox::ensureImage() {
+    if (beforeImageUse) beforeImageUse();
     const qreal dpr = devicePixelRatioF();
     const QSize want = (QSizeF(size()) * dpr).toSize();
     if (image_.size() != want) {
         QImage next(want.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         next.fill(Qt::white);
+        next.setDevicePixelRatio(dpr);
         if (!image_.isNull()) {
+            // Kept at its logical size when the screen's pixel ratio changes.
             QPainter p(&next);
             p.drawImage(0, 0, image_);
         }
-        next.setDevicePixelRatio(dpr);
         image_ = next;
     }
 }

@@ -5,17 +5,23 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     static constexpr double TwipsPerPixel = 15.0;
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     // The persistent image, kept at the widget's size times the device pixel ratio.
     QImage& image();
     const QImage& image() const { return image_; }
     void ensureImage();
+
+    // Called before the image is read, replaced, shown or destroyed: whoever paints into
+    // it with a painter kept open between calls finishes that painter here.
+    std::function<void()> beforeImageUse;
 
 signals:
     void mouseDown(int button, double xTwips, double yTwips);

@@ -1,0 +1,254 @@
+// Layout and drawing of the curve: frame, axes, labels and the two channel polylines.
+// A step whose arithmetic has no result (division by zero, a coordinate that does not
+// fit) is skipped and drawing goes on with the next step.
+
+#include "curve/core/CurveView.h"
+
+#include "app/core/DateValue.h"
+#include "app/core/Messages.h"
+#include "app/core/NumText.h"
+#include "app/core/Ops.h"
+#include "app/core/V.h"
+#include "curve/core/WholeNumber.h"
+#include "platform/Surface.h"
+
+#include <algorithm>
+
+using WholeNumber::Integer;
+using WholeNumber::Long;
+
+namespace {
+const QColor Schwarz(0, 0, 0);
+const QColor Kanal1Farbe(255, 0, 255);
+const QColor Kanal2Farbe(0, 128, 0);
+
+// "dd.MM.yy" of a date value.
+QString datumText(double datum) {
+    return QStringLiteral("%1.%2.%3")
+        .arg(DateValue::Day(datum), 2, 10, QLatin1Char('0'))
+        .arg(DateValue::Month(datum), 2, 10, QLatin1Char('0'))
+        .arg(DateValue::Year(datum) % 100, 2, 10, QLatin1Char('0'));
+}
+}  // namespace
+
+CurveView::CurveView(V& v, Ops& ops, Messages& msg, Surface* screen, CurveUi ui)
+    : v_(v), ops_(ops), msg_(msg), screen_(screen), ui_(std::move(ui)) {}
+
+void CurveView::busy(bool on) {
+    if (ui_.setBusy) ui_.setBusy(on);
+}
+
+QString CurveView::formatZeit(int32_t t) const {
+    return ops_.FormatZeit ? ops_.FormatZeit(t) : QString();
+}
+
+void CurveView::installOps() {
+    ops_.ClearKurve = [this] { ClearKurve(); };
+    ops_.DrawAchsen = [this] { DrawAchsen(); };
+    ops_.DrawWert = [this](int kanal, double wert) { DrawWert(kanal, wert); };
+    ops_.DrawKurve = [this] { DrawKurve(); };
+    ops_.ShowKurve = [this] { ShowKurve(); };
+    ops_.MesskurveDarstellen = [this] { MesskurveDarstellen(); };
+    ops_.ShowCursor = [this] { ShowCursor(); };
+}
+
+void CurveView::ClearKurve() {
+    if (screen_) screen_->Clear();
+    if (ui_.setCurveEnabled) ui_.setCurveEnabled(true);
+    if (ui_.setKanalText) {
+        ui_.setKanalText(0, QString());
+        ui_.setKanalText(1, QString());
+    }
+    if (ui_.setCursorPos) ui_.setCursorPos(QString());
+}
+
+void CurveView::DrawAchsen() {
+    Surface* s = v_.Ziel;
+    if (!s) return;
+    s->SetForeColor(Schwarz);
+    s->SetDrawStyle(Surface::StyleSolid);
+    s->Clear();
+
+    // Layout. The printed curve takes the upper third of the page.
+    int h = 0;
+    if (auto r = Integer(v_.DruckModus ? s->ScaleHeight() / 3 : s->ScaleHeight())) h = *r;
+    if (auto r = Integer(h / 100.0)) v_.Einheit = *r;
+    const int e = v_.Einheit;
+    if (!v_.DruckModus) {
+        v_.KurveLinks = 15 * e;
+        v_.KurveOben = 4 * e;
+    } else {
+        v_.KurveLinks = 20 * e;
+        if (auto r = Integer(s->TextHeight(QStringLiteral("A")) * v_.DruckZeilen)) v_.KurveOben = *r;
+    }
+    const double oben = v_.ObereGrenze, unten = v_.UntereGrenze;
+    v_.KurveHoehe = h - 15 * e;
+    if (oben > 0 && unten >= 0) v_.KurveHoehe -= 8 * e;
+    if (auto r = Integer(s->ScaleWidth() - 36 * e)) v_.KurveBreite = *r;
+    if (oben != unten) v_.YFaktor = v_.KurveHoehe / (oben - unten);
+    if (v_.AnzSichtbar != 0) v_.XFaktor = double(v_.KurveBreite) / v_.AnzSichtbar;
+
+    const int links = v_.KurveLinks, top = v_.KurveOben, hoehe = v_.KurveHoehe;
+    const double textA = s->TextHeight(QStringLiteral("A"));
+
+    // Value axis with eleven ticks and labels from the upper to the lower limit.
+    s->LineStep(links, top, 0, hoehe);
+    const double schritt = (oben - unten) / 10;
+    double label = oben;
+    for (int i = 0; i <= 10; ++i) {
+        const auto teil = Long(i * double(hoehe) / 10);
+        const auto y = teil ? Integer(top + double(*teil)) : std::nullopt;
+        if (y) {
+            s->Line(links - e, *y, links, *y);
+            const QString text = NumText::Str(label);
+            s->SetCurrentX(links - s->TextWidth(text) - 4 * e);
+            s->SetCurrentY(*y - textA / 2);
+            s->Print(text);
+        }
+        label = NumText::IntFloor((label - schritt) * 100 + 0.5) / 100;
+    }
+
+    // Time axis: at the bottom edge when the range lies wholly above or below zero,
+    // otherwise at 0 degrees.
+    if ((oben > 0 && unten > 0) || (oben < 0 && unten < 0)) {
+        v_.ZeitAchseY = top + hoehe;
+    } else if (oben != unten) {
+        if (auto r = Integer(hoehe / (oben - unten) * oben + top)) v_.ZeitAchseY = *r;
+    }
+    const int achseY = v_.ZeitAchseY;
+    s->LineStep(links - 4 * e, achseY, s->ScaleWidth() - 30 * e, 0);
+
+    // Six divisions with time labels, dotted grid lines and the date at day changes.
+    int32_t d = 0;
+    if (auto r = Long(v_.ZeitSchritt * v_.AnzSichtbar / 5)) d = *r;
+    v_.ZeitAktuell = v_.ZeitAchseStart;
+    double tag = v_.StartDatum + NumText::IntFloor(v_.ZeitAchseStart / 86400.0);
+    for (int j = 0; j <= 5; ++j) {
+        const auto teil = Long(j * double(v_.KurveBreite) / 5);
+        const auto x = teil ? Integer(links + double(*teil)) : std::nullopt;
+        if (x) {
+            s->LineStep(*x, achseY, 0, e);
+            const QString zeit = formatZeit(v_.ZeitAktuell);
+            if (j == 0) {
+                s->SetCurrentX(*x);
+                s->SetCurrentY(achseY + e / 2.0);
+                s->Print(zeit);
+                s->SetCurrentX(*x);
+                s->SetCurrentY(achseY + textA);
+                s->Print(datumText(tag));
+            } else {
+                s->SetDrawStyle(Surface::StyleDot);
+                s->LineStep(*x, top, 0, hoehe);
+                s->SetDrawStyle(Surface::StyleSolid);
+                const double textLinks = *x - s->TextWidth(zeit) / 2;
+                s->SetCurrentX(textLinks);
+                s->SetCurrentY(achseY + e / 2.0);
+                s->Print(zeit);
+                const double diesTag = v_.StartDatum + NumText::IntFloor(v_.ZeitAktuell / 86400.0);
+                if (diesTag != tag) {
+                    s->SetCurrentX(textLinks);
+                    s->SetCurrentY(achseY + textA);
+                    s->Print(datumText(diesTag));
+                    tag = diesTag;
+                }
+            }
+        }
+        v_.ZeitAktuell += d;
+    }
+}
+
+void CurveView::DrawWert(int kanal, double wert) {
+    Surface* s = v_.Ziel;
+    if (!s || wert == KEIN_WERT || kanal < 0 || kanal > 2) return;
+    double abstand = v_.ObereGrenze - wert;
+    if (abstand < 0) abstand = 0;
+    const auto y = Integer(abstand * v_.YFaktor + v_.KurveOben);
+    const double x = v_.MessZaehler * v_.XFaktor + v_.KurveLinks;
+
+    const bool monochrom = v_.DruckModus && s->ColorMode() != Surface::ColorModeColour;
+    s->SetDrawWidth(!v_.DruckModus || monochrom ? 2 : 1);
+    QColor farbe = Kanal1Farbe;
+    s->SetDrawStyle(Surface::StyleSolid);
+    if (kanal != 0) {
+        farbe = Kanal2Farbe;
+        s->SetForeColor(farbe);
+        if (monochrom) {
+            s->SetDrawStyle(Surface::StyleDashDot);
+            s->SetDrawWidth(1);
+        }
+    }
+
+    if (y) {
+        if (v_.MessZaehler != 0) {
+            s->SetCurrentX(v_.LetztesX[kanal]);
+            s->SetCurrentY(v_.LetztesY[kanal]);
+            // No segment ends at a value on or beyond a limit; such a value still
+            // starts the next segment.
+            if (v_.UntereGrenze < wert && wert < v_.ObereGrenze) s->LineTo(x, *y, farbe);
+        }
+        v_.LetztesX[kanal] = x;
+        v_.LetztesY[kanal] = *y;
+    }
+
+    s->SetDrawStyle(Surface::StyleSolid);
+    s->SetDrawWidth(1);
+}
+
+void CurveView::DrawKurve() {
+    DrawAchsen();
+    busy(true);
+    v_.MessZaehler = 0;
+    const int letzter = int(v_.Werte.empty() ? 0 : v_.Werte[0].size()) - 1;
+    for (int i = 0; i <= v_.AnzSichtbar; ++i) {
+        const int index = v_.SichtStart + i;
+        if (index <= v_.AnzMesswerte && index >= 0 && index <= letzter) {
+            int fehlend = 0;
+            for (int kanal = 0; kanal < 2; ++kanal) {
+                const double wert = v_.Werte[kanal][index];
+                if (wert > KEIN_WERT) DrawWert(kanal, wert);
+                else ++fehlend;
+            }
+            if (fehlend == 2) break;
+        }
+        v_.MessZaehler += 1;
+    }
+    busy(false);
+}
+
+void CurveView::ShowKurve() {
+    if (!v_.DruckModus && v_.Ziel) v_.Ziel->SetForeColor(Schwarz);
+    busy(true);
+    callOp(ops_.ReadParameter);
+    v_.ZeitSchritt = v_.IntervallZeit;
+    v_.CursorX = 0;
+    v_.AnzSichtbar = v_.AnzMesswerte;
+    v_.ZeitAchseStart = v_.StartSekunde;
+    v_.ZoomFaktor = 1;
+    v_.ZoomStufe = 0;
+    if (ui_.setZoomText) ui_.setZoomText(QStringLiteral("1"));
+    v_.MessZaehler = 0;
+    callOp(ops_.ResetStatistik);
+    callOp(ops_.LoadValues);
+    v_.SichtStart = 0;
+    DrawKurve();
+    busy(false);
+}
+
+void CurveView::MesskurveDarstellen() {
+    // Showing the "Grafik" page runs this command again; one redraw is enough.
+    if (v_.MessungLaeuft || inDisplayCommand_) return;
+    inDisplayCommand_ = true;
+    ClearKurve();
+    if (v_.AnzMesswerte == 0 && !v_.WarteAufStartZeit) {
+        msg_.ShowError(26);
+        if (ui_.setCurveEnabled) ui_.setCurveEnabled(false);
+    } else if (v_.DateiOffen) {
+        v_.DruckModus = false;
+        v_.Ziel = screen_;
+        ShowKurve();
+        if (ui_.showTab) ui_.showTab(GrafikTab);
+    } else {
+        msg_.ShowError(1);
+    }
+    inDisplayCommand_ = false;
+}

@@ -1,0 +1,200 @@
+// Cursor, zoom by powers of two, paging with the arrow keys and the drag selection of
+// the curve area.
+
+#include "curve/core/CurveView.h"
+
+#include "app/core/NumText.h"
+#include "app/core/Ops.h"
+#include "app/core/V.h"
+#include "curve/core/WholeNumber.h"
+#include "platform/Surface.h"
+
+#include <Qt>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+using WholeNumber::Integer;
+using WholeNumber::Long;
+
+int CurveKey::FromQtKey(int qtKey, int qtModifiers) {
+    const bool keypad = (qtModifiers & Qt::KeypadModifier) != 0;
+    switch (qtKey) {
+    case Qt::Key_Left: return Left;
+    case Qt::Key_Right: return Right;
+    case Qt::Key_Plus: return keypad ? PadPlus : Plus;
+    case Qt::Key_Equal: return keypad ? 0 : Plus;   // the key that carries "+" on many layouts
+    case Qt::Key_Minus: return keypad ? PadMinus : Minus;
+    case Qt::Key_Escape: return Escape;
+    default: return 0;
+    }
+}
+
+void CurveView::ShowCursor() {
+    if (v_.MessungLaeuft || !screen_) return;
+    if (v_.CursorIndex < 0 || v_.CursorIndex > v_.AnzMesswerte) return;
+    const float x = float((v_.CursorIndex - v_.SichtStart) * v_.XFaktor + v_.KurveLinks);
+    if (!std::isfinite(x) || x < v_.KurveLinks || x > v_.KurveLinks + v_.KurveBreite) return;
+    if (ui_.setKanalText) {
+        ui_.setKanalText(0, QString());
+        ui_.setKanalText(1, QString());
+    }
+
+    // The line is drawn with XOR, so drawing it again restores the curve beneath.
+    Surface* s = screen_;
+    const QColor weiss(255, 255, 255);
+    s->SetDrawMode(Surface::ModeXorPen);
+    s->SetDrawStyle(Surface::StyleDashDot);
+    if (v_.CursorX > 0) s->LineStep(v_.CursorX, v_.KurveOben, 0, v_.KurveHoehe, weiss);
+    s->LineStep(x, v_.KurveOben, 0, v_.KurveHoehe, weiss);
+    s->SetDrawStyle(Surface::StyleSolid);
+    s->SetDrawMode(Surface::ModeCopyPen);
+    v_.CursorX = x;
+
+    const int index = v_.CursorIndex;
+    for (int kanal = 0; kanal < 2; ++kanal) {
+        if (index >= int(v_.Werte[kanal].size())) break;
+        const double wert = v_.Werte[kanal][index];
+        if (wert != KEIN_WERT && ui_.setKanalText) ui_.setKanalText(kanal, NumText::Regional(wert));
+    }
+    if (auto t = Long((index - v_.SichtStart) * v_.ZeitSchritt + v_.ZeitAchseStart)) {
+        v_.ZeitAktuell = *t;
+        if (ui_.setCursorPos) ui_.setCursorPos(formatZeit(v_.ZeitAktuell));
+    }
+}
+
+void CurveView::moveView() {
+    v_.CursorX = 0;
+    if (auto t = Long(v_.SichtStart * v_.IntervallZeit + v_.StartSekunde)) v_.ZeitAchseStart = *t;
+    DrawKurve();
+}
+
+void CurveView::ZoomIn() {
+    if (v_.AnzSichtbar < 8) return;
+    v_.ZoomFaktor *= 2;
+    if (ui_.setZoomText) ui_.setZoomText(NumText::Whole(v_.ZoomFaktor));
+    v_.ZoomStufe += 1;
+    v_.AnzSichtbar = NumText::RoundEven(v_.AnzSichtbar / 2.0);
+    v_.SichtStart = NumText::RoundEven(v_.CursorIndex - v_.AnzSichtbar / 2.0);
+    if (v_.SichtStart < 0) v_.SichtStart = 0;
+    moveView();
+    ShowCursor();
+}
+
+void CurveView::ZoomOut() {
+    if (v_.ZoomStufe == 0) return;
+    v_.ZoomFaktor = NumText::RoundEven(v_.ZoomFaktor / 2.0);
+    if (ui_.setZoomText) ui_.setZoomText(NumText::Whole(v_.ZoomFaktor));
+    v_.ZoomStufe -= 1;
+    v_.AnzSichtbar *= 2;
+    v_.SichtStart = NumText::RoundEven(v_.CursorIndex - v_.AnzSichtbar / 2.0);
+    if (v_.SichtStart + v_.AnzSichtbar > v_.AnzMesswerte) v_.SichtStart = v_.AnzMesswerte - v_.AnzSichtbar;
+    if (v_.SichtStart < 0) v_.SichtStart = 0;
+    moveView();
+    ShowCursor();
+}
+
+void CurveView::KeyDown(int keyCode) {
+    if (v_.MessungLaeuft) return;
+    if (!ui_.currentTab || ui_.currentTab() != GrafikTab) return;
+    switch (keyCode) {
+    case CurveKey::PadPlus:
+    case CurveKey::Plus:
+        ZoomIn();
+        break;
+    case CurveKey::PadMinus:
+    case CurveKey::Minus:
+        ZoomOut();
+        break;
+    case CurveKey::Right:
+        if (v_.CursorIndex < v_.AnzMesswerte - 1) v_.CursorIndex += 1;
+        if (v_.CursorIndex > v_.SichtStart + v_.AnzSichtbar) {
+            // One full width forward, but the view still ends at the last value.
+            v_.SichtStart += v_.AnzSichtbar;
+            if (v_.SichtStart > v_.AnzMesswerte - v_.AnzSichtbar) v_.SichtStart = v_.AnzMesswerte - v_.AnzSichtbar;
+            if (v_.SichtStart < 0) v_.SichtStart = 0;
+            moveView();
+        }
+        ShowCursor();
+        break;
+    case CurveKey::Left:
+        if (v_.CursorIndex > 1) v_.CursorIndex -= 1;
+        if (v_.CursorIndex < v_.SichtStart) {
+            v_.SichtStart -= v_.AnzSichtbar;
+            if (v_.SichtStart < 0) v_.SichtStart = 0;
+            moveView();
+        }
+        ShowCursor();
+        break;
+    default:
+        break;
+    }
+}
+
+void CurveView::KeyPress(int charCode) {
+    if (charCode != CurveKey::Escape) return;
+    const bool grafik = ui_.currentTab && ui_.currentTab() == GrafikTab;
+    if (!grafik || v_.MessungLaeuft) callOp(ops_.StopMessung);
+}
+
+void CurveView::MouseDown(int button, double x, double) {
+    if (button == LeftButton) {
+        if (v_.XFaktor == 0) return;
+        if (auto index = Integer((x - v_.KurveLinks) / v_.XFaktor + v_.SichtStart)) {
+            v_.CursorIndex = *index;
+            ShowCursor();
+        }
+    } else if (button == RightButton) {
+        if (v_.ZoomFaktor > 1 && !v_.MessungLaeuft) ZoomOut();
+    }
+}
+
+void CurveView::MouseMove(int buttons, double x, double) {
+    if (!(buttons & LeftButton) || x <= v_.KurveLinks || v_.MessungLaeuft) return;
+    // With more than two value steps per twip the whole-number step is 0: the band then
+    // follows the pointer unsnapped.
+    const auto schritt = Long(v_.XFaktor);
+    const bool raster = schritt && *schritt > 0;
+    if (!v_.ZoomZiehen) {
+        v_.ZiehStartIndex = v_.CursorIndex;
+        std::optional<int> start;
+        if (raster) {
+            // Snapped to the value step left of the pointer.
+            const auto dx = Long(x - v_.KurveLinks);
+            if (!dx) return;
+            start = Integer(double(*dx / *schritt) * v_.XFaktor + v_.KurveLinks);
+        } else {
+            start = Integer(x);
+        }
+        if (!start) return;
+        v_.ZiehStartX = *start;
+        v_.ZoomZiehen = true;
+        return;
+    }
+    const double links = std::min(x, double(v_.ZiehStartX));
+    const auto abstand = Long(std::fabs(x - v_.ZiehStartX));
+    if (!abstand) return;
+    const double breite = raster ? double(*abstand / *schritt) * v_.XFaktor : double(*abstand);
+    if (ui_.setBand) {
+        if (breite <= 0) ui_.setBand(false, 0, 0, 0, 0);
+        else ui_.setBand(true, links, BandTop, breite, BandHeight);
+    }
+}
+
+void CurveView::MouseUp(int, double x, double) {
+    if (ui_.setBand) ui_.setBand(false, 0, 0, 0, 0);
+    if (v_.ZoomZiehen && !v_.MessungLaeuft && std::fabs(x - v_.ZiehStartX) > 100 && v_.XFaktor > 0) {
+        if (auto ende = Integer((x - v_.KurveLinks) / v_.XFaktor + v_.SichtStart)) {
+            const int spanne = *ende - v_.ZiehStartIndex;
+            v_.CursorIndex += int(NumText::IntFloor(spanne / 2.0));
+            int breite = std::abs(spanne);
+            if (breite < 1) breite = v_.AnzSichtbar;
+            const int vorher = v_.ZoomStufe;
+            while (v_.AnzSichtbar / 2.0 > breite && v_.AnzSichtbar > 8) ZoomIn();
+            // When the range is too wide for a zoom step, the cursor still moves to its
+            // middle, so the line and the fields show the index the keys continue from.
+            if (v_.ZoomStufe == vorher) ShowCursor();
+        }
+    }
+    v_.ZoomZiehen = false;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The curve area's drawing surface: paints into the persistent image of a PictureBox,
+// so the drawing survives being covered and can be copied as a picture. Positions in
+// twips (15 per logical pixel); the image has the screen's pixel ratio, so lines and
+// texts stay sharp on high-DPI screens.
+//
+// One painter serves a whole burst of drawing calls (a full redraw draws 20 000
+// segments); it is finished when the box is next painted or its image is used.
+
+#include "platform/Surface.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPointer>
+#include <memory>
+
+class PictureBox;
+class QPainter;
+
+class ImageSurface : public Surface {
+public:
+    explicit ImageSurface(PictureBox* box);
+    ~ImageSurface() override;
+    ImageSurface(const ImageSurface&) = delete;
+    ImageSurface& operator=(const ImageSurface&) = delete;
+
+    // Finishes the open painter, if any; the image then holds everything drawn.
+    void flush();
+
+    void Clear() override;
+    double ScaleWidth() const override;
+    double ScaleHeight() const override;
+    double TextWidth(const QString& text) const override;
+    double TextHeight(const QString& text) const override;
+    double CurrentX() const override { return x_; }
+    double CurrentY() const override { return y_; }
+    void SetCurrentX(double x) override { x_ = x; }
+    void SetCurrentY(double y) override { y_ = y; }
+    void Print(const QString& text, bool lineEnd = true) override;
+    void Line(double x1, double y1, double x2, double y2, const QColor& colour = QColor()) override;
+    void LineStep(double x1, double y1, double dx, double dy, const QColor& colour = QColor()) override;
+    void LineTo(double x2, double y2, const QColor& colour = QColor()) override;
+    QColor ForeColor() const override { return fore_; }
+    void SetForeColor(const QColor& colour) override { fore_ = colour; }
+    int DrawStyle() const override { return style_; }
+    void SetDrawStyle(int style) override { style_ = style; }
+    int DrawWidth() const override { return width_; }
+    void SetDrawWidth(int width) override { width_ = width < 1 ? 1 : width; }
+    int DrawMode() const override { return mode_; }
+    void SetDrawMode(int mode) override { mode_ = mode; }
+    int ColorMode() const override { return ColorModeColour; }
+
+private:
+    QPainter* painter();
+    void drawLine(double x1, double y1, double x2, double y2, const QColor& colour);
+
+    QPointer<PictureBox> box_;
+    std::unique_ptr<QPainter> painter_;
+    QFont font_;
+    QFontMetricsF metrics_;
+    double x_ = 0, y_ = 0;
+    QColor fore_ = QColor(0, 0, 0);
+    int style_ = StyleSolid, width_ = 1, mode_ = ModeCopyPen;
+    // The pen and mode now set on the painter, so a burst of like lines sets them once.
+    QColor penColour_;
+    int penStyle_ = -1, penWidth_ = -1, penMode_ = -1;
+};

@@ -1,0 +1,107 @@
+#include "platform/qt/PrinterSurface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+constexpr double TwipsPerInch = 1440;
+constexpr double TwipsPerPixel = 15;
+
+// 10 point Arial; the size is given in twips, the unit the painter works in.
+QFont printerFont() {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(200);
+    return f;
+}
+
+Qt::PenStyle penStyle(int style) {
+    switch (style) {
+    case Surface::StyleDot: return Qt::DotLine;
+    case Surface::StyleDashDot: return Qt::DashDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+}  // namespace
+
+PrinterSurface::PrinterSurface(QPrinter* printer) : printer_(printer), font_(printerFont()) {}
+
+PrinterSurface::~PrinterSurface() { EndDoc(); }
+
+QPainter* PrinterSurface::painter() {
+    if (painter_) return painter_.get();
+    if (failed_ || !printer_) return nullptr;
+    auto p = std::make_unique<QPainter>();
+    if (!p->begin(printer_)) {
+        failed_ = true;   // no printer to be had: drawing is skipped
+        return nullptr;
+    }
+    const double scale = printer_->resolution() / TwipsPerInch;
+    p->scale(scale, scale);
+    p->setFont(font_);
+    p->setRenderHint(QPainter::Antialiasing, true);
+    painter_ = std::move(p);
+    return painter_.get();
+}
+
+void PrinterSurface::EndDoc() {
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+void PrinterSurface::NewPage() {
+    if (painter_ && printer_) printer_->newPage();
+    x_ = y_ = 0;
+}
+
+double PrinterSurface::ScaleWidth() const {
+    return printer_ ? printer_->pageLayout().paintRectPixels(printer_->resolution()).width() * TwipsPerInch / printer_->resolution() : 0;
+}
+
+double PrinterSurface::ScaleHeight() const {
+    return printer_ ? printer_->pageLayout().paintRectPixels(printer_->resolution()).height() * TwipsPerInch / printer_->resolution() : 0;
+}
+
+double PrinterSurface::TextWidth(const QString& text) const { return QFontMetricsF(font_).horizontalAdvance(text); }
+double PrinterSurface::TextHeight(const QString&) const { return QFontMetricsF(font_).height(); }
+
+int PrinterSurface::ColorMode() const {
+    return printer_ && printer_->colorMode() == QPrinter::Color ? ColorModeColour : 1;
+}
+
+void PrinterSurface::Print(const QString& text, bool lineEnd) {
+    if (QPainter* p = painter()) {
+        p->setPen(fore_);
+        p->drawText(QPointF(x_, y_ + QFontMetricsF(font_).ascent()), text);
+    }
+    if (lineEnd) {
+        x_ = 0;
+        y_ += TextHeight(text);
+    } else {
+        x_ += TextWidth(text);
+    }
+}
+
+void PrinterSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& colour) {
+    x_ = x2;
+    y_ = y2;
+    QPainter* p = painter();
+    if (!p) return;
+    // A printer has no XOR: every line is drawn over what is there.
+    QPen pen(colour.isValid() ? colour : fore_, width_ * TwipsPerPixel, penStyle(style_),
+             style_ == StyleSolid ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
+    p->setPen(pen);
+    p->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void PrinterSurface::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
+    drawLine(x1, y1, x2, y2, colour);
+}
+
+void PrinterSurface::LineStep(double x1, double y1, double dx, double dy, const QColor& colour) {
+    drawLine(x1, y1, x1 + dx, y1 + dy, colour);
+}
+
+void PrinterSurface::LineTo(double x2, double y2, const QColor& colour) {
+    drawLine(x_, y_, x2, y2, colour);
+}
