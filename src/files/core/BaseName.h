@@ -1,0 +1,30 @@
+#pragma once
+// Names of a series' file pair. The user picks one path; the pair shares its base: the
+// path up to and including the "." that starts the extension of the file name. The
+// extensions are written in capitals ("HED", "DAT", "TAB").
+
+#include <QString>
+
+namespace BaseName {
+
+// A chosen path shorter than this counts as no path.
+constexpr int MinPfadLaenge = 3;
+
+// True when the path is long enough to name a series.
+bool IstPfad(const QString& path);
+
+// Base of a chosen path: up to and including the last "." of the file name. A dot in a
+// folder name never counts, nor does the leading dot of a hidden name (".ofen"); a name
+// without an extension gets "." appended. Empty for a path that counts as no path.
+QString Basis(const QString& path);
+
+inline QString HedPfad(const QString& basis) { return basis + QStringLiteral("HED"); }
+inline QString DatPfad(const QString& basis) { return basis + QStringLiteral("DAT"); }
+inline QString TabPfad(const QString& basis) { return basis + QStringLiteral("TAB"); }
+
+// The existing file basis + ext, whatever the letter case of its extension: the exact
+// spelling basis + ext when it exists, otherwise the first entry of the folder whose name
+// matches ignoring the case of the extension. Empty when there is none.
+QString Finde(const QString& basis, const QString& ext);
+
+}  // namespace BaseName

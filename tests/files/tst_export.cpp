@@ -1,0 +1,210 @@
+// The table export compared byte for byte with small fixtures, and its failures.
+#include "app/core/DateValue.h"
+#include "app/core/NumText.h"
+#include "doubles/TestContext.h"
+#include "files/core/Export.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString fixture(const QString& name) { return QStringLiteral(TKV_TEST_DATA "/export_fixtures/") + name; }
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Time labels as the statistics module makes them: hh:mm, with :ss while the time step is below 60 s.
+void installFormatZeit(TestContext& tc) {
+    tc.ops.FormatZeit = [&tc](int32_t t) {
+        int32_t h = t / 3600;
+        const int32_t r = t - 3600 * h;
+        while (h > 23) h -= 24;
+        const int32_t m = r / 60;
+        QString s = QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+        if (tc.v.ZeitSchritt < 60) s += QStringLiteral(":%1").arg(r - 60 * m, 2, 10, QLatin1Char('0'));
+        return s;
+    };
+}
+
+}  // namespace
+
+class TstExport : public QObject {
+    Q_OBJECT
+private slots:
+    void padLeft_data() {
+        QTest::addColumn<QString>("s");
+        QTest::addColumn<int>("w");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("right-aligned") << QString("7") << 3 << QString("  7");
+        QTest::newRow("exact") << QString("123") << 3 << QString("123");
+        QTest::newRow("cut on the left") << QString("1000") << 3 << QString("000");
+        QTest::newRow("empty") << QString("") << 4 << QString("    ");
+        QTest::newRow("beyond 60 blanks") << QString("x") << 70 << QString(60, ' ') + "x";
+    }
+    void padLeft() {
+        QFETCH(QString, s);
+        QFETCH(int, w);
+        QFETCH(QString, expected);
+        QCOMPARE(PadLeft(s, w), expected);
+    }
+
+    void table_data() {
+        QTest::addColumn<QString>("dat");          // values fixture; "" = 1001 one-channel samples made here
+        QTest::addColumn<QString>("tab");          // expected export
+        QTest::addColumn<int>("kanalModus");
+        QTest::addColumn<bool>("celsius");
+        QTest::addColumn<double>("intervall");
+        QTest::addColumn<QString>("std");
+        QTest::addColumn<QString>("min");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QString>("beschr");
+        QTest::addColumn<QDate>("datum");
+        QTest::addColumn<int>("meldung");
+
+        const QDate iden(2002, 3, 15);
+        QTest::newRow("one channel on Kanal 1") << QString("kanal1.DAT") << QString("kanal1.TAB") << 1 << true << 10.0 << QString("8") << QString("5") << 1 << 3 << QString("Ofen 1") << iden << 34;
+        QTest::newRow("one channel on Kanal 2, minutes only, hour wraps")
+            << QString("kanal2.DAT") << QString("kanal2.TAB") << 1 << false << 60.0 << QString("23") << QString("59") << 1 << 3 << QString("Kühlraum") << QDate(1999, 12, 1) << 34;
+        QTest::newRow("two channels, description from a header")
+            << QString("zwei.DAT") << QString("zwei.TAB") << 2 << true << 5.0 << QString("10") << QString("0") << 1 << 3 << QString("Ofen 2\nzweite Zeile\n") << QDate(2004, 2, 29) << 34;
+        QTest::newRow("range 3 to 5 of ten") << QString("zehn.DAT") << QString("bereich.TAB") << 1 << true << 20.0 << QString("12") << QString("0") << 3 << 5 << QString("Bereich") << iden << 34;
+        QTest::newRow("0.5 s keeps the second") << QString("vier.DAT") << QString("halb.TAB") << 1 << true << 0.5 << QString("8") << QString("5") << 1 << 4 << QString("halb") << iden << 34;
+        QTest::newRow("1.5 s advances by 2 s") << QString("vier.DAT") << QString("anderthalb.TAB") << 1 << true << 1.5 << QString("8") << QString("5") << 1 << 4 << QString("anderthalb") << iden << 34;
+        QTest::newRow("empty range") << QString("kanal1.DAT") << QString("leer.TAB") << 1 << true << 10.0 << QString("8") << QString("5") << 4 << 4 << QString("leer") << iden << 34;
+        QTest::newRow("cut two-channel sample") << QString("abgeschnitten.DAT") << QString("abgeschnitten.TAB") << 2 << true << 1.0 << QString("0") << QString("0") << 1 << 10 << QString("cut") << iden << 17;
+        QTest::newRow("cut two-channel sample, end mark")
+            << QString("abgeschnitten_endmarke.DAT") << QString("abgeschnitten.TAB") << 2 << true << 1.0 << QString("0") << QString("0") << 1 << 10 << QString("cut") << iden << 17;
+        QTest::newRow("four-digit sample numbers whole") << QString("") << QString("vierstellig.TAB") << 1 << true << 1.0 << QString("0") << QString("0") << 999 << 1001 << QString("lang") << iden << 34;
+    }
+    void table() {
+        QFETCH(QString, dat);
+        QFETCH(QString, tab);
+        QFETCH(int, kanalModus);
+        QFETCH(bool, celsius);
+        QFETCH(double, intervall);
+        QFETCH(QString, std);
+        QFETCH(QString, min);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QString, beschr);
+        QFETCH(QDate, datum);
+        QFETCH(int, meldung);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TestContext tc;
+        installFormatZeit(tc);
+        int closed = 0;
+        tc.ops.CloseDatFile = [&] { ++closed; };
+        V& v = tc.v;
+        v.BasisName = dir.filePath(QStringLiteral("serie."));
+        v.DatName = v.BasisName + QStringLiteral("DAT");
+        if (dat.isEmpty()) {
+            QFile f(v.DatName);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 1001; ++i) f.write("0,20\r\n");
+        } else {
+            QVERIFY(QFile::copy(fixture(dat), v.DatName));
+        }
+        v.KanalModus = kanalModus;
+        v.Celsius = celsius;
+        v.IntervallZeit = intervall;
+        v.ZeitSchritt = intervall;
+        v.StartDatumZeit = DateValue::DateSerial(datum.year(), datum.month(), datum.day()) + DateValue::TimeSerial(23, 59, 0);
+        v.ErsterWert = first;
+        v.LetzterWert = last;
+        v.AnzMesswerte = 10;
+
+        const int result = ExportTabelle(tc.ctx, ExportFelder{beschr, std, min}, true);
+
+        QCOMPARE(result, meldung == 34 ? 0 : -1);
+        QCOMPARE(tc.dialogs.boxes.size(), 1);
+        QCOMPARE(tc.dialogs.boxes[0].text, MeldungText(meldung, v.BasisName));
+        QCOMPARE(tc.dialogs.boxes[0].icon, meldung == 34 ? MsgIcon::Information : MsgIcon::Critical);
+        QCOMPARE(readAll(v.BasisName + QStringLiteral("TAB")), readAll(fixture(tab)));
+        QCOMPARE(closed, 1);
+        QCOMPARE(v.TabFileNr, 10);
+    }
+
+    // Values in the regional format, and the last value left where the receive path keeps it.
+    void regionalSeparatorAndLastValue() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QTemporaryDir dir;
+        TestContext tc;
+        installFormatZeit(tc);
+        V& v = tc.v;
+        v.BasisName = dir.filePath(QStringLiteral("de."));
+        v.DatName = v.BasisName + QStringLiteral("DAT");
+        QVERIFY(QFile::copy(fixture(QStringLiteral("kanal1.DAT")), v.DatName));
+        v.KanalModus = 1;
+        v.IntervallZeit = v.ZeitSchritt = 10;
+        v.ErsterWert = 1;
+        v.LetzterWert = 3;
+        QCOMPARE(ExportTabelle(tc.ctx, ExportFelder{QStringLiteral("x"), QStringLiteral("8"), QStringLiteral("5")}, true), 0);
+        QLocale::setDefault(QLocale::c());
+        const QByteArray out = readAll(v.BasisName + QStringLiteral("TAB"));
+        QVERIFY2(out.endsWith("  3      08:05:20       21,5 \xb0" "C\r\n"), out.constData());
+        QCOMPARE(v.AktWert[0], 21.5);
+        QCOMPARE(v.WertText, QStringLiteral("21.5"));
+    }
+
+    // Each failure reports 17 and leaves the head lines and complete rows in the file.
+    void failures_data() {
+        QTest::addColumn<QString>("values");    // content of the values file; "<none>" = no file
+        QTest::addColumn<bool>("datOffen");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("values file not opened by the dialog") << QString("0,1\r\n") << false << 0;
+        QTest::newRow("values file missing") << QString("<none>") << true << 0;
+        QTest::newRow("text where a value belongs") << QString("0,1\r\n0,abc\r\n0,3\r\n") << true << 1;
+        QTest::newRow("text where a slot belongs") << QString("0,1\r\nx,2\r\n") << true << 1;
+        QTest::newRow("slot beyond 16 bits") << QString("0,1\r\n40000,2\r\n") << true << 1;
+    }
+    void failures() {
+        QFETCH(QString, values);
+        QFETCH(bool, datOffen);
+        QFETCH(int, rows);
+        QTemporaryDir dir;
+        TestContext tc;
+        installFormatZeit(tc);
+        V& v = tc.v;
+        v.BasisName = dir.filePath(QStringLiteral("f."));
+        v.DatName = v.BasisName + QStringLiteral("DAT");
+        if (values != QStringLiteral("<none>")) {
+            QFile f(v.DatName);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(values.toLatin1());
+        }
+        v.KanalModus = 1;
+        v.IntervallZeit = v.ZeitSchritt = 1;
+        v.ErsterWert = 1;
+        v.LetzterWert = 100;
+        QCOMPARE(ExportTabelle(tc.ctx, ExportFelder{QStringLiteral("d"), QStringLiteral("0"), QStringLiteral("0")}, datOffen), -1);
+        QCOMPARE(tc.dialogs.texts(), QStringList{MeldungText(17, v.BasisName)});
+        const QList<QByteArray> lines = readAll(v.BasisName + QStringLiteral("TAB")).split('\n');
+        QCOMPARE(lines.size(), 1 + 7 + rows);   // the last split part is the empty rest after the final CR LF
+        QVERIFY(lines.at(4).startsWith("Messung   Zeit"));
+    }
+
+    void exportFileNotWritable() {
+        QTemporaryDir dir;
+        TestContext tc;
+        int closed = 0;
+        tc.ops.CloseDatFile = [&] { ++closed; };
+        tc.v.BasisName = dir.filePath(QStringLiteral("w."));
+        tc.v.DatName = tc.v.BasisName + QStringLiteral("DAT");
+        QVERIFY(QFile::copy(fixture(QStringLiteral("kanal1.DAT")), tc.v.DatName));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("w.TAB")));   // a folder stands where the file belongs
+        tc.v.ErsterWert = 1;
+        tc.v.LetzterWert = 3;
+        QCOMPARE(ExportTabelle(tc.ctx, ExportFelder{}, true), -1);
+        QCOMPARE(tc.dialogs.texts(), QStringList{MeldungText(17, tc.v.BasisName)});
+        QCOMPARE(closed, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstExport)
+#include "tst_export.moc"
