@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <QList>
+#include <functional>
 #include <QQueue>
 
 struct ShownBox {
@@ -22,6 +23,7 @@ public:
     QList<QPair<QString, QString>> fileDialogs;  // (title, filter) of every file dialog shown
     bool printerAccepted = true;
     int printerDialogs = 0;
+    std::function<void(QPrinter*)> onPrinter;   // sets the accepted printer up (e.g. PDF output)
 
     MsgResult messageBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) override {
         boxes.append({icon, title, text, buttons});
@@ -36,8 +38,9 @@ public:
         fileDialogs.append({title, filter});
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
-    bool choosePrinter(QPrinter*) override {
+    bool choosePrinter(QPrinter* printer) override {
         ++printerDialogs;
+        if (printerAccepted && onPrinter) onPrinter(printer);
         return printerAccepted;
     }
     QStringList texts() const {

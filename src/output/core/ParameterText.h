@@ -1,0 +1,33 @@
+#pragma once
+// The parameter summary of a series, as text for the clipboard and as the block printed
+// under the curve. Both are built from what the fields and labels show right now.
+
+#include <QString>
+#include <array>
+
+struct ParameterInfo {
+    QString datName;
+    QString obereGrenze, untereGrenze, intervallZeit, anzMesswerte;   // field texts
+    double startDatumZeit = 0;                                          // date value
+    std::array<QString, 2> schwelle;                                    // txtTriggerschwelle(0..1)
+    std::array<int, 2> triggerModus{0, 0};                              // start condition per channel
+    std::array<QString, 2> minText, maxText, mittelText;               // statistics label captions
+    QString einheitText;                                                // " °C" / " °F"
+    int kanalModus = 0;
+    int aktKanal = 0;
+    QString beschr;                                                     // description, lines joined by CR LF
+};
+
+// Whether the block of channel k (0, 1) belongs to the summary.
+bool KanalBlockSichtbar(const ParameterInfo& p, int k);
+
+// "nach dem Unterschreiten der", "nach dem Überschreiten der" or "ohne".
+QString StartArtText(int triggerModus);
+
+// "dd.mm.yy" and "hh:mm" of a date value.
+QString StartDatumText(double startDatumZeit);
+QString StartZeitText(double startDatumZeit);
+
+// The clipboard text: lines end with CR alone, LF CR after the channel 1 average, the
+// description appended unchanged.
+QString ParameterText(const ParameterInfo& p);

@@ -1,0 +1,20 @@
+#pragma once
+// The value table printed onto a drawing surface: description, recording date, column
+// heads, then one line per measurement of the range in character columns of the font.
+
+#include "output/core/TableText.h"
+
+class Surface;
+
+struct TablePrintInput {
+    TableTextInput table;     // values, range, times and regional format
+    QString beschr;           // description, lines separated by CR LF
+    double startDatumZeit = 0;
+    QString einheitText;      // " °C" or " °F"
+};
+
+void PrintTabelle(Surface& s, const TablePrintInput& in);
+
+// The lines of a description separated by CR LF (a lone LF too); the last line counts
+// also without a line break, an empty text has no line.
+QStringList BeschreibungZeilen(const QString& beschr);

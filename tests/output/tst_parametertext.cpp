@@ -1,0 +1,90 @@
+// The parameter summary text, byte for byte.
+#include "app/core/DateValue.h"
+#include "output/core/ParameterText.h"
+
+#include <QtTest>
+
+namespace {
+ParameterInfo twoChannels() {
+    ParameterInfo p;
+    p.datName = QStringLiteral("/home/messung/Ofen1.DAT");
+    p.obereGrenze = QStringLiteral("100");
+    p.untereGrenze = QStringLiteral("-50");
+    p.intervallZeit = QStringLiteral("10");
+    p.anzMesswerte = QStringLiteral("3");
+    p.startDatumZeit = DateValue::DateSerial(2002, 3, 15) + DateValue::TimeSerial(8, 5, 0);
+    p.schwelle = {QStringLiteral("30"), QStringLiteral("-"), };
+    p.triggerModus = {2, 0};
+    p.minText = {QStringLiteral("20.5"), QStringLiteral("19.0")};
+    p.maxText = {QStringLiteral("21.5"), QStringLiteral("19.5")};
+    p.mittelText = {QStringLiteral("21.0"), QStringLiteral("19.2")};
+    p.einheitText = QStringLiteral(" °C");
+    p.kanalModus = 2;
+    p.aktKanal = 1;
+    p.beschr = QStringLiteral("Ofen 1\r\nCharge 7");
+    return p;
+}
+}  // namespace
+
+class TstParameterText : public QObject {
+    Q_OBJECT
+private slots:
+    void twoChannelText() {
+        const QString expected = QStringLiteral(
+            "Dateiname:  /home/messung/Ofen1.DAT\r"
+            "obere Temperaturgrenze  = 100 °C\r"
+            "untere Temperaturgrenze  = -50 °C\r"
+            "Intervallzeit  = 10 sek\r"
+            "Anzahl Messwerte = 3\r"
+            "Start-Datum = 15.03.02\r"
+            "Start-Zeit = 08:05\r"
+            "Kanal 1\r"
+            "Triggerschwelle  = 30 °C\r"
+            "Die Messung wurde gestartet nach dem Überschreiten der Triggerschwelle\r"
+            "kleinste Temperatur  = 20.5 °C\r"
+            "größte Temperatur  = 21.5 °C\r"
+            "Durchschnitts-Temperatur  = 21.0 °C\n\r"
+            "Kanal 2\r"
+            "Triggerschwelle  = - °C\r"
+            "Die Messung wurde gestartet ohne Triggerschwelle\r"
+            "kleinste Temperatur  = 19.0 °C\r"
+            "größte Temperatur  = 19.5 °C\r"
+            "Durchschnitts-Temperatur  = 19.2 °C\r"
+            "Ofen 1\r\nCharge 7");
+        QCOMPARE(ParameterText(twoChannels()), expected);
+    }
+
+    void channelBlocks_data() {
+        QTest::addColumn<int>("kanalModus");
+        QTest::addColumn<int>("aktKanal");
+        QTest::addColumn<bool>("kanal1");
+        QTest::addColumn<bool>("kanal2");
+        QTest::newRow("one channel on 2") << 1 << 1 << false << true;
+        QTest::newRow("one channel on 1") << 1 << 0 << true << false;
+        QTest::newRow("nothing recorded, last record channel 1") << 0 << 0 << true << false;
+        QTest::newRow("two channels") << 2 << 0 << true << true;
+    }
+    void channelBlocks() {
+        QFETCH(int, kanalModus);
+        QFETCH(int, aktKanal);
+        QFETCH(bool, kanal1);
+        QFETCH(bool, kanal2);
+        ParameterInfo p = twoChannels();
+        p.kanalModus = kanalModus;
+        p.aktKanal = aktKanal;
+        const QString t = ParameterText(p);
+        QCOMPARE(t.contains(QStringLiteral("\rKanal 1\r")), kanal1);
+        QCOMPARE(t.contains(QStringLiteral("\rKanal 2\r")), kanal2);
+        // The channel-1 average ends with LF CR only when the block is there.
+        QCOMPARE(t.contains(QStringLiteral("21.0 °C\n\r")), kanal1);
+    }
+
+    void startConditionWording() {
+        QCOMPARE(StartArtText(0), QStringLiteral("ohne"));
+        QCOMPARE(StartArtText(1), QStringLiteral("nach dem Unterschreiten der"));
+        QCOMPARE(StartArtText(2), QStringLiteral("nach dem Überschreiten der"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TstParameterText)
+#include "tst_parametertext.moc"
