@@ -371,25 +371,18 @@ private slots:
     }
 
     void downloadTimeOutLeftToTheDownload() {
-        // Installed alone, the shell watches Timer1; a download that watches it itself
-        // keeps the only say.
-        for (bool downloadWatches : {false, true}) {
-            TestContext t;
-            FrmMain w;
-            int downloadTicks = 0;
-            if (downloadWatches) {
-                auto* engine = new QObject(&w);
-                engine->setObjectName(QStringLiteral("DownloadEngine"));
-                QObject::connect(w.Timer1, &QTimer::timeout, engine, [&] { ++downloadTicks; w.Timer1->stop(); });
-            }
-            installAll(t.ctx, w);
-            t.v.MessungLaeuft = true;
-            w.Timer1->start(10);
-            QTRY_VERIFY(!w.Timer1->isActive());
-            QCOMPARE(t.dialogs.boxes.size(), downloadWatches ? 0 : 1);
-            QCOMPARE(t.v.MessungLaeuft, downloadWatches);
-            QCOMPARE(downloadTicks, downloadWatches ? 1 : 0);
-        }
+        // In the whole program the memory download watches Timer1 itself: a tick outside a
+        // download shows nothing, and only one handler ever reports the end of a transfer.
+        TestContext t;
+        FrmMain w;
+        installAll(t.ctx, w);
+        QVERIFY(w.findChild<QObject*>(QStringLiteral("DownloadEngine")));
+        t.v.MessungLaeuft = true;
+        w.Timer1->start(10);
+        QTRY_VERIFY(!w.Timer1->isActive());
+        QTest::qWait(30);
+        QCOMPARE(t.dialogs.boxes.size(), 0);
+        QVERIFY(t.v.MessungLaeuft);
     }
 
     void exitSavesAndEnds() {
