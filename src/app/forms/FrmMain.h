@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <cmath>
 #include <functional>
 
 class QAction;
@@ -26,7 +27,7 @@ class FrmMain : public QMainWindow {
 public:
     explicit FrmMain(QWidget* parent = nullptr);
 
-    static int px(double twips) { return int(twips / 15.0 + 0.5); }
+    static int px(double twips) { return int(std::lround(twips / 15.0)); }
     // Places a control at a position and size given in twips.
     static void place(QWidget* w, double left, double top, double width, double height);
 

@@ -170,7 +170,10 @@ int WriteHedFile(Context& ctx, FrmMain& w) {
 int ReadHedFile(Context& ctx, FrmMain& w) {
     ctx.v.HedFileNr = 0;
     ItemReader reader;
-    if (ctx.v.BasisName.isEmpty() || !reader.openFile(ctx.v.BasisName + QStringLiteral("HED"))) {
+    // Open found the header under another spelling of its extension (an archive from
+    // elsewhere): read that file.
+    const QString hed = ctx.v.HedName.isEmpty() ? ctx.v.BasisName + QStringLiteral("HED") : ctx.v.HedName;
+    if (ctx.v.BasisName.isEmpty() || !reader.openFile(hed)) {
         startJetzt(ctx, w);
         return -1;
     }

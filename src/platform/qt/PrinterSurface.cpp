@@ -70,6 +70,13 @@ int PrinterSurface::ColorMode() const {
 }
 
 void PrinterSurface::Print(const QString& text, bool lineEnd) {
+    // A line that no longer fits on the page continues at the top of a new one.
+    if (y_ > 0 && y_ + TextHeight(text) > ScaleHeight()) {
+        const double x = x_;
+        if (painter()) NewPage();
+        x_ = x;
+        y_ = 0;
+    }
     if (QPainter* p = painter()) {
         p->setPen(fore_);
         p->drawText(QPointF(x_, y_ + QFontMetricsF(font_).ascent()), text);
