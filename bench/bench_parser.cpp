@@ -6,41 +6,13 @@
 #include "device/core/ReceivePath.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
-#include "platform/SerialPort.h"
+#include "doubles/FakeSerialPort.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-class BufferPort : public SerialPort {
-public:
-    QByteArray input;
-    qsizetype pos = 0;
-    int threshold = 1;
-    bool setPortNumber(int) override { return true; }
-    int portNumber() const override { return 1; }
-    QString deviceName(int) const override { return {}; }
-    bool setSettings(const QString&) override { return true; }
-    QString settings() const override { return {}; }
-    bool setHandshake(int) override { return true; }
-    bool setRts(bool) override { return true; }
-    void setInputLength(int) override {}
-    bool open() override { return true; }
-    void close() override {}
-    bool isOpen() const override { return true; }
-    int inBufferCount() override { return int(input.size() - pos); }
-    int readChar() override { return pos < input.size() ? static_cast<unsigned char>(input.at(pos++)) : -1; }
-    void clearInput() override { pos = input.size(); }
-    void setReceiveThreshold(int t) override { threshold = t; }
-    int receiveThreshold() const override { return threshold; }
-    QString errorText() const override { return {}; }
-    bool errorIsPermission() const override { return false; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const long records = argc > 1 ? std::atol(argv[1]) : 2000000;
@@ -65,8 +37,8 @@ int main(int argc, char** argv) {
     V* v = new V;
     Ops ops;
     long shown = 0;
-    BufferPort port;
-    port.input = stream;
+    FakeSerialPort port;
+    port.load(stream);
     ReceivePath path(*v, ops, port, ReceivePath::Display{[&](int, const QString&) { ++shown; }, [](const QString&) {}, [] {}});
     t.restart();
     path.onReceive();

@@ -9,11 +9,7 @@
 #include "app/forms/FrmMain.h"
 #include "measurement/core/RunEngine.h"
 #include "measurement/forms/RunInstall.h"
-#include "platform/Clipboard.h"
-#include "platform/Dialogs.h"
-#include "platform/SerialPort.h"
-#include "platform/SettingsStore.h"
-#include "platform/Shell.h"
+#include "doubles/TestContext.h"
 
 #include <QFile>
 #include <QImage>
@@ -22,51 +18,6 @@
 #include <functional>
 
 namespace bench {
-
-struct NoDialogs : Dialogs {
-    int boxes = 0;
-    MsgResult messageBox(MsgIcon, const QString&, const QString&, MsgButtons) override { ++boxes; return MsgResult::Ok; }
-    QString openFile(const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(QPrinter*) override { return false; }
-};
-struct NoSettings : SettingsStore {
-    QString read(const QString&, const QString&, const QString& d) override { return d; }
-    bool write(const QString&, const QString&, const QString&) override { return true; }
-    QString errorText() const override { return {}; }
-};
-struct NoShell : Shell {
-    bool openDocument(const QString&) override { return true; }
-    bool startProgram(const QString&) override { return true; }
-    void beep() override {}
-};
-struct NoClipboard : Clipboard {
-    void setText(const QString&) override {}
-    void setImage(const QImage&) override {}
-    QString text() const override { return {}; }
-    QImage image() const override { return {}; }
-};
-struct IdlePort : SerialPort {
-    bool setPortNumber(int) override { return true; }
-    int portNumber() const override { return 1; }
-    QString deviceName(int) const override { return {}; }
-    bool setSettings(const QString&) override { return true; }
-    QString settings() const override { return {}; }
-    bool setHandshake(int) override { return true; }
-    bool setRts(bool) override { return true; }
-    void setInputLength(int) override {}
-    bool open() override { return true; }
-    void close() override {}
-    bool isOpen() const override { return true; }
-    int inBufferCount() override { return 0; }
-    int readChar() override { return -1; }
-    void clearInput() override {}
-    void setReceiveThreshold(int t) override { threshold = t; }
-    int receiveThreshold() const override { return threshold; }
-    QString errorText() const override { return {}; }
-    bool errorIsPermission() const override { return false; }
-    int threshold = 1;
-};
 
 struct Bench {
     Bench() {
@@ -109,15 +60,10 @@ struct Bench {
     }
     void install() { installRun(ctx, w); }
 
-    V v;
-    Ops ops;
-    NoDialogs dialogs;
-    Messages msg{dialogs, v};
-    IdlePort port;
-    NoSettings settings;
-    NoShell shell;
-    NoClipboard clipboard;
-    Context ctx{v, ops, msg, port, settings, dialogs, shell, clipboard};
+    TestContext t;   // the platform doubles; the instrument is silent on the port
+    V& v = t.v;
+    Ops& ops = t.ops;
+    Context& ctx = t.ctx;
     QTemporaryDir dir;
     QFile dat;
     FrmMain w;

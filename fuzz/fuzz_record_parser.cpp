@@ -8,7 +8,7 @@
 #include "device/core/ReceivePath.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
-#include "platform/SerialPort.h"
+#include "doubles/FakeSerialPort.h"
 
 #include <QList>
 
@@ -23,31 +23,6 @@ namespace {
         if (!(cond)) std::abort(); \
     } while (0)
 
-// A port whose input is the fuzzer's bytes.
-class BytesPort : public SerialPort {
-public:
-    QByteArray input;
-    int threshold = 1;
-    bool setPortNumber(int) override { return true; }
-    int portNumber() const override { return 1; }
-    QString deviceName(int) const override { return {}; }
-    bool setSettings(const QString&) override { return true; }
-    QString settings() const override { return {}; }
-    bool setHandshake(int) override { return true; }
-    bool setRts(bool) override { return true; }
-    void setInputLength(int) override {}
-    bool open() override { return true; }
-    void close() override {}
-    bool isOpen() const override { return true; }
-    int inBufferCount() override { return int(input.size() - pos); }
-    int readChar() override { return pos < input.size() ? static_cast<unsigned char>(input.at(pos++)) : -1; }
-    void clearInput() override { pos = input.size(); }
-    void setReceiveThreshold(int t) override { threshold = t; }
-    int receiveThreshold() const override { return threshold; }
-    QString errorText() const override { return {}; }
-    bool errorIsPermission() const override { return false; }
-    qsizetype pos = 0;
-};
 
 void checkReading(const QByteArray& record) {
     FUZZ_CHECK(record.size() <= RecordFramer::kMaxLength);
@@ -89,27 +64,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The receive path with its shared state, through receive events and polling.
     static V* v = new V;
     static Ops ops;
-    static BytesPort port;
+    static FakeSerialPort port;
     static int shown = 0;
     static ReceivePath path(*v, ops, port, ReceivePath::Display{
         [](int k, const QString& t) { FUZZ_CHECK(k == 0 || k == 1); FUZZ_CHECK(t.size() <= 6); ++shown; },
         [](const QString&) {}, [] {}});
     v->DownloadLaeuft = n > 0 && (data[0] & 1);
     v->MessungLaeuft = n > 0 && (data[0] & 2);
-    port.input = QByteArray(bytes, n);
-    port.pos = 0;
+    port.load(QByteArray(bytes, n));
     if (n > 0 && (data[0] & 4)) {
-        port.threshold = 0;
+        port.setReceiveThreshold(0);
         for (qsizetype guard = 0; port.inBufferCount() > 0; ++guard) {
             FUZZ_CHECK(guard <= n);   // every call reads at least one character
             path.receiveChars();
         }
-        port.threshold = 1;
+        port.setReceiveThreshold(1);
     } else {
         path.onReceive();
     }
     FUZZ_CHECK(port.inBufferCount() == 0);
-    FUZZ_CHECK(port.threshold == 1);
+    FUZZ_CHECK(port.receiveThreshold() == 1);
     FUZZ_CHECK(v->EmpfangsSatz.size() <= RecordFramer::kMaxLength);
     FUZZ_CHECK(v->AktKanal == 0 || v->AktKanal == 1);
     FUZZ_CHECK(std::isfinite(v->AktWert[0]) && std::isfinite(v->AktWert[1]));

@@ -22,6 +22,11 @@ public:
         input_.append(bytes);
         if (threshold_ > 0 && onReceive) onReceive();
     }
+    // Replaces everything waiting by `bytes` without raising a receive event.
+    void load(const QByteArray& bytes) {
+        input_ = bytes;
+        pos_ = 0;
+    }
     void failFatally(const QString& text) {
         if (onFatalError) onFatalError(text);
     }
@@ -71,14 +76,20 @@ public:
         open_ = false;
     }
     bool isOpen() const override { return open_; }
-    int inBufferCount() override { return int(input_.size()); }
+    int inBufferCount() override { return int(input_.size() - pos_); }
     int readChar() override {
-        if (input_.isEmpty()) return -1;
-        const int c = static_cast<unsigned char>(input_.at(0));
-        input_.remove(0, 1);
+        if (pos_ >= input_.size()) return -1;
+        const int c = static_cast<unsigned char>(input_.at(pos_++));
+        if (pos_ == input_.size()) {   // everything read: start the buffer afresh
+            input_.clear();
+            pos_ = 0;
+        }
         return c;
     }
-    void clearInput() override { input_.clear(); }
+    void clearInput() override {
+        input_.clear();
+        pos_ = 0;
+    }
     void setReceiveThreshold(int t) override { threshold_ = t; }
     int receiveThreshold() const override { return threshold_; }
     QString errorText() const override { return error_; }
@@ -90,6 +101,7 @@ private:
         return false;
     }
     QByteArray input_;
+    qsizetype pos_ = 0;   // next character to read
     int port_ = 0, handshake_ = 0, inputLength_ = 0, threshold_ = 1;
     bool rts_ = false, open_ = false, permission_ = false;
     QString settings_ = QStringLiteral("9600,N,8,1");
