@@ -249,20 +249,26 @@ private slots:
         QCOMPARE(nummern, alle);
     }
 
-    // Cancelling the printer dialog prints nothing and leaves the screen alone.
+    // Cancelling the printer dialog prints nothing and leaves the screen alone; so does a
+    // printer that cannot print (here: a PDF in a folder that does not exist), silently.
     void cancelPrinterDialog_data() {
         QTest::addColumn<bool>("tabelle");
-        QTest::newRow("curve") << false;
-        QTest::newRow("table") << true;
+        QTest::addColumn<bool>("abgebrochen");
+        QTest::newRow("curve, cancelled") << false << true;
+        QTest::newRow("table, cancelled") << true << true;
+        QTest::newRow("curve, printer fails") << false << false;
+        QTest::newRow("table, printer fails") << true << false;
     }
     void cancelPrinterDialog() {
         QFETCH(bool, tabelle);
+        QFETCH(bool, abgebrochen);
         Programm p;
         p.oeffne(lang());
         zoomeMitCursor(p);
         const QImage vorher = p.bild();
         const Ansicht ansicht = Ansicht::von(p);
-        p.dialogs.printerAccepted = false;
+        p.dialogs.printerAccepted = !abgebrochen;
+        p.pdf = p.dir.filePath(QStringLiteral("fehlt/druck.pdf"));
         if (tabelle) p.tabelle(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("5"));
         else p.w.mnu_Print->trigger();
         QCOMPARE(p.dialogs.printerDialogs, 1);
