@@ -3,6 +3,7 @@
 #include "app/core/Context.h"
 #include "app/forms/FrmMain.h"
 #include "app/forms/PictureBox.h"
+#include "curve/forms/CurveInstall.h"
 #include "output/forms/ParameterInfoForm.h"
 #include "app/core/NumText.h"
 #include "output/core/CurvePrint.h"
@@ -31,6 +32,7 @@ void CopyMesskurve(Context& ctx, FrmMain& w) {
         ctx.msg.ShowError(26);
         return;
     }
+    if (Surface* kurve = curveAreaSurface(w)) ctx.v.Ziel = kurve;
     // The picture the curve area shows right now, zoom and cursor line included.
     ctx.clipboard.setImage(w.picP1->image().copy());
     ctx.msg.ShowInfo(21);
@@ -81,6 +83,13 @@ void PrintTabelleCmd(Context& ctx, FrmMain& w) {
     TablePrintInput in;
     const bool lesbar = TabellenDaten(ctx, w, in.table);
     PrinterSurface surface(&printer);
+    // A font of one width for every character: the head stands over its columns and the
+    // blanks in front of a number right-align it.
+    QFont fest(QStringLiteral("Courier New"));
+    fest.setStyleHint(QFont::TypeWriter);
+    fest.setFixedPitch(true);
+    fest.setPixelSize(200);   // 10 point in twips
+    surface.SetFont(fest);
     in.beschr = GatherParameterInfo(ctx.v, w).beschr;
     in.startDatumZeit = ctx.v.StartDatumZeit;
     in.einheitText = ctx.v.Celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
@@ -99,7 +108,10 @@ void PrintKurveCmd(Context& ctx, FrmMain& w) {
     if (!ctx.dialogs.choosePrinter(&printer)) return;
     Sanduhr sanduhr;
     PrinterSurface surface(&printer);
+    // The full redraw onto the printer shows zoom 1 in the zoom field; the screen keeps its own.
+    const QString zoom = w.txtZoom->text();
     PrintKurve(ctx.v, ctx.ops, surface, GatherParameterInfo(ctx.v, w));
+    w.txtZoom->setText(zoom);
     surface.EndDoc();
 }
 

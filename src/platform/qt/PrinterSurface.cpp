@@ -54,6 +54,11 @@ void PrinterSurface::NewPage() {
     x_ = y_ = 0;
 }
 
+void PrinterSurface::SetFont(const QFont& font) {
+    font_ = font;
+    if (painter_) painter_->setFont(font_);
+}
+
 double PrinterSurface::ScaleWidth() const {
     return printer_ ? printer_->pageLayout().paintRectPixels(printer_->resolution()).width() * TwipsPerInch / printer_->resolution() : 0;
 }

@@ -23,6 +23,8 @@ public:
     void EndDoc();
     // Starts a new page; the position goes back to the top-left corner.
     void NewPage();
+    // The font of the following texts (size in twips, as the painter works in twips).
+    void SetFont(const QFont& font);
 
     void Clear() override {}   // a printer has nothing to erase
     double ScaleWidth() const override;

@@ -1,0 +1,442 @@
+// Curve print, table print and the three clipboard commands on the whole program's main
+// window: printed to PDF and read back as text and pixels, the clipboard compared byte for
+// byte, the screen compared before and after.
+#include "OutputWindow.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMap>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <cmath>
+#include <numeric>
+
+using namespace OutputTest;
+
+namespace {
+const QChar CR(13), LF(10);
+
+QString esc(const QString& s) { return QRegularExpression::escape(s); }
+
+// What the curve area shows besides its picture: view, zoom and cursor.
+struct Ansicht {
+    int SichtStart, AnzSichtbar, ZoomStufe, ZoomFaktor, CursorIndex;
+    float CursorX;
+    double XFaktor, YFaktor;
+    int KurveLinks, KurveOben, KurveHoehe, KurveBreite;
+    int32_t ZeitAchseStart;
+    double ZeitSchritt;
+    bool DruckModus;
+    Surface* Ziel;
+    QString zoom, cursorPos, kanal1, kanal2;
+    static Ansicht von(const Programm& p) {
+        const V& v = p.v;
+        return {v.SichtStart, v.AnzSichtbar, v.ZoomStufe, v.ZoomFaktor, v.CursorIndex, v.CursorX, v.XFaktor, v.YFaktor,
+                v.KurveLinks, v.KurveOben, v.KurveHoehe, v.KurveBreite, v.ZeitAchseStart, v.ZeitSchritt, v.DruckModus, v.Ziel,
+                p.w.txtZoom->text(), p.w.txtCursorPos->text(), p.w.txtKanal1[0]->text(), p.w.txtKanal1[1]->text()};
+    }
+    bool operator==(const Ansicht& o) const {
+        return SichtStart == o.SichtStart && AnzSichtbar == o.AnzSichtbar && ZoomStufe == o.ZoomStufe && ZoomFaktor == o.ZoomFaktor &&
+               CursorIndex == o.CursorIndex && CursorX == o.CursorX && XFaktor == o.XFaktor && YFaktor == o.YFaktor &&
+               KurveLinks == o.KurveLinks && KurveOben == o.KurveOben && KurveHoehe == o.KurveHoehe && KurveBreite == o.KurveBreite &&
+               ZeitAchseStart == o.ZeitAchseStart && ZeitSchritt == o.ZeitSchritt && DruckModus == o.DruckModus && Ziel == o.Ziel &&
+               zoom == o.zoom && cursorPos == o.cursorPos && kanal1 == o.kanal1 && kanal2 == o.kanal2;
+    }
+    QString str() const {
+        return QStringLiteral("start %1 sichtbar %2 stufe %3 faktor %4 cursor %5/%6 zoom '%7' pos '%8' k1 '%9' k2 '%10' druck %11")
+            .arg(SichtStart).arg(AnzSichtbar).arg(ZoomStufe).arg(ZoomFaktor).arg(CursorIndex).arg(double(CursorX))
+            .arg(zoom, cursorPos, kanal1, kanal2).arg(DruckModus);
+    }
+};
+
+// Grafik page, a click on the curve that puts the cursor there, one zoom step.
+void zoomeMitCursor(Programm& p) {
+    p.w.SSTab1->setCurrentIndex(6);
+    const double x = (p.v.KurveLinks + 20 * p.v.XFaktor) / PictureBox::TwipsPerPixel;   // on measurement 21
+    QTest::mouseClick(p.w.picP1, Qt::LeftButton, {}, QPoint(int(x + 0.5), p.w.picP1->height() / 2));
+    QTest::mouseClick(p.w.cmdZoomIn, Qt::LeftButton);
+    QVERIFY(p.v.ZoomStufe == 1);
+    QVERIFY(p.v.CursorX > 0);
+}
+
+// Share of the page's pixels in a colour: magenta (channel 1) or green (channel 2).
+struct Farben {
+    int magenta = 0, gruen = 0;
+};
+Farben farbenAufSeite(const QString& pdf, const QString& prefix) {
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QStringLiteral("1"),
+                                         QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, prefix});
+    p.waitForFinished(30000);
+    QImage img(prefix + QStringLiteral("-1.png"));
+    Farben f;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 110 && c.blue() > 180) ++f.magenta;
+            if (c.red() < 110 && c.green() > 80 && c.blue() < 110 && c.green() - c.red() > 40) ++f.gruen;
+        }
+    return f;
+}
+}  // namespace
+
+class TstOutputWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+    }
+
+    // The printed curve page: description, curve, the parameter block and the channel blocks
+    // that belong to the series, on a colour and on a monochrome printer.
+    void printCurve_data() {
+        QTest::addColumn<bool>("zwei");
+        QTest::addColumn<bool>("farbig");
+        QTest::newRow("two channels, colour") << true << true;
+        QTest::newRow("two channels, monochrome") << true << false;
+        QTest::newRow("channel 2 alone, colour") << false << true;
+    }
+    void printCurve() {
+        QFETCH(bool, zwei);
+        QFETCH(bool, farbig);
+        Programm p;
+        p.oeffne(zwei ? zweiKanaele() : kanal2());
+        p.farbe = farbig ? QPrinter::Color : QPrinter::GrayScale;
+        p.w.mnu_Print->trigger();
+        QCOMPARE(p.dialogs.printerDialogs, 1);
+        QVERIFY(p.dialogs.boxes.isEmpty());
+        QVERIFY(QFile::exists(p.pdf));
+        const QString text = pdfText(p.pdf);
+        QCOMPARE(int(text.count(QChar('\f'))), 1);   // one page
+
+        QStringList order{QStringLiteral("^ *Ofen 3 Probe A *$"), QStringLiteral("^ *zweite Zeile *$"),
+                          // the curve: upper limit at the top, the start time and day below the time axis
+                          QStringLiteral("^ *100 *$"), QStringLiteral("08:05:00 +08:05:\\d\\d"), QStringLiteral("15\\.03\\.02"), QStringLiteral("^ *-50 *$"),
+                          QStringLiteral("^ *Dateiname: +") + esc(p.datPfad()) + QStringLiteral(" *\\n *\\n"),
+                          QStringLiteral("^ *obere Temperaturgrenze +100 °C *$"), QStringLiteral("^ *untere Temperaturgrenze +-50 °C *$"),
+                          QStringLiteral("^ *Intervallzeit +10 sek *$"), QStringLiteral("^ *Anzahl Messwerte +%1 *$").arg(zwei ? 5 : 3),
+                          QStringLiteral("^ *Start-Datum +15\\.03\\.02 *$"), QStringLiteral("^ *Start-Zeit +08:05 *$")};
+        if (zwei)
+            order << QStringLiteral("^ *Kanal 1 *$") << QStringLiteral("^ *Triggerschwelle +30 °C *$")
+                  << QStringLiteral("^ *Die Messung wurde gestartet nach dem Überschreiten der Triggerschwelle *$")
+                  << QStringLiteral("^ *kleinste Temperatur +20\\.5 °C *$") << QStringLiteral("^ *größte Temperatur +24\\.5 °C *$")
+                  << QStringLiteral("^ *Durchschnitts-Temperatur +22\\.5 °C *$");
+        order << QStringLiteral("^ *Kanal 2 *$") << QStringLiteral("^ *Triggerschwelle +- °C *$")
+              << QStringLiteral("^ *Die Messung wurde gestartet ohne Triggerschwelle *$");
+        if (zwei)
+            order << QStringLiteral("^ *kleinste Temperatur +17\\.0 °C *$") << QStringLiteral("^ *größte Temperatur +19\\.0 °C *$")
+                  << QStringLiteral("^ *Durchschnitts-Temperatur +18\\.0 °C *$");
+        else
+            order << QStringLiteral("^ *kleinste Temperatur +20\\.5 °C *$") << QStringLiteral("^ *größte Temperatur +21\\.5 °C *$")
+                  << QStringLiteral("^ *Durchschnitts-Temperatur +21\\.0 °C *$");
+        const QString missing = firstMissing(text, order);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral("\n") + text));
+        QCOMPARE(text.contains(QStringLiteral("Kanal 1")), zwei);
+        QCOMPARE(text.count(QStringLiteral("Triggerschwelle")), zwei ? 4 : 2);
+
+        // The pens follow the printer: curves and legends in colour, or grey only.
+        const Farben f = farbenAufSeite(p.pdf, p.dir.filePath(QStringLiteral("seite")));
+        if (!farbig) {
+            QCOMPARE(f.magenta, 0);
+            QCOMPARE(f.gruen, 0);
+        } else {
+            QCOMPARE(f.magenta > 0, zwei);
+            QVERIFY(f.gruen > 0);
+        }
+    }
+
+    // The printed table of a range chosen in the range dialog.
+    void printTable_data() {
+        QTest::addColumn<bool>("zwei");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QStringList>("rows");        // value texts per row, "" = column empty
+        QTest::newRow("two channels, 2 to 4") << true << QString("2") << QString("4")
+                                             << QStringList{"2|08:05:10|21.5|19.0", "3|08:05:20|22.5|18.0", "4|08:05:30|23.5|17.0"};
+        QTest::newRow("two channels, 1 to 1") << true << QString("1") << QString("1") << QStringList{"1|08:05:00|20.5|19.0"};
+        QTest::newRow("range beyond the last") << true << QString("9") << QString("9") << QStringList{};
+        QTest::newRow("channel 2 alone") << false << QString("1") << QString("3")
+                                        << QStringList{"1|08:05:00||20.5", "2|08:05:10||21.0", "3|08:05:20||21.5"};
+    }
+    void printTable() {
+        QFETCH(bool, zwei);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QStringList, rows);
+        Programm p;
+        p.oeffne(zwei ? zweiKanaele() : kanal2());
+        p.tabelle(p.w.mnu_PrintTab, first, last);
+        QCOMPARE(p.dialogs.printerDialogs, 1);
+        QVERIFY2(p.dialogs.boxes.isEmpty(), qPrintable(p.dialogs.texts().join('|')));
+        QCOMPARE(p.v.DatFileNr, 0);   // the values file is closed again
+        const QString text = pdfText(p.pdf);
+        const QString missing = firstMissing(
+            text, {QStringLiteral("^ *Ofen 3 Probe A *$"), QStringLiteral("^ *zweite Zeile *$"), QStringLiteral("^ *Aufnahmedatum: +15\\.03\\.2002 *\\n *\\n"),
+                   QStringLiteral("^ *Messung +Zeit +Kanal 1 +Kanal 2 *$"), QStringLiteral("^ *-{43} *$")});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral("\n") + text));
+
+        const QStringList lines = text.split(LF);
+        // The rows from the word boxes: a value stands under the head of its channel, within
+        // half a character (6 pt wide): the columns count from the left edge in whole
+        // characters, the head from the margin.
+        const QList<Wort> worte = pdfWorte(p.pdf);
+        QList<double> kanal;
+        for (const Wort& w : worte)
+            if (w.text == QLatin1String("Kanal")) kanal << w.x0;
+        QCOMPARE(kanal.size(), 2);
+        QMap<int, QList<Wort>> zeilen;   // by the top of the line
+        for (const Wort& w : worte) zeilen[qRound(w.y0)] << w;
+        QStringList found;
+        for (const QList<Wort>& z : zeilen) {
+            if (z.size() < 2 || !QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(z[1].text).hasMatch()) continue;
+            QStringList row{z[0].text, z[1].text, QString(), QString()};
+            for (const Wort& w : z.mid(2)) {
+                if (w.text == QStringLiteral("°C")) continue;
+                const int k = qAbs(w.x0 - kanal[0]) < qAbs(w.x0 - kanal[1]) ? 0 : 1;
+                QVERIFY2(qAbs(w.x0 - kanal[k]) <= 3, qPrintable(QStringLiteral("%1 at %2, head at %3").arg(w.text).arg(w.x0).arg(kanal[k])));
+                row[2 + k] = w.text;
+            }
+            found << row.join('|');
+        }
+        QCOMPARE(found, rows);
+    }
+
+    // A table longer than a page goes on on the next pages, every row once and in order.
+    // The documents are kept in the test folder (TKV_TEST_TMP) to be looked at.
+    void printLongSeries() {
+        Programm p;
+        Serie s{2, QByteArray(), 200, QStringLiteral("Langzeitversuch Ofen 3\nzweite Zeile der Beschreibung")};
+        for (int i = 0; i < 200; ++i)
+            s.dat += "0," + QByteArray::number(20 + 30 * std::sin(i / 20.0), 'f', 2) + "\r\n1," +
+                     QByteArray::number(10 + i * 0.2, 'f', 2) + "\r\n";
+        p.oeffne(s);
+        p.w.mnu_Print->trigger();
+        const QString kurve = pdfText(p.pdf);
+        QCOMPARE(int(kurve.count(QChar('\f'))), 1);
+        QVERIFY(kurve.contains(QStringLiteral("Langzeitversuch Ofen 3")));
+        const QString keep = qEnvironmentVariable("TKV_TEST_TMP");
+        if (!keep.isEmpty() && QDir().mkpath(keep)) {
+            QFile::remove(keep + QStringLiteral("/output_curve.pdf"));
+            QFile::copy(p.pdf, keep + QStringLiteral("/output_curve.pdf"));
+        }
+        QFile::remove(p.pdf);
+
+        p.tabelle(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("200"));
+        if (!keep.isEmpty()) {
+            QFile::remove(keep + QStringLiteral("/output_table.pdf"));
+            QFile::copy(p.pdf, keep + QStringLiteral("/output_table.pdf"));
+        }
+        const QString tabelle = pdfText(p.pdf);
+        const QStringList seiten = tabelle.split(QChar('\f'), Qt::SkipEmptyParts);
+        QVERIFY2(seiten.size() > 1, qPrintable(QString::number(seiten.size())));
+        QList<int> nummern;
+        for (const QString& seite : seiten) {
+            bool erste = true;
+            for (const QString& line : seite.split(LF)) {
+                const QRegularExpressionMatch m =
+                    QRegularExpression(QStringLiteral("^ *(\\d+) +\\d\\d:\\d\\d:\\d\\d +-?\\d+\\.\\d °C +-?\\d+\\.\\d °C *$")).match(line);
+                if (!m.hasMatch()) continue;
+                // Every page after the first starts with a row at its top.
+                if (erste && &seite != &seiten.first()) QVERIFY2(seite.trimmed().startsWith(m.captured(1)), qPrintable(seite.left(200)));
+                erste = false;
+                nummern << m.captured(1).toInt();
+            }
+        }
+        QList<int> alle(200);
+        std::iota(alle.begin(), alle.end(), 1);
+        QCOMPARE(nummern, alle);
+    }
+
+    // Cancelling the printer dialog prints nothing and leaves the screen alone; so does a
+    // printer that cannot print (here: a PDF in a folder that does not exist), silently.
+    void cancelPrinterDialog_data() {
+        QTest::addColumn<bool>("tabelle");
+        QTest::addColumn<bool>("abgebrochen");
+        QTest::newRow("curve, cancelled") << false << true;
+        QTest::newRow("table, cancelled") << true << true;
+        QTest::newRow("curve, printer fails") << false << false;
+        QTest::newRow("table, printer fails") << true << false;
+    }
+    void cancelPrinterDialog() {
+        QFETCH(bool, tabelle);
+        QFETCH(bool, abgebrochen);
+        Programm p;
+        p.oeffne(lang());
+        zoomeMitCursor(p);
+        const QImage vorher = p.bild();
+        const Ansicht ansicht = Ansicht::von(p);
+        p.dialogs.printerAccepted = !abgebrochen;
+        p.pdf = p.dir.filePath(QStringLiteral("fehlt/druck.pdf"));
+        if (tabelle) p.tabelle(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("5"));
+        else p.w.mnu_Print->trigger();
+        QCOMPARE(p.dialogs.printerDialogs, 1);
+        QVERIFY(!QFile::exists(p.pdf));
+        QVERIFY(p.dialogs.boxes.isEmpty());
+        QCOMPARE(p.v.DatFileNr, 0);
+        QVERIFY(p.bild() == vorher);
+        QVERIFY2(Ansicht::von(p) == ansicht, qPrintable(Ansicht::von(p).str() + QStringLiteral(" / ") + ansicht.str()));
+    }
+
+    // After a real print the screen is the zoomed view with its cursor, and the arrow keys go
+    // on from there exactly as in a window that did not print.
+    void printLeavesTheScreen() {
+        Programm p, ohne;
+        for (Programm* q : {&p, &ohne}) {
+            q->oeffne(lang());
+            zoomeMitCursor(*q);
+        }
+        const QImage vorher = p.bild();
+        const Ansicht ansicht = Ansicht::von(p);
+        p.w.mnu_Print->trigger();
+        QVERIFY(QFile::exists(p.pdf));
+        QVERIFY(p.bild() == vorher);
+        QVERIFY2(Ansicht::von(p) == ansicht, qPrintable(Ansicht::von(p).str() + QStringLiteral(" / ") + ansicht.str()));
+
+        for (Programm* q : {&p, &ohne}) {
+            QTest::keyClick(q->w.picP1, Qt::Key_Right);
+            QTest::keyClick(q->w.picP1, Qt::Key_Right);
+        }
+        QVERIFY(p.v.CursorIndex == ansicht.CursorIndex + 2);
+        QVERIFY(p.bild() == ohne.bild());
+        Ansicht mit = Ansicht::von(p), ohneDruck = Ansicht::von(ohne);
+        mit.Ziel = ohneDruck.Ziel = nullptr;   // each window draws on its own curve area
+        QVERIFY2(mit == ohneDruck, qPrintable(mit.str() + QStringLiteral(" / ") + ohneDruck.str()));
+        // The table print leaves it alone as well.
+        const QImage nachKeys = p.bild();
+        const Ansicht ansicht2 = Ansicht::von(p);
+        p.tabelle(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("5"));
+        QVERIFY(p.bild() == nachKeys);
+        QVERIFY(Ansicht::von(p) == ansicht2);
+    }
+
+    // The parameter summary on the desktop clipboard, byte for byte.
+    void copyParameter_data() {
+        QTest::addColumn<bool>("zwei");
+        QTest::addColumn<QString>("bloecke");
+        const QString k1 = QStringLiteral("Kanal 1\rTriggerschwelle  = 30 °C\r"
+                                          "Die Messung wurde gestartet nach dem Überschreiten der Triggerschwelle\r"
+                                          "kleinste Temperatur  = 20.5 °C\rgrößte Temperatur  = 24.5 °C\r"
+                                          "Durchschnitts-Temperatur  = 22.5 °C\n\r");
+        const QString k2 = QStringLiteral("Kanal 2\rTriggerschwelle  = - °C\rDie Messung wurde gestartet ohne Triggerschwelle\r"
+                                          "kleinste Temperatur  = %1 °C\rgrößte Temperatur  = %2 °C\r"
+                                          "Durchschnitts-Temperatur  = %3 °C\r");
+        QTest::newRow("two channels") << true << k1 + k2.arg("17.0", "19.0", "18.0");
+        QTest::newRow("channel 2 alone") << false << k2.arg("20.5", "21.5", "21.0");
+    }
+    void copyParameter() {
+        QFETCH(bool, zwei);
+        QFETCH(QString, bloecke);
+        Programm p;
+        p.oeffne(zwei ? zweiKanaele() : kanal2());
+        QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+        p.w.mnuCopyParameter->trigger();
+        const QString expected = QStringLiteral("Dateiname:  ") + p.datPfad() +
+                                 QStringLiteral("\robere Temperaturgrenze  = 100 °C\runtere Temperaturgrenze  = -50 °C\r"
+                                                "Intervallzeit  = 10 sek\rAnzahl Messwerte = %1\r"
+                                                "Start-Datum = 15.03.02\rStart-Zeit = 08:05\r")
+                                     .arg(zwei ? 5 : 3) +
+                                 bloecke + QStringLiteral("Ofen 3 Probe A\r\nzweite Zeile");
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")), expected.toUtf8());
+        QCOMPARE(p.dialogs.texts(), QStringList{"Parameter wurden in die Zwischenablage kopiert"});
+        QCOMPARE(p.dialogs.boxes[0].icon, MsgIcon::Information);
+    }
+
+    void copyParameterWithoutSeries() {
+        Programm p;
+        p.w.txtObereGrenze->setText(QStringLiteral("80"));
+        p.w.txtBeschr->setPlainText(QStringLiteral("nur Felder"));
+        p.w.mnuCopyParameter->trigger();
+        const QString t = QGuiApplication::clipboard()->text();
+        QVERIFY2(t.startsWith(QStringLiteral("Dateiname:  \robere Temperaturgrenze  = 80")), qPrintable(t));
+        QVERIFY(t.endsWith(QStringLiteral("\rnur Felder")));
+        QCOMPARE(p.dialogs.texts(), QStringList{"Parameter wurden in die Zwischenablage kopiert"});
+    }
+
+    // The table of a range on the clipboard: tabs between the columns, CR after each row.
+    void copyTable_data() {
+        QTest::addColumn<bool>("zwei");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two channels, 2 to 3") << true << QString("2") << QString("3") << QStringLiteral("2\t08:05:10\t21.5\t19.0\r3\t08:05:20\t22.5\t18.0\r");
+        QTest::newRow("channel 2 alone: fourth column") << false << QString("3") << QString("9") << QStringLiteral("3\t08:05:20\t\t21.5\r");
+    }
+    void copyTable() {
+        QFETCH(bool, zwei);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, expected);
+        Programm p;
+        p.oeffne(zwei ? zweiKanaele() : kanal2());
+        p.tabelle(p.w.mnuCopyTabelle, first, last);
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")), expected.toUtf8());
+        QCOMPARE(p.dialogs.texts(), QStringList{"Tabelle wurden in die Zwischenablage kopiert"});
+        QCOMPARE(p.dialogs.printerDialogs, 0);
+    }
+
+    // The picture on the clipboard is the one the curve area shows: after a zoom, the zoomed
+    // curve with its cursor line.
+    void copyCurve() {
+        Programm p;
+        p.oeffne(lang());
+        p.w.SSTab1->setCurrentIndex(6);
+        const QImage ganz = p.bild();
+        zoomeMitCursor(p);
+        const QImage cursorAlt = p.bild();
+        QVERIFY(cursorAlt != ganz);
+        // The cursor moves to another measurement of the zoomed view.
+        const double x = (p.v.KurveLinks + 3 * p.v.XFaktor) / PictureBox::TwipsPerPixel;
+        QTest::mouseClick(p.w.picP1, Qt::LeftButton, {}, QPoint(int(x + 0.5), p.w.picP1->height() / 2));
+        const QImage gezoomt = p.bild();
+        QVERIFY(gezoomt != cursorAlt);
+        p.w.mnuCopyMesskurve->trigger();
+        const QImage kopiert = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!kopiert.isNull());
+        QVERIFY(kopiert == gezoomt);
+        QCOMPARE(p.dialogs.texts(), QStringList{"Messkurve wurde in die Zwischenablage kopiert"});
+        QCOMPARE(p.dialogs.boxes[0].icon, MsgIcon::Information);
+        QVERIFY(p.bild() == gezoomt);   // nothing was redrawn
+    }
+
+    // Message 26 without values (nothing printed, clipboard kept), message 19 when the values
+    // file has gone (clipboard kept); the table print then prints its head alone, silently.
+    void failures() {
+        Programm p;
+        p.oeffne({2, QByteArray(), 0});
+        QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+        p.w.mnu_Print->trigger();
+        p.w.mnuCopyMesskurve->trigger();
+        QCOMPARE(p.dialogs.texts(), (QStringList{"Die Datei enthält keine Messwerte", "Die Datei enthält keine Messwerte"}));
+        QCOMPARE(p.dialogs.boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(p.dialogs.printerDialogs, 0);
+        QVERIFY(!QFile::exists(p.pdf));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+
+        Programm q;
+        q.oeffne(zweiKanaele());
+        QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+        q.w.mnuCopyTabelle->trigger();
+        QVERIFY(QFile::remove(q.datPfad()));
+        QTest::mouseClick(q.w.findChild<FrmExport*>()->cmdOK, Qt::LeftButton);
+        QCOMPARE(q.dialogs.texts(), QStringList{"Fehler beim Öffnen der Datei"});
+        QCOMPARE(q.dialogs.boxes[0].icon, MsgIcon::Critical);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+
+        q.dialogs.boxes.clear();
+        q.w.mnu_PrintTab->trigger();   // the dialog reports the missing file when it loads
+        QCOMPARE(q.dialogs.texts(), QStringList{"Fehler beim Öffnen der Datei"});
+        QTest::mouseClick(q.w.findChild<FrmExport*>()->cmdOK, Qt::LeftButton);
+        QCOMPARE(q.dialogs.boxes.size(), 1);
+        const QString text = pdfText(q.pdf);
+        QVERIFY2(text.contains(QStringLiteral("Aufnahmedatum:")) && text.contains(QStringLiteral("-------------------------------------------")),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("08:05:00")));
+    }
+};
+
+QTEST_MAIN(TstOutputWindow)
+#include "tst_output_window.moc"
