@@ -1,5 +1,7 @@
 #include "platform/qt/ImageSurface.h"
 
+#include "platform/qt/SurfacePen.h"
+
 #include "app/forms/PictureBox.h"
 
 #include <QPainter>
@@ -18,13 +20,6 @@ QFont screenFont() {
     return f;
 }
 
-Qt::PenStyle penStyle(int style) {
-    switch (style) {
-    case Surface::StyleDot: return Qt::DotLine;
-    case Surface::StyleDashDot: return Qt::DashDotLine;
-    default: return Qt::SolidLine;
-    }
-}
 }  // namespace
 
 ImageSurface::ImageSurface(PictureBox* box) : box_(box), font_(screenFont()), metrics_(font_) {
@@ -113,7 +108,7 @@ void ImageSurface::drawLine(double x1, double y1, double x2, double y2, const QC
             p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
             painterMode_ = ModeXorPen;
         }
-        p->setPen(QPen(c, width_, penStyle(style_), Qt::FlatCap, Qt::MiterJoin));
+        p->setPen(QPen(c, width_, QtPenStyle(style_), Qt::FlatCap, Qt::MiterJoin));
         p->drawLine(a, b);
         return;
     }
@@ -121,7 +116,7 @@ void ImageSurface::drawLine(double x1, double y1, double x2, double y2, const QC
     auto batch = std::find_if(pending_.begin(), pending_.end(),
                               [&](const Batch& k) { return k.rgb == rgb && k.style == style_ && k.width == width_; });
     if (batch == pending_.end()) {
-        QPen pen(c, width_, penStyle(style_), style_ == StyleSolid ? Qt::SquareCap : Qt::FlatCap, Qt::MiterJoin);
+        QPen pen(c, width_, QtPenStyle(style_), style_ == StyleSolid ? Qt::SquareCap : Qt::FlatCap, Qt::MiterJoin);
         pending_.push_back({rgb, style_, width_, pen, {}});
         batch = pending_.end() - 1;
     }

@@ -1,5 +1,7 @@
 #include "platform/qt/PrinterSurface.h"
 
+#include "platform/qt/SurfacePen.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -15,13 +17,6 @@ QFont printerFont() {
     return f;
 }
 
-Qt::PenStyle penStyle(int style) {
-    switch (style) {
-    case Surface::StyleDot: return Qt::DotLine;
-    case Surface::StyleDashDot: return Qt::DashDotLine;
-    default: return Qt::SolidLine;
-    }
-}
 }  // namespace
 
 PrinterSurface::PrinterSurface(QPrinter* printer) : printer_(printer), font_(printerFont()) {}
@@ -100,7 +95,7 @@ void PrinterSurface::drawLine(double x1, double y1, double x2, double y2, const 
     QPainter* p = painter();
     if (!p) return;
     // A printer has no XOR: every line is drawn over what is there.
-    QPen pen(colour.isValid() ? colour : fore_, width_ * TwipsPerPixel, penStyle(style_),
+    QPen pen(colour.isValid() ? colour : fore_, width_ * TwipsPerPixel, QtPenStyle(style_),
              style_ == StyleSolid ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
     p->setPen(pen);
     p->drawLine(QPointF(x1, y1), QPointF(x2, y2));
