@@ -37,8 +37,8 @@ Feld feld(const QString& name) {
     return kNamen.value(name);
 }
 
-void fill(MapFelder& f, const QString& spec) {
-    for (const QString& pair : spec.split(';', Qt::SkipEmptyParts)) {
+void fill(MapFelder& f, const QString& felder) {
+    for (const QString& pair : felder.split(';', Qt::SkipEmptyParts)) {
         const int eq = pair.indexOf('=');
         f.texte[feld(pair.left(eq))] = pair.mid(eq + 1);
     }
