@@ -76,6 +76,9 @@ private slots:
         }
         QCOMPARE(r.v.AnzMesswerte, 21);
         QCOMPARE(r.w.txtAnzMesswerte->text(), QStringLiteral("21"));
+        // The Start button reads the series back into memory after the run.
+        QCOMPARE(r.v.MessZaehler, 21.0);
+        QCOMPARE(r.v.Werte[kanaele - 1][20], wertVon(dat.last()));
         QCOMPARE(r.hedAnzahl(), 21);
         QCOMPARE(r.dialogs.texts(), QStringList{kAbgeschlossen});
         QCOMPARE(r.msg.status(), kAbgeschlossen);
@@ -389,6 +392,18 @@ private slots:
         QVERIFY2(zeilen.size() >= gemeldet, qPrintable(QStringLiteral("%1 < %2").arg(zeilen.size()).arg(gemeldet)));
         for (const QByteArray& z : zeilen)
             QVERIFY2(QRegularExpression(QStringLiteral("^[01],-?\\d+(\\.\\d)?\\r?$")).match(QString::fromLatin1(z)).hasMatch(), z.constData());
+
+        // The series opens again afterwards with every complete pair, although its header
+        // still states no channel mode.
+        QCOMPARE(ProgramRig::zeilen(dir.filePath(QStringLiteral("kill.HED"))).value(30), QStringLiteral("0"));
+        Pty leer;
+        ProgramRig r(QString::fromLatin1(leer.slave));
+        r.dialogs.paths.enqueue(f.fileName());
+        r.w.mnuOpen->trigger();
+        QVERIFY(r.v.DateiOffen);
+        QVERIFY(r.dialogs.boxes.isEmpty());
+        QCOMPARE(r.v.MessZaehler, double(zeilen.size() / 2));
+        QCOMPARE(r.v.KanalModus, 2);
     }
 };
 
