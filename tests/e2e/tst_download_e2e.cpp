@@ -107,6 +107,16 @@ private slots:
         QCOMPARE(r.w.txtAnzMesswerte->text(), QString::number(proben));
         QTRY_VERIFY(!d);
         QVERIFY(ruhe(r));
+
+        // The stored series opens again with every sample.
+        r.w.txtAnzMesswerte->setText(QStringLiteral("1"));
+        r.dialogs.paths.enqueue(r.v.DatName);
+        r.w.mnuOpen->trigger();
+        QCOMPARE(r.dialogs.boxes.size(), 1);
+        QCOMPARE(r.w.txtAnzMesswerte->text(), QString::number(proben));
+        QCOMPARE(r.v.KanalModus, kanaele);
+        QCOMPARE(r.v.MessZaehler, double(proben));
+        QCOMPARE(r.v.Werte[0][proben - 1], 20 + (proben - 1) * 0.5);
     }
 
     // "Abbrechen" before "Weiter": the dialog closes and nothing is stored.

@@ -259,12 +259,15 @@ private slots:
         Feeder geraet(pty, 30, [](int n) { return tem(20 + n * 0.1); });
         int beimSchweigen = -1, nachSchweigen = -1;
         bool liefNoch = false;
+        QString statusBeimSchweigen, statusNachSchweigen;
         geraet.afterSend = [&] {
             if (beimSchweigen >= 0 || r.v.MessZaehler < 3) return;
             geraet.timer.stop();
             beimSchweigen = int(r.v.MessZaehler);
+            QTimer::singleShot(200, [&] { statusBeimSchweigen = r.msg.status(); });
             QTimer::singleShot(1200, [&] {
                 nachSchweigen = int(r.v.MessZaehler);
+                statusNachSchweigen = r.msg.status();
                 liefNoch = r.v.MessungLaeuft && r.dialogs.boxes.isEmpty();
                 r.w.cmdMessung_Stop->click();
             });
@@ -273,6 +276,8 @@ private slots:
         r.w.cmdMessung_Start->click();
 
         QVERIFY(liefNoch);
+        QVERIFY(statusBeimSchweigen.startsWith(QStringLiteral("Messung : ")));
+        QCOMPARE(statusNachSchweigen, statusBeimSchweigen);   // the last text stays
         QVERIFY(nachSchweigen - beimSchweigen <= 1);   // at most the value already received
         QCOMPARE(r.v.AnzMesswerte, nachSchweigen);
         QCOMPARE(r.datZeilen().size(), nachSchweigen);
