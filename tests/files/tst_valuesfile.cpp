@@ -254,8 +254,11 @@ private slots:
         QTest::newRow("two channels") << QByteArray("0,1.5\r\n1,2.5\r\n") << 2 << 1.0 << QList<double>{1.5, 2.5, K, K};
         QTest::newRow("two channels, half sample") << QByteArray("0,1.5\r\n1,2.5\r\n0,3\r\n") << 2 << 1.0
                                                    << QList<double>{1.5, 2.5, 3, K};
-        QTest::newRow("mode 0: all in sample 0") << QByteArray("0,1\r\n1,2\r\n0,3\r\n") << 0 << 0.0
-                                                 << QList<double>{3, 2, K, K};
+        // Mode 0 (header of a run that never ended): the records tell the mode.
+        QTest::newRow("mode 0, both channels") << QByteArray("0,1\r\n1,2\r\n0,3\r\n") << 0 << 1.0
+                                               << QList<double>{1, 2, 3, K};
+        QTest::newRow("mode 0, Kanal 2 only") << QByteArray("1,5\r\n1,6\r\n") << 0 << 2.0 << QList<double>{K, 5, K, 6};
+        QTest::newRow("mode 0, nothing") << QByteArray() << 0 << 0.0 << QList<double>{K, K, K, K};
         QTest::newRow("end mark stops") << QByteArray("0,1\r\n-1\r\n0,2\r\n") << 1 << 1.0 << QList<double>{1, K, K, K};
         QTest::newRow("slot 3 stops") << QByteArray("0,1\r\n3,2\r\n0,4\r\n") << 1 << 1.0 << QList<double>{1, K, K, K};
         QTest::newRow("text value stops") << QByteArray("0,1\r\n0,abc\r\n0,4\r\n") << 1 << 1.0

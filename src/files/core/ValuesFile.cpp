@@ -170,6 +170,14 @@ void LoadValues(V& v, DatDatei& dat, const StatistikHooks& hooks) {
         return;
     }
     dat.close(v);
+    // A header that states no channel mode yet belongs to a run that never reached its end
+    // (the program was killed or the power failed): the records tell the mode, else not a
+    // single sample of the series would be shown.
+    if (v.KanalModus == 0) {
+        const QByteArray zeilen = "\n" + data;
+        const bool kanal1 = zeilen.contains("\n0,"), kanal2 = zeilen.contains("\n1,");
+        if (kanal1 || kanal2) v.KanalModus = kanal1 && kanal2 ? 2 : 1;
+    }
     ItemReader reader(std::move(data));
     ladeWerte(v, reader, hooks);
 }

@@ -36,7 +36,7 @@ void serienAnsicht(FrmMain& w, bool an) {
     w.PicOEMlogo->setVisible(false);
 }
 
-void resetBedingungen(FrmMain& w) {
+void resetBedingungen(V& v, FrmMain& w) {
     w.cboStartTrigger[0]->setCurrentIndex(0);
     w.cboStartTrigger[1]->setCurrentIndex(0);
     w.cboVerkn[0]->setCurrentIndex(0);
@@ -45,6 +45,9 @@ void resetBedingungen(FrmMain& w) {
         w.cboStartTrigger[base + 1]->setCurrentIndex(1);
         w.txtTriggerschwelle[base]->setText(QStringLiteral("-200"));
         w.txtTriggerschwelle[base + 1]->setText(QStringLiteral("-200"));
+        // The thresholds in use are the ones shown: a new series must not stop or raise an
+        // alarm at 0 degrees while its fields say -200.
+        v.Schwelle[base] = v.Schwelle[base + 1] = -200;
     }
     w.cboVerkn[1]->setCurrentIndex(0);
     w.cboVerkn[2]->setCurrentIndex(0);
@@ -91,7 +94,7 @@ void installFileCommands(Context& ctx, FrmMain& w) {
     };
 
     FileCommandsView view;
-    view.resetBedingungen = [&w] { resetBedingungen(w); };
+    view.resetBedingungen = [&ctx, &w] { resetBedingungen(ctx.v, w); };
     view.enableGrenze = [&w] { w.cmdGrenze->setEnabled(true); };
     state->commands = std::make_unique<FileCommands>(ctx, std::move(view));
 

@@ -51,9 +51,10 @@ void RunEngine::startMitZeit() {
     if (active_ || v.MessungLaeuft || v.WarteAufStartZeit || shutdown_) return;
     if (!ctx_.ops.OpenDatFile || ctx_.ops.OpenDatFile(DatNeuFragen) == -1) return;
     viewCall(view_.setStartControls, true);
-    ctx_.msg.SetStatus(QStringLiteral(" Warte auf Start-Zeit"));
     v.WarteAufStartZeit = true;
     viewCall(view_.showGrafikTab);
+    // After the page change, whose hint would otherwise hide that the run is waiting.
+    ctx_.msg.SetStatus(QStringLiteral(" Warte auf Start-Zeit"));
     viewCall(view_.setTabLocked, true);   // the parameters stay as armed until the run ends
 }
 

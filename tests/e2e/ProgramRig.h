@@ -1,0 +1,99 @@
+#pragma once
+// The whole program on a pseudo terminal: every subsystem installed on a real main window
+// through installAll and the start-up sequence, the real serial port (QtSerialPort) with
+// Com1 naming the device, and the series files in a temporary folder. Message boxes, file
+// dialogs, the shell and the clipboard are doubles, so a test can answer and count them.
+
+#include "tst_receive_pty.h"
+
+#include "app/forms/Install.h"
+#include "app/forms/Startup.h"
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+struct ProgramRig {
+    QTemporaryDir dir;
+    std::unique_ptr<V> vp = std::make_unique<V>();   // the series in memory is large
+    V& v = *vp;
+    Ops ops;
+    ScriptedDialogs dialogs;
+    Messages msg{dialogs, v};
+    MemorySettingsStore settings;
+    QtSerialPort port{settings};
+    FakeShell shell;
+    FakeClipboard clipboard;
+    Context ctx{v, ops, msg, port, settings, dialogs, shell, clipboard};
+    FrmMain w;
+
+    explicit ProgramRig(const QString& device, const QString& timeOutMs = QStringLiteral("2000")) {
+        settings.write(Settings::Allgemein, Settings::Aktiv, QStringLiteral("QX9100/9200"));
+        settings.write(Settings::Allgemein, Settings::TimeOut, timeOutMs);
+        settings.write(Settings::Schnittstellen, QStringLiteral("Com1"), device);
+        installAll(ctx, w);
+        RunStartup(ctx, w, QStringLiteral(TKV_BIN_DIR));
+    }
+    ~ProgramRig() { port.close(); }
+
+    QString pfad(const QString& name) const { return dir.filePath(name); }
+
+    // Datei / Neu with the given values file; interval and count typed into their fields.
+    bool neueSerie(const QString& datName, const QString& intervall = QStringLiteral("0.1"),
+                   const QString& anzahl = QStringLiteral("20")) {
+        dialogs.paths.enqueue(QDir::isAbsolutePath(datName) ? datName : pfad(datName));
+        w.mnuNeu->trigger();
+        w.txtIntervallZeit->setText(intervall);
+        w.txtAnzMesswerte->setText(anzahl);
+        return v.DateiOffen;
+    }
+
+    static QStringList zeilen(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray all = f.readAll();
+        QStringList lines = QString::fromLatin1(all).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        return lines;
+    }
+    QStringList datZeilen() const { return zeilen(v.DatName); }
+    QStringList hedZeilen() const { return zeilen(v.BasisName + QStringLiteral("HED")); }
+    // Number of values stated by the header (its fifth line).
+    int hedAnzahl() const {
+        const QStringList h = hedZeilen();
+        return h.size() > 4 ? h[4].toInt() : -1;
+    }
+    bool zeigte(const QString& text) const { return dialogs.texts().contains(text); }
+};
+
+// Instrument records as the thermometer sends them.
+inline QByteArray tem(double value) {
+    return "TEM" + QByteArray::number(value, 'f', 1).rightJustified(5, ' ') + " C\r\n";
+}
+inline QByteArray td(double k1, double k2) {
+    return "TD1" + QByteArray::number(k1, 'f', 1).rightJustified(5, ' ') + " C\r\n" + "TD2" +
+           QByteArray::number(k2, 'f', 1).rightJustified(5, ' ') + " C\r\n";
+}
+
+// Sends record(n) for n = 0, 1, 2 ... every `ms` milliseconds to the pty it currently
+// points at (none while unplugged); afterSend runs after each record, inside the run.
+struct Feeder {
+    QTimer timer;
+    Pty* pty = nullptr;
+    int n = 0;
+    std::function<QByteArray(int)> record;
+    std::function<void()> afterSend;
+
+    Feeder(Pty& p, int ms, std::function<QByteArray(int)> rec) : pty(&p), record(std::move(rec)) {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (pty) pty->write(record(n++));
+            if (afterSend) afterSend();
+        });
+        timer.start(ms);
+    }
+};

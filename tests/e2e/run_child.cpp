@@ -1,0 +1,30 @@
+// The program as a child process for the kill test: composed like the real one on the
+// device given first, it creates the series kill.DAT in the folder given second, starts a
+// run at 0.1 s and prints "W <n>" after the n-th value record has been written.
+#include "ProgramRig.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3) return 2;
+    ProgramRig r(QString::fromLocal8Bit(argv[1]));
+    if (!r.port.isOpen() || !r.neueSerie(QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("kill.DAT")),
+                                         QStringLiteral("0.1"), QStringLiteral("10000")))
+        return 3;
+    int geschrieben = 0;
+    auto schreiben = r.ops.WriteValue;
+    r.ops.WriteValue = [&](int ch) {
+        const int res = schreiben(ch);
+        if (res != -1) {
+            std::printf("W %d\n", ++geschrieben);
+            std::fflush(stdout);
+        }
+        return res;
+    };
+    QTimer::singleShot(0, &r.w, [&r] { r.w.cmdMessung_Start->click(); });
+    return app.exec();
+}
