@@ -21,6 +21,7 @@ private slots:
         QTest::newRow("120 s") << 120.0 << Zeiten{1000, 121000, 241000, 361000};
         QTest::newRow("0.5 s") << 0.5 << Zeiten{1000, 1500, 2000, 2500};
         QTest::newRow("0.1 s") << 0.1 << Zeiten{1000, 1100, 1200, 1300};
+        QTest::newRow("0 s (a reopened 0.1 s series) runs at 0.1 s") << 0.0 << Zeiten{1000, 1100, 1200};
         QTest::newRow("59.9 s stays below a minute") << 59.9 << Zeiten{1000, 60900, 120800};
         QTest::newRow("32000 s") << 32000.0 << Zeiten{1000, 32001000};
     }

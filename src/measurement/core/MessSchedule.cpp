@@ -13,7 +13,9 @@ MessTakt messTaktStart(double intervallZeit) {
     } else {
         t.MinutenZaehler = -1;
         t.kurzMs = NumText::RoundEven(intervallZeit * 1000.0);
-        if (t.kurzMs < 1) t.kurzMs = 1;   // never a zero interval, whatever the field held
+        // Never shorter than the shortest interval a field accepts: a header keeps whole
+        // seconds, so a reopened 0.1 s series reads an interval of 0.
+        if (t.kurzMs < 100) t.kurzMs = 100;
     }
     return t;
 }
