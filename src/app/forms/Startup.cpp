@@ -37,10 +37,19 @@ void FillTriggerCombos(FrmMain& w) {
     const QStringList trigger = {QStringLiteral("ohne Schwelle"), QStringLiteral("unterschreiten der Schwelle"),
                                  QStringLiteral("überschreiten der Schwelle")};
     const QStringList link = {QStringLiteral("Kanal 1 und Kanal 2"), QStringLiteral("Kanal 1 oder Kanal 2")};
+    // The combos show no choice until a series chooses one: filling them must not leave
+    // the first item selected, or a new series choosing "ohne Schwelle" would be no change
+    // and its threshold field would keep its old text instead of "-".
     for (QComboBox* c : w.cboStartTrigger)
-        if (c) c->addItems(trigger);
+        if (c) {
+            c->addItems(trigger);
+            c->setCurrentIndex(-1);
+        }
     for (QComboBox* c : w.cboVerkn)
-        if (c) c->addItems(link);
+        if (c) {
+            c->addItems(link);
+            c->setCurrentIndex(-1);
+        }
 }
 
 namespace {

@@ -102,6 +102,25 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
+    void triggerCombosStartWithoutChoice() {
+        // The whole program: the first choice of "ohne Schwelle" (as a new series makes it)
+        // is a change and shows "-" in the threshold field.
+        QTemporaryDir dir;
+        TestContext t;
+        FrmMain w;
+        installAll(t.ctx, w);
+        t.settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200");
+        RunStartup(t.ctx, w, dir.path());
+        for (QComboBox* c : w.cboStartTrigger) QCOMPARE(c->currentIndex(), -1);
+        for (QComboBox* c : w.cboVerkn) QCOMPARE(c->currentIndex(), -1);
+        QCOMPARE(t.v.TriggerModus[0], 0);
+        w.cboStartTrigger[0]->setCurrentIndex(0);
+        QCOMPARE(w.txtTriggerschwelle[0]->text(), QStringLiteral("-"));
+        w.cboStartTrigger[4]->setCurrentIndex(2);
+        QCOMPARE(t.v.TriggerModus[4], 2);
+        QCOMPARE(w.txtTriggerschwelle[4]->text(), QStringLiteral("0"));
+    }
+
     void storedDeviceTypeNeedsNoDialog() {
         QTemporaryDir dir;
         ShellWindow s;
