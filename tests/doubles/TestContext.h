@@ -1,5 +1,8 @@
 #pragma once
-// A complete Context over the doubles, for logic and form tests.
+// A complete Context over the doubles, for logic and form tests. The port and the
+// clipboard may be the real Qt ones (end-to-end tests on a pty, clipboard read-back):
+// BasicTestContext<QtSerialPort> builds the port over the settings double, whose
+// Schnittstellen/ComN keys then name its devices.
 
 #include "app/core/Context.h"
 #include "doubles/FakeClipboard.h"
@@ -9,16 +12,26 @@
 #include "doubles/ScriptedDialogs.h"
 
 #include <memory>
+#include <type_traits>
 
-struct TestContext {
-    std::unique_ptr<V> vPtr = std::make_unique<V>();
+template <class Port = FakeSerialPort, class Clip = FakeClipboard>
+struct BasicTestContext {
+    std::unique_ptr<V> vPtr = std::make_unique<V>();   // the series in memory is large
     V& v = *vPtr;
     Ops ops;
     ScriptedDialogs dialogs;
     Messages msg{dialogs, v};
-    FakeSerialPort port;
-    MemorySettingsStore settings;
+    MemorySettingsStore settings;   // before the port: a real port reads its devices here
+    Port port = makePort(settings);
     FakeShell shell;
-    FakeClipboard clipboard;
+    Clip clipboard;
     Context ctx{v, ops, msg, port, settings, dialogs, shell, clipboard};
+
+private:
+    static Port makePort(SettingsStore& s) {
+        if constexpr (std::is_constructible_v<Port, SettingsStore&>) return Port{s};
+        else return Port{};
+    }
 };
+
+using TestContext = BasicTestContext<>;

@@ -18,18 +18,8 @@
 #include <functional>
 #include <memory>
 
-struct ProgramRig {
+struct ProgramRig : BasicTestContext<QtSerialPort> {
     QTemporaryDir dir;
-    std::unique_ptr<V> vp = std::make_unique<V>();   // the series in memory is large
-    V& v = *vp;
-    Ops ops;
-    ScriptedDialogs dialogs;
-    Messages msg{dialogs, v};
-    MemorySettingsStore settings;
-    QtSerialPort port{settings};
-    FakeShell shell;
-    FakeClipboard clipboard;
-    Context ctx{v, ops, msg, port, settings, dialogs, shell, clipboard};
     FrmMain w;
 
     explicit ProgramRig(const QString& device, const QString& timeOutMs = QStringLiteral("2000")) {

@@ -6,10 +6,7 @@
 #include "app/core/Context.h"
 #include "app/forms/FrmMain.h"
 #include "device/forms/ReceiveInstall.h"
-#include "doubles/FakeClipboard.h"
-#include "doubles/FakeShell.h"
-#include "doubles/MemorySettingsStore.h"
-#include "doubles/ScriptedDialogs.h"
+#include "doubles/TestContext.h"
 #include "platform/qt/QtSerialPort.h"
 
 #include <QByteArray>
@@ -67,17 +64,7 @@ struct Pty {
     }
 };
 
-struct ReceiveRig {
-    V* vp = new V;
-    V& v = *vp;
-    Ops ops;
-    ScriptedDialogs dialogs;
-    Messages msg{dialogs, v};
-    MemorySettingsStore settings;
-    QtSerialPort port{settings};
-    FakeShell shell;
-    FakeClipboard clipboard;
-    Context ctx{v, ops, msg, port, settings, dialogs, shell, clipboard};
+struct ReceiveRig : BasicTestContext<QtSerialPort> {
     FrmMain w;
     int checks = 0;
 
@@ -88,8 +75,5 @@ struct ReceiveRig {
         port.setPortNumber(1);
         port.setSettings(QStringLiteral("1200,N,8,1"));
     }
-    ~ReceiveRig() {
-        port.close();
-        delete vp;
-    }
+    ~ReceiveRig() { port.close(); }
 };

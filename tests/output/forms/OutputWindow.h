@@ -8,10 +8,7 @@
 #include "app/forms/Install.h"
 #include "app/forms/PictureBox.h"
 #include "app/forms/Startup.h"
-#include "doubles/FakeSerialPort.h"
-#include "doubles/FakeShell.h"
-#include "doubles/MemorySettingsStore.h"
-#include "doubles/ScriptedDialogs.h"
+#include "doubles/TestContext.h"
 #include "files/core/HedFile.h"
 #include "files/forms/FrmExport.h"
 #include "platform/qt/QtClipboard.h"
@@ -59,17 +56,7 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-struct Programm {
-    std::unique_ptr<V> vPtr = std::make_unique<V>();
-    V& v = *vPtr;
-    Ops ops;
-    ScriptedDialogs dialogs;
-    Messages msg{dialogs, v};
-    FakeSerialPort port;
-    MemorySettingsStore settings;
-    FakeShell shell;
-    QtClipboard clipboard;
-    Context ctx{v, ops, msg, port, settings, dialogs, shell, clipboard};
+struct Programm : BasicTestContext<FakeSerialPort, QtClipboard> {
     FrmMain w;
     QTemporaryDir dir;
     QString pdf = dir.filePath(QStringLiteral("druck.pdf"));
