@@ -6,7 +6,7 @@
 #include "app/core/Ops.h"
 #include "app/core/V.h"
 #include "app/forms/FrmMain.h"
-#include "app/forms/PictureBox.h"
+#include "platform/qt/PictureBox.h"
 #include "curve/core/CurveView.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/ImageSurface.h"

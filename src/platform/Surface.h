@@ -5,6 +5,13 @@
 
 #include <QColor>
 #include <QString>
+#include <cmath>
+
+// Twips per logical screen pixel, for every conversion between the two.
+constexpr double TwipsPerPixel = 15.0;
+
+// Pixels of a position or size in twips, rounded (negative positions too).
+inline int TwipsToPx(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
 
 class Surface {
 public:

@@ -3,7 +3,7 @@
 // disk are checked afterwards (values file record by record, header read back).
 #include "ProgramRig.h"
 
-#include "app/forms/PictureBox.h"
+#include "platform/qt/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/forms/FrmMain.h"
 
-#include "app/forms/PictureBox.h"
+#include "platform/qt/PictureBox.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,6 +3,8 @@
 // controllers reach them through these members and wire their events. Positions are
 // given in twips (15 twips per logical pixel).
 
+#include "platform/Surface.h"
+
 #include <QMainWindow>
 #include <array>
 #include <cmath>
@@ -27,7 +29,7 @@ class FrmMain : public QMainWindow {
 public:
     explicit FrmMain(QWidget* parent = nullptr);
 
-    static int px(double twips) { return int(std::lround(twips / 15.0)); }
+    static int px(double twips) { return TwipsToPx(twips); }
     // Places a control at a position and size given in twips.
     static void place(QWidget* w, double left, double top, double width, double height);
 

@@ -7,7 +7,7 @@
 #include "app/core/Shutdown.h"
 #include "app/forms/FrmInfo.h"
 #include "app/forms/FrmMain.h"
-#include "app/forms/PictureBox.h"
+#include "platform/qt/PictureBox.h"
 #include "app/forms/Startup.h"
 
 #include <QAbstractButton>
@@ -85,16 +85,11 @@ void endNow(V& v) {
 
 }  // namespace
 
-namespace {
-// Twips to pixels, rounding negative positions too (a shrunk window puts the tab control
-// above the client area's top edge).
-int toPx(double twips) { return int(std::lround(twips / 15.0)); }
-}  // namespace
 
 void ApplyResize(FrmMain& w) {
     const QWidget* client = w.centralWidget();
     if (!client || !w.pnlFrame || !w.pnlUhr || !w.SSTab1) return;
-    constexpr double tw = 15.0;   // twips per logical pixel
+    constexpr double tw = TwipsPerPixel;
     ResizeInput in;
     in.clientWidth = client->width() * tw;
     in.clientHeight = client->height() * tw;
@@ -102,9 +97,9 @@ void ApplyResize(FrmMain& w) {
     in.clockWidth = w.pnlUhr->width() * tw;
     in.tabHeight = w.SSTab1->height() * tw;
     const ResizeResult r = ApplyResizeRule(in);
-    w.pnlFrame->setGeometry(w.pnlFrame->x(), toPx(r.panelTop), toPx(r.panelWidth), w.pnlFrame->height());
-    w.pnlUhr->move(toPx(r.clockLeft), w.pnlUhr->y());
-    w.SSTab1->move(w.SSTab1->x(), toPx(r.tabTop));
+    w.pnlFrame->setGeometry(w.pnlFrame->x(), TwipsToPx(r.panelTop), TwipsToPx(r.panelWidth), w.pnlFrame->height());
+    w.pnlUhr->move(TwipsToPx(r.clockLeft), w.pnlUhr->y());
+    w.SSTab1->move(w.SSTab1->x(), TwipsToPx(r.tabTop));
 }
 
 void ApplyAccessibility(FrmMain& w) {

@@ -2,7 +2,7 @@
 
 #include "app/core/Context.h"
 #include "app/forms/FrmMain.h"
-#include "app/forms/PictureBox.h"
+#include "platform/qt/PictureBox.h"
 #include "curve/core/AutoLimits.h"
 #include "curve/core/CurveView.h"
 #include "platform/qt/ImageSurface.h"
@@ -46,7 +46,7 @@ private:
                 w.picZoom->hide();
                 return;
             }
-            const double tw = PictureBox::TwipsPerPixel;
+            const double tw = TwipsPerPixel;
             w.picZoom->setGeometry(int(left / tw), int(top / tw), int(width / tw + 0.5), int(height / tw + 0.5));
             w.picZoom->show();
             w.picZoom->raise();

@@ -1,7 +1,7 @@
 #include "device/forms/FrmConfigScrn.h"
 
 #include "app/core/Context.h"
-#include "device/core/PortDevices.h"
+#include "platform/PortDevices.h"
 #include "device/core/PortSettings.h"
 #include "platform/SerialPort.h"
 

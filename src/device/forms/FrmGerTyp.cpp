@@ -2,7 +2,7 @@
 
 #include "app/core/Context.h"
 #include "app/core/NumText.h"
-#include "device/core/PortDevices.h"
+#include "platform/PortDevices.h"
 #include "device/core/PortSettings.h"
 #include "device/forms/FrmConfigScrn.h"
 #include "platform/SerialPort.h"

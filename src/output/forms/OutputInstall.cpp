@@ -2,7 +2,7 @@
 
 #include "app/core/Context.h"
 #include "app/forms/FrmMain.h"
-#include "app/forms/PictureBox.h"
+#include "platform/qt/PictureBox.h"
 #include "curve/forms/CurveInstall.h"
 #include "output/forms/ParameterInfoForm.h"
 #include "app/core/NumText.h"

@@ -2,14 +2,14 @@
 
 #include "platform/qt/SurfacePen.h"
 
-#include "app/forms/PictureBox.h"
+#include "platform/qt/PictureBox.h"
 
 #include <QPainter>
 
 #include <algorithm>
 
 namespace {
-constexpr double Tw = PictureBox::TwipsPerPixel;
+constexpr double Tw = TwipsPerPixel;
 // Polylines are kept short: a wide pen strokes a long self-crossing polyline into one
 // large path, which fills slower than many small ones (measured by bench_curve).
 constexpr int MaxRunPoints = 32;

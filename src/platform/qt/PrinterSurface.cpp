@@ -8,7 +8,6 @@
 
 namespace {
 constexpr double TwipsPerInch = 1440;
-constexpr double TwipsPerPixel = 15;
 
 // 10 point Arial; the size is given in twips, the unit the painter works in.
 QFont printerFont() {

@@ -1,6 +1,6 @@
 #include "platform/qt/QtSerialPort.h"
 
-#include "device/core/PortDevices.h"
+#include "platform/PortDevices.h"
 
 #include <QMetaObject>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "app/forms/FrmInfo.h"
 #include "app/forms/FrmMain.h"
 #include "app/forms/Install.h"
-#include "app/forms/PictureBox.h"
+#include "platform/qt/PictureBox.h"
 #include "app/forms/ShellInstall.h"
 #include "app/forms/Startup.h"
 #include "doubles/TestContext.h"

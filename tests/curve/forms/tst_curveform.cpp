@@ -4,7 +4,7 @@
 
 #include "app/core/NumText.h"
 #include "app/forms/FrmMain.h"
-#include "app/forms/PictureBox.h"
+#include "platform/qt/PictureBox.h"
 #include "curve/forms/CurveInstall.h"
 #include "platform/qt/ImageSurface.h"
 #include "platform/qt/PrinterSurface.h"

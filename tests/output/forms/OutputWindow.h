@@ -6,7 +6,7 @@
 #include "app/core/Context.h"
 #include "app/forms/FrmMain.h"
 #include "app/forms/Install.h"
-#include "app/forms/PictureBox.h"
+#include "platform/qt/PictureBox.h"
 #include "app/forms/Startup.h"
 #include "doubles/TestContext.h"
 #include "files/core/HedFile.h"

@@ -54,7 +54,7 @@ struct Ansicht {
 // Grafik page, a click on the curve that puts the cursor there, one zoom step.
 void zoomeMitCursor(Programm& p) {
     p.w.SSTab1->setCurrentIndex(6);
-    const double x = (p.v.KurveLinks + 20 * p.v.XFaktor) / PictureBox::TwipsPerPixel;   // on measurement 21
+    const double x = (p.v.KurveLinks + 20 * p.v.XFaktor) / TwipsPerPixel;   // on measurement 21
     QTest::mouseClick(p.w.picP1, Qt::LeftButton, {}, QPoint(int(x + 0.5), p.w.picP1->height() / 2));
     QTest::mouseClick(p.w.cmdZoomIn, Qt::LeftButton);
     QVERIFY(p.v.ZoomStufe == 1);
@@ -389,7 +389,7 @@ private slots:
         const QImage cursorAlt = p.bild();
         QVERIFY(cursorAlt != ganz);
         // The cursor moves to another measurement of the zoomed view.
-        const double x = (p.v.KurveLinks + 3 * p.v.XFaktor) / PictureBox::TwipsPerPixel;
+        const double x = (p.v.KurveLinks + 3 * p.v.XFaktor) / TwipsPerPixel;
         QTest::mouseClick(p.w.picP1, Qt::LeftButton, {}, QPoint(int(x + 0.5), p.w.picP1->height() / 2));
         const QImage gezoomt = p.bild();
         QVERIFY(gezoomt != cursorAlt);

@@ -1,4 +1,4 @@
-#include "app/forms/PictureBox.h"
+#include "platform/qt/PictureBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "device/core/PortDevices.h"
+#include "platform/PortDevices.h"
 #include "doubles/MemorySettingsStore.h"
 
 #include <QtTest>

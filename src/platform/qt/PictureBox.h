@@ -3,6 +3,8 @@
 // drawing survives being covered. Mouse and key events are passed on as signals with
 // positions in twips (15 twips per logical pixel).
 
+#include "platform/Surface.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -10,7 +12,6 @@
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double TwipsPerPixel = 15.0;
     explicit PictureBox(QWidget* parent = nullptr);
     ~PictureBox() override;
 
