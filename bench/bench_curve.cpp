@@ -3,9 +3,10 @@
 // run with QT_QPA_PLATFORM=offscreen (QT_SCALE_FACTOR=2 shows a high-DPI screen).
 
 #include "app/core/Messages.h"
-#include "app/core/Ops.h"
 #include "app/core/V.h"
 #include "app/forms/FrmMain.h"
+#include "doubles/FakeSubsystems.h"
+#include "measurement/core/StatistikRechner.h"
 #include "platform/qt/PictureBox.h"
 #include "curve/core/CurveView.h"
 #include "platform/Dialogs.h"
@@ -63,15 +64,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     FrmMain w;
     V v;
-    Ops ops;
     SilentDialogs dialogs;
     Messages msg(dialogs, v);
     ImageSurface surface(w.picP1);
-    CurveView view(v, ops, msg, &surface, {});
-    view.installOps();
-    ops.FormatZeit = [](int32_t t) {
-        return QStringLiteral("%1:%2").arg((t / 3600) % 24, 2, 10, QLatin1Char('0')).arg((t / 60) % 60, 2, 10, QLatin1Char('0'));
-    };
+    CallLog calls;
+    FakeParameter parameter(calls);
+    StatistikRechner statistik(v);
+    FakeSeriesFiles dateien(v, calls);
+    FakeHauptfenster fenster(v, calls);
+    CurveView view(v, msg, {parameter, statistik, dateien, fenster}, &surface, {});
 
     // 10001 samples per channel, both within the limits, changing at every step.
     v.ObereGrenze = 100;

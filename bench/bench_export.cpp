@@ -1,6 +1,8 @@
 // Table export of a two-channel series with 10001 samples: time per export and file size.
 #include "doubles/TestContext.h"
+#include "doubles/FakeSubsystems.h"
 #include "files/core/Export.h"
+#include "measurement/core/StatistikRechner.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,12 +35,13 @@ int main(int argc, char** argv) {
     v.ZeitSchritt = 1;
     v.ErsterWert = 1;
     v.LetzterWert = kSamples;
-    tc.ops.FormatZeit = [](int32_t t) {
-        return QStringLiteral("%1:%2:%3")
-            .arg((t / 3600) % 24, 2, 10, QLatin1Char('0'))
-            .arg((t % 3600) / 60, 2, 10, QLatin1Char('0'))
-            .arg(t % 60, 2, 10, QLatin1Char('0'));
-    };
+    // The program's own time labels (seconds shown, the step being below a minute).
+    StatistikRechner statistik(v);
+    const QString basis = v.BasisName, datName = v.DatName;
+    CallLog calls;
+    FakeSeriesFiles dateien(v, calls);   // closes the values file after the export
+    v.BasisName = basis;
+    v.DatName = datName;
     const ExportFelder felder{QStringLiteral("Benchmark"), QStringLiteral("8"), QStringLiteral("0")};
 
     constexpr int kRuns = 20;
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const int result = ExportTabelle(tc.ctx, felder, true);
+        const int result = ExportTabelle(tc.ctx, dateien, statistik, felder, true);
         ms.push_back(timer.nsecsElapsed() / 1e6);
         if (result != 0) {
             std::printf("export failed\n");

@@ -1,18 +1,16 @@
 // Figures of the series files: loading a two-channel series of 10001 samples (logic alone
-// and through the installed operations with the statistics labels), a header written and
+// and through the program's series files with the statistics labels), a header written and
 // read back, and the cost of one value record that reaches the disk.
-#include "../tests/doubles/FakeClipboard.h"
-#include "../tests/doubles/FakeSerialPort.h"
-#include "../tests/doubles/FakeShell.h"
-#include "../tests/doubles/MemorySettingsStore.h"
-#include "../tests/doubles/ScriptedDialogs.h"
 #include "app/core/Context.h"
 #include "app/core/V.h"
 #include "app/forms/FrmMain.h"
 #include "files/core/HedFile.h"
 #include "files/core/ItemReader.h"
 #include "files/core/ValuesFile.h"
-#include "files/forms/FilesInstall.h"
+#include "app/forms/Program.h"
+#include "app/forms/Startup.h"
+#include "doubles/TestContext.h"
+#include "measurement/core/StatistikRechner.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,19 +44,12 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.path();
 
-    V v;
-    Ops ops;
-    ScriptedDialogs dialogs;
-    Messages msg(dialogs, v);
-    FakeSerialPort port;
-    MemorySettingsStore settings;
-    FakeShell shell;
-    FakeClipboard clipboard;
-    Context ctx{v, ops, msg, port, settings, dialogs, shell, clipboard};
-    FrmMain w;
-    for (QComboBox* c : w.cboStartTrigger) c->addItems({"ohne", "unter", "über"});
-    for (QComboBox* c : w.cboVerkn) c->addItems({"und", "oder"});
-    installFiles(ctx, w);
+    auto tc = std::make_unique<TestContext>();
+    V& v = tc->v;
+    Program program(tc->ctx);
+    FrmMain& w = program.w;
+    FillTriggerCombos(w);
+    SeriesFiles& ops = program.dateien;
 
     v.DateiOffen = true;
     v.BasisName = folder + QStringLiteral("/Bench.");
@@ -73,7 +64,8 @@ int main(int argc, char** argv) {
         DatDatei dat;
         QElapsedTimer t;
         t.start();
-        for (int r = 0; r < runs; ++r) ValuesFile::LoadValues(v, dat, {});
+        StatistikRechner statistik(v);
+        for (int r = 0; r < runs; ++r) ValuesFile::LoadValues(v, dat, statistik);
         std::printf("LoadValues, logic alone:                 %8.2f ms per load (%g samples)\n", msPer(t, runs), v.MessZaehler);
     }
     {

@@ -1,9 +1,9 @@
 // Throughput of the receive path without the line: records per second through the framer
 // and parser, and through the whole ReceivePath with its shared state, compared with what
 // a 1200-baud line can carry.
-#include "app/core/Ops.h"
 #include "app/core/V.h"
 #include "device/core/ReceivePath.h"
+#include "doubles/FakeSubsystems.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
 #include "doubles/FakeSerialPort.h"
@@ -35,11 +35,12 @@ int main(int argc, char** argv) {
     const double framerSecs = t.nsecsElapsed() / 1e9;
 
     V* v = new V;
-    Ops ops;
+    CallLog calls;
+    FakeBedingungen bedingungen(*v, calls);
     long shown = 0;
     FakeSerialPort port;
     port.load(stream);
-    ReceivePath path(*v, ops, port, ReceivePath::Display{[&](int, const QString&) { ++shown; }, [](const QString&) {}, [] {}});
+    ReceivePath path(*v, bedingungen, port, ReceivePath::Display{[&](int, const QString&) { ++shown; }, [](const QString&) {}, [] {}});
     t.restart();
     path.onReceive();
     const double pathSecs = t.nsecsElapsed() / 1e9;

@@ -3,7 +3,8 @@
 // receive path and the main window, with the test doubles for settings, dialogs, shell and clipboard.
 
 #include "app/forms/FrmMain.h"
-#include "device/forms/ReceiveInstall.h"
+#include "device/forms/ReceiveController.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 #include "platform/qt/QtSerialPort.h"
 
@@ -13,12 +14,15 @@
 struct BenchReceiveRig : BasicTestContext<QtSerialPort> {
     FrmMain w;
     long records = 0;
+    CallLog calls;
+    FakeBedingungen bedingungen{v, calls};   // counts the records through the monitoring check
+    std::unique_ptr<ReceiveController> receive;
 
     // Opens the device as Com1 at 1200 baud; false with the port's reason.
     bool open(const QString& device) {
         settings.write(QStringLiteral("Schnittstellen"), QStringLiteral("Com1"), device);
-        installReceive(ctx, w);
-        ops.CheckUeberwachung = [this] { ++records; return false; };
+        bedingungen.checkUeberwachung = [this] { ++records; return false; };
+        receive = std::make_unique<ReceiveController>(ctx, w, bedingungen);
         w.Timer2->setInterval(5000);
         w.Timer2->start();
         port.setPortNumber(1);

@@ -1,6 +1,6 @@
 #pragma once
-// Shared scaffolding of the run benchmarks: a main window with the run installed, stand-ins
-// for the platform and for the other subsystems' operations (the values file is a real
+// Shared scaffolding of the run benchmarks: a main window with the run on it, stand-ins
+// for the platform and for the other subsystems (the values file is a real
 // file, written and flushed record by record), and an instrument that puts a reading into
 // the shared state at a fixed pace, as the receive path does.
 
@@ -8,7 +8,8 @@
 #include "app/core/NumText.h"
 #include "app/forms/FrmMain.h"
 #include "measurement/core/RunEngine.h"
-#include "measurement/forms/RunInstall.h"
+#include "measurement/forms/RunController.h"
+#include "app/forms/FensterSteuerung.h"
 #include "doubles/TestContext.h"
 
 #include <QFile>
@@ -16,8 +17,75 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace bench {
+
+// The other subsystems as a run needs them, doing nothing beyond the shared flags, so the
+// figures are the run's own.
+struct Stille : Parameter, Bedingungen, CurveDisplay, Receiver, Statistiken {
+    explicit Stille(V& vv) : v(vv) {}
+    void ReadParameter() override {}
+    void SetStartJetzt() override {}
+    bool CheckStartDatum() override { return false; }
+    bool CheckStartZeit() override { return false; }
+    void InitBedingungen() override { v.StartBedingungErfuellt = true; }
+    bool CheckStartBedingung() override { return false; }
+    bool CheckStopBedingung() override { return false; }
+    bool CheckUeberwachung() override { return false; }
+    void AlarmStart() override {}
+    void AlarmStop() override {}
+    void AlarmUeberwachung() override {}
+    void ClearKurve() override {}
+    void DrawAchsen() override {}
+    void DrawWert(int, double) override {}
+    void DrawKurve() override {}
+    void ShowKurve() override {}
+    void MesskurveDarstellen() override {}
+    void ShowCursor() override {}
+    void ShowUnit() override {}
+    void ClearReceive() override {}
+    void ReceiveChars() override {}
+    void ResetStatistik() override {}
+    void UpdateStatistik(int) override {}
+    void ShowStatistik(int) override {}
+    QString FormatZeit(int32_t t) override { return QString::number(t); }
+    V& v;
+};
+
+// The values file is a real file, written and flushed record by record.
+struct BenchDateien : SeriesFiles {
+    explicit BenchDateien(V& vv) : v(vv) {}
+    int WriteHedFile() override {
+        QFile f(v.BasisName + QStringLiteral("HED"));
+        if (!f.open(QIODevice::WriteOnly)) return -1;
+        f.write(QByteArray::number(v.AnzMesswerte) + "\r\n");
+        return 0;
+    }
+    int ReadHedFile() override { return -1; }
+    int OpenDatFile(int mode) override {
+        dat.close();
+        dat.setFileName(v.DatName);
+        return dat.open(mode == DatAnhaengen ? QIODevice::WriteOnly | QIODevice::Append
+                                             : QIODevice::WriteOnly | QIODevice::Truncate)
+                   ? 0 : -1;
+    }
+    int WriteValue(int slot) override {
+        const QByteArray rec = QByteArray::number(slot) + ',' + NumText::Plain(v.AktWert[slot]).toLatin1() + "\r\n";
+        if (dat.write(rec) != rec.size() || !dat.flush()) return -1;
+        ++records;
+        if (afterWrite) afterWrite();
+        return 0;
+    }
+    void CloseDatFile() override { dat.close(); }
+    void LoadValues() override {}
+    void ShowMessreihe() override {}
+    void HideMessreihe() override {}
+    V& v;
+    QFile dat;
+    long records = 0;
+    std::function<void()> afterWrite;
+};
 
 struct Bench {
     Bench() {
@@ -25,31 +93,6 @@ struct Bench {
         v.DatName = dir.filePath(QStringLiteral("bench.DAT"));
         v.DateiOffen = true;
         v.ZeitSchritt = 1;
-        Ops& o = ops;
-        o.WriteHedFile = [this] {
-            QFile f(v.BasisName + QStringLiteral("HED"));
-            if (!f.open(QIODevice::WriteOnly)) return -1;
-            f.write(QByteArray::number(v.AnzMesswerte) + "\r\n");
-            return 0;
-        };
-        o.OpenDatFile = [this](int mode) {
-            dat.close();
-            dat.setFileName(v.DatName);
-            return dat.open(mode == DatAnhaengen ? QIODevice::WriteOnly | QIODevice::Append
-                                                 : QIODevice::WriteOnly | QIODevice::Truncate)
-                       ? 0 : -1;
-        };
-        o.WriteValue = [this](int slot) {
-            const QByteArray rec = QByteArray::number(slot) + ',' + NumText::Plain(v.AktWert[slot]).toLatin1() + "\r\n";
-            if (dat.write(rec) != rec.size() || !dat.flush()) return -1;
-            ++records;
-            if (afterWrite) afterWrite();
-            return 0;
-        };
-        o.CloseDatFile = [this] { dat.close(); };
-        o.InitBedingungen = [this] { v.StartBedingungErfuellt = true; };
-        o.CheckStopBedingung = [] { return false; };
-        o.FormatZeit = [](int32_t t) { return QString::number(t); };
         instrument.setTimerType(Qt::PreciseTimer);
         QObject::connect(&instrument, &QTimer::timeout, [this] {
             v.AktKanal = 0;
@@ -58,19 +101,26 @@ struct Bench {
             v.WertEmpfangen[0] = true;
         });
     }
-    void install() { installRun(ctx, w); }
+    // The run on the main window: its buttons, MessTimer and the window's own operations.
+    void install() {
+        run = std::make_unique<RunController>(
+            RunEngine::Partner{v, t.msg, fenster, stille, dateien, stille, stille, stille, stille}, fenster, w);
+    }
+    RunEngine& engine() { return run->engine(); }
 
     TestContext t;   // the platform doubles; the instrument is silent on the port
     V& v = t.v;
-    Ops& ops = t.ops;
     Context& ctx = t.ctx;
     QTemporaryDir dir;
-    QFile dat;
     FrmMain w;
+    FensterSteuerung fenster{v, w};
+    Stille stille{v};
+    BenchDateien dateien{v};
+    std::unique_ptr<RunController> run;
     QTimer instrument;
     long next = 0;
-    long records = 0;
-    std::function<void()> afterWrite;
+    long& records = dateien.records;
+    std::function<void()>& afterWrite = dateien.afterWrite;
 };
 
 }  // namespace bench

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     });
     b.afterWrite = [&] { latencyMs.push_back(sinceDue.nsecsElapsed() / 1e6); };
     b.install();
-    engine = runEngineOf(b.w);
+    engine = &b.engine();
 
     b.v.IntervallZeit = 0.1;
     b.v.AnzMesswerte = intervals - 1;

@@ -1,8 +1,8 @@
-// The program: the Qt platform objects, the shared state, the named operations and the
-// main window are created here and put together; then the main window loads.
+// The program: the Qt platform objects and the shared state are created here, the
+// composition root puts the main window and the subsystems together; then the window loads.
 #include "app/core/Context.h"
 #include "app/forms/FrmMain.h"
-#include "app/forms/Install.h"
+#include "app/forms/Program.h"
 #include "app/forms/Startup.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogs.h"
@@ -37,7 +37,6 @@ int main(int argc, char** argv) {
     QtSettingsStore settings;
     QtSerialPort port(settings);
     auto v = std::make_unique<V>();   // the series in memory is large: not on the stack
-    Ops ops;
     FrmMain* mainWindow = nullptr;
     QtDialogs dialogs([&mainWindow]() -> QWidget* {
         if (QWidget* active = QApplication::activeModalWidget()) return active;
@@ -46,12 +45,12 @@ int main(int argc, char** argv) {
     QtShell shell;
     QtClipboard clipboard;
     Messages msg(dialogs, *v);
-    Context ctx{*v, ops, msg, port, settings, dialogs, shell, clipboard};
+    Context ctx{*v, msg, port, settings, dialogs, shell, clipboard};
 
-    FrmMain w;
+    auto program = std::make_unique<Program>(ctx);
+    FrmMain& w = program->w;
     mainWindow = &w;
-    installAll(ctx, w);
-    Launch(ctx, w);
+    program->launch(ProgramFolder());
 
     // For start-up measurements: end as soon as the window is on the screen.
     ExitWhenExposed exitWhenExposed;

@@ -218,14 +218,13 @@ private slots:
 
     void saveAndEndClosesAgainWhenStillOpen() {
         V v;
-        Ops ops;
         ScriptedDialogs dialogs;
         Messages msg(dialogs, v);
         StickyPort port;
         MemorySettingsStore settings;
         FakeShell shell;
         FakeClipboard clipboard;
-        Context ctx{v, ops, msg, port, settings, dialogs, shell, clipboard};
+        Context ctx{v, msg, port, settings, dialogs, shell, clipboard};
         port.setPortNumber(2);
         QVERIFY(port.open());
         bool ended = false;

@@ -4,11 +4,13 @@
 // CurveUi that remembers what the view wrote into the window.
 
 #include "curve/core/CurveView.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/RecordingSurface.h"
 #include "doubles/TestContext.h"
 
 #include <QMap>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // hh:mm, with :ss while the view's time step is below a minute.
@@ -22,9 +24,58 @@ inline QString testFormatZeit(const V& v, int32_t t) {
     return s;
 }
 
+// The view's partners as fakes: the time labels in the form above, and hooks for what the
+// parameter fields and the loader put into the shared state.
+struct CurvePartners {
+    struct Statistik : FakeStatistik {
+        Statistik(const V& vv, CallLog& l) : FakeStatistik(l), v(vv) {}
+        QString FormatZeit(int32_t t) override { return testFormatZeit(v, t); }
+        const V& v;
+    };
+    struct Felder : FakeParameter {
+        using FakeParameter::FakeParameter;
+        void ReadParameter() override {
+            FakeParameter::ReadParameter();
+            if (onRead) onRead();
+        }
+        std::function<void()> onRead;
+    };
+    struct Dateien : FakeSeriesFiles {
+        Dateien(V& vv, CallLog& l) : FakeSeriesFiles(vv, l) {
+            // No series is open until a test says so.
+            vv.DateiOffen = false;
+            vv.BasisName.clear();
+            vv.DatName.clear();
+        }
+        void LoadValues() override {
+            FakeSeriesFiles::LoadValues();
+            if (onLoad) onLoad();
+        }
+        std::function<void()> onLoad;
+    };
+
+    // Only counts the request to stop: the run's state stays as the test set it.
+    struct Fenster : FakeHauptfenster {
+        using FakeHauptfenster::FakeHauptfenster;
+        void StopMessung() override { ++stops; }
+        int stops = 0;
+    };
+
+    explicit CurvePartners(V& v) : statistik(v, log), parameter(log), dateien(v, log), fenster(v, log) {}
+    CurveView::Partner partner() { return {parameter, statistik, dateien, fenster}; }
+
+    CallLog log;
+    Statistik statistik;
+    Felder parameter;
+    Dateien dateien;
+    Fenster fenster;
+    int& stops = fenster.stops;   // StopMessung calls
+};
+
 struct CurveFixture {
     TestContext t;
     V& v = t.v;
+    CurvePartners partners{v};
     RecordingSurface screen{8124, 3000};
     // What the view put into the window.
     QString kanal[2];
@@ -39,7 +90,6 @@ struct CurveFixture {
     std::unique_ptr<CurveView> view;
 
     CurveFixture() {
-        t.ops.FormatZeit = [this](int32_t s) { return testFormatZeit(v, s); };
         CurveUi ui;
         ui.setKanalText = [this](int ch, const QString& s) { kanal[ch] = s; ++kanalWrites; };
         ui.setCursorPos = [this](const QString& s) { cursorPos = s; };
@@ -52,8 +102,7 @@ struct CurveFixture {
             bandVisible = vis;
             bandLeft = l, bandTop = tp, bandWidth = w, bandHeight = h;
         };
-        view = std::make_unique<CurveView>(v, t.ops, t.msg, &screen, ui);
-        view->installOps();
+        view = std::make_unique<CurveView>(v, t.msg, partners.partner(), &screen, ui);
         v.Ziel = &screen;
         v.ObereGrenze = 100;
         v.UntereGrenze = -50;

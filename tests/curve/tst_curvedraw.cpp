@@ -249,16 +249,13 @@ private slots:
 
     void showKurveResetsTheViewAndReloads() {
         CurveFixture f;
-        QStringList called;
-        f.t.ops.ReadParameter = [&] {
-            called << "ReadParameter";
+        const QStringList& called = f.partners.log.log;
+        f.partners.parameter.onRead = [&] {
             f.v.AnzMesswerte = 50;
             f.v.IntervallZeit = 2;
             f.v.StartSekunde = 7200;
         };
-        f.t.ops.ResetStatistik = [&] { called << "ResetStatistik"; };
-        f.t.ops.LoadValues = [&] {
-            called << "LoadValues";
+        f.partners.dateien.onLoad = [&] {
             for (int i = 0; i < 50; ++i) f.v.Werte[0][i] = f.v.Werte[1][i] = 10;
         };
         f.v.ZoomFaktor = 8;
@@ -313,7 +310,7 @@ private slots:
         f.v.Ziel = &printer;   // left over from a print: the command draws on the curve area
         f.v.DruckModus = true;
         f.kanal[0] = QStringLiteral("old");
-        f.t.ops.MesskurveDarstellen();
+        f.view->MesskurveDarstellen();
         QCOMPARE(f.t.dialogs.boxes.size(), meldung.isEmpty() ? 0 : 1);
         if (!meldung.isEmpty()) QCOMPARE(f.t.dialogs.boxes[0].text, meldung);
         QCOMPARE(f.curveEnabled, enabled);
@@ -336,10 +333,11 @@ private slots:
         f.tab = 0;
         int clears = 0;
         CurveUi ui;
-        ui.showTab = [&](int) { f.t.ops.MesskurveDarstellen(); };
-        CurveView view(f.v, f.t.ops, f.t.msg, &f.screen, ui);
-        view.installOps();
-        f.t.ops.MesskurveDarstellen();
+        CurveView* shown = nullptr;
+        ui.showTab = [&](int) { shown->MesskurveDarstellen(); };
+        CurveView view(f.v, f.t.msg, f.partners.partner(), &f.screen, ui);
+        shown = &view;
+        view.MesskurveDarstellen();
         clears = f.screen.count("Clear");
         QCOMPARE(clears, 2);
     }

@@ -237,8 +237,7 @@ private slots:
         QFETCH(bool, laeuft);
         QFETCH(bool, stopped);
         CurveFixture f;
-        int stops = 0;
-        f.t.ops.StopMessung = [&] { ++stops; };
+        const int& stops = f.partners.stops;
         f.tab = tab;
         f.v.MessungLaeuft = laeuft;
         f.view->KeyPress(CurveKey::Escape);

@@ -11,16 +11,13 @@ namespace {
 
 struct Aufbau {
     Aufbau() : fakes(tc) {
-        installFakeReceive(tc);
         tc.v.TimeOut = 300;
-        tc.ops.LockMenus = [this] { menusLocked = true; };
-        tc.ops.UnlockMenus = [this] { menusLocked = false; };
         DownloadView view;
         view.setPanel = [this](const QString& t) { panel << t; };
         view.setNextEnabled = [this](bool on) { nextEnabled = on; };
         view.showAnzMesswerte = [this](const QString& t) { anz << t; };
         view.closeDialog = [this] { ++geschlossen; };
-        engine = std::make_unique<DownloadEngine>(tc.ctx, &timer1);
+        engine = std::make_unique<DownloadEngine>(fakes.downloadPartner(), &timer1);
         engine->setView(view);
         QObject::connect(&sender, &QTimer::timeout, [this] { senden(); });
     }
@@ -47,7 +44,7 @@ struct Aufbau {
         }
     }
     bool wiederFrei() const {
-        return !tc.v.MessungLaeuft && !tc.v.DownloadLaeuft && !menusLocked && tc.port.receiveThreshold() == 1 &&
+        return !tc.v.MessungLaeuft && !tc.v.DownloadLaeuft && !fakes.fenster.menusLocked && tc.port.receiveThreshold() == 1 &&
                !timer1.isActive() && nextEnabled && geschlossen == 1 && !engine->laeuft();
     }
 
@@ -59,7 +56,7 @@ struct Aufbau {
     int schwelleWaehrendDesSendens = 0;
     QElapsedTimer letzterWert;
     QStringList panel, anz;
-    bool nextEnabled = true, menusLocked = false;
+    bool nextEnabled = true;
     int geschlossen = 0;
     std::unique_ptr<DownloadEngine> engine;
 };

@@ -1,4 +1,5 @@
 #include "device/core/PortSettings.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 
 #include <QtTest>
@@ -49,7 +50,9 @@ private slots:
         for (int i = 0; i < 4; ++i)
             if (values[i] != QLatin1String("-")) store(t, Sonst, keys[i], values[i]);
         store(t, PortSettings::TypQX9100, QStringLiteral("ComPort"), QStringLiteral(" 5"));  // another section
-        QVERIFY(PortSettings::ReadPortSettings(t.ctx));
+        CallLog log;
+        FakePortSetup geraet{log};
+        QVERIFY(PortSettings::ReadPortSettings(t.ctx, geraet));
         QTEST(t.v.ComPortNr, "portNr");
         QTEST(t.v.ComSettings, "line");
         QTEST(t.v.ComRTS, "rtsOn");
@@ -64,7 +67,9 @@ private slots:
         t.v.GerTyp = QStringLiteral("0");
         t.v.ComPortNr = 3;
         t.v.ComRTS = true;
-        QVERIFY(PortSettings::ReadPortSettings(t.ctx));
+        CallLog log;
+        FakePortSetup geraet{log};
+        QVERIFY(PortSettings::ReadPortSettings(t.ctx, geraet));
         QCOMPARE(t.v.ComPortNr, 1);
         QCOMPARE(t.v.ComSettings, QStringLiteral("1200,N,8,1"));
         QCOMPARE(t.v.ComHandshake, 0);
@@ -73,18 +78,18 @@ private slots:
 
     void anUnreadableStoreIsReportedAndTheDialogShown() {
         TestContext t;
-        int shown = 0;
-        t.ops.ShowGerTyp = [&] { ++shown; };
+        CallLog log;
+        FakePortSetup geraet{log};
         t.settings.failReads = true;
         t.v.GerTyp = PortSettings::TypQX8100;
         t.v.ComPortNr = 4;
         t.v.ComSettings = QStringLiteral("4800,N,8,1");
-        QVERIFY(!PortSettings::ReadPortSettings(t.ctx));
+        QVERIFY(!PortSettings::ReadPortSettings(t.ctx, geraet));
         QCOMPARE(t.dialogs.boxes.size(), 1);
         QCOMPARE(t.dialogs.boxes[0].title, QStringLiteral("TKV32"));
         QCOMPARE(t.dialogs.boxes[0].text, QStringLiteral("Fehler bei Lesen Der RegDaten / Zugriff verweigert"));
         QCOMPARE(t.dialogs.boxes[0].buttons, MsgButtons::Ok);
-        QCOMPARE(shown, 1);
+        QCOMPARE(log.count(QStringLiteral("ShowGerTyp")), 1);
         QCOMPARE(t.v.ComPortNr, 4);
         QCOMPARE(t.v.ComSettings, QStringLiteral("4800,N,8,1"));
     }
@@ -199,7 +204,9 @@ private slots:
         t.v.GerTyp = PortSettings::TypQX9100;
         t.v.ComRTS = true;
         t.v.ComPortNr = 7;
-        QVERIFY(PortSettings::ReadPortSettings(t.ctx));
+        CallLog log;
+        FakePortSetup geraet{log};
+        QVERIFY(PortSettings::ReadPortSettings(t.ctx, geraet));
         QCOMPARE(t.v.ComRTS, false);
         QCOMPARE(t.v.ComPortNr, 0);
     }

@@ -3,6 +3,7 @@
 // reconnect after the port's device went away.
 #include "device/core/ReceivePath.h"
 #include "device/core/ReceivePathReconnect.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 
 #include <QtTest>
@@ -12,15 +13,17 @@ struct Rig {
     TestContext t;
     std::array<QString, 2> feld{QStringLiteral("alt0"), QStringLiteral("alt1")};
     QStringList unitCaptions;
-    int watchdogRestarts = 0, checks = 0, alarms = 0;
+    int watchdogRestarts = 0, checks = 0;
     bool checkResult = false;
-    ReceivePath path{t.v, t.ops, t.port, display()};
+    CallLog log;
+    FakeBedingungen bedingungen{t.v, log};
+    ReceivePath path{t.v, bedingungen, t.port, display()};
 
     Rig() {
-        t.ops.CheckUeberwachung = [this] { ++checks; return checkResult; };
-        t.ops.AlarmUeberwachung = [this] { ++alarms; };
+        bedingungen.checkUeberwachung = [this] { ++checks; return checkResult; };
         t.port.onReceive = [this] { path.onReceive(); };
     }
+    int alarms() const { return log.count(QStringLiteral("AlarmUeberwachung")); }
     ReceivePath::Display display() {
         ReceivePath::Display d;
         d.setMessWert = [this](int k, const QString& s) { feld[k] = s; };
@@ -134,10 +137,10 @@ private slots:
         r.checkResult = true;
         r.t.port.feed("TD1 20.0 C\r\nTD2 21.0 C\r\nTD1 20.1 C\r\n");
         QCOMPARE(r.checks, 3);
-        QCOMPARE(r.alarms, 3);
-        r.t.ops.CheckUeberwachung = nullptr;      // not installed: no alarm
+        QCOMPARE(r.alarms(), 3);
+        r.checkResult = false;                     // condition not met: no alarm
         r.t.port.feed("TD1 20.0 C\r\n");
-        QCOMPARE(r.alarms, 3);
+        QCOMPARE(r.alarms(), 3);
     }
 
     void downloadStoresButDoesNotShow() {
@@ -188,7 +191,7 @@ private slots:
         QCOMPARE(r.t.port.receiveThreshold(), 0);  // left as the poller set it
     }
 
-    void clearReceiveAndOutsideChanges() {
+    void clearReceiveDropsTheRecord() {
         Rig r;
         r.t.port.setReceiveThreshold(0);
         r.t.port.feed("TEM 23.4 C");
@@ -201,10 +204,6 @@ private slots:
         r.t.port.setReceiveThreshold(1);
         r.t.port.feed("\n");                       // nothing assembled, nothing parsed
         QVERIFY(!r.t.v.WertEmpfangen[0]);
-        // Whoever writes EmpfangsSatz directly is followed by the framer.
-        r.t.v.EmpfangsSatz = QStringLiteral("TD2 4");
-        r.t.port.feed("2.0 C\n");
-        QCOMPARE(r.t.v.AktWert[1], 42.0);
     }
 
     void showUnitWritesLabelsAndText() {

@@ -18,14 +18,13 @@ template <class Port = FakeSerialPort, class Clip = FakeClipboard>
 struct BasicTestContext {
     std::unique_ptr<V> vPtr = std::make_unique<V>();   // the series in memory is large
     V& v = *vPtr;
-    Ops ops;
     ScriptedDialogs dialogs;
     Messages msg{dialogs, v};
     MemorySettingsStore settings;   // before the port: a real port reads its devices here
     Port port = makePort(settings);
     FakeShell shell;
     Clip clipboard;
-    Context ctx{v, ops, msg, port, settings, dialogs, shell, clipboard};
+    Context ctx{v, msg, port, settings, dialogs, shell, clipboard};
 
 private:
     static Port makePort(SettingsStore& s) {

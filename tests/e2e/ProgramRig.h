@@ -1,12 +1,12 @@
 #pragma once
-// The whole program on a pseudo terminal: every subsystem installed on a real main window
-// through installAll and the start-up sequence, the real serial port (QtSerialPort) with
+// The whole program on a pseudo terminal: the composition root over the test context and
+// the start-up sequence, the real serial port (QtSerialPort) with
 // Com1 naming the device, and the series files in a temporary folder. Message boxes, file
 // dialogs, the shell and the clipboard are doubles, so a test can answer and count them.
 
 #include "tst_receive_pty.h"
 
-#include "app/forms/Install.h"
+#include "app/forms/Program.h"
 #include "app/forms/Startup.h"
 #include "platform/SettingsStore.h"
 
@@ -20,14 +20,15 @@
 
 struct ProgramRig : BasicTestContext<QtSerialPort> {
     QTemporaryDir dir;
-    FrmMain w;
+    std::unique_ptr<Program> program;
+    FrmMain& w;
 
-    explicit ProgramRig(const QString& device, const QString& timeOutMs = QStringLiteral("2000")) {
+    explicit ProgramRig(const QString& device, const QString& timeOutMs = QStringLiteral("2000"))
+        : program(std::make_unique<Program>(ctx)), w(program->w) {
         settings.write(Settings::Allgemein, Settings::Aktiv, QStringLiteral("QX9100/9200"));
         settings.write(Settings::Allgemein, Settings::TimeOut, timeOutMs);
         settings.write(Settings::Schnittstellen, QStringLiteral("Com1"), device);
-        installAll(ctx, w);
-        RunStartup(ctx, w, QStringLiteral(TKV_BIN_DIR));
+        program->start(QStringLiteral(TKV_BIN_DIR));
     }
     ~ProgramRig() { port.close(); }
 

@@ -5,7 +5,7 @@
 #include "ProgramRig.h"
 
 #include "device/core/DownloadEngine.h"
-#include "device/forms/DownloadInstall.h"
+#include "device/forms/DownloadController.h"
 #include "device/forms/FrmRcvData.h"
 
 #include <QAction>
@@ -47,7 +47,7 @@ struct Sim {
 
 bool ruhe(ProgramRig& r) {
     return !r.v.MessungLaeuft && !r.v.DownloadLaeuft && r.w.mnuDatei->menuAction()->isEnabled() &&
-           r.w.mnuMessung->menuAction()->isEnabled() && !r.w.Timer1->isActive() && !rcvDataDialogOf(r.w);
+           r.w.mnuMessung->menuAction()->isEnabled() && !r.w.Timer1->isActive() && !r.program->download.dialog();
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(r.v.TimeOut, 300);
 
         r.w.mnuMessung_LoadWin->trigger();
-        QPointer<FrmRcvData> d = rcvDataDialogOf(r.w);
+        QPointer<FrmRcvData> d = r.program->download.dialog();
         QVERIFY(d && d->isVisible());
         QCOMPARE(d->txtPanel->text(), kPanelModus);
         QStringList panel;
@@ -125,7 +125,7 @@ private slots:
         ProgramRig r(sim.dev, QStringLiteral("300"));
         QVERIFY(r.neueSerie(QStringLiteral("vor.DAT")));
         r.w.mnuMessung_LoadWin->trigger();
-        QPointer<FrmRcvData> d = rcvDataDialogOf(r.w);
+        QPointer<FrmRcvData> d = r.program->download.dialog();
         QVERIFY(d);
         d->cmdAbbrechen->click();
         QTRY_VERIFY(!d);
@@ -141,7 +141,7 @@ private slots:
         ProgramRig r(sim.dev, QStringLiteral("300"));
         QVERIFY(r.neueSerie(QStringLiteral("leer.DAT")));
         r.w.mnuMessung_LoadWin->trigger();
-        QPointer<FrmRcvData> d = rcvDataDialogOf(r.w);
+        QPointer<FrmRcvData> d = r.program->download.dialog();
         QVERIFY(d);
         bool gewartet = false;
         QTimer::singleShot(700, [&] {   // beyond the time-out: before the first value it does not count
@@ -163,7 +163,7 @@ private slots:
         ProgramRig r(sim.dev, QStringLiteral("300"));
         QVERIFY(r.neueSerie(QStringLiteral("halb.DAT")));
         r.w.mnuMessung_LoadWin->trigger();
-        QPointer<FrmRcvData> d = rcvDataDialogOf(r.w);
+        QPointer<FrmRcvData> d = r.program->download.dialog();
         QVERIFY(d);
         QTimer::singleShot(50, [&] { sim.senden(); });
         QTimer beobachter;

@@ -1,17 +1,19 @@
 #pragma once
 // End-to-end rig of the receive path: a pseudo terminal stands in for the instrument's
 // line, the real serial port (QtSerialPort) opens its device as Com1, and the receive
-// path is installed on a real main window.
+// path runs on a real main window.
 
 #include "app/core/Context.h"
 #include "app/forms/FrmMain.h"
-#include "device/forms/ReceiveInstall.h"
+#include "device/forms/ReceiveController.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 #include "platform/qt/QtSerialPort.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTest>
+#include <memory>
 
 #include <cerrno>
 
@@ -67,11 +69,14 @@ struct Pty {
 struct ReceiveRig : BasicTestContext<QtSerialPort> {
     FrmMain w;
     int checks = 0;
+    CallLog calls;
+    FakeBedingungen bedingungen{v, calls};
+    std::unique_ptr<ReceiveController> receive;
 
     explicit ReceiveRig(const QString& device) {
         settings.write(QStringLiteral("Schnittstellen"), QStringLiteral("Com1"), device);
-        installReceive(ctx, w);
-        ops.CheckUeberwachung = [this] { ++checks; return false; };
+        bedingungen.checkUeberwachung = [this] { ++checks; return false; };
+        receive = std::make_unique<ReceiveController>(ctx, w, bedingungen);
         port.setPortNumber(1);
         port.setSettings(QStringLiteral("1200,N,8,1"));
     }

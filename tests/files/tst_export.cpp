@@ -1,8 +1,11 @@
 // The table export compared byte for byte with small fixtures, and its failures.
 #include "app/core/DateValue.h"
 #include "app/core/NumText.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 #include "files/core/Export.h"
+#include "files/core/TableColumns.h"
+#include "measurement/core/StatistikRechner.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,18 +19,27 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// Time labels as the statistics module makes them: hh:mm, with :ss while the time step is below 60 s.
-void installFormatZeit(TestContext& tc) {
-    tc.ops.FormatZeit = [&tc](int32_t t) {
-        int32_t h = t / 3600;
-        const int32_t r = t - 3600 * h;
-        while (h > 23) h -= 24;
-        const int32_t m = r / 60;
-        QString s = QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
-        if (tc.v.ZeitSchritt < 60) s += QStringLiteral(":%1").arg(r - 60 * m, 2, 10, QLatin1Char('0'));
-        return s;
-    };
-}
+// What the export works with: the series files faked (CloseDatFile is counted) and the
+// statistics module's time labels (hh:mm, with :ss while the time step is below 60 s).
+// The fake's own series names are taken back: each test names its series itself.
+struct Teile {
+    explicit Teile(TestContext& tc) : v(tc.v), basis(v.BasisName), datName(v.DatName), offen(v.DateiOffen),
+                                      dateien(v, log), statistik(v) {
+        v.BasisName = basis;
+        v.DatName = datName;
+        v.DateiOffen = offen;
+    }
+    int export_(TestContext& tc, const ExportFelder& felder, bool datOffen) {
+        return ExportTabelle(tc.ctx, dateien, statistik, felder, datOffen);
+    }
+    int closed() const { return log.count(QStringLiteral("CloseDatFile")); }
+    V& v;
+    QString basis, datName;
+    bool offen;
+    CallLog log;
+    FakeSeriesFiles dateien;
+    StatistikRechner statistik;
+};
 
 }  // namespace
 
@@ -97,9 +109,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         TestContext tc;
-        installFormatZeit(tc);
-        int closed = 0;
-        tc.ops.CloseDatFile = [&] { ++closed; };
+        Teile teile{tc};
         V& v = tc.v;
         v.BasisName = dir.filePath(QStringLiteral("serie."));
         v.DatName = v.BasisName + QStringLiteral("DAT");
@@ -119,14 +129,14 @@ private slots:
         v.LetzterWert = last;
         v.AnzMesswerte = 10;
 
-        const int result = ExportTabelle(tc.ctx, ExportFelder{beschr, std, min}, true);
+        const int result = teile.export_(tc, ExportFelder{beschr, std, min}, true);
 
         QCOMPARE(result, meldung == 34 ? 0 : -1);
         QCOMPARE(tc.dialogs.boxes.size(), 1);
         QCOMPARE(tc.dialogs.boxes[0].text, MeldungText(meldung, v.BasisName));
         QCOMPARE(tc.dialogs.boxes[0].icon, meldung == 34 ? MsgIcon::Information : MsgIcon::Critical);
         QCOMPARE(readAll(v.BasisName + QStringLiteral("TAB")), readAll(fixture(tab)));
-        QCOMPARE(closed, 1);
+        QCOMPARE(teile.closed(), 1);
         QCOMPARE(v.TabFileNr, 10);
     }
 
@@ -135,7 +145,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QTemporaryDir dir;
         TestContext tc;
-        installFormatZeit(tc);
+        Teile teile{tc};
         V& v = tc.v;
         v.BasisName = dir.filePath(QStringLiteral("de."));
         v.DatName = v.BasisName + QStringLiteral("DAT");
@@ -144,7 +154,7 @@ private slots:
         v.IntervallZeit = v.ZeitSchritt = 10;
         v.ErsterWert = 1;
         v.LetzterWert = 3;
-        QCOMPARE(ExportTabelle(tc.ctx, ExportFelder{QStringLiteral("x"), QStringLiteral("8"), QStringLiteral("5")}, true), 0);
+        QCOMPARE(teile.export_(tc, ExportFelder{QStringLiteral("x"), QStringLiteral("8"), QStringLiteral("5")}, true), 0);
         QLocale::setDefault(QLocale::c());
         const QByteArray out = readAll(v.BasisName + QStringLiteral("TAB"));
         QVERIFY2(out.endsWith("  3      08:05:20       21,5 \xb0" "C\r\n"), out.constData());
@@ -169,7 +179,7 @@ private slots:
         QFETCH(int, rows);
         QTemporaryDir dir;
         TestContext tc;
-        installFormatZeit(tc);
+        Teile teile{tc};
         V& v = tc.v;
         v.BasisName = dir.filePath(QStringLiteral("f."));
         v.DatName = v.BasisName + QStringLiteral("DAT");
@@ -182,7 +192,7 @@ private slots:
         v.IntervallZeit = v.ZeitSchritt = 1;
         v.ErsterWert = 1;
         v.LetzterWert = 100;
-        QCOMPARE(ExportTabelle(tc.ctx, ExportFelder{QStringLiteral("d"), QStringLiteral("0"), QStringLiteral("0")}, datOffen), -1);
+        QCOMPARE(teile.export_(tc, ExportFelder{QStringLiteral("d"), QStringLiteral("0"), QStringLiteral("0")}, datOffen), -1);
         QCOMPARE(tc.dialogs.texts(), QStringList{MeldungText(17, v.BasisName)});
         const QList<QByteArray> lines = readAll(v.BasisName + QStringLiteral("TAB")).split('\n');
         QCOMPARE(lines.size(), 1 + 7 + rows);   // the last split part is the empty rest after the final CR LF
@@ -192,9 +202,10 @@ private slots:
     void noSeries() {
         QTemporaryDir dir;
         TestContext tc;
+        Teile teile{tc};
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
-        const int result = ExportTabelle(tc.ctx, ExportFelder{}, true);
+        const int result = teile.export_(tc, ExportFelder{}, true);
         QDir::setCurrent(before);
         QCOMPARE(result, -1);
         QCOMPARE(tc.dialogs.texts(), QStringList{MeldungText(17, QString())});
@@ -204,17 +215,16 @@ private slots:
     void exportFileNotWritable() {
         QTemporaryDir dir;
         TestContext tc;
-        int closed = 0;
-        tc.ops.CloseDatFile = [&] { ++closed; };
+        Teile teile{tc};
         tc.v.BasisName = dir.filePath(QStringLiteral("w."));
         tc.v.DatName = tc.v.BasisName + QStringLiteral("DAT");
         QVERIFY(QFile::copy(fixture(QStringLiteral("kanal1.DAT")), tc.v.DatName));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("w.TAB")));   // a folder stands where the file belongs
         tc.v.ErsterWert = 1;
         tc.v.LetzterWert = 3;
-        QCOMPARE(ExportTabelle(tc.ctx, ExportFelder{}, true), -1);
+        QCOMPARE(teile.export_(tc, ExportFelder{}, true), -1);
         QCOMPARE(tc.dialogs.texts(), QStringList{MeldungText(17, tc.v.BasisName)});
-        QCOMPARE(closed, 1);
+        QCOMPARE(teile.closed(), 1);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "app/core/V.h"
 #include "files/core/ItemReader.h"
 #include "files/core/ValuesFile.h"
+#include "measurement/core/StatistikRechner.h"
 
 #include <QtTest>
 
@@ -28,6 +29,7 @@ void schreibe(const QString& path, const QByteArray& bytes) {
 struct Serie {
     QTemporaryDir dir;
     V v;
+    StatistikRechner rechner{v};   // the plain statistics of the shared variables
     DatDatei dat;
     QStringList fragen;
     bool antwortOk = true;
@@ -42,6 +44,19 @@ struct Serie {
         v.AktWert[slot < 0 || slot > 2 ? 0 : slot] = value;
         return dat.writeValue(v, slot);
     }
+};
+
+// Records the loader's statistics calls with the count and the value at the time of each.
+struct StatistikProtokoll : Statistiken {
+    explicit StatistikProtokoll(V& vv) : v(vv) {}
+    void ResetStatistik() override { calls << "reset"; }
+    void UpdateStatistik(int ch) override {
+        calls << QStringLiteral("update %1 n=%2 v=%3").arg(ch).arg(v.MessZaehler).arg(v.AktWert[ch]);
+    }
+    void ShowStatistik(int ch) override { calls << QStringLiteral("show %1").arg(ch); }
+    QString FormatZeit(int32_t) override { return {}; }
+    V& v;
+    QStringList calls;
 };
 
 }  // namespace
@@ -76,7 +91,7 @@ private slots:
         QCOMPARE(s.write(1, -3.25), 0);
         s.dat.close(s.v);
         s.v.KanalModus = 2;
-        ValuesFile::LoadValues(s.v, s.dat, {});
+        ValuesFile::LoadValues(s.v, s.dat, s.rechner);
         setlocale(LC_NUMERIC, before.constData());
         QCOMPARE(inhalt(s.v.DatName), QByteArray("0,20.5\r\n1,-3.25\r\n"));
         QCOMPARE(s.v.Werte[0][0], 20.5);
@@ -277,7 +292,7 @@ private slots:
         s.v.KanalModus = kanalModus;
         s.v.Werte[0][5] = 99;  // leftovers of an earlier series
         s.v.MessZaehler = 42;
-        ValuesFile::LoadValues(s.v, s.dat, {});
+        ValuesFile::LoadValues(s.v, s.dat, s.rechner);
         QCOMPARE(s.v.MessZaehler, count);
         QCOMPARE(QList<double>({s.v.Werte[0][0], s.v.Werte[1][0], s.v.Werte[0][1], s.v.Werte[1][1]}), werte);
         QCOMPARE(s.v.Werte[0][5], KEIN_WERT);
@@ -288,7 +303,7 @@ private slots:
         Serie s;
         s.v.MessZaehler = 7;
         s.v.Werte[0][0] = 12;
-        ValuesFile::LoadValues(s.v, s.dat, {});
+        ValuesFile::LoadValues(s.v, s.dat, s.rechner);
         QCOMPARE(s.v.MessZaehler, 7.0);
         QCOMPARE(s.v.Werte[0][0], 12.0);
     }
@@ -299,20 +314,14 @@ private slots:
         Serie s;
         schreibe(s.v.DatName, "0,20\r\n1,30\r\n0,22.5\r\n1,31\r\n0,21\r\n1,32\r\n");
         s.v.KanalModus = 2;
-        QStringList calls;
-        ValuesFile::StatistikHooks hooks;
-        hooks.ResetStatistik = [&] { calls << "reset"; };
-        hooks.UpdateStatistik = [&](int ch) {
-            calls << QStringLiteral("update %1 n=%2 v=%3").arg(ch).arg(s.v.MessZaehler).arg(s.v.AktWert[ch]);
-        };
-        hooks.ShowStatistik = [&](int ch) { calls << QStringLiteral("show %1").arg(ch); };
-        ValuesFile::LoadValues(s.v, s.dat, hooks);
-        QCOMPARE(calls, QStringList({"reset",
+        StatistikProtokoll protokoll{s.v};
+        ValuesFile::LoadValues(s.v, s.dat, protokoll);
+        QCOMPARE(protokoll.calls, QStringList({"reset",
                                      "update 1 n=1 v=30", "show 1", "update 0 n=1 v=20", "show 0",
                                      "update 1 n=2 v=31", "show 1", "update 0 n=2 v=22.5", "show 0",
                                      "update 1 n=3 v=32", "show 1", "update 0 n=3 v=21", "show 0"}));
-        // Without hooks the plain statistics of the shared variables are kept.
-        ValuesFile::LoadValues(s.v, s.dat, {});
+        // The plain statistics of the shared variables.
+        ValuesFile::LoadValues(s.v, s.dat, s.rechner);
         QCOMPARE(s.v.MinWert[0], 20.0);
         QCOMPARE(s.v.MaxWert[1], 32.0);
         QCOMPARE(s.v.MittelWert[0], 63.5 / 3);
@@ -324,7 +333,7 @@ private slots:
         for (int i = 0; i < 10005; ++i) data += "0," + QByteArray::number(i) + "\r\n";
         schreibe(s.v.DatName, data);
         s.v.KanalModus = 1;
-        ValuesFile::LoadValues(s.v, s.dat, {});
+        ValuesFile::LoadValues(s.v, s.dat, s.rechner);
         QCOMPARE(s.v.MessZaehler, 10001.0);
         QCOMPARE(s.v.Werte[0][10000], 10000.0);
         QCOMPARE(s.v.MaxWert[0], 10000.0);  // the last sample is folded in too

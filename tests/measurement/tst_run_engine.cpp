@@ -27,8 +27,8 @@ struct Aufbau {
         tc.v.ZeitSchritt = 1;
         tc.v.ZeitAchseStart = 3600;
         tc.msg.statusSink = [this](const QString& s) { bild.status << s; };
-        tc.ops.LockMenus = [this] { bild.menusLocked = true; fakes.log << QStringLiteral("LockMenus"); };
-        tc.ops.UnlockMenus = [this] { bild.menusLocked = false; fakes.log << QStringLiteral("UnlockMenus"); };
+        // The window: menus locked as the fake records them, a stop shown as the real one does.
+        fakes.fenster.onStop = [this] { bild.running = false; bild.tabLocked = false; };
         RunView view;
         view.setStartControls = [this](bool r) { bild.running = r; };
         view.setTabLocked = [this](bool l) { bild.tabLocked = l; };
@@ -37,7 +37,7 @@ struct Aufbau {
         view.showCursorPos = [this](const QString& t) { bild.cursor = t; };
         view.showUhr = [this](const QString& t) { bild.uhr = t; };
         view.showAnzMesswerte = [this](const QString& t) { bild.anz = t; };
-        engine = std::make_unique<RunEngine>(tc.ctx, view, &messTimer);
+        engine = std::make_unique<RunEngine>(fakes.runPartner(), view, &messTimer);
     }
     // The value column of the values file.
     QList<double> werte(int slot = -1) const {
@@ -50,7 +50,7 @@ struct Aufbau {
     }
     bool idle() const {
         return !tc.v.MessungLaeuft && !tc.v.WarteAufStartZeit && !bild.running && !bild.tabLocked &&
-               !bild.menusLocked && !messTimer.isActive();
+               !fakes.fenster.menusLocked && !messTimer.isActive();
     }
 
     TestContext tc;
@@ -79,8 +79,7 @@ private slots:
         geraet.timer.start();
         QElapsedTimer uhr;
         QList<qint64> schreibZeiten;
-        auto write = a.tc.ops.WriteValue;
-        a.tc.ops.WriteValue = [&](int slot) { schreibZeiten << uhr.elapsed(); return write(slot); };
+        a.fakes.files.beforeWrite = [&](int) { schreibZeiten << uhr.elapsed(); };
         uhr.start();
         a.engine->startSofort();
 
@@ -207,13 +206,13 @@ private slots:
         a.tc.v.UeberwachungPrgGestartet = true;
         a.tc.v.BedingungErfuellt[4] = true;
         int ueberwacht = 0;
-        a.tc.ops.CheckUeberwachung = [&] { ++ueberwacht; return true; };
-        a.tc.ops.AlarmUeberwachung = [&] { ++ueberwacht; };
+        a.fakes.bedingungen.checkUeberwachung = [&] { ++ueberwacht; return true; };
         FakeInstrument geraet(a.tc.v, 1, 30);
         geraet.timer.start();
         a.engine->startSofort();
         QCOMPARE(a.werte().size(), 2);
         QCOMPARE(ueberwacht, 0);
+        QCOMPARE(a.fakes.count(QStringLiteral("AlarmUeberwachung")), 0);
         QVERIFY(!a.tc.v.UeberwachungPrgGestartet);
         QVERIFY(a.tc.v.BedingungErfuellt[4]);
     }
@@ -425,7 +424,7 @@ private slots:
         view.setStartControls = [&](bool r) { a.bild.running = r; };
         view.setTabLocked = [&](bool l) { a.bild.tabLocked = l; };
         QTimer mt;
-        RunEngine e(a.tc.ctx, view, &mt);
+        RunEngine e(a.fakes.runPartner(), view, &mt);
         e.startButton();
         QVERIFY(grenze);
         const QStringList& log = a.fakes.log;

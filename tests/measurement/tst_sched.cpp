@@ -3,6 +3,7 @@
 #include "measurement/core/MessSchedule.h"
 
 #include <QtTest>
+#include <functional>
 
 using Zeiten = std::vector<int64_t>;
 Q_DECLARE_METATYPE(Zeiten)
@@ -47,6 +48,56 @@ private slots:
         QCOMPARE(k.IntervallRestMs, 30000);
         QCOMPARE(k.MinutenZaehler, 1);
         QCOMPARE(messTaktStart(30.0).MinutenZaehler, -1);
+    }
+
+    // The timer as the run engine drives it, on a simulated clock: each event is handled
+    // `spaet(i)` ms after the time the timer was asked for.
+    static std::vector<int64_t> gehandhabt(double intervall, int ereignisse, const std::function<int64_t(int)>& spaet,
+                                           std::vector<int64_t>* faelligUm = nullptr) {
+        MessTakt takt = messTaktStart(intervall);
+        int64_t termin = kErsterTaktMs;
+        int64_t jetzt = kErsterTaktMs + spaet(0);
+        std::vector<int64_t> zeiten;
+        for (int i = 0; i < ereignisse; ++i) {
+            zeiten.push_back(jetzt);
+            const MessRasterSchritt s = messRasterEreignis(takt, termin, jetzt);
+            if (s.faellig && faelligUm) faelligUm->push_back(jetzt);
+            jetzt += s.warteMs + spaet(i + 1);
+        }
+        return zeiten;
+    }
+
+    void rasterOhneDriftBeiSpaetemAufwachen() {
+        // Every wake-up 3 ms late: the lateness does not add up; event 10 000 of a 0.1 s run
+        // is still 3 ms after its grid point 1000 s after the first.
+        const auto z = gehandhabt(0.1, 10001, [](int) { return 3; });
+        QCOMPARE(z.front(), int64_t(1003));
+        QCOMPARE(z.back() - z.front(), int64_t(1000000));
+        // Lateness that varies (0..9 ms) keeps every event within it of its grid point.
+        const auto w = gehandhabt(0.5, 2000, [](int i) { return (i * 7) % 10; });
+        for (size_t i = 0; i < w.size(); ++i) {
+            const int64_t raster = 1000 + 500 * int64_t(i);
+            QVERIFY2(w[i] >= raster && w[i] - raster < 10, qPrintable(QString::number(w[i] - raster)));
+        }
+    }
+
+    void blockierteSchleifeUeberspringt() {
+        // At 0.1 s the event loop is blocked for 350 ms once (event 5): the grid points
+        // overdue by more than a step meanwhile (1600, 1700) are skipped, the one overdue
+        // by less (1800) fires at once, and the events after it are back on the grid.
+        std::vector<int64_t> faellig;
+        const auto z = gehandhabt(0.1, 12, [](int i) { return i == 5 ? 350 : 0; }, &faellig);
+        QCOMPARE(z[4], int64_t(1400));
+        QCOMPARE(z[5], int64_t(1850));    // planned for 1500, handled 350 ms late
+        QCOMPARE(z[6], int64_t(1850));    // 1800, overdue by less than a step
+        QCOMPARE(z[7], int64_t(1900));
+        QCOMPARE(z[11], int64_t(2300));
+        QCOMPARE(faellig.size(), z.size());   // 12 events for 15 grid points: no burst
+        // At 90 s the countdown keeps its place: the minute event at 31 s handled 70 s late
+        // lets the value due at 91 s come at once, and the next ones are on the 90 s grid.
+        std::vector<int64_t> f90;
+        gehandhabt(90.0, 6, [](int i) { return i == 1 ? 70000 : 0; }, &f90);
+        QCOMPARE(f90, (std::vector<int64_t>{1000, 101000, 181000}));
     }
 
     void keinDriftNach10000Intervallen() {

@@ -2,8 +2,8 @@
 // screen state left behind.
 #include "app/core/DateValue.h"
 #include "app/core/NumText.h"
-#include "app/core/Ops.h"
 #include "app/core/V.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/RecordingSurface.h"
 #include "output/core/CurvePrint.h"
 #include "output/core/TablePrint.h"
@@ -57,6 +57,14 @@ TablePrintInput table(const QByteArray& file, bool zwei, int first, int last) {
     in.einheitText = QStringLiteral(" °C");
     return in;
 }
+// The curve view faked, with a look at the shared state while each call runs.
+struct BeobachteteKurve : FakeKurve {
+    using FakeKurve::FakeKurve;
+    void ShowKurve() override { FakeKurve::ShowKurve(); if (beiShowKurve) beiShowKurve(); }
+    void DrawKurve() override { FakeKurve::DrawKurve(); if (beiDrawKurve) beiDrawKurve(); }
+    void ShowCursor() override { FakeKurve::ShowCursor(); if (beiShowCursor) beiShowCursor(); }
+    std::function<void()> beiShowKurve, beiDrawKurve, beiShowCursor;
+};
 }  // namespace
 
 class TstPrinting : public QObject {
@@ -64,7 +72,8 @@ class TstPrinting : public QObject {
 private slots:
     void curvePrintLayoutAndRestore() {
         V v;
-        Ops ops;
+        CallLog log;
+        BeobachteteKurve kurve{log};
         RecordingSurface screen, printer(11000, 15000);
         v.Ziel = &screen;
         v.ZoomStufe = 2;
@@ -76,8 +85,8 @@ private slots:
         v.KurveLinks = 555;
         Surface* drawnOn = nullptr;
         bool druckModus = false;
-        int druckZeilen = 0, redraws = 0, cursors = 0;
-        ops.ShowKurve = [&] {
+        int druckZeilen = 0;
+        kurve.beiShowKurve = [&] {
             drawnOn = v.Ziel;
             druckModus = v.DruckModus;
             druckZeilen = v.DruckZeilen;
@@ -88,10 +97,10 @@ private slots:
             v.SichtStart = 0;
             v.CursorX = 0;
         };
-        ops.DrawKurve = [&] { ++redraws; QCOMPARE(v.Ziel, static_cast<Surface*>(&screen)); };
-        ops.ShowCursor = [&] { ++cursors; QCOMPARE(v.CursorIndex, 20); };
+        kurve.beiDrawKurve = [&] { QCOMPARE(v.Ziel, static_cast<Surface*>(&screen)); };
+        kurve.beiShowCursor = [&] { QCOMPARE(v.CursorIndex, 20); };
 
-        PrintKurve(v, ops, printer, info(2, 0, QStringLiteral("a\r\nb\r\nc")));
+        PrintKurve(v, kurve, printer, info(2, 0, QStringLiteral("a\r\nb\r\nc")));
 
         QCOMPARE(drawnOn, static_cast<Surface*>(&printer));
         QVERIFY(druckModus);
@@ -103,8 +112,8 @@ private slots:
         QCOMPARE(v.SichtStart, 17);
         QCOMPARE(v.KurveLinks, 555);
         QCOMPARE(v.CursorX, 0.0f);   // the redraw put it anew through ShowCursor
-        QCOMPARE(redraws, 1);
-        QCOMPARE(cursors, 1);
+        QCOMPARE(log.count(QStringLiteral("DrawKurve")), 1);
+        QCOMPARE(log.count(QStringLiteral("ShowCursor")), 1);
 
         // Parameter block: labels at L, values at V, in the print layout's columns.
         const double L = 1500 - 200;
@@ -140,10 +149,11 @@ private slots:
         QFETCH(int, width2);
         QFETCH(int, width1);
         V v;
-        Ops ops;
+        CallLog log;
+        FakeKurve kurve{log};
         RecordingSurface printer(11000, 15000);
         printer.colorMode = colorMode;
-        PrintKurve(v, ops, printer, info(2, 0, QString()));
+        PrintKurve(v, kurve, printer, info(2, 0, QString()));
         const auto green = printer.linesIn(Gruen);
         const auto magenta = printer.linesIn(Magenta);
         QCOMPARE(green.size(), 1);
@@ -157,7 +167,7 @@ private slots:
 
         // One channel recorded on channel 2: only its block.
         RecordingSurface one(11000, 15000);
-        PrintKurve(v, ops, one, info(1, 1, QString()));
+        PrintKurve(v, kurve, one, info(1, 1, QString()));
         QVERIFY(!one.textList().contains(QStringLiteral("Kanal 1  ")));
         QVERIFY(one.textList().contains(QStringLiteral("Kanal 2  ")));
         QVERIFY(one.linesIn(Magenta).isEmpty());

@@ -1,8 +1,8 @@
 #pragma once
-// Everything a subsystem needs from the rest of the program, handed over once.
+// The shared state, the messages and the platform services, handed over once. The
+// subsystems reach each other through their own interfaces, not through this.
 
 #include "app/core/Messages.h"
-#include "app/core/Ops.h"
 #include "app/core/V.h"
 
 class SerialPort;
@@ -13,7 +13,6 @@ class Clipboard;
 
 struct Context {
     V& v;
-    Ops& ops;
     Messages& msg;
     SerialPort& port;
     SettingsStore& settings;

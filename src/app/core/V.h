@@ -21,7 +21,30 @@ constexpr int DatNeu = 1;
 constexpr int DatAnhaengen = 2;
 constexpr int DatNeuFragen = 3;
 
-struct V {
+// The part of the shared state that a full redraw of the curve sets: the drawing target,
+// layout, view, zoom and cursor, and the running count and time of the redraw. The curve
+// print keeps a copy of it and puts it back, so the screen is as it was.
+struct KurvenAnsicht {
+    Surface* Ziel = nullptr;
+    bool DruckModus = false;
+    int DruckZeilen = 0;
+    double ZeitSchritt = 0;
+    int32_t ZeitAchseStart = 0;
+    int32_t ZeitAktuell = 0;
+    int AnzSichtbar = 0;
+    int SichtStart = 0;
+    int ZoomStufe = 0;
+    int ZoomFaktor = 0;
+    int CursorIndex = 0;
+    float CursorX = 0;
+    int Einheit = 0, KurveLinks = 0, KurveOben = 0, KurveBreite = 0, KurveHoehe = 0, ZeitAchseY = 0;
+    double XFaktor = 0, YFaktor = 0;
+    double MessZaehler = 0;   // also the count of measurements of a run
+    std::array<double, 3> LetztesX{0, 0, 0};
+    std::array<int, 3> LetztesY{0, 0, 0};
+};
+
+struct V : KurvenAnsicht {
     V() : Werte(3, std::vector<double>(MAX_SAMPLES, KEIN_WERT)) {}
 
     // Instrument type and serial port
@@ -65,8 +88,7 @@ struct V {
     bool DownloadLaeuft = false;
     bool WarteAufStartZeit = false;
     bool WertFaellig = false;
-    double MessZaehler = 0;
-    int32_t ZeitAktuell = 0;
+    // MessZaehler and ZeitAktuell: see KurvenAnsicht
     int32_t MinutenZaehler = 0;
     int32_t IntervallMinuten = 0;
     int32_t IntervallRestMs = 0;
@@ -91,24 +113,9 @@ struct V {
     int ErsterWert = 0, LetzterWert = 0;
     int TabellenModus = 0;
 
-    // Curve view
-    Surface* Ziel = nullptr;
-    bool DruckModus = false;
-    int DruckZeilen = 0;
-    double ZeitSchritt = 0;
-    int32_t ZeitAchseStart = 0;
-    int AnzSichtbar = 0;
-    int SichtStart = 0;
-    int ZoomStufe = 0;
-    int ZoomFaktor = 0;
-    int CursorIndex = 0;
-    float CursorX = 0;
+    // Curve view (the rest: KurvenAnsicht)
     bool ZoomZiehen = false;
     int ZiehStartX = 0, ZiehStartIndex = 0;
-    int Einheit = 0, KurveLinks = 0, KurveOben = 0, KurveBreite = 0, KurveHoehe = 0, ZeitAchseY = 0;
-    double XFaktor = 0, YFaktor = 0;
-    std::array<double, 3> LetztesX{0, 0, 0};
-    std::array<int, 3> LetztesY{0, 0, 0};
 
     void clearWerte() {
         for (auto& slot : Werte) std::fill(slot.begin(), slot.end(), KEIN_WERT);

@@ -1,6 +1,9 @@
 #include "app/forms/Startup.h"
 
 #include "app/core/Context.h"
+#include "app/core/Hauptfenster.h"
+#include "device/core/DeviceLink.h"
+#include "measurement/core/Parameter.h"
 #include "app/core/LogoFit.h"
 #include "app/core/NumText.h"
 #include "app/forms/FrmMain.h"
@@ -76,7 +79,7 @@ void PlaceLogo(FrmMain& w, const QString& programFolder) {
     FitLogoInto(w.PicOEMlogo, QRect(QPoint(int(topLeft.x()), int(topLeft.y())), box), LoadLogo(programFolder));
 }
 
-void RunStartup(Context& ctx, FrmMain& w, const QString& programFolder) {
+void RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& programFolder) {
     V& v = ctx.v;
     // From here on a failing step is skipped; nothing is shown unless a called operation
     // reports its own failure.
@@ -85,11 +88,11 @@ void RunStartup(Context& ctx, FrmMain& w, const QString& programFolder) {
 
     v.GerTyp = ctx.settings.read(Settings::Allgemein, Settings::Aktiv, QStringLiteral("kein"));
     if (v.GerTyp == QLatin1String("kein"))
-        callOp(ctx.ops.ShowGerTyp);   // the dialog sets GerTyp and GerTypTitel itself
+        p.geraet.ShowGerTyp();   // the dialog sets GerTyp and GerTypTitel itself
     else
         v.GerTypTitel = v.GerTyp;
 
-    callOp(ctx.ops.ReadPortSettings);
+    p.geraet.ReadPortSettings();
 
     // The port delivers one character per read and raises a receive event for each.
     // A port that cannot be opened stays closed, without a message.
@@ -104,8 +107,7 @@ void RunStartup(Context& ctx, FrmMain& w, const QString& programFolder) {
     v.TimeOut = NumText::RoundEven(NumText::Val(ctx.settings.read(Settings::Allgemein, Settings::TimeOut, QStringLiteral("2000"))));
     w.txtTimeOut->setText(QString::number(v.TimeOut));
 
-    if (ctx.ops.SetCaption) ctx.ops.SetCaption(v.GerTypTitel);
-    else w.setWindowTitle(v.GerTypTitel);
+    p.fenster.SetCaption(v.GerTypTitel);
 
     v.MessungLaeuft = false;
     v.DownloadLaeuft = false;
@@ -113,7 +115,7 @@ void RunStartup(Context& ctx, FrmMain& w, const QString& programFolder) {
     v.Celsius = true;
 
     w.pnlUhr->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
-    callOp(ctx.ops.SetStartJetzt);
+    p.parameter.SetStartJetzt();
 
     w.SSTab1->hide();
     w.mnuMessung->menuAction()->setVisible(false);
@@ -123,16 +125,11 @@ void RunStartup(Context& ctx, FrmMain& w, const QString& programFolder) {
     w.cmdMessung_Stop->setEnabled(false);
 
     FillTriggerCombos(w);
-    callOp(ctx.ops.SetStartJetzt);
+    p.parameter.SetStartJetzt();
 
     w.Timer2->setInterval(5000);
     w.Timer2->start();
 
     PlaceLogo(w, programFolder);
     w.SSTab1->setCurrentIndex(0);
-}
-
-void Launch(Context& ctx, FrmMain& w, const QString& programFolder) {
-    RunStartup(ctx, w, programFolder);
-    w.show();
 }

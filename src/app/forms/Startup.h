@@ -7,6 +7,9 @@
 
 struct Context;
 class FrmMain;
+class Hauptfenster;
+class Parameter;
+class PortSetup;
 class QWidget;
 
 // The program's own folder (where the logos and the manual lie).
@@ -19,8 +22,12 @@ void FillTriggerCombos(FrmMain& w);
 // Centres the logo box in the client area and fits the logo picture into it.
 void PlaceLogo(FrmMain& w, const QString& programFolder);
 
-// The start-up sequence. A failing step is skipped without a message; operations that
-// are not installed are skipped.
-void RunStartup(Context& ctx, FrmMain& w, const QString& programFolder = ProgramFolder());
-// The start-up sequence, then the window is shown.
-void Launch(Context& ctx, FrmMain& w, const QString& programFolder = ProgramFolder());
+// What the start-up sequence asks of the subsystems.
+struct StartupPartner {
+    Hauptfenster& fenster;   // the caption
+    PortSetup& geraet;       // the device-type dialog and the port settings
+    Parameter& parameter;    // the start fields set to now
+};
+
+// The start-up sequence. A failing step is skipped without a message.
+void RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& programFolder = ProgramFolder());

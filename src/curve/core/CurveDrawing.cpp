@@ -4,10 +4,14 @@
 
 #include "curve/core/CurveView.h"
 
+#include "curve/core/CurveColours.h"
 #include "app/core/DateValue.h"
 #include "app/core/Messages.h"
 #include "app/core/NumText.h"
-#include "app/core/Ops.h"
+#include "app/core/Hauptfenster.h"
+#include "files/core/SeriesFiles.h"
+#include "measurement/core/Parameter.h"
+#include "measurement/core/Statistiken.h"
 #include "app/core/V.h"
 #include "curve/core/WholeNumber.h"
 #include "platform/Surface.h"
@@ -18,9 +22,6 @@ using WholeNumber::Integer;
 using WholeNumber::Long;
 
 namespace {
-const QColor Schwarz(0, 0, 0);
-const QColor Kanal1Farbe(255, 0, 255);
-const QColor Kanal2Farbe(0, 128, 0);
 
 // "dd.MM.yy" of a date value.
 QString datumText(double datum) {
@@ -31,25 +32,15 @@ QString datumText(double datum) {
 }
 }  // namespace
 
-CurveView::CurveView(V& v, Ops& ops, Messages& msg, Surface* screen, CurveUi ui)
-    : v_(v), ops_(ops), msg_(msg), screen_(screen), ui_(std::move(ui)) {}
+CurveView::CurveView(V& v, Messages& msg, Partner partner, Surface* screen, CurveUi ui)
+    : v_(v), p_(partner), msg_(msg), screen_(screen), ui_(std::move(ui)) {}
 
 void CurveView::busy(bool on) {
     if (ui_.setBusy) ui_.setBusy(on);
 }
 
 QString CurveView::formatZeit(int32_t t) const {
-    return ops_.FormatZeit ? ops_.FormatZeit(t) : QString();
-}
-
-void CurveView::installOps() {
-    ops_.ClearKurve = [this] { ClearKurve(); };
-    ops_.DrawAchsen = [this] { DrawAchsen(); };
-    ops_.DrawWert = [this](int kanal, double wert) { DrawWert(kanal, wert); };
-    ops_.DrawKurve = [this] { DrawKurve(); };
-    ops_.ShowKurve = [this] { ShowKurve(); };
-    ops_.MesskurveDarstellen = [this] { MesskurveDarstellen(); };
-    ops_.ShowCursor = [this] { ShowCursor(); };
+    return p_.statistik.FormatZeit(t);
 }
 
 void CurveView::ClearKurve() {
@@ -62,61 +53,86 @@ void CurveView::ClearKurve() {
     if (ui_.setCursorPos) ui_.setCursorPos(QString());
 }
 
+CurveLayout CurveView::Layout(const Surface& s) const {
+    CurveLayout l;
+    l.Einheit = v_.Einheit;
+    // The printed curve takes the upper third of the page.
+    int h = 0;
+    if (auto r = Integer(v_.DruckModus ? s.ScaleHeight() / 3 : s.ScaleHeight())) h = *r;
+    if (auto r = Integer(h / 100.0)) l.Einheit = *r;
+    const int e = l.Einheit;
+    if (!v_.DruckModus) {
+        l.KurveLinks = 15 * e;
+        l.KurveOben = 4 * e;
+    } else {
+        l.KurveLinks = 20 * e;
+        l.KurveOben = v_.KurveOben;
+        if (auto r = Integer(s.TextHeight(QStringLiteral("A")) * v_.DruckZeilen)) l.KurveOben = *r;
+    }
+    const double oben = v_.ObereGrenze, unten = v_.UntereGrenze;
+    l.KurveHoehe = h - 15 * e;
+    if (oben > 0 && unten >= 0) l.KurveHoehe -= 8 * e;
+    l.KurveBreite = v_.KurveBreite;
+    if (auto r = Integer(s.ScaleWidth() - 36 * e)) l.KurveBreite = *r;
+    l.YFaktor = oben != unten ? l.KurveHoehe / (oben - unten) : v_.YFaktor;
+    l.XFaktor = v_.AnzSichtbar != 0 ? double(l.KurveBreite) / v_.AnzSichtbar : v_.XFaktor;
+    // Time axis: at the bottom edge when the range lies wholly above or below zero,
+    // otherwise at 0 degrees.
+    l.ZeitAchseY = v_.ZeitAchseY;
+    if ((oben > 0 && unten > 0) || (oben < 0 && unten < 0)) {
+        l.ZeitAchseY = l.KurveOben + l.KurveHoehe;
+    } else if (oben != unten) {
+        if (auto r = Integer(l.KurveHoehe / (oben - unten) * oben + l.KurveOben)) l.ZeitAchseY = *r;
+    }
+    return l;
+}
+
 void CurveView::DrawAchsen() {
     Surface* s = v_.Ziel;
     if (!s) return;
-    s->SetForeColor(Schwarz);
+    s->SetForeColor(KurvenFarbe::Schwarz);
     s->SetDrawStyle(Surface::StyleSolid);
     s->Clear();
 
-    // Layout. The printed curve takes the upper third of the page.
-    int h = 0;
-    if (auto r = Integer(v_.DruckModus ? s->ScaleHeight() / 3 : s->ScaleHeight())) h = *r;
-    if (auto r = Integer(h / 100.0)) v_.Einheit = *r;
-    const int e = v_.Einheit;
-    if (!v_.DruckModus) {
-        v_.KurveLinks = 15 * e;
-        v_.KurveOben = 4 * e;
-    } else {
-        v_.KurveLinks = 20 * e;
-        if (auto r = Integer(s->TextHeight(QStringLiteral("A")) * v_.DruckZeilen)) v_.KurveOben = *r;
-    }
-    const double oben = v_.ObereGrenze, unten = v_.UntereGrenze;
-    v_.KurveHoehe = h - 15 * e;
-    if (oben > 0 && unten >= 0) v_.KurveHoehe -= 8 * e;
-    if (auto r = Integer(s->ScaleWidth() - 36 * e)) v_.KurveBreite = *r;
-    if (oben != unten) v_.YFaktor = v_.KurveHoehe / (oben - unten);
-    if (v_.AnzSichtbar != 0) v_.XFaktor = double(v_.KurveBreite) / v_.AnzSichtbar;
+    const CurveLayout l = Layout(*s);
+    v_.Einheit = l.Einheit;
+    v_.KurveLinks = l.KurveLinks;
+    v_.KurveOben = l.KurveOben;
+    v_.KurveHoehe = l.KurveHoehe;
+    v_.KurveBreite = l.KurveBreite;
+    v_.YFaktor = l.YFaktor;
+    v_.XFaktor = l.XFaktor;
+    v_.ZeitAchseY = l.ZeitAchseY;
+    drawWertAchse(*s);
+    drawZeitAchse(*s);
+}
 
-    const int links = v_.KurveLinks, top = v_.KurveOben, hoehe = v_.KurveHoehe;
-    const double textA = s->TextHeight(QStringLiteral("A"));
-
-    // Value axis with eleven ticks and labels from the upper to the lower limit.
-    s->LineStep(links, top, 0, hoehe);
-    const double schritt = (oben - unten) / 10;
-    double label = oben;
+void CurveView::drawWertAchse(Surface& s) {
+    // Eleven ticks and labels from the upper to the lower limit.
+    const int links = v_.KurveLinks, top = v_.KurveOben, hoehe = v_.KurveHoehe, e = v_.Einheit;
+    const double textA = s.TextHeight(QStringLiteral("A"));
+    s.LineStep(links, top, 0, hoehe);
+    const double schritt = (v_.ObereGrenze - v_.UntereGrenze) / 10;
+    double label = v_.ObereGrenze;
     for (int i = 0; i <= 10; ++i) {
         const auto teil = Long(i * double(hoehe) / 10);
         const auto y = teil ? Integer(top + double(*teil)) : std::nullopt;
         if (y) {
-            s->Line(links - e, *y, links, *y);
+            s.Line(links - e, *y, links, *y);
             const QString text = NumText::Str(label);
-            s->SetCurrentX(links - s->TextWidth(text) - 4 * e);
-            s->SetCurrentY(*y - textA / 2);
-            s->Print(text);
+            s.SetCurrentX(links - s.TextWidth(text) - 4 * e);
+            s.SetCurrentY(*y - textA / 2);
+            s.Print(text);
         }
         label = NumText::IntFloor((label - schritt) * 100 + 0.5) / 100;
     }
+}
 
-    // Time axis: at the bottom edge when the range lies wholly above or below zero,
-    // otherwise at 0 degrees.
-    if ((oben > 0 && unten > 0) || (oben < 0 && unten < 0)) {
-        v_.ZeitAchseY = top + hoehe;
-    } else if (oben != unten) {
-        if (auto r = Integer(hoehe / (oben - unten) * oben + top)) v_.ZeitAchseY = *r;
-    }
+void CurveView::drawZeitAchse(Surface& s) {
+    const int links = v_.KurveLinks, top = v_.KurveOben, hoehe = v_.KurveHoehe, e = v_.Einheit;
     const int achseY = v_.ZeitAchseY;
-    s->LineStep(links - 4 * e, achseY, s->ScaleWidth() - 30 * e, 0);
+    const double textA = s.TextHeight(QStringLiteral("A"));
+    s.LineStep(links - 4 * e, achseY, s.ScaleWidth() - 30 * e, 0);
 
     // Six divisions with time labels, dotted grid lines and the date at day changes.
     int32_t d = 0;
@@ -127,28 +143,28 @@ void CurveView::DrawAchsen() {
         const auto teil = Long(j * double(v_.KurveBreite) / 5);
         const auto x = teil ? Integer(links + double(*teil)) : std::nullopt;
         if (x) {
-            s->LineStep(*x, achseY, 0, e);
+            s.LineStep(*x, achseY, 0, e);
             const QString zeit = formatZeit(v_.ZeitAktuell);
             if (j == 0) {
-                s->SetCurrentX(*x);
-                s->SetCurrentY(achseY + e / 2.0);
-                s->Print(zeit);
-                s->SetCurrentX(*x);
-                s->SetCurrentY(achseY + textA);
-                s->Print(datumText(tag));
+                s.SetCurrentX(*x);
+                s.SetCurrentY(achseY + e / 2.0);
+                s.Print(zeit);
+                s.SetCurrentX(*x);
+                s.SetCurrentY(achseY + textA);
+                s.Print(datumText(tag));
             } else {
-                s->SetDrawStyle(Surface::StyleDot);
-                s->LineStep(*x, top, 0, hoehe);
-                s->SetDrawStyle(Surface::StyleSolid);
-                const double textLinks = *x - s->TextWidth(zeit) / 2;
-                s->SetCurrentX(textLinks);
-                s->SetCurrentY(achseY + e / 2.0);
-                s->Print(zeit);
+                s.SetDrawStyle(Surface::StyleDot);
+                s.LineStep(*x, top, 0, hoehe);
+                s.SetDrawStyle(Surface::StyleSolid);
+                const double textLinks = *x - s.TextWidth(zeit) / 2;
+                s.SetCurrentX(textLinks);
+                s.SetCurrentY(achseY + e / 2.0);
+                s.Print(zeit);
                 const double diesTag = v_.StartDatum + NumText::IntFloor(v_.ZeitAktuell / 86400.0);
                 if (diesTag != tag) {
-                    s->SetCurrentX(textLinks);
-                    s->SetCurrentY(achseY + textA);
-                    s->Print(datumText(diesTag));
+                    s.SetCurrentX(textLinks);
+                    s.SetCurrentY(achseY + textA);
+                    s.Print(datumText(diesTag));
                     tag = diesTag;
                 }
             }
@@ -167,10 +183,10 @@ void CurveView::DrawWert(int kanal, double wert) {
 
     const bool monochrom = v_.DruckModus && s->ColorMode() != Surface::ColorModeColour;
     s->SetDrawWidth(!v_.DruckModus || monochrom ? 2 : 1);
-    QColor farbe = Kanal1Farbe;
+    QColor farbe = KurvenFarbe::Kanal1;
     s->SetDrawStyle(Surface::StyleSolid);
     if (kanal != 0) {
-        farbe = Kanal2Farbe;
+        farbe = KurvenFarbe::Kanal2;
         s->SetForeColor(farbe);
         if (monochrom) {
             s->SetDrawStyle(Surface::StyleDashDot);
@@ -216,9 +232,9 @@ void CurveView::DrawKurve() {
 }
 
 void CurveView::ShowKurve() {
-    if (!v_.DruckModus && v_.Ziel) v_.Ziel->SetForeColor(Schwarz);
+    if (!v_.DruckModus && v_.Ziel) v_.Ziel->SetForeColor(KurvenFarbe::Schwarz);
     busy(true);
-    callOp(ops_.ReadParameter);
+    p_.parameter.ReadParameter();
     v_.ZeitSchritt = v_.IntervallZeit;
     v_.CursorX = 0;
     v_.AnzSichtbar = v_.AnzMesswerte;
@@ -227,8 +243,8 @@ void CurveView::ShowKurve() {
     v_.ZoomStufe = 0;
     if (ui_.setZoomText) ui_.setZoomText(QStringLiteral("1"));
     v_.MessZaehler = 0;
-    callOp(ops_.ResetStatistik);
-    callOp(ops_.LoadValues);
+    p_.statistik.ResetStatistik();
+    p_.dateien.LoadValues();
     v_.SichtStart = 0;
     DrawKurve();
     busy(false);

@@ -4,7 +4,7 @@
 #include "curve/core/CurveView.h"
 
 #include "app/core/NumText.h"
-#include "app/core/Ops.h"
+#include "app/core/Hauptfenster.h"
 #include "app/core/V.h"
 #include "curve/core/WholeNumber.h"
 #include "platform/Surface.h"
@@ -134,7 +134,7 @@ void CurveView::KeyDown(int keyCode) {
 void CurveView::KeyPress(int charCode) {
     if (charCode != CurveKey::Escape) return;
     const bool grafik = ui_.currentTab && ui_.currentTab() == GrafikTab;
-    if (!grafik || v_.MessungLaeuft) callOp(ops_.StopMessung);
+    if (!grafik || v_.MessungLaeuft) p_.fenster.StopMessung();
 }
 
 void CurveView::MouseDown(int button, double x, double) {

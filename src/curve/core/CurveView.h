@@ -7,10 +7,15 @@
 #include <QString>
 #include <functional>
 
+#include "curve/core/CurveDisplay.h"
+
 struct V;
-struct Ops;
 class Messages;
 class Surface;
+class Parameter;
+class Statistiken;
+class SeriesFiles;
+class Hauptfenster;
 
 // What the view does to the window around the curve area. Unset hooks do nothing.
 struct CurveUi {
@@ -23,6 +28,15 @@ struct CurveUi {
     std::function<void(int)> showTab;
     // The drag band picZoom in curve-area twips; visible false hides it.
     std::function<void(bool visible, double left, double top, double width, double height)> setBand;
+};
+
+// Where the curve frame lies on a surface, in twips, and the scale of its axes: what
+// DrawAchsen computes before it draws.
+struct CurveLayout {
+    int Einheit = 0;          // a hundredth of the curve's height
+    int KurveLinks = 0, KurveOben = 0, KurveBreite = 0, KurveHoehe = 0;
+    double XFaktor = 0, YFaktor = 0;   // twips per sample, twips per degree
+    int ZeitAchseY = 0;       // the time axis: bottom edge, or 0 degrees
 };
 
 // Key codes of the curve area (the instrument's original keyboard codes).
@@ -38,7 +52,7 @@ constexpr int Escape = 27;
 int FromQtKey(int qtKey, int qtModifiers);
 }  // namespace CurveKey
 
-class CurveView {
+class CurveView : public CurveDisplay {
 public:
     static constexpr int GrafikTab = 6;
     static constexpr int LeftButton = 1;
@@ -47,22 +61,35 @@ public:
     static constexpr double BandTop = 100;
     static constexpr double BandHeight = 375;
 
+    // What the view asks of the other subsystems: the parameters taken from the fields
+    // before a full redraw, the statistics and time labels, the values file loaded into
+    // memory, and the end of a run (Esc).
+    struct Partner {
+        Parameter& parameter;
+        Statistiken& statistik;
+        SeriesFiles& dateien;
+        Hauptfenster& fenster;
+    };
+
     // `screen` is the curve area's surface: the display command makes it the target,
     // the cursor and ClearKurve always draw there.
-    CurveView(V& v, Ops& ops, Messages& msg, Surface* screen, CurveUi ui = {});
+    CurveView(V& v, Messages& msg, Partner partner, Surface* screen, CurveUi ui = {});
 
     Surface* screen() const { return screen_; }
 
     // Drawing
-    void ClearKurve();
-    void DrawAchsen();
-    void DrawWert(int kanal, double wert);
-    void DrawKurve();
-    void ShowKurve();
-    void MesskurveDarstellen();   // the display command
+    void ClearKurve() override;
+    void DrawAchsen() override;
+    void DrawWert(int kanal, double wert) override;
+    // The layout of the curve frame on a surface, for the current limits, view and print mode;
+    // a size that cannot be taken keeps the value the shared state holds.
+    CurveLayout Layout(const Surface& s) const;
+    void DrawKurve() override;
+    void ShowKurve() override;
+    void MesskurveDarstellen() override;   // the display command
 
     // Zoom, cursor, navigation
-    void ShowCursor();
+    void ShowCursor() override;
     void ZoomIn();
     void ZoomOut();
     void KeyDown(int keyCode);
@@ -71,17 +98,15 @@ public:
     void MouseMove(int buttons, double x, double y);
     void MouseUp(int button, double x, double y);
 
-    // Installs ClearKurve, DrawAchsen, DrawWert, DrawKurve, ShowKurve,
-    // MesskurveDarstellen and ShowCursor into the operations.
-    void installOps();
-
 private:
     void busy(bool on);
+    void drawWertAchse(Surface& s);
+    void drawZeitAchse(Surface& s);
     QString formatZeit(int32_t t) const;
     void moveView();   // CursorX = 0, ZeitAchseStart from SichtStart, DrawKurve
 
     V& v_;
-    Ops& ops_;
+    Partner p_;
     Messages& msg_;
     Surface* screen_;
     CurveUi ui_;

@@ -8,28 +8,28 @@
 #include <QFile>
 #include <QTimer>
 
-DownloadEngine::DownloadEngine(Context& ctx, QTimer* timer1, QObject* parent)
-    : QObject(parent), ctx_(ctx), timer1_(timer1) {
+DownloadEngine::DownloadEngine(Partner p, QTimer* timer1, QObject* parent)
+    : QObject(parent), p_(p), timer1_(timer1) {
     connect(timer1_, &QTimer::timeout, this, &DownloadEngine::timer1Tick);
 }
 
 bool DownloadEngine::vorbereiten() {
-    V& v = ctx_.v;
+    V& v = p_.v;
     if (laeuft_ || v.MessungLaeuft) return false;   // a run or a transfer is in progress
     if (!v.DateiOffen) {
-        ctx_.msg.ShowError(1);
+        p_.msg.ShowError(1);
         return false;
     }
-    if (!ctx_.ops.OpenDatFile || ctx_.ops.OpenDatFile(DatNeuFragen) == -1) {
-        ctx_.msg.ShowError(25);
+    if (p_.dateien.OpenDatFile(DatNeuFragen) == -1) {
+        p_.msg.ShowError(25);
         return false;
     }
-    callOp(ctx_.ops.ReadParameter);
+    p_.parameter.ReadParameter();
     return true;
 }
 
 void DownloadEngine::DownloadDaten() {
-    V& v = ctx_.v;
+    V& v = p_.v;
     if (laeuft_ || v.MessungLaeuft) return;
     laeuft_ = true;
     fertig_ = false;
@@ -39,23 +39,23 @@ void DownloadEngine::DownloadDaten() {
     if (view_.setNextEnabled) view_.setNextEnabled(false);
     if (view_.setPanel) view_.setPanel(kPanelTaste);
     v.MessungLaeuft = true;
-    callOp(ctx_.ops.ClearReceive);
+    p_.empfang.ClearReceive();
     timer1_->stop();
     timer1_->setInterval(v.TimeOut);
     v.AnzMesswerte = 0;
     puffer_.clear();
     puffer_.reserve(851);
     v.WertEmpfangen[0] = v.WertEmpfangen[1] = false;
-    callOp(ctx_.ops.LockMenus);
+    p_.fenster.LockMenus();
     v.DownloadLaeuft = true;
-    ctx_.port.setReceiveThreshold(0);
+    p_.port.setReceiveThreshold(0);
 
     while (v.MessungLaeuft && !fertig_) {
-        const int wartend = ctx_.port.inBufferCount();
+        const int wartend = p_.port.inBufferCount();
         bool gelesen = false;
-        if (wartend > 0 && ctx_.ops.ReceiveChars) {
-            ctx_.ops.ReceiveChars();
-            gelesen = ctx_.port.inBufferCount() < wartend;
+        if (wartend > 0) {
+            p_.empfang.ReceiveChars();
+            gelesen = p_.port.inBufferCount() < wartend;
         }
         if (gelesen)
             QCoreApplication::processEvents();   // keep "Abbrechen" alive during a long burst
@@ -65,14 +65,14 @@ void DownloadEngine::DownloadDaten() {
         uebernehmen(1);
     }
     if (!fertig_) {
-        if (voll_) ctx_.msg.ShowError(25);
+        if (voll_) p_.msg.ShowError(25);
         speichern(false);
     }
     laeuft_ = false;
 }
 
 void DownloadEngine::uebernehmen(int kanal) {
-    V& v = ctx_.v;
+    V& v = p_.v;
     if (!v.MessungLaeuft || !v.WertEmpfangen[kanal]) return;
     v.WertEmpfangen[kanal] = false;
     // With two-channel records a pair counts once (at its channel-1 value).
@@ -103,19 +103,19 @@ void DownloadEngine::abbrechen() {
         if (view_.closeDialog) view_.closeDialog();
         return;
     }
-    ctx_.v.MessungLaeuft = false;
+    p_.v.MessungLaeuft = false;
 }
 
 void DownloadEngine::timer1Tick() {
     timer1_->stop();
     if (!laeuft_ || fertig_) return;
-    ctx_.v.MessungLaeuft = false;
-    ctx_.msg.ShowInfo(5);
+    p_.v.MessungLaeuft = false;
+    p_.msg.ShowInfo(5);
 }
 
 void DownloadEngine::shutdown() {
     if (laeuft_ && !fertig_) {
-        ctx_.v.MessungLaeuft = false;
+        p_.v.MessungLaeuft = false;
         timer1_->stop();
         speichern(true);
     } else if (!laeuft_ && view_.closeDialog) {
@@ -124,34 +124,33 @@ void DownloadEngine::shutdown() {
 }
 
 void DownloadEngine::speichern(bool quiet) {
-    V& v = ctx_.v;
-    Ops& ops = ctx_.ops;
+    V& v = p_.v;
     timer1_->stop();
-    if (!ops.OpenDatFile || ops.OpenDatFile(DatNeu) == -1) {
+    if (p_.dateien.OpenDatFile(DatNeu) == -1) {
         abschliessen();
-        if (!quiet) ctx_.msg.ShowError(25);
+        if (!quiet) p_.msg.ShowError(25);
         return;
     }
     bool fehler = false;
     for (const auto& [kanal, wert] : puffer_) {
         v.AktWert[kanal] = wert;
-        if (!ops.WriteValue || ops.WriteValue(kanal) == -1) {
+        if (p_.dateien.WriteValue(kanal) == -1) {
             fehler = true;
             break;
         }
     }
     if (!fehler) {
-        callOp(ops.CloseDatFile);
+        p_.dateien.CloseDatFile();
         fehler = !endeMarkeAnhaengen();
-        if (!fehler) callOp(ops.WriteHedFile);
+        if (!fehler) p_.dateien.WriteHedFile();
     }
     abschliessen();
-    if (fehler && !quiet) ctx_.msg.ShowError(33);
+    if (fehler && !quiet) p_.msg.ShowError(33);
 }
 
 bool DownloadEngine::endeMarkeAnhaengen() {
     // The end mark is a line holding -1 after the last value record.
-    QFile f(ctx_.v.DatName);
+    QFile f(p_.v.DatName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     const bool ok = f.write("-1\r\n") == 4 && f.flush();
     f.close();
@@ -159,15 +158,15 @@ bool DownloadEngine::endeMarkeAnhaengen() {
 }
 
 void DownloadEngine::abschliessen() {
-    V& v = ctx_.v;
+    V& v = p_.v;
     fertig_ = true;
     timer1_->stop();
-    callOp(ctx_.ops.CloseDatFile);
+    p_.dateien.CloseDatFile();
     if (view_.setNextEnabled) view_.setNextEnabled(true);
-    callOp(ctx_.ops.UnlockMenus);
+    p_.fenster.UnlockMenus();
     v.DownloadLaeuft = false;
     v.MessungLaeuft = false;
-    ctx_.port.setReceiveThreshold(1);
+    p_.port.setReceiveThreshold(1);
     if (view_.closeDialog) view_.closeDialog();
 }
 

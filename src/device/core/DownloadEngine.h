@@ -9,7 +9,13 @@
 // on the event loop (the port's arrival still wakes it), so "Abbrechen" and Timer1 are
 // handled while it waits.
 
-#include "app/core/Context.h"
+#include "app/core/Hauptfenster.h"
+#include "app/core/Messages.h"
+#include "app/core/V.h"
+#include "device/core/DeviceLink.h"
+#include "files/core/SeriesFiles.h"
+#include "measurement/core/Parameter.h"
+#include "platform/SerialPort.h"
 
 #include <QObject>
 #include <QString>
@@ -38,8 +44,19 @@ public:
     // there (message 25) and stores what it has.
     static constexpr int kMaxProben = 10000;
 
+    // Everything a transfer works with besides its timer.
+    struct Partner {
+        V& v;
+        Messages& msg;
+        SerialPort& port;
+        Hauptfenster& fenster;   // menu lock
+        Parameter& parameter;
+        SeriesFiles& dateien;
+        Receiver& empfang;
+    };
+
     // timer1: the main window's Timer1 (end of the transfer).
-    DownloadEngine(Context& ctx, QTimer* timer1, QObject* parent = nullptr);
+    DownloadEngine(Partner p, QTimer* timer1, QObject* parent = nullptr);
 
     void setView(DownloadView view) { view_ = std::move(view); }
 
@@ -65,7 +82,7 @@ private:
     void abschliessen();
     void waitForEvents();
 
-    Context& ctx_;
+    Partner p_;
     QTimer* timer1_;
     DownloadView view_;
     std::vector<std::pair<int, double>> puffer_;   // channel and value, in arrival order

@@ -2,6 +2,7 @@
 
 #include "app/core/Context.h"
 #include "app/core/NumText.h"
+#include "device/core/DeviceLink.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/SettingsStore.h"
@@ -22,7 +23,7 @@ int TypIndex(const QString& label) {
     return 2;
 }
 
-bool ReadPortSettings(Context& ctx) {
+bool ReadPortSettings(Context& ctx, PortSetup& geraet) {
     V& v = ctx.v;
     SettingsStore& store = ctx.settings;
     const QString section = v.GerTyp;
@@ -51,7 +52,7 @@ bool ReadPortSettings(Context& ctx) {
     }
     ctx.dialogs.messageBox(MsgIcon::None, AppTitle,
                            QStringLiteral("Fehler bei Lesen Der RegDaten / ") + store.errorText(), MsgButtons::Ok);
-    callOp(ctx.ops.ShowGerTyp);
+    geraet.ShowGerTyp();
     return false;
 }
 

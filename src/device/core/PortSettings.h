@@ -8,6 +8,7 @@
 #include <QString>
 
 struct Context;
+class PortSetup;
 class SerialPort;
 
 namespace PortSettings {
@@ -25,9 +26,9 @@ int TypIndex(const QString& label);
 
 // Loads ComPortNr, ComSettings, ComRTS and ComHandshake from the section GerTyp.
 // When the store cannot be read: a box "Fehler bei Lesen Der RegDaten / " with the
-// store's description, then the device-type dialog (ops.ShowGerTyp); what was read
+// store's description, then the device-type dialog (geraet.ShowGerTyp); what was read
 // before the failure stays. False after such a failure.
-bool ReadPortSettings(Context& ctx);
+bool ReadPortSettings(Context& ctx, PortSetup& geraet);
 
 // (Re)configures and opens the port from the port variables; reports its own failures
 // in an exclamation box. False when a failure was reported.

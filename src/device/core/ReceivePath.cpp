@@ -1,12 +1,20 @@
 #include "device/core/ReceivePath.h"
 
-#include "app/core/Ops.h"
+#include "measurement/core/Bedingungen.h"
 #include "app/core/V.h"
 #include "platform/SerialPort.h"
 #include "platform/TextCodec.h"
 
-ReceivePath::ReceivePath(V& v, Ops& ops, SerialPort& port, Display display)
-    : v_(v), ops_(ops), port_(port), display_(std::move(display)) {}
+namespace {
+// The display hooks are optional: a path without a window shows nothing.
+template <typename F, typename... A>
+void show(const F& f, A&&... a) {
+    if (f) f(std::forward<A>(a)...);
+}
+}  // namespace
+
+ReceivePath::ReceivePath(V& v, Bedingungen& bedingungen, SerialPort& port, Display display)
+    : v_(v), bedingungen_(bedingungen), port_(port), display_(std::move(display)) {}
 
 void ReceivePath::onReceive() {
     port_.setReceiveThreshold(0);
@@ -19,35 +27,28 @@ void ReceivePath::onReceive() {
 }
 
 void ReceivePath::receiveChars() {
-    callOp(display_.restartWatchdog);
-    syncFramerFromState();
+    show(display_.restartWatchdog);
     while (port_.inBufferCount() > 0) {
         const int c = port_.readChar();
         if (c < 0) break;
         const RecordFramer::Step step = framer_.push(static_cast<unsigned char>(c));
         if (step == RecordFramer::Step::Pause) break;
         if (step == RecordFramer::Step::Record) {
-            v_.EmpfangsSatz = TextCodec::FromCp1252(framer_.record());
-            parseRecord();
-            v_.EmpfangsSatz.clear();
-            mirror_.clear();
-            framer_.clear();
+            applyReading(::parseRecord(framer_.record()));
+            dropRecord();
             return;
         }
     }
-    syncStateFromFramer();
-}
-
-void ReceivePath::parseRecord() {
-    applyReading(::parseRecord(TextCodec::ToCp1252(v_.EmpfangsSatz)));
+    // The record being assembled, for whoever looks at the shared state.
+    v_.EmpfangsSatz = TextCodec::FromCp1252(framer_.buffer());
 }
 
 void ReceivePath::applyReading(const Reading& r) {
     if (!r.valid()) return;
     // While the instrument memory is downloaded the reading fields stay as they are.
     if (!v_.DownloadLaeuft) {
-        if (r.kind == RecordKind::TE1) callOp(display_.setMessWert, 1, QString());
-        if (r.kind == RecordKind::TE2) callOp(display_.setMessWert, 0, QString());
+        if (r.kind == RecordKind::TE1) show(display_.setMessWert, 1, QString());
+        if (r.kind == RecordKind::TE2) show(display_.setMessWert, 0, QString());
     }
     v_.AktKanal = r.kanal;
     if (v_.MessungLaeuft) v_.KanalModus = r.kanalModus;
@@ -58,14 +59,14 @@ void ReceivePath::applyReading(const Reading& r) {
     v_.WertText = TextCodec::FromCp1252(r.wertText);
     v_.AktWert[r.kanal] = r.wert;
     if (!v_.DownloadLaeuft) {
-        callOp(display_.setMessWert, r.kanal, v_.WertText);
-        if (ops_.CheckUeberwachung && ops_.CheckUeberwachung()) callOp(ops_.AlarmUeberwachung);
+        show(display_.setMessWert, r.kanal, v_.WertText);
+        if (bedingungen_.CheckUeberwachung()) bedingungen_.AlarmUeberwachung();
     }
     v_.WertEmpfangen[r.kanal] = true;
 }
 
 void ReceivePath::showUnit() {
-    callOp(display_.setUnitLabels, v_.Celsius ? QStringLiteral("°C") : QStringLiteral("°F"));
+    show(display_.setUnitLabels, v_.Celsius ? QStringLiteral("°C") : QStringLiteral("°F"));
     v_.EinheitText = v_.Celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
 }
 
@@ -77,19 +78,4 @@ void ReceivePath::clearReceive() {
 void ReceivePath::dropRecord() {
     framer_.clear();
     v_.EmpfangsSatz.clear();
-    mirror_.clear();
-}
-
-// EmpfangsSatz belongs to the shared state; should anyone have changed it since this
-// class last wrote it, the framer continues from what it holds now.
-void ReceivePath::syncFramerFromState() {
-    if (v_.EmpfangsSatz != mirror_) {
-        framer_.setBuffer(TextCodec::ToCp1252(v_.EmpfangsSatz));
-        mirror_ = v_.EmpfangsSatz;
-    }
-}
-
-void ReceivePath::syncStateFromFramer() {
-    v_.EmpfangsSatz = TextCodec::FromCp1252(framer_.buffer());
-    mirror_ = v_.EmpfangsSatz;
 }

@@ -4,6 +4,7 @@
 // decoded by parseRecord; this class applies each reading to the shared state and hands
 // what is to be shown to the display callbacks, so that it needs no widgets.
 
+#include "device/core/DeviceLink.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
 
@@ -11,10 +12,10 @@
 #include <functional>
 
 struct V;
-struct Ops;
+class Bedingungen;
 class SerialPort;
 
-class ReceivePath {
+class ReceivePath : public Receiver {
 public:
     struct Display {
         std::function<void(int kanal, const QString& text)> setMessWert;   // txtMessWert(kanal)
@@ -22,7 +23,8 @@ public:
         std::function<void()> restartWatchdog;                             // Timer2
     };
 
-    ReceivePath(V& v, Ops& ops, SerialPort& port, Display display);
+    // The monitoring condition is checked on every record outside a download.
+    ReceivePath(V& v, Bedingungen& bedingungen, SerialPort& port, Display display);
 
     // The port's receive event: receive events off, read everything that is waiting,
     // receive events back on. Every record whose line feed has arrived is parsed before
@@ -33,9 +35,6 @@ public:
     // parses the record. The memory download calls this while it polls the port, so it
     // takes at most one record per call.
     void receiveChars();
-
-    // Decodes the record held in EmpfangsSatz and applies it.
-    void parseRecord();
 
     // Applies one decoded record to the shared state and the reading fields.
     void applyReading(const Reading& r);
@@ -49,14 +48,15 @@ public:
     // Forgets the record being assembled (the port's device went away mid-record).
     void dropRecord();
 
-private:
-    void syncFramerFromState();
-    void syncStateFromFramer();
+    // Receiver
+    void ShowUnit() override { showUnit(); }
+    void ClearReceive() override { clearReceive(); }
+    void ReceiveChars() override { receiveChars(); }
 
+private:
     V& v_;
-    Ops& ops_;
+    Bedingungen& bedingungen_;
     SerialPort& port_;
     Display display_;
     RecordFramer framer_;
-    QString mirror_;   // EmpfangsSatz as last written by this class
 };

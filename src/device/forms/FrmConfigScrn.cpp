@@ -34,8 +34,8 @@ QRadioButton* FrmConfigScrn::option(QGroupBox* frame, const QString& name, const
     return b;
 }
 
-FrmConfigScrn::FrmConfigScrn(Context& ctx, QLabel* gerTypComDaten, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), gerTypComDaten_(gerTypComDaten) {
+FrmConfigScrn::FrmConfigScrn(Context& ctx, PortSetup& geraet, QLabel* gerTypComDaten, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), geraet_(geraet), gerTypComDaten_(gerTypComDaten) {
     setObjectName(QStringLiteral("frmConfigScrn"));
     setWindowTitle(QStringLiteral("Schnittstellen-Konfiguration"));
     setModal(true);
@@ -122,7 +122,7 @@ void FrmConfigScrn::load() {
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     V& v = ctx_.v;
-    PortSettings::ReadPortSettings(ctx_);
+    PortSettings::ReadPortSettings(ctx_, geraet_);
     if (v.ComPortNr > 0 && v.ComPortNr <= 8) ComPort[v.ComPortNr]->setChecked(true);
 
     // Each selection runs its click handler; values outside the offered sets select nothing.

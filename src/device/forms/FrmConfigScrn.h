@@ -9,6 +9,7 @@
 #include <functional>
 
 struct Context;
+class PortSetup;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -19,7 +20,7 @@ class FrmConfigScrn : public QDialog {
 public:
     // Builds the dialog and runs its load (selections from the stored settings).
     // gerTypComDaten: frmGerTyp's txtComDaten, which shows the applied settings after OK.
-    FrmConfigScrn(Context& ctx, QLabel* gerTypComDaten = nullptr, QWidget* parent = nullptr);
+    FrmConfigScrn(Context& ctx, PortSetup& geraet, QLabel* gerTypComDaten = nullptr, QWidget* parent = nullptr);
 
     QGroupBox* fraComPort = nullptr;     // "&Com Port"
     QGroupBox* fraBaud = nullptr;        // "&Baud Rate"
@@ -61,5 +62,6 @@ private:
                          std::function<void()> onClick);
 
     Context& ctx_;
+    PortSetup& geraet_;
     QLabel* gerTypComDaten_;
 };

@@ -1,7 +1,9 @@
 #include "device/forms/FrmGerTyp.h"
 
 #include "app/core/Context.h"
+#include "app/core/Hauptfenster.h"
 #include "app/core/NumText.h"
+#include "device/core/DeviceLink.h"
 #include "platform/PortDevices.h"
 #include "device/core/PortSettings.h"
 #include "device/forms/FrmConfigScrn.h"
@@ -27,7 +29,8 @@ W* named(W* w, const QString& name) {
 }
 }  // namespace
 
-FrmGerTyp::FrmGerTyp(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FrmGerTyp::FrmGerTyp(Context& ctx, Hauptfenster& fenster, Receiver& empfang, PortSetup& geraet, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), fenster_(fenster), empfang_(empfang), geraet_(geraet) {
     setObjectName(QStringLiteral("frmGerTyp"));
     setWindowTitle(QStringLiteral("Messgerät"));
     setModal(true);
@@ -133,7 +136,7 @@ void FrmGerTyp::Option1_Click(int index) {
         cmdComConfig->setEnabled(true);
         cboCom[0]->setEnabled(false);
         cboCom[1]->setEnabled(false);
-        PortSettings::ReadPortSettings(ctx_);
+        PortSettings::ReadPortSettings(ctx_, geraet_);
         break;
     }
     if (!PortSettings::ApplySelectedType(ctx_)) return;
@@ -145,11 +148,11 @@ void FrmGerTyp::setCaptionRule() {
     const V& v = ctx_.v;
     // A caption longer than the type carries the series name; without a series (no
     // DatName) a longer caption is only the previous type's, and empty brackets are not shown.
-    const QString current = ctx_.ops.Caption ? ctx_.ops.Caption() : QString();
+    const QString current = fenster_.Caption();
     if (current.size() > v.GerTypTitel.size() && !v.DatName.isEmpty())
-        callOp(ctx_.ops.SetCaption, v.GerTypTitel + QStringLiteral(" [") + v.DatName + QStringLiteral("]"));
+        fenster_.SetCaption(v.GerTypTitel + QStringLiteral(" [") + v.DatName + QStringLiteral("]"));
     else
-        callOp(ctx_.ops.SetCaption, v.GerTypTitel);
+        fenster_.SetCaption(v.GerTypTitel);
 }
 
 void FrmGerTyp::cboCom_Click(int index) {
@@ -176,7 +179,7 @@ void FrmGerTyp::OKButton_Click() {
 void FrmGerTyp::CancelButton_Click() {
     V& v = ctx_.v;
     v.GerTyp = ctx_.settings.read(Settings::Allgemein, Settings::Aktiv, QStringLiteral("0"));
-    PortSettings::ReadPortSettings(ctx_);
+    PortSettings::ReadPortSettings(ctx_, geraet_);
     PortSettings::ApplyPortSettings(ctx_);
     QDialog::reject();
 }
@@ -184,8 +187,8 @@ void FrmGerTyp::CancelButton_Click() {
 void FrmGerTyp::reject() { CancelButton_Click(); }
 
 void FrmGerTyp::cmdComConfig_Click() {
-    FrmConfigScrn dlg(ctx_, txtComDaten, this);
+    FrmConfigScrn dlg(ctx_, geraet_, txtComDaten, this);
     dlg.exec();
 }
 
-void FrmGerTyp::cmdComReset_Click() { callOp(ctx_.ops.ClearReceive); }
+void FrmGerTyp::cmdComReset_Click() { empfang_.ClearReceive(); }

@@ -7,6 +7,9 @@
 #include <array>
 
 struct Context;
+class Hauptfenster;
+class PortSetup;
+class Receiver;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -17,7 +20,7 @@ class FrmGerTyp : public QDialog {
 public:
     // Builds the dialog and runs its load: port combos from the store, the port's line
     // settings, and the option of the current GerTyp.
-    explicit FrmGerTyp(Context& ctx, QWidget* parent = nullptr);
+    FrmGerTyp(Context& ctx, Hauptfenster& fenster, Receiver& empfang, PortSetup& geraet, QWidget* parent = nullptr);
 
     QLabel* lblGerTyp = nullptr;                 // "Messgerätetyp wählen :"
     std::array<QRadioButton*, 3> Option1{};      // the three device types
@@ -46,4 +49,7 @@ private:
     void setCaptionRule();
 
     Context& ctx_;
+    Hauptfenster& fenster_;
+    Receiver& empfang_;
+    PortSetup& geraet_;
 };

@@ -1,25 +1,19 @@
 #include "files/core/Export.h"
 
 #include "app/core/Context.h"
+#include "files/core/SeriesFiles.h"
+#include "measurement/core/Statistiken.h"
 #include "app/core/DateValue.h"
 #include "app/core/NumText.h"
 #include "files/core/BaseName.h"
 #include "files/core/ItemReader.h"
+#include "files/core/TableColumns.h"
+#include "files/core/TableRows.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
 
-QString PadLeft(const QString& s, int w) {
-    if (w <= 0) return QString();
-    const QString padded = QString(60, QLatin1Char(' ')) + s;
-    return padded.right(w);
-}
-
 namespace {
-
-// A column field; a text wider than its column is written whole (the row grows) rather
-// than losing its leading digits.
-QString feld(const QString& s, int w) { return s.size() > w ? s : PadLeft(s, w); }
 
 QString zeile(const QString& text) { return text + QStringLiteral("\r\n"); }
 
@@ -32,7 +26,7 @@ QString beschreibung(QString text) {
 
 }  // namespace
 
-int ExportTabelle(Context& ctx, const ExportFelder& felder, bool datOffen) {
+int ExportTabelle(Context& ctx, SeriesFiles& dateien, Statistiken& statistik, const ExportFelder& felder, bool datOffen) {
     V& v = ctx.v;
     v.TabFileNr = 10;
     // Without a series there is no place for the table.
@@ -55,40 +49,37 @@ int ExportTabelle(Context& ctx, const ExportFelder& felder, bool datOffen) {
         const QString leer23bis34(12, QLatin1Char(' '));
         ItemReader reader;
         ok = datOffen && reader.openFile(v.DatName);
-        qint64 n = 0;
-        int32_t t = NumText::RoundEven(3600.0 * NumText::Val(felder.std) + 60.0 * NumText::Val(felder.min));
-        auto wert = [&](QString& row, bool imBereich) {
-            double x = 0;
-            if (!reader.readNumber(x)) return false;
+        const int32_t start = NumText::RoundEven(3600.0 * NumText::Val(felder.std) + 60.0 * NumText::Val(felder.min));
+        TableRows rows(reader, v.KanalModus == 2, v.IntervallZeit, start);
+        TableRow r;
+        // Every value read passes through AktWert(0) and WertText, as it always has.
+        auto gelesen = [&v](double x) {
             v.AktWert[0] = x;
             v.WertText = NumText::Plain(x);
-            if (imBereich) row += feld(NumText::Fixed1(x), 6) + einheit;
-            return true;
         };
-        while (ok && !reader.atEnd()) {
-            int slot = 0;
-            if (!reader.readInt16(slot)) { ok = false; break; }
-            if (slot == -1) break;
-            ++n;
-            const bool imBereich = n >= v.ErsterWert && n <= v.LetzterWert;
-            QString row;
-            if (imBereich) {
-                const QString zeit = ctx.ops.FormatZeit ? ctx.ops.FormatZeit(t) : QString();
-                row = feld(NumText::Whole(double(n)), 3) + QString(6, QLatin1Char(' ')) + feld(zeit, 8) + QString(5, QLatin1Char(' '));
+        auto wert = [&](double x) { return TabellenFeld(NumText::Fixed1(x), 6) + einheit; };
+        while (ok) {
+            const TableRows::Step step = rows.next(r);
+            if (step == TableRows::Step::End) break;
+            if (step == TableRows::Step::Error) {
+                ok = false;
+                break;
             }
-            t = NumText::RoundEven(double(t) + v.IntervallZeit);
+            gelesen(r.a);
             if (v.KanalModus == 2) {
-                if (!wert(row, imBereich)) { ok = false; break; }
-                if (imBereich) row += QStringLiteral("   ");
-                int zweiter = 0;
                 // A sample cut off after its first record is a failure, as is a missing record.
-                if (!reader.readInt16(zweiter) || zweiter == -1) { ok = false; break; }
-                if (!wert(row, imBereich)) { ok = false; break; }
-            } else {
-                if (imBereich && slot != 0) row += leer23bis34;
-                if (!wert(row, imBereich)) { ok = false; break; }
+                if (!r.hasB) {
+                    ok = false;
+                    break;
+                }
+                gelesen(r.b);
             }
-            if (imBereich) out += zeile(row);
+            if (r.n < v.ErsterWert || r.n > v.LetzterWert) continue;
+            QString row = TabellenFeld(NumText::Whole(double(r.n)), 3) + QString(6, QLatin1Char(' ')) +
+                          TabellenFeld(statistik.FormatZeit(r.t), 8) + QString(5, QLatin1Char(' '));
+            if (v.KanalModus == 2) row += wert(r.a) + QStringLiteral("   ") + wert(r.b);
+            else row += (r.slot != 0 ? leer23bis34 : QString()) + wert(r.a);
+            out += zeile(row);
         }
     }
 
@@ -99,7 +90,7 @@ int ExportTabelle(Context& ctx, const ExportFelder& felder, bool datOffen) {
         if (!tab.flush()) ok = false;
         tab.close();
     }
-    callOp(ctx.ops.CloseDatFile);
+    dateien.CloseDatFile();
     if (!ok) {
         ctx.msg.ShowError(17);
         return -1;

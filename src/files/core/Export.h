@@ -5,10 +5,15 @@
 #include <QString>
 
 struct Context;
+class SeriesFiles;
+class Statistiken;
 
-// s right-aligned in w characters: the last w characters of 60 blanks followed by s
-// (cut on the left when longer than w).
-QString PadLeft(const QString& s, int w);
+// The table export as the range dialog starts it.
+class TabellenExport {
+public:
+    virtual ~TabellenExport() = default;
+    virtual void ExportTabelle() = 0;
+};
 
 // What the export takes from the main window's fields.
 struct ExportFelder {
@@ -20,4 +25,5 @@ struct ExportFelder {
 // Writes the table of samples ErsterWert..LetzterWert. datOffen tells whether the range
 // dialog could open the values file. Closes the values file; reports 34 when done and
 // 17 on failure. Returns 0 = done, -1 = failed.
-int ExportTabelle(Context& ctx, const ExportFelder& felder, bool datOffen);
+int ExportTabelle(Context& ctx, SeriesFiles& dateien, Statistiken& statistik, const ExportFelder& felder,
+                  bool datOffen);

@@ -1,6 +1,11 @@
 #include "files/core/FileCommands.h"
 
 #include "app/core/Context.h"
+#include "app/core/Hauptfenster.h"
+#include "curve/core/CurveDisplay.h"
+#include "files/core/SeriesFiles.h"
+#include "measurement/core/Parameter.h"
+#include "measurement/core/Statistiken.h"
 #include "files/core/BaseName.h"
 #include "platform/Dialogs.h"
 
@@ -36,11 +41,6 @@ bool dateiLaenge(const QString& path, qint64& laenge, QString& fehler) {
 
 }  // namespace
 
-QString FensterTitel(const V& v) {
-    if (!v.DateiOffen) return v.GerTypTitel;
-    return v.GerTypTitel + QStringLiteral(" [") + v.DatName + QStringLiteral("]");
-}
-
 Kopie KopiereDatei(const QString& src, const QString& dst, QString* fehler) {
     auto fail = [&](const QString& text) {
         if (fehler) *fehler = text;
@@ -69,22 +69,20 @@ Kopie KopiereDatei(const QString& src, const QString& dst, QString* fehler) {
     return Kopie::Kopiert;
 }
 
-FileCommands::FileCommands(Context& ctx, FileCommandsView view) : ctx_(ctx), view_(std::move(view)) {}
+FileCommands::FileCommands(Context& ctx, Partner p, FileCommandsView view) : ctx_(ctx), p_(p), view_(std::move(view)) {}
 
 void FileCommands::TitelMitDatei() {
-    callOp(ctx_.ops.SetCaption, ctx_.v.GerTypTitel + QStringLiteral(" [") + ctx_.v.DatName + QStringLiteral("]"));
+    p_.fenster.SetCaption(ctx_.v.GerTypTitel + QStringLiteral(" [") + ctx_.v.DatName + QStringLiteral("]"));
 }
 
-void FileCommands::TitelOhneDatei() { callOp(ctx_.ops.SetCaption, ctx_.v.GerTypTitel); }
+void FileCommands::TitelOhneDatei() { p_.fenster.SetCaption(ctx_.v.GerTypTitel); }
 
 void FileCommands::messreiheZeigen() {
-    if (ctx_.ops.ShowMessreihe) ctx_.ops.ShowMessreihe();
-    else ctx_.v.DateiOffen = true;
+    p_.dateien.ShowMessreihe();
 }
 
 void FileCommands::keineMessreihe() {
-    if (ctx_.ops.HideMessreihe) ctx_.ops.HideMessreihe();
-    else ctx_.v.DateiOffen = false;
+    p_.dateien.HideMessreihe();
     TitelOhneDatei();
 }
 
@@ -113,7 +111,7 @@ void FileCommands::Neu() {
     }
     v.DateiOffen = true;
     v.HedName.clear();
-    if (!ctx_.ops.OpenDatFile || ctx_.ops.OpenDatFile(DatNeu) == -1) {
+    if (p_.dateien.OpenDatFile(DatNeu) == -1) {
         ctx_.msg.ShowError(19);
         v.BasisName = alteBasis;
         v.DatName = alterDatName;
@@ -122,10 +120,10 @@ void FileCommands::Neu() {
     }
     messreiheZeigen();
     TitelMitDatei();
-    callOp(view_.resetBedingungen);
-    callOp(ctx_.ops.ResetStatistik);
-    const int written = ctx_.ops.WriteHedFile ? ctx_.ops.WriteHedFile() : -1;
-    callOp(ctx_.ops.CloseDatFile);
+    if (view_.resetBedingungen) view_.resetBedingungen();
+    p_.statistik.ResetStatistik();
+    const int written = p_.dateien.WriteHedFile();
+    p_.dateien.CloseDatFile();
     if (written == -1) ctx_.msg.ShowError(30);
 }
 
@@ -158,20 +156,20 @@ void FileCommands::Oeffnen() {
         return;
     }
     messreiheZeigen();
-    callOp(ctx_.ops.ResetStatistik);
-    if (!ctx_.ops.OpenDatFile || ctx_.ops.OpenDatFile(DatLesen) == -1) {
+    p_.statistik.ResetStatistik();
+    if (p_.dateien.OpenDatFile(DatLesen) == -1) {
         oeffnenFehlgeschlagen();
         return;
     }
-    if (!ctx_.ops.ReadHedFile || ctx_.ops.ReadHedFile() == -1) {
-        callOp(ctx_.ops.CloseDatFile);
+    if (p_.dateien.ReadHedFile() == -1) {
+        p_.dateien.CloseDatFile();
         oeffnenFehlgeschlagen();
         return;
     }
-    callOp(ctx_.ops.CloseDatFile);
+    p_.dateien.CloseDatFile();
     TitelMitDatei();
-    callOp(view_.enableGrenze);
-    callOp(ctx_.ops.ShowKurve);
+    if (view_.enableGrenze) view_.enableGrenze();
+    p_.kurve.ShowKurve();
 }
 
 void FileCommands::Speichern() {
@@ -179,13 +177,13 @@ void FileCommands::Speichern() {
         ctx_.msg.ShowError(1);
         return;
     }
-    if (!ctx_.ops.OpenDatFile || ctx_.ops.OpenDatFile(DatLesen) == -1) {
+    if (p_.dateien.OpenDatFile(DatLesen) == -1) {
         ctx_.msg.ShowError(19);
         return;
     }
-    callOp(ctx_.ops.ReadParameter);
-    const int written = ctx_.ops.WriteHedFile ? ctx_.ops.WriteHedFile() : -1;
-    callOp(ctx_.ops.CloseDatFile);
+    p_.parameter.ReadParameter();
+    const int written = p_.dateien.WriteHedFile();
+    p_.dateien.CloseDatFile();
     if (written == -1) {
         ctx_.msg.ShowError(30);
         return;
@@ -213,14 +211,14 @@ void FileCommands::SpeichernUnter() {
     }
     const QString alteBasis = v.BasisName;
     v.BasisName = neueBasis;
-    callOp(ctx_.ops.ReadParameter);
-    if (!ctx_.ops.WriteHedFile || ctx_.ops.WriteHedFile() == -1) {
+    p_.parameter.ReadParameter();
+    if (p_.dateien.WriteHedFile() == -1) {
         // The old pair stays the open series.
         v.BasisName = alteBasis;
         ctx_.msg.ShowError(30);
         return;
     }
-    callOp(ctx_.ops.CloseDatFile);
+    p_.dateien.CloseDatFile();
     v.DatName = neuerDatName;
     v.HedName.clear();
     TitelMitDatei();

@@ -7,6 +7,11 @@
 
 struct Context;
 struct V;
+class CurveDisplay;
+class Hauptfenster;
+class Parameter;
+class SeriesFiles;
+class Statistiken;
 
 // What the commands change in the main window beyond the named operations.
 struct FileCommandsView {
@@ -25,9 +30,6 @@ inline const QString FrageUeberschreiben =
     QStringLiteral("Die Datei existiert") + QStringLiteral("\n\r") + QStringLiteral("Soll sie überschrieben werden ?");
 }  // namespace FileTexts
 
-// Window title: the device title, and while a series is open " [" + DatName + "]".
-QString FensterTitel(const V& v);
-
 // Outcome of copying the values file to its new name.
 enum class Kopie { Kopiert, SelbeDatei, Fehler };
 
@@ -38,7 +40,16 @@ Kopie KopiereDatei(const QString& src, const QString& dst, QString* fehler = nul
 
 class FileCommands {
 public:
-    FileCommands(Context& ctx, FileCommandsView view);
+    // What the commands ask of the other subsystems.
+    struct Partner {
+        Hauptfenster& fenster;   // the caption
+        SeriesFiles& dateien;
+        Statistiken& statistik;
+        CurveDisplay& kurve;
+        Parameter& parameter;
+    };
+
+    FileCommands(Context& ctx, Partner p, FileCommandsView view);
 
     void Neu();
     void Oeffnen();
@@ -55,5 +66,6 @@ private:
     void oeffnenFehlgeschlagen();
 
     Context& ctx_;
+    Partner p_;
     FileCommandsView view_;
 };

@@ -3,7 +3,7 @@
 #include "app/core/NumText.h"
 #include "app/core/V.h"
 #include "files/core/ItemReader.h"
-#include "measurement/core/Statistik.h"
+#include "measurement/core/Statistiken.h"
 
 #include <QFile>
 #include <utility>
@@ -117,16 +117,14 @@ namespace ValuesFile {
 
 QString frageLoeschen() { return QStringLiteral("Sollen die Messwerte in der Datei gelöscht werden ?"); }
 
-bool ladeWerte(V& v, ItemReader& r, const StatistikHooks& hooks) {
+bool ladeWerte(V& v, ItemReader& r, Statistiken& statistik) {
     auto update = [&](int ch) {
-        if (hooks.UpdateStatistik) hooks.UpdateStatistik(ch);
-        else Statistik::UpdateStatistik(v, ch);
-        if (hooks.ShowStatistik) hooks.ShowStatistik(ch);
+        statistik.UpdateStatistik(ch);
+        statistik.ShowStatistik(ch);
     };
 
     v.MessZaehler = 0;
-    if (hooks.ResetStatistik) hooks.ResetStatistik();
-    else Statistik::ResetStatistik(v);
+    statistik.ResetStatistik();
     for (int i = 0; i < MAX_SAMPLES; ++i) {
         v.Werte[0][i] = KEIN_WERT;
         v.Werte[1][i] = KEIN_WERT;
@@ -162,7 +160,7 @@ bool ladeWerte(V& v, ItemReader& r, const StatistikHooks& hooks) {
     return true;
 }
 
-void LoadValues(V& v, DatDatei& dat, const StatistikHooks& hooks) {
+void LoadValues(V& v, DatDatei& dat, Statistiken& statistik) {
     if (dat.open(v, DatLesen, {}) != 0) return;
     QByteArray data;
     if (!dat.readAll(data)) {
@@ -179,7 +177,7 @@ void LoadValues(V& v, DatDatei& dat, const StatistikHooks& hooks) {
         if (kanal1 || kanal2) v.KanalModus = kanal1 && kanal2 ? 2 : 1;
     }
     ItemReader reader(std::move(data));
-    ladeWerte(v, reader, hooks);
+    ladeWerte(v, reader, statistik);
 }
 
 }  // namespace ValuesFile

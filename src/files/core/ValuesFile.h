@@ -8,6 +8,7 @@
 #include <functional>
 
 class ItemReader;
+class Statistiken;
 struct V;
 
 class DatDatei {
@@ -53,20 +54,12 @@ namespace ValuesFile {
 // The question of DatNeuFragen.
 QString frageLoeschen();
 
-// How the loader reaches the statistics; an empty hook falls back to the plain statistics
-// of the shared variables (ShowStatistik then shows nothing).
-struct StatistikHooks {
-    std::function<void()> ResetStatistik;
-    std::function<void(int)> UpdateStatistik;
-    std::function<void(int)> ShowStatistik;
-};
-
 // Steps of the load after the file is open: MessZaehler := 0, ResetStatistik, slots 0 and 1
 // of every sample := KEIN_WERT, then the records until the end mark, the end of the data or
 // the first damaged record. Returns false when a damaged record ended the load.
-bool ladeWerte(V& v, ItemReader& reader, const StatistikHooks& hooks);
+bool ladeWerte(V& v, ItemReader& reader, Statistiken& statistik);
 
 // LoadValues: OpenDatFile(DatLesen) (nothing changes when it fails), ladeWerte, close.
-void LoadValues(V& v, DatDatei& dat, const StatistikHooks& hooks);
+void LoadValues(V& v, DatDatei& dat, Statistiken& statistik);
 
 }  // namespace ValuesFile

@@ -3,6 +3,9 @@
 #include "app/core/Context.h"
 #include "app/core/NumText.h"
 #include "app/forms/FrmMain.h"
+#include "files/core/Export.h"
+#include "files/core/SeriesFiles.h"
+#include "output/core/TabellenAusgabe.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -18,7 +21,9 @@ const QString kHintFirst = QStringLiteral("Nummer des ersten Messwertes, der in 
 const QString kHintLast = QStringLiteral("Nummer des letzten Messwertes, der in die Tabelle geschrieben wird");
 }  // namespace
 
-FrmExport::FrmExport(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FrmExport::FrmExport(Context& ctx, SeriesFiles& dateien, TabellenExport& exportieren, TabellenAusgabe& ausgabe,
+                     QWidget* parent)
+    : QDialog(parent), ctx_(ctx), dateien_(dateien), export_(exportieren), ausgabe_(ausgabe) {
     setObjectName(QStringLiteral("frmExport"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -65,7 +70,7 @@ void FrmExport::Laden() {
         const QRect s = screen->geometry();
         move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
     }
-    datOffen_ = ctx_.ops.OpenDatFile && ctx_.ops.OpenDatFile(DatLesen) == 0;
+    datOffen_ = dateien_.OpenDatFile(DatLesen) == 0;
     if (!datOffen_) {
         ctx_.msg.ShowError(19);
         return;
@@ -112,9 +117,9 @@ void FrmExport::aktion() {
     ChkFirst();
     ChkLast();
     switch (ctx_.v.TabellenModus) {
-    case 0: callOp(ctx_.ops.ExportTabelle); break;
-    case 1: callOp(ctx_.ops.CopyTabelle); break;
-    default: callOp(ctx_.ops.PrintTabelle); break;
+    case 0: export_.ExportTabelle(); break;
+    case 1: ausgabe_.CopyTabelle(); break;
+    default: ausgabe_.PrintTabelle(); break;
     }
     close();
 }

@@ -5,6 +5,9 @@
 #include <QDialog>
 
 struct Context;
+class SeriesFiles;
+class TabellenAusgabe;
+class TabellenExport;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -13,7 +16,9 @@ class QPushButton;
 class FrmExport : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmExport(Context& ctx, QWidget* parent = nullptr);
+    // The action button exports (TabellenModus 0), copies (1) or prints (2) the range.
+    FrmExport(Context& ctx, SeriesFiles& dateien, TabellenExport& exportieren, TabellenAusgabe& ausgabe,
+              QWidget* parent = nullptr);
     ~FrmExport() override;
 
     // Centres the dialog, opens the values file for reading and sets the range to the
@@ -42,5 +47,8 @@ private:
     void leseBereich();
 
     Context& ctx_;
+    SeriesFiles& dateien_;
+    TabellenExport& export_;
+    TabellenAusgabe& ausgabe_;
     bool datOffen_ = false;
 };

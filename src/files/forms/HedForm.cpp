@@ -1,9 +1,10 @@
 #include "files/forms/HedForm.h"
 
 #include "app/core/Context.h"
-#include "app/core/DateValue.h"
 #include "app/core/NumText.h"
 #include "app/forms/FrmMain.h"
+#include "device/core/DeviceLink.h"
+#include "measurement/core/Parameter.h"
 #include "files/core/ItemReader.h"
 
 #include <QCheckBox>
@@ -26,25 +27,6 @@ std::array<QLineEdit*, 3> prgFields(const FrmMain& w) {
 
 QString whole(int n) { return NumText::Whole(double(n)); }
 
-int feldZahl(const QLineEdit* field) { return int(NumText::RoundEven(NumText::Val(field->text()))); }
-
-// SetStartJetzt, or the plain filling of the five start fields when it is not installed.
-void startJetzt(Context& ctx, FrmMain& w) {
-    if (ctx.ops.SetStartJetzt) {
-        ctx.ops.SetStartJetzt();
-        return;
-    }
-    const QDateTime now = QDateTime::currentDateTime();
-    w.txtTag->setText(NumText::Pattern(now.date().day(), 2));
-    w.txtMonat->setText(NumText::Pattern(now.date().month(), 2));
-    w.txtJahr->setText(NumText::Pattern(now.date().year(), 4));
-    w.txtStd->setText(NumText::Pattern(now.time().hour(), 2));
-    w.txtMin->setText(NumText::Pattern(now.time().minute(), 2));
-    ctx.v.StartDatum = DateValue::DateSerial(now.date().year(), now.date().month(), now.date().day());
-    ctx.v.StartZeit = DateValue::TimeSerial(now.time().hour(), now.time().minute(), 0);
-    ctx.v.StartDatumZeit = ctx.v.StartDatum + ctx.v.StartZeit;
-}
-
 }  // namespace
 
 HedDaten sammeln(const Context& ctx, const FrmMain& w) {
@@ -58,7 +40,7 @@ HedDaten sammeln(const Context& ctx, const FrmMain& w) {
     return d;
 }
 
-void anwenden(Context& ctx, FrmMain& w, const HedLesung& L) {
+void anwenden(Context& ctx, FrmMain& w, Receiver& empfang, const HedLesung& L) {
     V& v = ctx.v;
     const HedDaten& d = L.daten;
     auto has = [&L](int feld) { return L.gelesen.test(size_t(feld)); };
@@ -113,7 +95,7 @@ void anwenden(Context& ctx, FrmMain& w, const HedLesung& L) {
     }
     if (has(HedFeld::Celsius)) {
         v.Celsius = d.Celsius;
-        callOp(ctx.ops.ShowUnit);
+        empfang.ShowUnit();
     }
     if (has(HedFeld::KanalModus)) v.KanalModus = d.KanalModus;
     if (has(HedFeld::Tag)) w.txtTag->setText(whole(d.Tag));
@@ -123,13 +105,12 @@ void anwenden(Context& ctx, FrmMain& w, const HedLesung& L) {
     if (has(HedFeld::Min)) w.txtMin->setText(whole(d.Min));
 }
 
-void startPruefen(Context& ctx, FrmMain& w, const HedDaten& d) {
-    V& v = ctx.v;
+void startPruefen(Context& ctx, FrmMain& w, Parameter& parameter, const HedDaten& d) {
     const QDateTime now = QDateTime::currentDateTime();
 
     // The date check of the fields shows its own message; a day the calendar does not have
     // (31.02.) would pass it and carry into the next month, so it is refused here as well.
-    bool invalid = ctx.ops.CheckStartDatum ? ctx.ops.CheckStartDatum() : false;
+    bool invalid = parameter.CheckStartDatum();
     if (!invalid && !HedFile::datumGueltig(d.Tag, d.Monat, d.Jahr)) {
         ctx.msg.ShowError(15);
         invalid = true;
@@ -138,14 +119,10 @@ void startPruefen(Context& ctx, FrmMain& w, const HedDaten& d) {
         w.txtTag->setText(NumText::Pattern(now.date().day(), 2));
         w.txtMonat->setText(NumText::Pattern(now.date().month(), 2));
         w.txtJahr->setText(NumText::Pattern(now.date().year(), 4));
-        callOp(ctx.ops.CheckStartDatum);
-    }
-    if (!ctx.ops.CheckStartDatum) {
-        v.StartDatum = DateValue::DateSerial(feldZahl(w.txtJahr), feldZahl(w.txtMonat), feldZahl(w.txtTag));
-        v.StartDatumZeit = v.StartDatum + v.StartZeit;
+        parameter.CheckStartDatum();
     }
 
-    invalid = ctx.ops.CheckStartZeit ? ctx.ops.CheckStartZeit() : false;
+    invalid = parameter.CheckStartZeit();
     if (!invalid && !(d.Std >= 0 && d.Std <= 23 && d.Min >= 0 && d.Min <= 59)) {
         ctx.msg.ShowError(16);
         invalid = true;
@@ -153,11 +130,7 @@ void startPruefen(Context& ctx, FrmMain& w, const HedDaten& d) {
     if (invalid) {
         w.txtStd->setText(NumText::Pattern(now.time().hour(), 2));
         w.txtMin->setText(NumText::Pattern(now.time().minute(), 2));
-        callOp(ctx.ops.CheckStartZeit);
-    }
-    if (!ctx.ops.CheckStartZeit) {
-        v.StartZeit = DateValue::TimeSerial(feldZahl(w.txtStd), feldZahl(w.txtMin), 0);
-        v.StartDatumZeit = v.StartDatum + v.StartZeit;
+        parameter.CheckStartZeit();
     }
 }
 
@@ -167,24 +140,24 @@ int WriteHedFile(Context& ctx, FrmMain& w) {
     return HedFile::write(ctx.v.BasisName + QStringLiteral("HED"), sammeln(ctx, w));
 }
 
-int ReadHedFile(Context& ctx, FrmMain& w) {
+int ReadHedFile(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& empfang) {
     ctx.v.HedFileNr = 0;
     ItemReader reader;
     // Open found the header under another spelling of its extension (an archive from
     // elsewhere): read that file.
     const QString hed = ctx.v.HedName.isEmpty() ? ctx.v.BasisName + QStringLiteral("HED") : ctx.v.HedName;
     if (ctx.v.BasisName.isEmpty() || !reader.openFile(hed)) {
-        startJetzt(ctx, w);
+        parameter.SetStartJetzt();
         return -1;
     }
     const HedLesung L = HedFile::parse(reader, HedDaten{});
     if (L.version != 0) ctx.v.HedVersion = L.version;
-    anwenden(ctx, w, L);
+    anwenden(ctx, w, empfang, L);
     if (!L.ok) {
-        startJetzt(ctx, w);
+        parameter.SetStartJetzt();
         return -1;
     }
-    startPruefen(ctx, w, L.daten);
+    startPruefen(ctx, w, parameter, L.daten);
     w.txtBeschr->setPlainText(L.daten.Beschreibung);
     return 0;
 }

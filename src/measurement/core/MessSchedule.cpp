@@ -44,6 +44,22 @@ MessTaktSchritt messTaktEreignis(MessTakt& t) {
     return s;
 }
 
+MessRasterSchritt messRasterEreignis(MessTakt& takt, int64_t& terminMs, int64_t jetztMs) {
+    MessRasterSchritt r;
+    const MessTaktSchritt s = messTaktEreignis(takt);
+    r.faellig = s.faellig;
+    terminMs += s.naechsterMs;
+    for (;;) {
+        MessTakt probe = takt;
+        const MessTaktSchritt p = messTaktEreignis(probe);
+        if (terminMs + p.naechsterMs > jetztMs) break;
+        takt = probe;
+        terminMs += p.naechsterMs;
+    }
+    r.warteMs = terminMs > jetztMs ? terminMs - jetztMs : 0;
+    return r;
+}
+
 std::vector<MessTermin> messTermine(double intervallZeit, int anzahl) {
     std::vector<MessTermin> out;
     MessTakt t = messTaktStart(intervallZeit);

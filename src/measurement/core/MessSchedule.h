@@ -29,6 +29,18 @@ struct MessTaktSchritt {
 // One MessTimer event: advances the countdown and tells whether a value is due.
 MessTaktSchritt messTaktEreignis(MessTakt& takt);
 
+struct MessRasterSchritt {
+    bool faellig = false;   // a value falls due at this event
+    int64_t warteMs = 0;    // how long to wait from now for the next event
+};
+
+// One MessTimer event handled `jetztMs` after the start of the run (on a monotonic clock),
+// for the event that was planned at `terminMs`. Every event sits on the grid start + sum
+// of the steps, so late wake-ups do not add up; grid points already overdue by more than
+// their step (the event loop was blocked) are skipped rather than fired in a burst with
+// the same old reading. Advances `takt` and `terminMs` to the next event.
+MessRasterSchritt messRasterEreignis(MessTakt& takt, int64_t& terminMs, int64_t jetztMs);
+
 struct MessTermin {
     int64_t ms = 0;        // time of the timer event after the start of the run
     bool faellig = false;

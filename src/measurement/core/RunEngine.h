@@ -7,7 +7,15 @@
 //
 // The engine knows no widgets: what the main window shows goes through RunView.
 
-#include "app/core/Context.h"
+#include "app/core/Hauptfenster.h"
+#include "app/core/Messages.h"
+#include "app/core/V.h"
+#include "curve/core/CurveDisplay.h"
+#include "device/core/DeviceLink.h"
+#include "files/core/SeriesFiles.h"
+#include "measurement/core/Bedingungen.h"
+#include "measurement/core/Parameter.h"
+#include "measurement/core/Statistiken.h"
 #include "measurement/core/MessSchedule.h"
 
 #include <QDateTime>
@@ -33,9 +41,21 @@ struct RunView {
 class RunEngine : public QObject {
     Q_OBJECT
 public:
-    // messTimer: the main window's MessTimer (single-shot, precise). The menus are locked
-    // and unlocked through ctx.ops.LockMenus / UnlockMenus.
-    RunEngine(Context& ctx, RunView view, QTimer* messTimer, QObject* parent = nullptr);
+    // Everything a run works with besides its own timers.
+    struct Partner {
+        V& v;
+        Messages& msg;
+        Hauptfenster& fenster;      // caption, menu lock, StopMessung
+        Parameter& parameter;
+        SeriesFiles& dateien;
+        Bedingungen& bedingungen;
+        CurveDisplay& kurve;
+        Receiver& empfang;
+        Statistiken& statistik;
+    };
+
+    // messTimer: the main window's MessTimer (single-shot, precise).
+    RunEngine(Partner p, RunView view, QTimer* messTimer, QObject* parent = nullptr);
 
     // Commands.
     void startButton();    // cmdMessung_Start
@@ -66,6 +86,14 @@ public:
     int64_t naechsterTerminMs() const { return terminMs_; }
 
 private:
+    // The run's preparation up to the first wait; false when the run could not start.
+    bool vorbereiten();
+    // A due value while the run waits for its trigger: true when the start condition is
+    // met by it (the value itself is not recorded).
+    bool triggerErfuellt();
+    // Draws, shows and writes the value of channel ch; a complete measurement is counted,
+    // folded into the statistics and checked against the stop condition.
+    void wertAufnehmen(int ch, bool zweiKanal);
     void onMessTimer();
     void markDue();
     void failStart(int meldung);
@@ -74,7 +102,8 @@ private:
     void updateUhr(bool force);
     template <typename F, typename... A> void viewCall(const F& f, A&&... a) { if (f) f(std::forward<A>(a)...); }
 
-    Context& ctx_;
+    Partner p_;
+    V& v_;
     RunView view_;
     QTimer* messTimer_;
     MessTakt takt_;

@@ -11,7 +11,7 @@
 #include <array>
 #include <utility>
 
-ConditionControls::ConditionControls(Context& ctx, FrmMain& w) : QObject(&w), ctx_(ctx), w_(w) {
+ConditionControls::ConditionControls(Context& ctx, FrmMain& w) : ctx_(ctx), w_(w) {
     for (int e = 0; e < 6; ++e) {
         watchFilling(w.cboStartTrigger[e], e);
         // Also runs when a command selects an item (a new series chooses its defaults).
@@ -50,17 +50,4 @@ AlarmAktion ConditionControls::aktion(int k) const {
     QCheckBox* prg = k == 0 ? w_.chkLaunchPrgStart : k == 1 ? w_.chkLaunchPrgStop : w_.chkLaunchPrgWatch;
     QLineEdit* befehl = k == 0 ? w_.txtLaunchPrgStart : k == 1 ? w_.txtLaunchPrgStop : w_.txtLaunchPrgWatch;
     return AlarmAktion{hupe->isChecked(), prg->isChecked(), befehl->text()};
-}
-
-ConditionControls* installConditionControls(Context& ctx, FrmMain& w) {
-    auto* controls = new ConditionControls(ctx, w);
-    Context* c = &ctx;
-    ctx.ops.InitBedingungen = [c] { InitBedingungen(c->v); };
-    ctx.ops.CheckStartBedingung = [c] { return CheckStartBedingung(c->v, c->msg); };
-    ctx.ops.CheckStopBedingung = [c] { return CheckStopBedingung(c->v); };
-    ctx.ops.CheckUeberwachung = [c] { return CheckUeberwachung(c->v); };
-    ctx.ops.AlarmStart = [c, controls] { AlarmAusloesen(controls->aktion(0), c->shell, c->msg); };
-    ctx.ops.AlarmStop = [c, controls] { AlarmAusloesen(controls->aktion(1), c->shell, c->msg); };
-    ctx.ops.AlarmUeberwachung = [c, controls] { AlarmUeberwachung(c->v, controls->aktion(2), c->shell, c->msg); };
-    return controls;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Wires the condition pages: mode and link combos, the program boxes, and the condition
-// and alarm operations, which read the alarm settings from the window when they fire.
+// Wires the condition pages: mode and link combos and the program boxes; the alarm
+// actions read their settings from these pages when they fire.
 
-#include "measurement/core/Alarm.h"
+#include "measurement/core/Bedingungspruefung.h"
 
 #include <QObject>
 #include <array>
@@ -11,13 +11,13 @@ struct Context;
 class FrmMain;
 class QComboBox;
 
-class ConditionControls : public QObject {
+class ConditionControls : public QObject, public AlarmEinstellungen {
     Q_OBJECT
 public:
     ConditionControls(Context& ctx, FrmMain& w);
 
     // Alarm settings of condition k (0 start, 1 stop, 2 monitoring) as ticked right now.
-    AlarmAktion aktion(int k) const;
+    AlarmAktion aktion(int k) const override;
 
 private:
     void watchFilling(QComboBox* cbo, int slot);
@@ -26,6 +26,3 @@ private:
     FrmMain& w_;
     std::array<bool, 9> filling_{};   // 0..5 mode combos, 6..8 link combos
 };
-
-// Creates the controller (owned by the window) and installs the condition and alarm operations.
-ConditionControls* installConditionControls(Context& ctx, FrmMain& w);

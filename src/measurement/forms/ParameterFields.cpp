@@ -30,7 +30,7 @@ bool isEnter(const QKeyEvent* ke) { return ke->key() == Qt::Key_Return || ke->ke
 }  // namespace
 
 ParameterFields::ParameterFields(Context& ctx, FrmMain& w)
-    : QObject(&w), ctx_(ctx), w_(w), checks_(ctx.v, ctx.msg, *this) {
+    : ctx_(ctx), w_(w), checks_(ctx.v, ctx.msg, *this) {
     edits_[int(Feld::ObereGrenze)] = w.txtObereGrenze;
     edits_[int(Feld::UntereGrenze)] = w.txtUntereGrenze;
     edits_[int(Feld::IntervallZeit)] = w.txtIntervallZeit;
@@ -48,7 +48,7 @@ ParameterFields::ParameterFields(Context& ctx, FrmMain& w)
     }
     for (QLineEdit* anzeige : w.txtMessWert) anzeige->installEventFilter(this);
 
-    connect(w.cmdHeute, &QPushButton::clicked, this, [this] { setStartJetzt(); });
+    connect(w.cmdHeute, &QPushButton::clicked, this, [this] { SetStartJetzt(); });
 }
 
 void ParameterFields::guarded(const std::function<void()>& fn) {
@@ -59,7 +59,7 @@ void ParameterFields::guarded(const std::function<void()>& fn) {
     if (!checking_ && !pending_.isEmpty()) QTimer::singleShot(0, this, [this] { pendingChecks(); });
 }
 
-void ParameterFields::setStartJetzt() {
+void ParameterFields::SetStartJetzt() {
     guarded([this] { checks_.SetStartJetzt(); });
 }
 
@@ -145,11 +145,4 @@ void ParameterFields::pendingChecks() {
         const Feld f = pending_.takeFirst();
         guarded([&] { checks_.FocusLost(f); });
     }
-}
-
-ParameterFields* installParameterFields(Context& ctx, FrmMain& w) {
-    auto* fields = new ParameterFields(ctx, w);
-    ctx.ops.ReadParameter = [fields] { fields->checks().ReadParameter(); };
-    ctx.ops.SetStartJetzt = [fields] { fields->setStartJetzt(); };
-    return fields;
 }

@@ -3,6 +3,7 @@
 // press, the Enter rules, the key-release rules, the checks when a field loses the focus,
 // the button "&Heute", and the operations ReadParameter and SetStartJetzt.
 
+#include "measurement/core/Parameter.h"
 #include "measurement/core/ParameterChecks.h"
 #include "measurement/core/ParameterFelder.h"
 
@@ -17,14 +18,18 @@ class FrmMain;
 class QLineEdit;
 class QKeyEvent;
 
-class ParameterFields : public QObject, public ParameterFelder {
+class ParameterFields : public QObject, public ParameterFelder, public Parameter {
     Q_OBJECT
 public:
     ParameterFields(Context& ctx, FrmMain& w);
 
     ParameterChecks& checks() { return checks_; }
-    // "&Heute" and the operation SetStartJetzt.
-    void setStartJetzt();
+
+    // Parameter; SetStartJetzt is also the button "&Heute".
+    void ReadParameter() override { checks_.ReadParameter(); }
+    void SetStartJetzt() override;
+    bool CheckStartDatum() override { return checks_.CheckStartDatum(); }
+    bool CheckStartZeit() override { return checks_.CheckStartZeit(); }
 
     // ParameterFelder
     QString text(Feld f) const override;
@@ -51,6 +56,3 @@ private:
     bool checking_ = false;
     QList<Feld> pending_;   // fields that lost the focus, checked once the event is through
 };
-
-// Creates the controller (owned by the window) and installs ReadParameter and SetStartJetzt.
-ParameterFields* installParameterFields(Context& ctx, FrmMain& w);

@@ -1,52 +1,14 @@
 #include "output/core/CurvePrint.h"
 
 #include "app/core/NumText.h"
-#include "app/core/Ops.h"
 #include "app/core/V.h"
+#include "curve/core/CurveColours.h"
+#include "curve/core/CurveDisplay.h"
 #include "output/core/TablePrint.h"
 #include "platform/Surface.h"
 
-namespace {
-
-// The part of the shared state that a full redraw onto the printer changes and the
-// screen needs back afterwards.
-struct ViewState {
-    Surface* Ziel;
-    bool DruckModus;
-    int DruckZeilen;
-    double ZeitSchritt;
-    int32_t ZeitAchseStart, ZeitAktuell;
-    int AnzSichtbar, SichtStart, ZoomStufe, ZoomFaktor, CursorIndex;
-    float CursorX;
-    int Einheit, KurveLinks, KurveOben, KurveBreite, KurveHoehe, ZeitAchseY;
-    double XFaktor, YFaktor, MessZaehler;
-    std::array<double, 3> LetztesX;
-    std::array<int, 3> LetztesY;
-
-    static ViewState of(const V& v) {
-        return {v.Ziel, v.DruckModus, v.DruckZeilen, v.ZeitSchritt, v.ZeitAchseStart, v.ZeitAktuell,
-                v.AnzSichtbar, v.SichtStart, v.ZoomStufe, v.ZoomFaktor, v.CursorIndex, v.CursorX,
-                v.Einheit, v.KurveLinks, v.KurveOben, v.KurveBreite, v.KurveHoehe, v.ZeitAchseY,
-                v.XFaktor, v.YFaktor, v.MessZaehler, v.LetztesX, v.LetztesY};
-    }
-    void restore(V& v) const {
-        v.Ziel = Ziel; v.DruckModus = DruckModus; v.DruckZeilen = DruckZeilen; v.ZeitSchritt = ZeitSchritt;
-        v.ZeitAchseStart = ZeitAchseStart; v.ZeitAktuell = ZeitAktuell; v.AnzSichtbar = AnzSichtbar;
-        v.SichtStart = SichtStart; v.ZoomStufe = ZoomStufe; v.ZoomFaktor = ZoomFaktor; v.CursorIndex = CursorIndex;
-        v.CursorX = CursorX; v.Einheit = Einheit; v.KurveLinks = KurveLinks; v.KurveOben = KurveOben;
-        v.KurveBreite = KurveBreite; v.KurveHoehe = KurveHoehe; v.ZeitAchseY = ZeitAchseY; v.XFaktor = XFaktor;
-        v.YFaktor = YFaktor; v.MessZaehler = MessZaehler; v.LetztesX = LetztesX; v.LetztesY = LetztesY;
-    }
-};
-
-const QColor Schwarz(0, 0, 0);
-const QColor Kanal1Farbe(255, 0, 255);
-const QColor Kanal2Farbe(0, 128, 0);
-
-}  // namespace
-
-void PrintKurve(V& v, Ops& ops, Surface& s, const ParameterInfo& p) {
-    const ViewState screen = ViewState::of(v);
+void PrintKurve(V& v, CurveDisplay& kurve, Surface& s, const ParameterInfo& p) {
+    const KurvenAnsicht bildschirm = v;   // what the screen shows, put back at the end
     v.DruckModus = true;
 
     // Description above the curve, then two blank lines.
@@ -60,9 +22,9 @@ void PrintKurve(V& v, Ops& ops, Surface& s, const ParameterInfo& p) {
 
     // The whole series in the print layout.
     v.Ziel = &s;
-    callOp(ops.ShowKurve);
+    kurve.ShowKurve();
 
-    s.SetForeColor(Schwarz);
+    s.SetForeColor(KurvenFarbe::Schwarz);
     s.SetDrawStyle(Surface::StyleSolid);
     s.SetDrawWidth(1);
     s.SetCurrentY(v.KurveOben + v.KurveHoehe + 100);
@@ -95,11 +57,11 @@ void PrintKurve(V& v, Ops& ops, Surface& s, const ParameterInfo& p) {
         s.SetDrawStyle(k == 1 && !farbe ? Surface::StyleDashDot : Surface::StyleSolid);
         s.SetDrawWidth(farbe ? 2 : 1);
         s.SetCurrentY(s.CurrentY() + 100);
-        s.LineStep(s.CurrentX(), s.CurrentY(), 1000, 0, k == 0 ? Kanal1Farbe : Kanal2Farbe);
+        s.LineStep(s.CurrentX(), s.CurrentY(), 1000, 0, KurvenFarbe::Kanal(k));
         s.Print(QString());
         s.SetDrawStyle(Surface::StyleSolid);
         s.SetDrawWidth(1);
-        s.SetForeColor(Schwarz);
+        s.SetForeColor(KurvenFarbe::Schwarz);
         zeile(QStringLiteral("Triggerschwelle"), p.schwelle[k] + p.einheitText);
         s.SetCurrentX(L);
         s.Print(QStringLiteral("Die Messung wurde gestartet ") + StartArtText(p.triggerModus[k]) + QStringLiteral(" Triggerschwelle"));
@@ -110,9 +72,9 @@ void PrintKurve(V& v, Ops& ops, Surface& s, const ParameterInfo& p) {
     }
 
     // Back to the screen: the same target, layout, view, zoom and cursor as before.
-    screen.restore(v);
+    static_cast<KurvenAnsicht&>(v) = bildschirm;
     const float cursor = v.CursorX;
     v.CursorX = 0;
-    callOp(ops.DrawKurve);
-    if (cursor > 0) callOp(ops.ShowCursor);
+    kurve.DrawKurve();
+    if (cursor > 0) kurve.ShowCursor();
 }

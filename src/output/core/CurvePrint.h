@@ -6,9 +6,9 @@
 #include "output/core/ParameterText.h"
 
 struct V;
-struct Ops;
+class CurveDisplay;
 class Surface;
 
 // Draws the document onto `printer` (the caller has set the printer up and ends the
 // document afterwards). Restores the curve area's state when done.
-void PrintKurve(V& v, Ops& ops, Surface& printer, const ParameterInfo& p);
+void PrintKurve(V& v, CurveDisplay& kurve, Surface& printer, const ParameterInfo& p);

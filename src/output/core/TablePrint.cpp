@@ -2,18 +2,14 @@
 
 #include "app/core/DateValue.h"
 #include "app/core/NumText.h"
-#include "files/core/Export.h"
-#include "output/core/TableRows.h"
+#include "files/core/TableColumns.h"
+#include "files/core/TableRows.h"
 #include "platform/Surface.h"
 
 #include <QStringList>
 
 namespace {
 constexpr double Rand = 1000;   // left margin in twips
-
-// A column field; a number wider than its column is printed whole (the line shifts)
-// rather than losing its leading digits.
-QString feld(const QString& text, int width) { return text.size() > width ? text : PadLeft(text, width); }
 }  // namespace
 
 QStringList BeschreibungZeilen(const QString& beschr) {
@@ -52,7 +48,7 @@ void PrintTabelle(Surface& s, const TablePrintInput& in) {
     while (rows.next(r) == TableRows::Step::Row) {
         if (r.n < t.ersterWert || r.n > t.letzterWert) continue;
         s.SetCurrentX(Rand);
-        s.Print(feld(NumText::Whole(r.n), 3), false);
+        s.Print(TabellenFeld(NumText::Whole(r.n), 3), false);
         zuSpalte(c0 + 10);
         s.Print(PadLeft(t.formatZeit ? t.formatZeit(r.t) : QString(), 8), false);
         if (t.zweiKanal) {

@@ -1,7 +1,7 @@
 #include "output/core/TableText.h"
 
 #include "app/core/NumText.h"
-#include "output/core/TableRows.h"
+#include "files/core/TableRows.h"
 
 QString TableText(const TableTextInput& in) {
     const QChar TAB(9), CR(13);

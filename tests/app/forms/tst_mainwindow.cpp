@@ -3,10 +3,12 @@
 #include "app/core/Hints.h"
 #include "app/forms/FrmInfo.h"
 #include "app/forms/FrmMain.h"
-#include "app/forms/Install.h"
+#include "app/forms/FensterSteuerung.h"
+#include "app/forms/Program.h"
 #include "platform/qt/PictureBox.h"
-#include "app/forms/ShellInstall.h"
+#include "app/forms/ShellController.h"
 #include "app/forms/Startup.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 
 #include <QAction>
@@ -29,11 +31,46 @@ void writePicture(const QString& path, int w, int h, const char* format) {
     QVERIFY(img.save(path, format));
 }
 
-// A window with the shell installed, over the doubles.
-struct ShellWindow {
+// The main window over the doubles with nothing of the program wired in: the start-up
+// sequence asks fakes of the device and parameter subsystems, the caption is the window's.
+struct StartupWindow {
+    // The device subsystem faked; onRead stands for what reading the port settings stores.
+    struct Geraet : FakePortSetup {
+        using FakePortSetup::FakePortSetup;
+        void ReadPortSettings() override {
+            FakePortSetup::ReadPortSettings();
+            if (onRead) onRead();
+        }
+        std::function<void()> onRead;
+    };
+
     TestContext t;
     FrmMain w;
-    ShellWindow() { installShell(t.ctx, w); }
+    CallLog log;
+    FensterSteuerung fenster{t.v, w};
+    Geraet geraet{log};
+    FakeParameter parameter{log};
+
+    void start(const QString& folder) { RunStartup(t.ctx, w, {fenster, geraet, parameter}, folder); }
+    void launch(const QString& folder) {
+        start(folder);
+        w.show();
+    }
+};
+
+// The same with the shell's part of the window wired in; the curve display faked.
+struct ShellWindow : StartupWindow {
+    struct Kurve : FakeKurve {
+        using FakeKurve::FakeKurve;
+        void MesskurveDarstellen() override {
+            FakeKurve::MesskurveDarstellen();
+            if (onDisplay) onDisplay();
+        }
+        std::function<void()> onDisplay;
+    };
+
+    Kurve kurve{log};
+    ShellController shell{t.ctx, w, kurve};
 };
 }  // namespace
 
@@ -50,19 +87,19 @@ private slots:
         ShellWindow s;
         QStringList order;
         bool visibleDuringDialog = true;
-        s.t.ops.ShowGerTyp = [&] {
+        s.geraet.showGerTyp = [&] {
             order << QStringLiteral("ShowGerTyp");
             visibleDuringDialog = s.w.isVisible();
             s.t.v.GerTyp = s.t.v.GerTypTitel = QStringLiteral("QX9100/9200");
         };
-        s.t.ops.ReadPortSettings = [&] {
+        s.geraet.onRead = [&] {
             order << QStringLiteral("ReadPortSettings:") + s.t.v.GerTyp;
             s.t.v.ComPortNr = 2;
             s.t.v.ComSettings = QStringLiteral("1200,N,8,1");
             s.t.v.ComHandshake = 2;
             s.t.v.ComRTS = true;
         };
-        Launch(s.t.ctx, s.w, dir.path());
+        s.launch(dir.path());
         QCOMPARE(order, (QStringList{QStringLiteral("ShowGerTyp"), QStringLiteral("ReadPortSettings:QX9100/9200")}));
         QVERIFY(!visibleDuringDialog);
         QVERIFY(s.w.isVisible());
@@ -81,8 +118,8 @@ private slots:
     void firstStartOfTheWholeProgramShowsDeviceDialogFirst() {
         QTemporaryDir dir;
         TestContext t;
-        FrmMain w;
-        installAll(t.ctx, w);
+        Program p{t.ctx};
+        FrmMain& w = p.w;
         QString dialogTitle;
         bool windowVisible = true;
         QTimer watcher;
@@ -96,7 +133,7 @@ private slots:
             }
         });
         watcher.start();
-        Launch(t.ctx, w, dir.path());
+        p.launch(dir.path());
         QCOMPARE(dialogTitle, QStringLiteral("Messgerät"));
         QVERIFY(!windowVisible);
         QVERIFY(w.isVisible());
@@ -107,10 +144,10 @@ private slots:
         // is a change and shows "-" in the threshold field.
         QTemporaryDir dir;
         TestContext t;
-        FrmMain w;
-        installAll(t.ctx, w);
+        Program p{t.ctx};
+        FrmMain& w = p.w;
         t.settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200");
-        RunStartup(t.ctx, w, dir.path());
+        p.start(dir.path());
         for (QComboBox* c : w.cboStartTrigger) QCOMPARE(c->currentIndex(), -1);
         for (QComboBox* c : w.cboVerkn) QCOMPARE(c->currentIndex(), -1);
         QCOMPARE(t.v.TriggerModus[0], 0);
@@ -125,10 +162,8 @@ private slots:
         QTemporaryDir dir;
         ShellWindow s;
         s.t.settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX8100/8200");
-        int dialogs = 0;
-        s.t.ops.ShowGerTyp = [&] { ++dialogs; };
-        RunStartup(s.t.ctx, s.w, dir.path());
-        QCOMPARE(dialogs, 0);
+        s.start(dir.path());
+        QCOMPARE(s.log.count(QStringLiteral("ShowGerTyp")), 0);
         QCOMPARE(s.t.v.GerTyp, QStringLiteral("QX8100/8200"));
         QCOMPARE(s.t.v.GerTypTitel, QStringLiteral("QX8100/8200"));
         QCOMPARE(s.w.windowTitle(), QStringLiteral("QX8100/8200"));
@@ -152,7 +187,7 @@ private slots:
         ShellWindow s;
         s.t.settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200");
         if (stored != QLatin1String("<none>")) s.t.settings.values[QStringLiteral("Allgemein|TimeOut")] = stored;
-        RunStartup(s.t.ctx, s.w, dir.path());
+        s.start(dir.path());
         QCOMPARE(s.t.v.TimeOut, timeOut);
         QCOMPARE(s.w.txtTimeOut->text(), QString::number(timeOut));
     }
@@ -161,14 +196,12 @@ private slots:
         QTemporaryDir dir;
         ShellWindow s;
         s.t.settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200");
-        s.t.ops.ReadPortSettings = [&] { s.t.v.ComPortNr = 3; };
+        s.geraet.onRead = [&] { s.t.v.ComPortNr = 3; };
         s.t.port.missingPorts << 3;
-        int startJetzt = 0;
-        s.t.ops.SetStartJetzt = [&] { ++startJetzt; };
-        Launch(s.t.ctx, s.w, dir.path());
+        s.launch(dir.path());
         QVERIFY(!s.t.port.isOpen());
         QVERIFY(s.t.dialogs.boxes.isEmpty());
-        QCOMPARE(startJetzt, 2);
+        QCOMPARE(s.log.count(QStringLiteral("SetStartJetzt")), 2);
         QVERIFY(s.w.Timer2->isActive());
         QCOMPARE(s.w.Timer2->interval(), 5000);
 
@@ -183,13 +216,14 @@ private slots:
 
     void stateAfterStartup() {
         QTemporaryDir dir;
-        FrmMain w;
-        TestContext t;   // no operation installed at all: those steps are skipped
+        StartupWindow s;   // nothing of the program wired in
+        FrmMain& w = s.w;
+        TestContext& t = s.t;
         t.v.MessungLaeuft = t.v.DownloadLaeuft = t.v.WarteAufStartZeit = true;
         t.v.Celsius = false;
         t.v.DateiOffen = true;
         w.SSTab1->setCurrentIndex(3);
-        Launch(t.ctx, w, dir.path());
+        s.launch(dir.path());
 
         QVERIFY(!t.v.MessungLaeuft && !t.v.DownloadLaeuft && !t.v.WarteAufStartZeit && !t.v.DateiOffen);
         QVERIFY(t.v.Celsius);
@@ -261,12 +295,11 @@ private slots:
             writePicture(dir.filePath(name), size.section(QLatin1Char('x'), 0, 0).toInt(), size.section(QLatin1Char('x'), 1).toInt(),
                          name.endsWith(QLatin1String("wmf")) ? "PNG" : "JPG");
         }
-        FrmMain w;
-        TestContext t;
+        StartupWindow s;
+        FrmMain& w = s.w;
         const QSize box = w.PicOEMlogo->size();
         QCOMPARE(box, QSize(400, 200));
-        RunStartup(t.ctx, w, dir.path());
-        w.show();
+        s.launch(dir.path());
         const QSize client = w.centralWidget()->size();
         const QRect boxRect(QPoint((client.width() - box.width()) / 2, (client.height() - box.height()) / 2), box);
         const QRect r = w.PicOEMlogo->geometry();
@@ -324,7 +357,7 @@ private slots:
     void tabShowsHintAndGrafikDrawsCurve() {
         ShellWindow s;
         int drawn = 0;
-        s.t.ops.MesskurveDarstellen = [&] {
+        s.kurve.onDisplay = [&] {
             ++drawn;
             QCOMPARE(s.w.pnlStatus->text(), TabHint(6));   // the hint comes first
         };
@@ -375,27 +408,12 @@ private slots:
         QVERIFY(s.w.Timer2->isActive());   // keeps running
     }
 
-    void downloadTimeOutEndsTransfer() {
-        ShellWindow s;
-        installDownloadTimeOut(s.t.ctx, s.w);
-        s.t.v.MessungLaeuft = true;
-        s.w.Timer1->start(10);
-        QTRY_COMPARE(s.t.dialogs.boxes.size(), 1);
-        QCOMPARE(s.t.dialogs.boxes[0].text, QStringLiteral("Datenübertragung abgeschlossen"));
-        QCOMPARE(s.t.dialogs.boxes[0].title, QStringLiteral("System-Meldung"));
-        QVERIFY(!s.t.v.MessungLaeuft);
-        QVERIFY(!s.w.Timer1->isActive());
-        QTest::qWait(40);
-        QCOMPARE(s.t.dialogs.boxes.size(), 1);
-    }
-
     void downloadTimeOutLeftToTheDownload() {
         // In the whole program the memory download watches Timer1 itself: a tick outside a
         // download shows nothing, and only one handler ever reports the end of a transfer.
         TestContext t;
-        FrmMain w;
-        installAll(t.ctx, w);
-        QVERIFY(w.findChild<QObject*>(QStringLiteral("DownloadEngine")));
+        Program p{t.ctx};
+        FrmMain& w = p.w;   // the engine is p.download.engine(); only it stops Timer1
         t.v.MessungLaeuft = true;
         w.Timer1->start(10);
         QTRY_VERIFY(!w.Timer1->isActive());
@@ -424,17 +442,17 @@ private slots:
         QCOMPARE(s.w.pnlStatus->text(), QStringLiteral(" Datei wird gelesen"));
         s.t.msg.SetStatus(QString());
         QVERIFY(s.w.pnlStatus->text().isEmpty());
-        s.t.ops.SetCaption(QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
+        s.fenster.SetCaption(QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
         QCOMPARE(s.w.windowTitle(), QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
-        QCOMPARE(s.t.ops.Caption(), QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
+        QCOMPARE(s.fenster.Caption(), QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
     }
 
     void everyControlHasAccessibleName() {
         struct {
             TestContext t;
-            FrmMain w;
+            Program p{t.ctx};   // the whole program's controls, not only the shell's
+            FrmMain& w = p.w;
         } s;
-        installAll(s.t.ctx, s.w);   // the whole program's controls, not only the shell's
         QStringList unnamed;
         for (QWidget* c : s.w.centralWidget()->findChildren<QWidget*>()) {
             const bool operated = qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QComboBox*>(c)

@@ -5,7 +5,7 @@
 #include "app/core/NumText.h"
 #include "app/forms/FrmMain.h"
 #include "platform/qt/PictureBox.h"
-#include "curve/forms/CurveInstall.h"
+#include "curve/forms/CurveController.h"
 #include "platform/qt/ImageSurface.h"
 #include "platform/qt/PrinterSurface.h"
 
@@ -28,13 +28,12 @@ struct Window {
     TestContext t;
     V& v = t.v;
     FrmMain w;
-    int stops = 0;
+    CurvePartners partners{v};
+    CurveController curve{t.ctx, w, partners.partner()};
+    int& stops = partners.stops;
 
     Window() {
         QLocale::setDefault(QLocale::c());
-        installCurve(t.ctx, w);
-        t.ops.FormatZeit = [this](int32_t s) { return testFormatZeit(v, s); };
-        t.ops.StopMessung = [this] { ++stops; };
         v.ObereGrenze = 100;
         v.UntereGrenze = -50;
     }
@@ -81,7 +80,7 @@ private slots:
         f.series(100);
         f.w.mnu_Messung_Disp->trigger();
         QCOMPARE(f.w.SSTab1->currentIndex(), 6);
-        QCOMPARE(f.v.Ziel, curveAreaSurface(f.w));
+        QCOMPARE(f.v.Ziel, &f.curve.surface());
         QCOMPARE(f.v.Einheit, 33);   // picP1 is 3315 twips high
         const QImage img = f.image();
         QCOMPARE(img.size(), f.w.picP1->size() * img.devicePixelRatio());
@@ -105,16 +104,16 @@ private slots:
     void runAddsOneSegmentPerValue() {
         Window f;
         f.series(10);
-        f.v.Ziel = curveAreaSurface(f.w);
+        f.v.Ziel = &f.curve.surface();
         f.v.ZeitSchritt = 1;
         f.v.AnzSichtbar = 10;
-        f.t.ops.DrawAchsen();
+        f.curve.view().DrawAchsen();
         f.v.MessZaehler = 0;
-        f.t.ops.DrawWert(0, 50);
+        f.curve.view().DrawWert(0, 50);
         const QImage first = f.image();
         QVERIFY(!colourNear(first, f.px(f.xOf(0.5), f.yOf(50)), Magenta));   // the first point draws nothing
         f.v.MessZaehler = 1;
-        f.t.ops.DrawWert(0, 50);
+        f.curve.view().DrawWert(0, 50);
         QVERIFY(colourNear(f.image(), f.px(f.xOf(0.5), f.yOf(50)), Magenta));
         QVERIFY(!colourNear(f.image(), f.px(f.xOf(1.5), f.yOf(50)), Magenta));
     }
@@ -132,10 +131,10 @@ private slots:
     void cursorLineIsErasedBySecondXor() {
         Window f;
         f.series(100);
-        f.t.ops.MesskurveDarstellen();
+        f.curve.view().MesskurveDarstellen();
         const QImage before = f.image();
         f.v.CursorIndex = 30;
-        f.t.ops.ShowCursor();
+        f.curve.view().ShowCursor();
         const QImage with = f.image();
         QVERIFY(with != before);
         const int col = int(f.xOf(30) / 15);   // an aliased line lies in the pixel its x falls in
@@ -147,7 +146,7 @@ private slots:
         QCOMPARE(f.w.txtCursorPos->text(), QString("08:00:30"));
 
         f.v.CursorIndex = 60;
-        f.t.ops.ShowCursor();
+        f.curve.view().ShowCursor();
         const QImage moved = f.image();
         const int col2 = int(f.xOf(60) / 15);
         for (int y = 0; y < moved.height(); ++y)
@@ -160,7 +159,7 @@ private slots:
     void keysAndButtons() {
         Window f;
         f.series(100);
-        f.t.ops.MesskurveDarstellen();
+        f.curve.view().MesskurveDarstellen();
         f.v.CursorIndex = 50;
         QTest::keyClick(f.w.picP1, Qt::Key_Plus);
         QCOMPARE(f.v.AnzSichtbar, 50);
@@ -198,7 +197,7 @@ private slots:
     void dragShowsTheBandAndZooms() {
         Window f;
         f.series(100);
-        f.t.ops.MesskurveDarstellen();
+        f.curve.view().MesskurveDarstellen();
         const double x0 = f.xOf(20), x1 = f.xOf(40);
         f.mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x0);
         QVERIFY(std::abs(f.v.CursorIndex - 20) <= 1);
@@ -255,7 +254,7 @@ private slots:
             f.v.Ziel = &surface;
             f.v.DruckModus = true;
             f.v.DruckZeilen = 3;
-            f.t.ops.ShowKurve();
+            f.curve.view().ShowKurve();
             QCOMPARE(f.v.KurveOben, qRound(surface.TextHeight(QStringLiteral("A")) * 3));
             QCOMPARE(f.v.Einheit, int(NumText::RoundEven(NumText::RoundEven(surface.ScaleHeight() / 3) / 100.0)));
             surface.EndDoc();

@@ -1,5 +1,4 @@
-#include "app/forms/FrmMain.h"
-#include "device/forms/DeviceInstall.h"
+#include "app/forms/Program.h"
 #include "device/forms/FrmGerTyp.h"
 #include "doubles/TestContext.h"
 #include "ModalHelper.h"
@@ -14,9 +13,8 @@ class TstDeviceInstall : public QObject {
 private slots:
     void theMenuShowsTheDeviceTypeDialog() {
         TestContext t;
-        FrmMain w;
-        installDevice(t.ctx, w);
-        QVERIFY(t.ops.ReadPortSettings && t.ops.ApplyPortSettings && t.ops.ShowGerTyp);
+        Program p{t.ctx};
+        FrmMain& w = p.w;
         w.setWindowTitle(QStringLiteral("QX9100/9200"));
         t.v.GerTyp = QStringLiteral("QX9100/9200");
         t.settings.values[QStringLiteral("QX8100/8200|ComPort")] = QStringLiteral(" 2");
@@ -39,22 +37,11 @@ private slots:
         QCOMPARE(t.port.portNumber(), 2);
     }
 
-    void captionOperationsAlreadyThereAreKept() {
-        TestContext t;
-        FrmMain w;
-        QString caption = QStringLiteral("eigene");
-        t.ops.Caption = [&] { return caption; };
-        installDevice(t.ctx, w);
-        QCOMPARE(t.ops.Caption(), QStringLiteral("eigene"));
-        QVERIFY(bool(t.ops.SetCaption));
-    }
-
     // An unreadable store asks for the dialog; while the dialog loads it fails again,
     // which shows its box but no second dialog.
     void anUnreadableStoreShowsTheDialogOnce() {
         TestContext t;
-        FrmMain w;
-        installDevice(t.ctx, w);
+        Program p{t.ctx};
         t.settings.failReads = true;
         t.v.GerTyp = QStringLiteral("sonstiges Messgerät");
         int dialogs = 0;
@@ -64,7 +51,7 @@ private slots:
                 dlg->CancelButton->click();
             }
         });
-        t.ops.ReadPortSettings();
+        p.device.ReadPortSettings();
         QCOMPARE(dialogs, 1);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(t.dialogs.boxes.size() >= 2);

@@ -1,10 +1,10 @@
-// The download dialog frmRcvData on the real main window.
+// The download dialog frmRcvData on the real main window, the other subsystems faked.
 
+#include "app/forms/FensterSteuerung.h"
 #include "app/forms/FrmMain.h"
 #include "device/core/DownloadEngine.h"
-#include "device/forms/DownloadInstall.h"
+#include "device/forms/DownloadController.h"
 #include "device/forms/FrmRcvData.h"
-#include "measurement/forms/RunInstall.h"
 #include "measurement/tst_run_fakeops.h"
 
 #include <QAction>
@@ -18,15 +18,13 @@ namespace {
 
 struct Fenster {
     Fenster() : fakes(tc) {
-        installFakeReceive(tc);
         tc.v.TimeOut = 300;
-        installRun(tc.ctx, w);
         QObject::connect(&sender, &QTimer::timeout, [this] {
             if (zeilen.isEmpty()) return sender.stop();
             tc.port.feed(zeilen.takeFirst());
         });
     }
-    FrmRcvData* dlg() { return rcvDataDialogOf(w); }
+    FrmRcvData* dlg() { return download.dialog(); }
     bool menusFrei() const {
         return w.mnuDatei->menuAction()->isEnabled() && w.mnuMessung->menuAction()->isEnabled() &&
                w.mnuEdit->menuAction()->isEnabled() && w.mnuGerTyp->menuAction()->isEnabled();
@@ -39,6 +37,8 @@ struct Fenster {
     TestContext tc;
     RunFakes fakes;
     FrmMain w;
+    FensterSteuerung fenster{tc.v, w};   // the real menu lock
+    DownloadController download{{tc.v, tc.msg, tc.port, fenster, fakes.parameter, fakes.files, fakes.empfang}, w};
     QTimer sender;
     QList<QByteArray> zeilen;
 };

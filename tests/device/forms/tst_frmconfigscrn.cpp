@@ -1,4 +1,5 @@
 #include "device/forms/FrmConfigScrn.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 
 #include <QGroupBox>
@@ -15,6 +16,8 @@ const QString Sonst = QStringLiteral("sonstiges Messgerät");
 
 struct Fixture {
     TestContext t;
+    CallLog log;
+    FakePortSetup geraet{log};
     Fixture() { t.v.GerTyp = Sonst; }
     void store(const QString& key, const QString& value) { t.settings.values[Sonst + QLatin1Char('|') + key] = value; }
     QString stored(const QString& key) const { return t.settings.values.value(Sonst + QLatin1Char('|') + key, "<none>"); }
@@ -34,7 +37,7 @@ class TstFrmConfigScrn : public QObject {
 private slots:
     void controlsAndCaptions() {
         Fixture f;
-        FrmConfigScrn dlg(f.t.ctx);
+        FrmConfigScrn dlg(f.t.ctx, f.geraet);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Schnittstellen-Konfiguration"));
         const QList<QPair<QGroupBox*, QString>> frames{{dlg.fraComPort, "&Com Port"},    {dlg.fraBaud, "&Baud Rate"},
                                                        {dlg.fraParitaet, "&Parität"},    {dlg.fraDatenBits, "&Daten Bits"},
@@ -82,7 +85,7 @@ private slots:
         f.store("Settings", settings);
         f.store("Handshake", handshake);
         f.store("RTS", rts);
-        FrmConfigScrn dlg(f.t.ctx);
+        FrmConfigScrn dlg(f.t.ctx, f.geraet);
         QCOMPARE(checkedNames(dlg), checked);
         QCOMPARE(f.t.v.ComSettings, settings);
     }
@@ -90,7 +93,7 @@ private slots:
     void loadingSetsTheWorkingValues() {
         Fixture f;
         f.store("Settings", "1200,E,7,2");
-        FrmConfigScrn dlg(f.t.ctx);
+        FrmConfigScrn dlg(f.t.ctx, f.geraet);
         QCOMPARE(f.t.v.CfgBaud, QStringLiteral("1200"));
         QCOMPARE(f.t.v.CfgParitaet, QStringLiteral("E"));
         QCOMPARE(f.t.v.CfgDatenBits, QStringLiteral("7"));
@@ -100,7 +103,7 @@ private slots:
     void clicksSetTheValuesAndCancelKeepsThem() {
         Fixture f;
         f.store("ComPort", " 1");
-        FrmConfigScrn dlg(f.t.ctx);
+        FrmConfigScrn dlg(f.t.ctx, f.geraet);
         dlg.show();
         clickOption(dlg.ComPort[3]);
         clickOption(dlg.Baud48);
@@ -127,7 +130,7 @@ private slots:
         Fixture f;
         f.store("ComPort", " 2");
         QLabel comDaten;
-        FrmConfigScrn dlg(f.t.ctx, &comDaten);
+        FrmConfigScrn dlg(f.t.ctx, f.geraet, &comDaten);
         clickOption(dlg.Baud96);
         clickOption(dlg.EvenParity);
         clickOption(dlg.RTSFlow);
@@ -149,7 +152,7 @@ private slots:
         f.store("ComPort", " 2");
         f.t.port.deniedPorts << 2;
         QLabel comDaten(QStringLiteral("vorher"));
-        FrmConfigScrn dlg(f.t.ctx, &comDaten);
+        FrmConfigScrn dlg(f.t.ctx, f.geraet, &comDaten);
         dlg.show();
         clickOption(dlg.Baud96);
         QTest::mouseClick(dlg.OKButton, Qt::LeftButton);

@@ -1,8 +1,7 @@
-// The receive path installed on the main window: reading fields, unit labels, the
-// watchdog restarted by every receive, the operations it installs, and "(kein)" when the
+// The receive path on the main window: reading fields, unit labels, the watchdog
+// restarted by every receive, the receiver it is to the others, and "(kein)" when the
 // port's device goes away.
-#include "app/forms/FrmMain.h"
-#include "device/forms/ReceiveInstall.h"
+#include "app/forms/Program.h"
 #include "doubles/TestContext.h"
 
 #include <QLabel>
@@ -15,22 +14,22 @@ class TstReceiveInstall : public QObject {
 private slots:
     void readingsAndUnitsOnTheWindow() {
         TestContext t;
-        FrmMain w;
-        installReceive(t.ctx, w);
+        Program p{t.ctx};
+        FrmMain& w = p.w;
         t.port.feed("TE2 21.5 C\r\nTEM1023.5 F\r\n");
         QCOMPARE(w.txtMessWert[0]->text(), QStringLiteral("1023.5"));
         QCOMPARE(w.txtMessWert[1]->text(), QStringLiteral(" 21.5"));
         for (QLabel* l : w.lblTemp) QCOMPARE(l->text(), QStringLiteral("°F"));
         t.v.Celsius = true;
-        t.ops.ShowUnit();
+        p.receive.path().ShowUnit();
         for (QLabel* l : w.lblTemp) QCOMPARE(l->text(), QStringLiteral("°C"));
         QCOMPARE(t.v.EinheitText, QStringLiteral(" °C"));
     }
 
     void watchdogRestartsOnEveryReceive() {
         TestContext t;
-        FrmMain w;
-        installReceive(t.ctx, w);
+        Program p{t.ctx};
+        FrmMain& w = p.w;
         w.Timer2->setInterval(1000);
         w.Timer2->start();
         QTest::qWait(600);
@@ -41,9 +40,9 @@ private slots:
 
     void operationsAndLostDevice() {
         TestContext t;
-        FrmMain w;
-        installReceive(t.ctx, w);
-        QVERIFY(t.ops.ClearReceive && t.ops.ReceiveChars && t.ops.ShowUnit);
+        Program p{t.ctx};
+        FrmMain& w = p.w;
+        Receiver& empfang = p.receive.path();
         t.port.setPortNumber(1);
         QVERIFY(t.port.open());
         t.port.feed("TD1 20.0 C\r\nTD2 21.0 C\r\nTD1 2");
@@ -56,11 +55,11 @@ private slots:
         QVERIFY(t.dialogs.boxes.isEmpty());             // no message box
         t.port.setReceiveThreshold(0);
         t.port.feed("TD2 22.0 C\r\n");
-        t.ops.ReceiveChars();
-        t.ops.ReceiveChars();
+        empfang.ReceiveChars();
+        empfang.ReceiveChars();
         QCOMPARE(t.v.AktWert[1], 22.0);
         t.port.feed("junk");
-        t.ops.ClearReceive();
+        empfang.ClearReceive();
         QCOMPARE(t.port.inBufferCount(), 0);
     }
 };

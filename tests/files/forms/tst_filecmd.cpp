@@ -1,10 +1,14 @@
 // New, Open, Save and Save As driven through the main window's menu with scripted dialogs.
 // The header and values operations of the file layer are small stand-ins here that work
 // on the real files, so the commands' effect on disk can be seen.
+#include "app/forms/FensterSteuerung.h"
 #include "app/forms/FrmMain.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 #include "files/core/FileCommands.h"
-#include "files/forms/FileCommandsInstall.h"
+#include "files/forms/FileCommandsController.h"
+#include "files/forms/SeriesFilesForm.h"
+#include "output/core/TabellenAusgabe.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,6 +40,62 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 const QByteArray kHeader = "-2500\r\n01000\r\n";
 const QByteArray kValues = "0,20.5\r\n0,21\r\n0,21.5\r\n";
 
+// The series files faked on the pair the commands name: the values file is created or
+// found at DatName, the header written as "-2500\r\nneu\r\n" and read when it starts with
+// -2500. The series view is the window's own.
+struct Dateien : FakeSeriesFiles {
+    Dateien(V& vv, CallLog& l, SeriesFiles& fenster) : FakeSeriesFiles(vv, l), ansicht(fenster) {
+        v.BasisName.clear();   // no series until a command opens one
+        v.DatName.clear();
+        v.DateiOffen = false;
+    }
+    int OpenDatFile(int mode) override {
+        log(QStringLiteral("OpenDatFile %1").arg(mode));
+        if (!v.DateiOffen) return -1;
+        QFile f(v.DatName);
+        if (mode == DatLesen) return f.exists() ? 0 : -1;
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 0 : -1;
+    }
+    int WriteHedFile() override {
+        log(QStringLiteral("WriteHedFile"));
+        QFile f(v.BasisName + QStringLiteral("HED"));
+        if (hedFails || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+        f.write("-2500\r\nneu\r\n");
+        return 0;
+    }
+    int ReadHedFile() override {
+        log(QStringLiteral("ReadHedFile"));
+        const QString hed = v.HedName.isEmpty() ? v.BasisName + QStringLiteral("HED") : v.HedName;
+        return readAll(hed).startsWith("-2500") ? 0 : -1;
+    }
+    void ShowMessreihe() override { ansicht.ShowMessreihe(); }
+    void HideMessreihe() override { ansicht.HideMessreihe(); }
+    SeriesFiles& ansicht;
+};
+
+struct KeineAusgabe : TabellenAusgabe {
+    void CopyTabelle() override {}
+    void PrintTabelle() override {}
+};
+
+// The file commands on the window with the real caption, the others faked.
+struct Teile {
+    Teile(TestContext& tc, FrmMain& w)
+        : fenster(tc.v, w), parameter(log), empfang(tc.v, tc.port, log), statistik(log), kurve(log),
+          ansicht(tc.ctx, w, parameter, empfang, statistik), dateien(tc.v, log, ansicht),
+          controller(tc.ctx, w, {fenster, dateien, statistik, kurve, parameter}, ausgabe) {}
+    CallLog log;
+    FensterSteuerung fenster;
+    FakeParameter parameter;
+    FakeReceiver empfang;
+    FakeStatistik statistik;
+    FakeKurve kurve;
+    SeriesFilesForm ansicht;
+    Dateien dateien;
+    KeineAusgabe ausgabe;
+    FileCommandsController controller;
+};
+
 }  // namespace
 
 class TstFileCmd : public QObject {
@@ -44,8 +104,8 @@ class TstFileCmd : public QObject {
     std::unique_ptr<TestContext> tc;
     std::unique_ptr<FrmMain> w;
     std::unique_ptr<QTemporaryDir> dir;
-    QStringList calls;
-    bool hedWriteFails = false;
+    std::unique_ptr<Teile> teile;
+    QStringList& calls() { return teile->log.log; }
 
     QString path(const QString& name) const { return dir->filePath(name); }
     bool seriesShown() const {
@@ -68,45 +128,20 @@ class TstFileCmd : public QObject {
         QVERIFY(tc->v.DateiOffen);
         tc->dialogs.boxes.clear();
         tc->dialogs.fileDialogs.clear();
-        calls.clear();
+        calls().clear();
     }
 
 private slots:
     void init() {
+        teile.reset();   // before the window and the context it works on
         tc = std::make_unique<TestContext>();
         w = std::make_unique<FrmMain>();
         dir = std::make_unique<QTemporaryDir>();
-        calls.clear();
-        hedWriteFails = false;
         for (QComboBox* c : w->cboStartTrigger) c->addItems({"ohne Schwelle", "unterschreiten der Schwelle", "überschreiten der Schwelle"});
         for (QComboBox* c : w->cboVerkn) c->addItems({"Kanal 1 und Kanal 2", "Kanal 1 oder Kanal 2"});
         V& v = tc->v;
         v.GerTypTitel = QStringLiteral("TKV Typ");
-        Ops& ops = tc->ops;
-        ops.OpenDatFile = [this, &v](int mode) {
-            calls << QStringLiteral("OpenDatFile %1").arg(mode);
-            if (!v.DateiOffen) return -1;
-            QFile f(v.DatName);
-            if (mode == DatLesen) return f.exists() ? 0 : -1;
-            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 0 : -1;
-        };
-        ops.CloseDatFile = [this] { calls << QStringLiteral("CloseDatFile"); };
-        ops.WriteHedFile = [this, &v] {
-            calls << QStringLiteral("WriteHedFile");
-            QFile f(v.BasisName + QStringLiteral("HED"));
-            if (hedWriteFails || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
-            f.write("-2500\r\nneu\r\n");
-            return 0;
-        };
-        ops.ReadHedFile = [this, &v] {
-            calls << QStringLiteral("ReadHedFile");
-            const QString hed = v.HedName.isEmpty() ? v.BasisName + QStringLiteral("HED") : v.HedName;
-            return readAll(hed).startsWith("-2500") ? 0 : -1;
-        };
-        ops.ReadParameter = [this] { calls << QStringLiteral("ReadParameter"); };
-        ops.ResetStatistik = [this] { calls << QStringLiteral("ResetStatistik"); };
-        ops.ShowKurve = [this] { calls << QStringLiteral("ShowKurve"); };
-        installFileCommands(tc->ctx, *w);
+        teile = std::make_unique<Teile>(*tc, *w);
         w->setWindowTitle(v.GerTypTitel);
     }
 
@@ -123,7 +158,7 @@ private slots:
         QCOMPARE(tc->v.DatName, path("ofen.DAT"));
         QCOMPARE(readAll(path("ofen.DAT")), QByteArray());
         QCOMPARE(readAll(path("ofen.HED")), QByteArray("-2500\r\nneu\r\n"));
-        QCOMPARE(calls, QStringList({"OpenDatFile 1", "ResetStatistik", "WriteHedFile", "CloseDatFile"}));
+        QCOMPARE(calls(), QStringList({"OpenDatFile 1", "ResetStatistik", "WriteHedFile", "CloseDatFile"}));
         QVERIFY(tc->v.DateiOffen);
         QVERIFY(seriesShown());
         QVERIFY(w->cmdMessung_Start->isEnabled());
@@ -171,7 +206,7 @@ private slots:
         QCOMPARE(tc->v.DatName, path("alt.DAT"));
         QCOMPARE(tc->v.BasisName, path("alt."));
         QCOMPARE(w->windowTitle(), titleWith(path("alt.DAT")));
-        QVERIFY(calls.isEmpty());
+        QVERIFY(calls().isEmpty());
 
         tc->dialogs.paths.enqueue(path("ofen.DAT"));
         w->mnuNeu->trigger();   // answered OK
@@ -238,7 +273,7 @@ private slots:
         QCOMPARE(tc->dialogs.fileDialogs[0].first, QString("Datei öffnen"));
         QCOMPARE(tc->dialogs.fileDialogs[0].second, QString("Messwerte *.DAT |*.DAT|Alle Dateien *.* |*.*"));
         QVERIFY(tc->dialogs.boxes.isEmpty());
-        QCOMPARE(calls, QStringList({"ResetStatistik", "OpenDatFile 0", "ReadHedFile", "CloseDatFile", "ShowKurve"}));
+        QCOMPARE(calls(), QStringList({"ResetStatistik", "OpenDatFile 0", "ReadHedFile", "CloseDatFile", "ShowKurve"}));
         QVERIFY(tc->v.DateiOffen);
         QVERIFY(seriesShown());
         QVERIFY(w->cmdGrenze->isEnabled());
@@ -287,7 +322,7 @@ private slots:
         const QString systemText = empty ? QString() : QString::fromLocal8Bit(std::strerror(ENOENT));
         QCOMPARE(box.text, systemText + " : " + path("ofen.HED"));
         QCOMPARE(tc->dialogs.boxes[1].text, QString("unbekanntes Datenformat"));
-        QVERIFY(!calls.contains("ReadHedFile"));
+        QVERIFY(!calls().contains("ReadHedFile"));
         QVERIFY(!tc->v.DateiOffen);
         QCOMPARE(w->windowTitle(), QString("TKV Typ"));
     }
@@ -323,12 +358,12 @@ private slots:
         w->mnuStore->trigger();
         QCOMPARE(tc->dialogs.texts(), QStringList{"Parameter sind abgespeichert"});
         QCOMPARE(tc->dialogs.boxes[0].icon, MsgIcon::Information);
-        QCOMPARE(calls, QStringList({"OpenDatFile 0", "ReadParameter", "WriteHedFile", "CloseDatFile"}));
+        QCOMPARE(calls(), QStringList({"OpenDatFile 0", "ReadParameter", "WriteHedFile", "CloseDatFile"}));
         QCOMPARE(readAll(path("ofen.DAT")), kValues);
         QVERIFY(tc->dialogs.fileDialogs.isEmpty());
 
         tc->dialogs.boxes.clear();
-        hedWriteFails = true;
+        teile->dateien.hedFails = true;
         w->mnuStore->trigger();
         QCOMPARE(tc->dialogs.texts(), QStringList{"Fehler beim Speichern der .HED Datei"});
 
@@ -451,7 +486,7 @@ private slots:
 
     void saveAsHeaderNotWritten() {
         openPair("ofen");
-        hedWriteFails = true;
+        teile->dateien.hedFails = true;
         tc->dialogs.paths.enqueue(path("neu.dat"));
         w->mnuStoreAs->trigger();
         QCOMPARE(tc->dialogs.texts(), QStringList{"Fehler beim Speichern der .HED Datei"});
@@ -459,14 +494,6 @@ private slots:
         QCOMPARE(tc->v.BasisName, path("ofen."));
         QCOMPARE(tc->v.DatName, path("ofen.DAT"));
         QCOMPARE(w->windowTitle(), titleWith(path("ofen.DAT")));
-    }
-
-    void titleRule() {
-        tc->v.DateiOffen = false;
-        QCOMPARE(FensterTitel(tc->v), QString("TKV Typ"));
-        tc->v.DateiOffen = true;
-        tc->v.DatName = "/m/o.DAT";
-        QCOMPARE(FensterTitel(tc->v), QString("TKV Typ [/m/o.DAT]"));
     }
 
 private:

@@ -1,8 +1,10 @@
 // The range dialog frmExport as the Export, copy-table and print-table commands show it.
 #include "app/forms/FrmMain.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
-#include "files/forms/FileCommandsInstall.h"
+#include "files/forms/FileCommandsController.h"
 #include "files/forms/FrmExport.h"
+#include "output/core/TabellenAusgabe.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -14,14 +16,49 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+// The table output faked: copy and print are recorded.
+struct FakeAusgabe : TabellenAusgabe {
+    explicit FakeAusgabe(CallLog& l) : log(l) {}
+    void CopyTabelle() override { log(QStringLiteral("CopyTabelle")); }
+    void PrintTabelle() override { log(QStringLiteral("PrintTabelle")); }
+    CallLog& log;
+};
+
+// Time labels as plain seconds.
+struct SekundenStatistik : FakeStatistik {
+    using FakeStatistik::FakeStatistik;
+    QString FormatZeit(int32_t t) override { return QString::number(t); }
+};
+
+// What the file commands work with, faked around the real controller.
+struct Teile {
+    explicit Teile(TestContext& tc, FrmMain& w)
+        : fenster(tc.v, log), parameter(log), dateien(tc.v, log), statistik(log), kurve(log), ausgabe(log),
+          controller(tc.ctx, w, {fenster, dateien, statistik, kurve, parameter}, ausgabe) {
+        // The fake reads its own values file: it is there, empty.
+        QFile f(dateien.datPath);
+        f.open(QIODevice::WriteOnly);
+    }
+    CallLog log;
+    FakeHauptfenster fenster;
+    FakeParameter parameter;
+    FakeSeriesFiles dateien;
+    SekundenStatistik statistik;
+    FakeKurve kurve;
+    FakeAusgabe ausgabe;
+    FileCommandsController controller;
+};
+}  // namespace
+
 class TstFileCmdRange : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestContext> tc;
     std::unique_ptr<FrmMain> w;
     std::unique_ptr<QTemporaryDir> dir;
-    QStringList calls;
-    bool openFails = false;
+    std::unique_ptr<Teile> teile;
+    const QStringList& calls() const { return teile->log.log; }
 
     FrmExport* dialog() const { return w->findChild<FrmExport*>(); }
 
@@ -30,26 +67,17 @@ private slots:
         tc = std::make_unique<TestContext>();
         w = std::make_unique<FrmMain>();
         dir = std::make_unique<QTemporaryDir>();
-        calls.clear();
-        openFails = false;
+        teile = std::make_unique<Teile>(*tc, *w);
         V& v = tc->v;
         v.AnzMesswerte = 25;
         v.DateiOffen = true;
         v.BasisName = dir->filePath("serie.");
         v.DatName = v.BasisName + "DAT";
-        tc->ops.OpenDatFile = [this](int mode) {
-            calls << QStringLiteral("OpenDatFile %1").arg(mode);
-            return openFails ? -1 : 0;
-        };
-        tc->ops.CloseDatFile = [this] { calls << "CloseDatFile"; };
-        tc->ops.CopyTabelle = [this] { calls << "CopyTabelle"; };
-        tc->ops.PrintTabelle = [this] { calls << "PrintTabelle"; };
-        tc->ops.FormatZeit = [](int32_t t) { return QString::number(t); };
-        installFileCommands(tc->ctx, *w);
         w->show();
     }
     void cleanup() {
         if (dialog()) delete dialog();
+        teile.reset();
         w.reset();
     }
 
@@ -86,13 +114,13 @@ private slots:
         QCOMPARE(d->txtLast->text(), QString("25"));
         QCOMPARE(tc->v.ErsterWert, 1);
         QCOMPARE(tc->v.LetzterWert, 25);
-        QCOMPARE(calls, QStringList{"OpenDatFile 0"});
+        QCOMPARE(calls(), QStringList{"OpenDatFile 0"});
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(d->x(), screen.left() + (screen.width() - d->width()) / 2);
         QCOMPARE(d->y(), screen.top() + (screen.height() - d->height()) / 2);
 
         QTest::mouseClick(d->cmdOK, Qt::LeftButton);
-        QCOMPARE(calls.last(), action);
+        QCOMPARE(calls().last(), action);
         QTRY_VERIFY(!dialog());
     }
 
@@ -100,12 +128,12 @@ private slots:
         w->mnuExport->trigger();
         QTest::mouseClick(dialog()->cmdCancel, Qt::LeftButton);
         QTRY_VERIFY(!dialog());
-        QCOMPARE(calls, QStringList{"OpenDatFile 0"});
+        QCOMPARE(calls(), QStringList{"OpenDatFile 0"});
         QVERIFY(!QFile::exists(dir->filePath("serie.TAB")));
     }
 
     void valuesFileNotOpened() {
-        openFails = true;
+        teile->dateien.failingOpenModes << DatLesen;
         tc->v.ErsterWert = 7;
         tc->v.LetzterWert = 8;
         w->mnuExport->trigger();
@@ -213,7 +241,7 @@ private slots:
         QCOMPARE(lines.size(), 10);
         QCOMPARE(lines[7], QByteArray("  2          3610        2.0 \xb0" "C\r"));
         QCOMPARE(lines[8], QByteArray("  3          3620        3.0 \xb0" "C\r"));
-        QCOMPARE(calls, QStringList({"OpenDatFile 0", "CloseDatFile"}));
+        QCOMPARE(calls(), QStringList({"OpenDatFile 0", "CloseDatFile"}));
     }
 
     // A second command loads a fresh dialog in place of the one still open.
@@ -224,7 +252,7 @@ private slots:
         QTRY_COMPARE(w->findChildren<FrmExport*>().size(), 1);
         QCOMPARE(dialog()->txtFirst->text(), QString("1"));
         QCOMPARE(dialog()->windowTitle(), QString("Messwerte kopieren"));
-        QCOMPARE(calls, QStringList({"OpenDatFile 0", "OpenDatFile 0"}));
+        QCOMPARE(calls(), QStringList({"OpenDatFile 0", "OpenDatFile 0"}));
     }
 };
 

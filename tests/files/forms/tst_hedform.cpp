@@ -3,11 +3,12 @@
 #include "app/core/DateValue.h"
 #include "app/core/NumText.h"
 #include "app/forms/FrmMain.h"
+#include "app/forms/Program.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 #include "files/core/HedFile.h"
-#include "files/forms/FilesInstall.h"
-#include "measurement/forms/ConditionControls.h"
-#include "measurement/forms/ParameterFields.h"
+#include "files/forms/SeriesFilesForm.h"
+#include "measurement/forms/StatistikForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +25,14 @@ struct Fenster {
     TestContext tc;
     FrmMain w;
     QTemporaryDir dir;
-    int startJetzt = 0;
-    int showUnit = 0;
+    CallLog log;
+    FakeParameter parameter{log};   // SetStartJetzt and the start checks
+    FakeReceiver empfang{tc.v, tc.port, log};
+    StatistikForm statistik{tc.v, w};
+    SeriesFilesForm dateien{tc.ctx, w, parameter, empfang, statistik};
+
+    int startJetzt() const { return log.count(QStringLiteral("SetStartJetzt")); }
+    int showUnit() const { return log.count(QStringLiteral("ShowUnit")); }
 
     Fenster() {
         // The combo items and handlers as the conditions page installs them: a user's
@@ -42,12 +49,20 @@ struct Fenster {
         }
         for (QComboBox* cbo : w.cboVerkn)
             if (cbo->count() == 0) cbo->addItems({"Kanal 1 und Kanal 2", "Kanal 1 oder Kanal 2"});
-        installFiles(tc.ctx, w);
-        tc.ops.SetStartJetzt = [this] { ++startJetzt; };
-        tc.ops.ShowUnit = [this] { ++showUnit; };
         tc.v.DateiOffen = true;
         tc.v.BasisName = dir.filePath("Ofen1.");
         tc.v.DatName = tc.v.BasisName + "DAT";
+        // Without range rules the start checks take the fields as they are.
+        parameter.datumUngueltig = [this] {
+            tc.v.StartDatum = DateValue::DateSerial(w.txtJahr->text().toInt(), w.txtMonat->text().toInt(), w.txtTag->text().toInt());
+            tc.v.StartDatumZeit = tc.v.StartDatum + tc.v.StartZeit;
+            return false;
+        };
+        parameter.zeitUngueltig = [this] {
+            tc.v.StartZeit = DateValue::TimeSerial(w.txtStd->text().toInt(), w.txtMin->text().toInt(), 0);
+            tc.v.StartDatumZeit = tc.v.StartDatum + tc.v.StartZeit;
+            return false;
+        };
     }
 
     QString hedPfad() const { return tc.v.BasisName + "HED"; }
@@ -93,7 +108,7 @@ private slots:
     void writesWorkedExampleFromVariablesAndControls() {
         Fenster f;
         f.beispiel();
-        QCOMPARE(f.tc.ops.WriteHedFile(), 0);
+        QCOMPARE(f.dateien.WriteHedFile(), 0);
         HedDaten d = HedFile::ausV(f.tc.v);
         d.Beschreibung = "Ofen 1";
         QCOMPARE(inhalt(f.hedPfad()), HedFile::format(d));
@@ -117,7 +132,7 @@ private slots:
         f.w.txtLaunchPrgStop->setText("notify-send Ofen,fertig");
         f.w.txtLaunchPrgWatch->setText("nur Text");
         f.w.txtBeschr->setPlainText(QString::fromUtf8("Härteofen, Charge 7\n\nEnde\n"));
-        QCOMPARE(f.tc.ops.WriteHedFile(), 0);
+        QCOMPARE(f.dateien.WriteHedFile(), 0);
 
         // Everything changed before the read.
         V alt;
@@ -130,7 +145,7 @@ private slots:
         f.w.txtBeschr->setPlainText("alt");
         for (QComboBox* c : f.w.cboVerkn) c->setCurrentIndex(0);
 
-        QCOMPARE(f.tc.ops.ReadHedFile(), 0);
+        QCOMPARE(f.dateien.ReadHedFile(), 0);
         QCOMPARE(v.HedVersion, 25);
         QCOMPARE(f.w.txtObereGrenze->text(), QStringLiteral("25,5"));  // regional format
         QCOMPARE(f.w.txtUntereGrenze->text(), QStringLiteral("-50"));
@@ -158,17 +173,17 @@ private slots:
         QCOMPARE(f.w.txtLaunchPrgWatch->text(), QStringLiteral("nur Text"));
         QVERIFY(!f.w.txtLaunchPrgWatch->isEnabled());
         QCOMPARE(v.Celsius, false);
-        QCOMPARE(f.showUnit, 1);
+        QCOMPARE(f.showUnit(), 1);
         QCOMPARE(v.KanalModus, 2);
         QCOMPARE(f.startFelder(), QStringList({"15", "3", "2002", "8", "5"}));
         QCOMPARE(v.StartDatumZeit, DateValue::DateSerial(2002, 3, 15) + DateValue::TimeSerial(8, 5, 0));
         QCOMPARE(f.w.txtBeschr->toPlainText(), QString::fromUtf8("Härteofen, Charge 7\n\nEnde\n"));
-        QCOMPARE(f.startJetzt, 0);
+        QCOMPARE(f.startJetzt(), 0);
         QVERIFY(f.tc.dialogs.boxes.isEmpty());
 
         // Written again unchanged, the file is the same byte for byte.
         const QByteArray first = inhalt(f.hedPfad());
-        QCOMPARE(f.tc.ops.WriteHedFile(), 0);
+        QCOMPARE(f.dateien.WriteHedFile(), 0);
         QCOMPARE(inhalt(f.hedPfad()), first);
     }
 
@@ -180,14 +195,14 @@ private slots:
         f.w.txtTriggerschwelle[1]->setText("alt");
         f.w.txtBeschr->setPlainText("alte Beschreibung");
         f.kopiere("bad_mode3.HED");
-        QCOMPARE(f.tc.ops.ReadHedFile(), -1);
+        QCOMPARE(f.dateien.ReadHedFile(), -1);
         QCOMPARE(f.w.txtObereGrenze->text(), QStringLiteral("100"));
         QCOMPARE(f.w.txtAnzMesswerte->text(), QStringLiteral("3"));
         QCOMPARE(f.w.txtTriggerschwelle[0]->text(), QStringLiteral("10"));  // read, its mode not
         QCOMPARE(f.w.txtTriggerschwelle[1]->text(), QStringLiteral("alt"));
         QCOMPARE(f.tc.v.TriggerModus[0], 0);  // the invalid mode is not taken over
         QCOMPARE(f.w.txtBeschr->toPlainText(), QStringLiteral("alte Beschreibung"));
-        QCOMPARE(f.startJetzt, 1);
+        QCOMPARE(f.startJetzt(), 1);
         QCOMPARE(f.tc.v.HedVersion, 25);
     }
 
@@ -202,8 +217,8 @@ private slots:
         QFETCH(QString, fixture);
         Fenster f;
         if (!fixture.isEmpty()) f.kopiere(fixture);
-        QCOMPARE(f.tc.ops.ReadHedFile(), -1);
-        QCOMPARE(f.startJetzt, 1);
+        QCOMPARE(f.dateien.ReadHedFile(), -1);
+        QCOMPARE(f.startJetzt(), 1);
     }
 
     void olderLayoutsKeepWhatTheyDoNotHold() {
@@ -214,7 +229,7 @@ private slots:
         f.w.chkHupeStart->setChecked(true);
         f.w.txtLaunchPrgStart->setText("alt");
         f.kopiere("hed_v20.HED");
-        QCOMPARE(f.tc.ops.ReadHedFile(), 0);
+        QCOMPARE(f.dateien.ReadHedFile(), 0);
         QCOMPARE(f.tc.v.HedVersion, 20);
         QCOMPARE(f.w.txtTriggerschwelle[0]->text(), QStringLiteral("25,5"));
         QCOMPARE(f.w.txtLaunchPrgStart->text(), QStringLiteral("xterm -e top"));
@@ -226,7 +241,7 @@ private slots:
         f.w.chkHupeStart->setChecked(true);
         f.w.txtLaunchPrgStart->setText("bleibt");
         f.kopiere("hed_v10.HED");
-        QCOMPARE(f.tc.ops.ReadHedFile(), 0);
+        QCOMPARE(f.dateien.ReadHedFile(), 0);
         QCOMPARE(f.tc.v.HedVersion, 10);
         QCOMPARE(f.w.txtObereGrenze->text(), QStringLiteral("150"));
         QVERIFY(f.w.chkHupeStart->isChecked());
@@ -260,13 +275,13 @@ private slots:
         Fenster f;
         if (fieldCheckInstalled) {
             // The field checks by their range rules, with their own messages.
-            f.tc.ops.CheckStartDatum = [&f] {
+            f.parameter.datumUngueltig = [&f] {
                 const int d = f.w.txtTag->text().toInt(), m = f.w.txtMonat->text().toInt(), y = f.w.txtJahr->text().toInt();
                 if (d < 1 || d > 31 || m < 1 || m > 12 || y < 1994 || y > 2100) { f.tc.msg.ShowError(15); return true; }
                 f.tc.v.StartDatum = DateValue::DateSerial(y, m, d);
                 return false;
             };
-            f.tc.ops.CheckStartZeit = [&f] {
+            f.parameter.zeitUngueltig = [&f] {
                 const int h = f.w.txtStd->text().toInt(), m = f.w.txtMin->text().toInt();
                 if (h < 0 || h > 23 || m < 0 || m > 59) { f.tc.msg.ShowError(16); return true; }
                 f.tc.v.StartZeit = DateValue::TimeSerial(h, m, 0);
@@ -281,7 +296,7 @@ private slots:
         d.Beschreibung = "Ofen 1";
         QCOMPARE(HedFile::write(f.hedPfad(), d), 0);
         const QDateTime before = QDateTime::currentDateTime();
-        QCOMPARE(f.tc.ops.ReadHedFile(), 0);
+        QCOMPARE(f.dateien.ReadHedFile(), 0);
         const QDateTime after = QDateTime::currentDateTime();
         QCOMPARE(f.tc.dialogs.texts(), messages);
         const QStringList felder = f.startFelder();
@@ -297,7 +312,7 @@ private slots:
         } else {
             QCOMPARE(felder.mid(3), QStringList({"8", "5"}));
         }
-        QCOMPARE(f.startJetzt, 0);
+        QCOMPARE(f.startJetzt(), 0);
         QCOMPARE(f.w.txtBeschr->toPlainText(), QStringLiteral("Ofen 1"));
     }
 
@@ -305,16 +320,12 @@ private slots:
     // handlers, their date check (which lets 31.02. pass) and their SetStartJetzt.
     void withTheRealParameterAndConditionControls() {
         TestContext tc;
-        FrmMain w;
+        Program p{tc.ctx};
+        FrmMain& w = p.w;
         QTemporaryDir dir;
-        ParameterFields* felder = installParameterFields(tc.ctx, w);
-        installConditionControls(tc.ctx, w);
-        tc.ops.CheckStartDatum = [felder] { return felder->checks().CheckStartDatum(); };
-        tc.ops.CheckStartZeit = [felder] { return felder->checks().CheckStartZeit(); };
         for (QComboBox* c : w.cboStartTrigger)
             c->addItems({"ohne Schwelle", "unterschreiten der Schwelle", QString::fromUtf8("überschreiten der Schwelle")});
         for (QComboBox* c : w.cboVerkn) c->addItems({"Kanal 1 und Kanal 2", "Kanal 1 oder Kanal 2"});
-        installFiles(tc.ctx, w);
         tc.v.DateiOffen = true;
         tc.v.BasisName = dir.filePath("Ofen1.");
 
@@ -329,7 +340,7 @@ private slots:
         d.Min = 5;
         d.Beschreibung = "Ofen 1";
         QCOMPARE(HedFile::write(tc.v.BasisName + "HED", d), 0);
-        QCOMPARE(tc.ops.ReadHedFile(), 0);
+        QCOMPARE(p.dateien.ReadHedFile(), 0);
         const QStringList schwellen = {"12,5", "-", "-200", "-", "-", "0"};
         for (int e = 0; e < 6; ++e) QCOMPARE(w.txtTriggerschwelle[e]->text(), schwellen[e]);
         QCOMPARE(tc.v.Schwelle[0], 12.5);
@@ -344,16 +355,16 @@ private slots:
         QFile::remove(tc.v.BasisName + "HED");
         QVERIFY(QFile::copy(kData + "/bad_text.HED", tc.v.BasisName + "HED"));
         w.txtJahr->setText("1999");
-        QCOMPARE(tc.ops.ReadHedFile(), -1);
+        QCOMPARE(p.dateien.ReadHedFile(), -1);
         QCOMPARE(w.txtJahr->text(), QString::number(QDate::currentDate().year()));
     }
 
     void writeFailsWithoutSeries() {
         Fenster f;
         f.tc.v.BasisName.clear();
-        QCOMPARE(f.tc.ops.WriteHedFile(), -1);
+        QCOMPARE(f.dateien.WriteHedFile(), -1);
         f.tc.v.BasisName = f.dir.filePath("fehlt/Ofen1.");
-        QCOMPARE(f.tc.ops.WriteHedFile(), -1);
+        QCOMPARE(f.dateien.WriteHedFile(), -1);
     }
 
     void statisticsLabels() {
@@ -361,7 +372,7 @@ private slots:
         V& v = f.tc.v;
         f.w.lblMin[0]->setText("x");
         f.w.lblDurchschnitt[1]->setText("x");
-        f.tc.ops.ResetStatistik();
+        f.statistik.ResetStatistik();
         for (int ch = 0; ch < 2; ++ch) {
             QVERIFY(f.w.lblMin[ch]->text().isEmpty());
             QVERIFY(f.w.lblMax[ch]->text().isEmpty());
@@ -370,33 +381,33 @@ private slots:
         for (double x : {20.0, 22.5, 21.0}) {
             v.MessZaehler += 1;
             v.AktWert[0] = x;
-            f.tc.ops.UpdateStatistik(0);
-            f.tc.ops.ShowStatistik(0);
+            f.statistik.UpdateStatistik(0);
+            f.statistik.ShowStatistik(0);
             if (v.MessZaehler == 1) QCOMPARE(f.w.lblDurchschnitt[0]->text(), QStringLiteral("0,0"));
         }
         QCOMPARE(f.w.lblMin[0]->text(), QStringLiteral("20,0"));
         QCOMPARE(f.w.lblMax[0]->text(), QStringLiteral("22,5"));
         QCOMPARE(f.w.lblDurchschnitt[0]->text(), QStringLiteral("21,2"));
         QVERIFY(f.w.lblMin[1]->text().isEmpty());
-        f.tc.ops.ShowStatistik(2);  // no labels for the third slot: nothing happens
+        f.statistik.ShowStatistik(2);  // no labels for the third slot: nothing happens
 
         v.ZeitSchritt = 1;
-        QCOMPARE(f.tc.ops.FormatZeit(3661), QStringLiteral("01:01:01"));
+        QCOMPARE(f.statistik.FormatZeit(3661), QStringLiteral("01:01:01"));
         v.ZeitSchritt = 60;
-        QCOMPARE(f.tc.ops.FormatZeit(3661), QStringLiteral("01:01"));
+        QCOMPARE(f.statistik.FormatZeit(3661), QStringLiteral("01:01"));
     }
 
     void loadValuesShowsStatistics() {
         Fenster f;
         V& v = f.tc.v;
-        QCOMPARE(f.tc.ops.OpenDatFile(DatNeu), 0);
+        QCOMPARE(f.dateien.OpenDatFile(DatNeu), 0);
         for (double x : {1.5, 2.5, -0.5, 4.0}) {
             v.AktWert[0] = x;
-            QCOMPARE(f.tc.ops.WriteValue(0), 0);
+            QCOMPARE(f.dateien.WriteValue(0), 0);
         }
-        f.tc.ops.CloseDatFile();
+        f.dateien.CloseDatFile();
         v.KanalModus = 1;
-        f.tc.ops.LoadValues();
+        f.dateien.LoadValues();
         QCOMPARE(v.MessZaehler, 4.0);
         QCOMPARE(f.w.lblMin[0]->text(), QStringLiteral("-0,5"));
         QCOMPARE(f.w.lblMax[0]->text(), QStringLiteral("4,0"));
@@ -411,12 +422,12 @@ private slots:
         dat.write("0,1\r\n");
         dat.close();
         f.tc.dialogs.answers.enqueue(MsgResult::Cancel);
-        QCOMPARE(f.tc.ops.OpenDatFile(DatNeuFragen), -1);
+        QCOMPARE(f.dateien.OpenDatFile(DatNeuFragen), -1);
         QCOMPARE(f.tc.dialogs.texts(), QStringList{QString::fromUtf8("Sollen die Messwerte in der Datei gelöscht werden ?")});
         QCOMPARE(inhalt(f.tc.v.DatName), QByteArray("0,1\r\n"));
         f.tc.dialogs.answers.enqueue(MsgResult::Ok);
-        QCOMPARE(f.tc.ops.OpenDatFile(DatNeuFragen), 0);
-        f.tc.ops.CloseDatFile();
+        QCOMPARE(f.dateien.OpenDatFile(DatNeuFragen), 0);
+        f.dateien.CloseDatFile();
         QCOMPARE(inhalt(f.tc.v.DatName), QByteArray());
     }
 };

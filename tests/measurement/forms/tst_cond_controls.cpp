@@ -2,7 +2,9 @@
 // and the condition and alarm operations as the run engine and receive path call them.
 #include "app/forms/FrmMain.h"
 #include "doubles/TestContext.h"
-#include "measurement/forms/MeasurementInstall.h"
+#include "measurement/core/Bedingungspruefung.h"
+#include "measurement/forms/ConditionControls.h"
+#include "measurement/forms/ParameterFields.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +20,9 @@ class TstCondControls : public QObject {
 
     std::unique_ptr<TestContext> tc;
     std::unique_ptr<FrmMain> w;
+    std::unique_ptr<ParameterFields> parameter;
+    std::unique_ptr<ConditionControls> controls;
+    std::unique_ptr<Bedingungspruefung> bedingungen;   // the conditions as the run engine and receive path call them
 
     // The items the program start fills in.
     void fillCombos() {
@@ -33,9 +38,14 @@ private slots:
     void init() {
         tc = std::make_unique<TestContext>();
         w = std::make_unique<FrmMain>();
-        installMeasurement(tc->ctx, *w);
+        parameter = std::make_unique<ParameterFields>(tc->ctx, *w);
+        controls = std::make_unique<ConditionControls>(tc->ctx, *w);
+        bedingungen = std::make_unique<Bedingungspruefung>(tc->v, tc->msg, tc->shell, *controls);
     }
     void cleanup() {
+        bedingungen.reset();
+        controls.reset();
+        parameter.reset();
         w.reset();
         tc.reset();
     }
@@ -113,26 +123,26 @@ private slots:
         QTest::keyClick(w->txtTriggerschwelle[0], Qt::Key_Return);
         QCOMPARE(tc->v.Schwelle[0], 30.0);
 
-        tc->ops.InitBedingungen();
+        bedingungen->InitBedingungen();
         QVERIFY(!tc->v.StartBedingungErfuellt);
         tc->v.AktWert = {30, 0, 0};
-        QVERIFY(!tc->ops.CheckStartBedingung());
+        QVERIFY(!bedingungen->CheckStartBedingung());
         tc->v.AktWert = {30.5, 0, 0};
-        QVERIFY(tc->ops.CheckStartBedingung());
+        QVERIFY(bedingungen->CheckStartBedingung());
         QCOMPARE(tc->msg.status(), QStringLiteral(" Messung läuft"));
 
         w->cboVerkn[0]->setCurrentIndex(1);   // OR: met at the first due value
-        tc->ops.InitBedingungen();
+        bedingungen->InitBedingungen();
         tc->v.AktWert = {-20, 0, 0};
-        QVERIFY(tc->ops.CheckStartBedingung());
+        QVERIFY(bedingungen->CheckStartBedingung());
     }
 
     void stopAndMonitoringOperations() {
         fillCombos();
         w->cboStartTrigger[2]->setCurrentIndex(0);
         w->cboStartTrigger[3]->setCurrentIndex(0);
-        tc->ops.InitBedingungen();
-        QVERIFY(tc->ops.CheckStopBedingung());   // no thresholds: ends after the first measurement
+        bedingungen->InitBedingungen();
+        QVERIFY(bedingungen->CheckStopBedingung());   // no thresholds: ends after the first measurement
 
         w->cboStartTrigger[4]->setCurrentIndex(2);
         w->cboStartTrigger[5]->setCurrentIndex(1);
@@ -142,10 +152,10 @@ private slots:
         w->txtTriggerschwelle[5]->setText("-200");
         QTest::keyClick(w->txtTriggerschwelle[5], Qt::Key_Return);
         tc->v.AktWert = {51, 20, 0};
-        QVERIFY(tc->ops.CheckUeberwachung());
-        QVERIFY(tc->ops.CheckUeberwachung());
+        QVERIFY(bedingungen->CheckUeberwachung());
+        QVERIFY(bedingungen->CheckUeberwachung());
         tc->v.AktWert = {50, 20, 0};
-        QVERIFY(!tc->ops.CheckUeberwachung());
+        QVERIFY(!bedingungen->CheckUeberwachung());
     }
 
     void monitoringAlarmFromTheControls() {
@@ -154,20 +164,20 @@ private slots:
         w->txtLaunchPrgWatch->setText("alarm.sh --kanal 1");
 
         tc->v.MessungLaeuft = false;
-        tc->ops.AlarmUeberwachung();
-        tc->ops.AlarmUeberwachung();
+        bedingungen->AlarmUeberwachung();
+        bedingungen->AlarmUeberwachung();
         QCOMPARE(tc->shell.beeps, 2);
         QVERIFY(tc->shell.started.isEmpty());
 
         tc->v.MessungLaeuft = true;
         tc->v.UeberwachungPrgGestartet = false;   // as at the start of a run
-        tc->ops.AlarmUeberwachung();
-        tc->ops.AlarmUeberwachung();
+        bedingungen->AlarmUeberwachung();
+        bedingungen->AlarmUeberwachung();
         QCOMPARE(tc->shell.beeps, 4);
         QCOMPARE(tc->shell.started, QStringList{"alarm.sh --kanal 1"});
 
         w->chkHupeWatch->setChecked(false);
-        tc->ops.AlarmUeberwachung();
+        bedingungen->AlarmUeberwachung();
         QCOMPARE(tc->shell.beeps, 4);
     }
 
@@ -175,10 +185,10 @@ private slots:
         w->chkHupeStart->setChecked(true);
         w->chkLaunchPrgStop->setChecked(true);
         w->txtLaunchPrgStop->setText("ende.sh");
-        tc->ops.AlarmStart();
+        bedingungen->AlarmStart();
         QCOMPARE(tc->shell.beeps, 1);
         QVERIFY(tc->shell.started.isEmpty());
-        tc->ops.AlarmStop();
+        bedingungen->AlarmStop();
         QCOMPARE(tc->shell.beeps, 1);
         QCOMPARE(tc->shell.started, QStringList{"ende.sh"});
     }
@@ -188,7 +198,7 @@ private slots:
         tc->v.MessungLaeuft = true;
         w->chkLaunchPrgStart->setChecked(true);
         w->txtLaunchPrgStart->setText("/gibt/es/nicht");
-        tc->ops.AlarmStart();
+        bedingungen->AlarmStart();
         QCOMPARE(tc->msg.status(), QStringLiteral(" Programm konnte nicht gestartet werden: /gibt/es/nicht"));
         QVERIFY(tc->dialogs.boxes.isEmpty());
         QVERIFY(tc->v.MessungLaeuft);

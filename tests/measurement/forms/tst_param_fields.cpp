@@ -4,7 +4,7 @@
 #include "app/core/NumText.h"
 #include "app/forms/FrmMain.h"
 #include "doubles/TestContext.h"
-#include "measurement/forms/MeasurementInstall.h"
+#include "measurement/forms/ConditionControls.h"
 #include "measurement/forms/ParameterFields.h"
 
 #include <QApplication>
@@ -43,6 +43,8 @@ class TstParamFields : public QObject {
     std::unique_ptr<Messages> realMsg;
     std::unique_ptr<Context> realCtx;
     std::unique_ptr<FrmMain> w;
+    std::unique_ptr<ParameterFields> fields;
+    std::unique_ptr<ConditionControls> conditions;
 
     void open(bool realMessageBoxes = false) {
         tc = std::make_unique<TestContext>();
@@ -51,10 +53,11 @@ class TstParamFields : public QObject {
         if (realMessageBoxes) {
             realBoxes = std::make_unique<RealBoxDialogs>();
             realMsg = std::make_unique<Messages>(*realBoxes, tc->v);
-            realCtx.reset(new Context{tc->v, tc->ops, *realMsg, tc->port, tc->settings, *realBoxes, tc->shell, tc->clipboard});
+            realCtx.reset(new Context{tc->v, *realMsg, tc->port, tc->settings, *realBoxes, tc->shell, tc->clipboard});
             ctx = realCtx.get();
         }
-        installMeasurement(*ctx, *w);
+        fields = std::make_unique<ParameterFields>(*ctx, *w);
+        conditions = std::make_unique<ConditionControls>(*ctx, *w);
         w->show();
         reactivate();
     }
@@ -97,6 +100,8 @@ class TstParamFields : public QObject {
 
 private slots:
     void cleanup() {
+        conditions.reset();
+        fields.reset();
         w.reset();
         realCtx.reset();
         realMsg.reset();
@@ -339,8 +344,7 @@ private slots:
 
     void heuteAndOperations() {
         open();
-        auto* fields = w->findChild<ParameterFields*>();
-        QVERIFY(fields);
+        Parameter& parameter = *fields;   // as the other subsystems call it
         fields->checks().now = [] { return DateValue::FromDateTime(QDateTime(QDate(2026, 3, 5), QTime(7, 4, 50))); };
         w->SSTab1->setCurrentIndex(1);
         QTest::mouseClick(w->cmdHeute, Qt::LeftButton);
@@ -353,8 +357,7 @@ private slots:
         QCOMPARE(DateValue::ToDateTime(tc->v.StartDatumZeit), QDateTime(QDate(2026, 3, 5), QTime(7, 4)));
 
         w->txtTag->clear();
-        QVERIFY(tc->ops.SetStartJetzt);
-        tc->ops.SetStartJetzt();
+        parameter.SetStartJetzt();
         QCOMPARE(w->txtTag->text(), QStringLiteral("05"));
 
         w->txtObereGrenze->setText("5000");
@@ -363,8 +366,7 @@ private slots:
         w->txtAnzMesswerte->setText("250");
         w->txtStd->setText("14");
         w->txtMin->setText("30");
-        QVERIFY(tc->ops.ReadParameter);
-        tc->ops.ReadParameter();
+        parameter.ReadParameter();
         QCOMPARE(tc->v.ObereGrenze, 5000.0);
         QCOMPARE(tc->v.UntereGrenze, -12.5);
         QCOMPARE(tc->v.IntervallZeit, 0.05);

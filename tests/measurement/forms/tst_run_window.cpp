@@ -2,7 +2,8 @@
 
 #include "app/forms/FrmMain.h"
 #include "measurement/core/RunEngine.h"
-#include "measurement/forms/RunInstall.h"
+#include "app/forms/FensterSteuerung.h"
+#include "measurement/forms/RunController.h"
 #include "measurement/tst_run_fakeops.h"
 
 #include "app/core/DateValue.h"
@@ -23,7 +24,6 @@ struct Fenster {
         tc.v.AnzMesswerte = 2;
         tc.v.ZeitSchritt = 1;
         w.onClose = [this] { ++geschlossen; };
-        installRun(tc.ctx, w);
         w.cmdMessung_Start->setEnabled(true);
         w.cmdMessung_Stop->setEnabled(false);
     }
@@ -45,6 +45,11 @@ struct Fenster {
     TestContext tc;
     RunFakes fakes;
     FrmMain w;
+    // The window's own part is real (menu lock, StopMessung); the other subsystems are fakes.
+    FensterSteuerung fenster{tc.v, w};
+    RunController run{{tc.v, tc.msg, fenster, fakes.parameter, fakes.files, fakes.bedingungen, fakes.kurve, fakes.empfang,
+                       fakes.statistik},
+                      fenster, w};
     int geschlossen = 0;
 };
 
@@ -150,15 +155,16 @@ private slots:
         QCOMPARE(f.tc.dialogs.boxes.first().icon, MsgIcon::Critical);
     }
 
-    void opsInstalliert() {
+    void fensterOperationen() {
         Fenster f;
-        f.tc.ops.LockMenus();
+        Hauptfenster& fenster = f.fenster;   // as the run and the download call it
+        fenster.LockMenus();
         QVERIFY(f.menusGesperrt());
-        f.tc.ops.UnlockMenus();
+        fenster.UnlockMenus();
         QVERIFY(f.menusFrei());
         f.tc.v.WarteAufStartZeit = true;
         f.w.cmdMessung_Start->setEnabled(false);
-        f.tc.ops.StopMessung();
+        fenster.StopMessung();
         QVERIFY(f.ruhe());
     }
 
@@ -181,7 +187,7 @@ private slots:
         QCOMPARE(hedBeimSchliessen, f.fakes.datLines().size());
         QVERIFY(f.tc.dialogs.boxes.isEmpty());
         QVERIFY(!f.fakes.log.contains("LoadValues"));
-        QVERIFY(!runEngineOf(f.w)->active());
+        QVERIFY(!f.run.engine().active());
         // A start after the end of the program is refused.
         f.w.cmdMessung_Start->setEnabled(true);
         f.w.cmdMessung_Start->click();

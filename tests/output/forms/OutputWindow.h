@@ -5,9 +5,8 @@
 
 #include "app/core/Context.h"
 #include "app/forms/FrmMain.h"
-#include "app/forms/Install.h"
+#include "app/forms/Program.h"
 #include "platform/qt/PictureBox.h"
-#include "app/forms/Startup.h"
 #include "doubles/TestContext.h"
 #include "files/core/HedFile.h"
 #include "files/forms/FrmExport.h"
@@ -57,15 +56,16 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 struct Programm : BasicTestContext<FakeSerialPort, QtClipboard> {
-    FrmMain w;
+    // The active device type is stored before the program is put together.
+    bool geraetGespeichert = (settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200"), true);
+    Program p{ctx};
+    FrmMain& w = p.w;
     QTemporaryDir dir;
     QString pdf = dir.filePath(QStringLiteral("druck.pdf"));
     QPrinter::ColorMode farbe = QPrinter::Color;
 
     Programm() {
-        settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200");
-        installAll(ctx, w);
-        Launch(ctx, w, dir.path());
+        p.launch(dir.path());
         // The printer dialog is accepted with a PDF file as the printer.
         dialogs.onPrinter = [this](QPrinter* p) {
             p->setOutputFormat(QPrinter::PdfFormat);

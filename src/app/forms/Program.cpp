@@ -1,0 +1,33 @@
+#include "app/forms/Program.h"
+
+#include "app/core/Context.h"
+#include "app/forms/Startup.h"
+
+Program::Program(Context& c)
+    : ctx(c),
+      fenster(c.v, w),
+      parameter(c, w),
+      statistik(c.v, w),
+      conditionControls(c, w),
+      bedingungen(c.v, c.msg, c.shell, conditionControls),
+      receive(c, w, bedingungen),
+      device(c, w, fenster, receive.path()),
+      dateien(c, w, parameter, receive.path(), statistik),
+      curve(c, w, {parameter, statistik, dateien, fenster}),
+      run({c.v, c.msg, fenster, parameter, dateien, bedingungen, curve.view(), receive.path(), statistik}, fenster, w),
+      download({c.v, c.msg, c.port, fenster, parameter, dateien, receive.path()}, w),
+      output(c, w, dateien, statistik, curve.view(), curve.surface()),
+      fileCommands(c, w, {fenster, dateien, statistik, curve.view(), parameter}, output),
+      shell(c, w, curve.view()) {
+    // Controls that the subsystems added get their accessible names too.
+    ApplyAccessibility(w);
+}
+
+void Program::start(const QString& programFolder) {
+    RunStartup(ctx, w, {fenster, device, parameter}, programFolder);
+}
+
+void Program::launch(const QString& programFolder) {
+    start(programFolder);
+    w.show();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The program put together: the main window and every subsystem's controller, in the
+// order they depend on each other, each handed the interfaces it uses. main() creates one
+// over the Qt platform objects; tests create one over the doubles.
+//
+//   fenster     Hauptfenster   caption, menu lock, StopMessung
+//   parameter   Parameter      the parameter fields and their checks
+//   statistik   Statistiken    statistics, time labels, the "Min-Max" labels
+//   bedingungen Bedingungen    start/stop/monitoring conditions, alarms (settings from the pages)
+//   receive     Receiver       the receive path (monitoring condition on every record)
+//   device      PortSetup      port settings and the device-type dialog
+//   dateien     SeriesFiles    header and values file, loading, series view
+//   curve       CurveDisplay   curve view on the curve area
+//   run, download              the run engine and the memory download
+//   output      TabellenAusgabe print and copy
+//   fileCommands               "&Datei" commands and the table range dialog
+//   shell                      hints, status line, resizing, watchdog, about, manual, end
+
+#include "app/forms/FensterSteuerung.h"
+#include "app/forms/FrmMain.h"
+#include "app/forms/ShellController.h"
+#include "curve/forms/CurveController.h"
+#include "device/forms/DeviceController.h"
+#include "device/forms/DownloadController.h"
+#include "device/forms/ReceiveController.h"
+#include "files/forms/FileCommandsController.h"
+#include "files/forms/SeriesFilesForm.h"
+#include "measurement/core/Bedingungspruefung.h"
+#include "measurement/forms/ConditionControls.h"
+#include "measurement/forms/ParameterFields.h"
+#include "measurement/forms/RunController.h"
+#include "measurement/forms/StatistikForm.h"
+#include "output/forms/OutputController.h"
+
+struct Context;
+
+class Program {
+public:
+    explicit Program(Context& ctx);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The start-up sequence of the loading main window (not shown yet).
+    void start(const QString& programFolder);
+    // The start-up sequence, then the window is shown.
+    void launch(const QString& programFolder);
+
+    Context& ctx;
+    FrmMain w;
+    FensterSteuerung fenster;
+    ParameterFields parameter;
+    StatistikForm statistik;
+    ConditionControls conditionControls;
+    Bedingungspruefung bedingungen;
+    ReceiveController receive;
+    DeviceController device;
+    SeriesFilesForm dateien;
+    CurveController curve;
+    RunController run;
+    DownloadController download;
+    OutputController output;
+    FileCommandsController fileCommands;
+    ShellController shell;
+};

@@ -1,0 +1,190 @@
+#include "app/forms/ShellController.h"
+
+#include "app/core/Context.h"
+#include "app/core/Hints.h"
+#include "app/core/Manual.h"
+#include "app/core/ResizeRule.h"
+#include "app/core/Shutdown.h"
+#include "app/forms/FrmInfo.h"
+#include "app/forms/FrmMain.h"
+#include "curve/core/CurveDisplay.h"
+#include "platform/qt/PictureBox.h"
+#include "app/forms/Startup.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
+#include <cmath>
+#include <cstdlib>
+
+namespace ShellHooks {
+std::function<void()> endProgram;
+std::function<QString()> programFolder = [] { return ProgramFolder(); };
+}  // namespace ShellHooks
+
+namespace {
+
+// The control name without its index: "cboStartTrigger3" -> "cboStartTrigger".
+QString baseName(const QObject* o) {
+    QString n = o->objectName();
+    static const QRegularExpression digits(QStringLiteral("\\d+$"));
+    return n.remove(digits);
+}
+
+// Shows a control's hint in the status line whenever it gets the focus.
+class FocusHints : public QObject {
+public:
+    FocusHints(Messages& msg, QObject* parent) : QObject(parent), msg_(msg) {}
+    void watch(QWidget* w, const QString& hint) {
+        w->setProperty("tkvHint", hint);
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) msg_.SetStatus(o->property("tkvHint").toString());
+        return false;
+    }
+
+private:
+    Messages& msg_;
+};
+
+QString stripAmpersand(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text.trimmed();
+}
+
+// The caption of the nearest enclosing frame, e.g. "Kanal 1".
+QString frameCaption(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (const auto* g = qobject_cast<const QGroupBox*>(p)) return g->title();
+    return QString();
+}
+
+// How the program ends once the time-out is saved and the port closed: all windows go and
+// the event loops are told to quit (a nested loop started after that returns at once).
+// A run or download loop that is still going although its subsystem was told of the
+// close would carry on; the process then ends at once.
+void endNow(V& v) {
+    for (QWidget* top : QApplication::topLevelWidgets()) top->hide();
+    if (v.MessungLaeuft || v.DownloadLaeuft) std::exit(0);
+    QCoreApplication::exit(0);
+}
+
+}  // namespace
+
+
+void ApplyResize(FrmMain& w) {
+    const QWidget* client = w.centralWidget();
+    if (!client || !w.pnlFrame || !w.pnlUhr || !w.SSTab1) return;
+    constexpr double tw = TwipsPerPixel;
+    ResizeInput in;
+    in.clientWidth = client->width() * tw;
+    in.clientHeight = client->height() * tw;
+    in.panelHeight = w.pnlFrame->height() * tw;
+    in.clockWidth = w.pnlUhr->width() * tw;
+    in.tabHeight = w.SSTab1->height() * tw;
+    const ResizeResult r = ApplyResizeRule(in);
+    w.pnlFrame->setGeometry(w.pnlFrame->x(), TwipsToPx(r.panelTop), TwipsToPx(r.panelWidth), w.pnlFrame->height());
+    w.pnlUhr->move(TwipsToPx(r.clockLeft), w.pnlUhr->y());
+    w.SSTab1->move(w.SSTab1->x(), TwipsToPx(r.tabTop));
+}
+
+void ApplyAccessibility(FrmMain& w) {
+    QWidget* root = w.centralWidget();
+    if (!root) return;
+    // Labels name the field they are the buddy of.
+    for (QLabel* l : root->findChildren<QLabel*>()) {
+        if (QWidget* buddy = l->buddy(); buddy && buddy->accessibleName().isEmpty())
+            buddy->setAccessibleName(stripAmpersand(l->text()));
+    }
+    const QHash<QWidget*, QString> named = {
+        {w.txtLaunchPrgStart, QStringLiteral("Programm bei Start-Bedingung")},
+        {w.txtLaunchPrgStop, QStringLiteral("Programm bei Stop-Bedingung")},
+        {w.txtLaunchPrgWatch, QStringLiteral("Programm bei Überwachung")},
+        {w.cmdZoomIn, QStringLiteral("Vergrößern")},
+        {w.cmdZoomOut, QStringLiteral("Verkleinern")},
+        {w.picP1, QStringLiteral("Messkurve")},
+        {w.SSTab1, QStringLiteral("Parameter der Messreihe")},
+        {w.pnlStatus, QStringLiteral("Statuszeile")},
+        {w.pnlUhr, QStringLiteral("Uhrzeit")},
+        {w.PicOEMlogo, QStringLiteral("Logo")},
+    };
+    for (auto it = named.begin(); it != named.end(); ++it)
+        if (it.key()) it.key()->setAccessibleName(it.value());
+    for (QWidget* c : root->findChildren<QWidget*>()) {
+        if (c->accessibleName().isEmpty()) {
+            if (auto* b = qobject_cast<QAbstractButton*>(c)) c->setAccessibleName(stripAmpersand(b->text()));
+            else if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QPlainTextEdit*>(c))
+                c->setAccessibleName(frameCaption(c));
+        }
+        QString description = FocusHint(baseName(c));
+        if (description.isEmpty()) description = ToolTipText(baseName(c));
+        if (!description.isEmpty()) c->setAccessibleDescription(description.trimmed());
+    }
+    // Values without a label of their own (Min-Max page) are named by row and channel.
+    const QStringList channel = {QStringLiteral("Kanal 1"), QStringLiteral("Kanal 2")};
+    for (int ch = 0; ch < 2; ++ch) {
+        if (w.lblMin[ch]) w.lblMin[ch]->setAccessibleName(QStringLiteral("Minimum ") + channel[ch]);
+        if (w.lblMax[ch]) w.lblMax[ch]->setAccessibleName(QStringLiteral("Maximum ") + channel[ch]);
+        if (w.lblDurchschnitt[ch]) w.lblDurchschnitt[ch]->setAccessibleName(QStringLiteral("Durchschnitt ") + channel[ch]);
+    }
+}
+
+ShellController::ShellController(Context& ctx, FrmMain& w, CurveDisplay& kurve) : ctx_(ctx) {
+    Messages& msg = ctx.msg;
+    msg.statusSink = [&w](const QString& text) { w.pnlStatus->setText(text); };
+
+    // Focus hints and tool tips.
+    auto* hints = new FocusHints(msg, this);
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        const QString name = baseName(c);
+        if (const QString hint = FocusHint(name); !hint.isEmpty()) hints->watch(c, hint);
+        if (const QString tip = ToolTipText(name); !tip.isEmpty()) c->setToolTip(tip);
+    }
+    ApplyAccessibility(w);
+
+    connect(w.SSTab1, &QTabWidget::currentChanged, this, [&msg, &kurve](int index) {
+        msg.SetStatus(TabHint(index));
+        if (index == 6) kurve.MesskurveDarstellen();
+    });
+
+    w.onResize = [&w] { ApplyResize(w); };
+
+    // Reception watchdog: no character for 5 s.
+    connect(w.Timer2, &QTimer::timeout, this, [&w] {
+        for (QLineEdit* t : w.txtMessWert) t->setText(QStringLiteral("(kein)"));
+    });
+
+    // "&Beenden" closes the window, so every subsystem that ends its work quietly when the
+    // window closes (a run, a download) does so before the program ends.
+    connect(w.mnuExit, &QAction::triggered, this, [&w] { w.close(); });
+    w.onClose = [this] { end(); };
+
+    connect(w.mnuInfo, &QAction::triggered, this, [&w] { FrmInfo::showModal(ShellHooks::programFolder(), &w); });
+    connect(w.mnuHandbuch, &QAction::triggered, this, [&ctx] { OpenManual(ctx, ShellHooks::programFolder()); });
+}
+
+void ShellController::end() {
+    if (ending_) return;
+    ending_ = true;
+    V& v = ctx_.v;
+    SaveAndEnd(ctx_, [&v] {
+        if (ShellHooks::endProgram) ShellHooks::endProgram();
+        else endNow(v);
+    });
+    ending_ = false;
+}

@@ -1,0 +1,84 @@
+#include "curve/forms/CurveController.h"
+
+#include "app/core/Context.h"
+#include "app/forms/FrmMain.h"
+#include "curve/core/AutoLimits.h"
+#include "platform/qt/PictureBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+CurveController::CurveController(Context& ctx, FrmMain& w, CurveView::Partner p)
+    : w_(w), surface_(w.picP1), view_(ctx.v, ctx.msg, p, &surface_, ui(w)) {
+    if (!ctx.v.Ziel) ctx.v.Ziel = &surface_;
+
+    // The band over the curve area while a range is dragged.
+    w.picZoom->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 255, 48); border: 1px solid rgb(0, 0, 160);"));
+    w.picZoom->setAttribute(Qt::WA_TransparentForMouseEvents);
+    w.picZoom->hide();
+
+    CurveView* view = &view_;
+    V* v = &ctx.v;
+    connect(w.picP1, &PictureBox::mouseDown, this, [view](int b, double x, double y) { view->MouseDown(b, x, y); });
+    connect(w.picP1, &PictureBox::mouseMove, this, [view](int b, double x, double y) { view->MouseMove(b, x, y); });
+    connect(w.picP1, &PictureBox::mouseUp, this, [view](int b, double x, double y) { view->MouseUp(b, x, y); });
+    connect(w.picP1, &PictureBox::keyDown, this, [view](int key, int mods) {
+        if (const int code = CurveKey::FromQtKey(key, mods)) view->KeyDown(code);
+    });
+    connect(w.picP1, &PictureBox::keyPress, this, [view](const QString& text) {
+        if (text.size() == 1) view->KeyPress(text.at(0).unicode());
+    });
+    connect(w.cmdZoomIn, &QPushButton::clicked, this, [view, v] {
+        if (!v->MessungLaeuft) view->ZoomIn();
+    });
+    connect(w.cmdZoomOut, &QPushButton::clicked, this, [view, v] {
+        if (!v->MessungLaeuft) view->ZoomOut();
+    });
+    connect(w.mnu_Messung_Disp, &QAction::triggered, this, [view] { view->MesskurveDarstellen(); });
+    connect(w.cmdGrenze, &QPushButton::clicked, this, [this] { proposeLimits(); });
+}
+
+CurveController::~CurveController() { setBusy(false); }
+
+CurveUi CurveController::ui(FrmMain& w) {
+    CurveUi u;
+    u.setKanalText = [&w](int ch, const QString& t) {
+        w.txtKanal1[ch]->setText(t);
+        w.txtKanal1[ch]->setCursorPosition(0);   // a long number shows its start
+    };
+    u.setCursorPos = [&w](const QString& t) { w.txtCursorPos->setText(t); };
+    u.setZoomText = [&w](const QString& t) { w.txtZoom->setText(t); };
+    u.setCurveEnabled = [&w](bool on) { w.picP1->setEnabled(on); };
+    u.setBusy = [this](bool on) { setBusy(on); };
+    u.currentTab = [&w] { return w.SSTab1->currentIndex(); };
+    u.showTab = [&w](int tab) { w.SSTab1->setCurrentIndex(tab); };
+    u.setBand = [&w](bool visible, double left, double top, double width, double height) {
+        if (!visible) {
+            w.picZoom->hide();
+            return;
+        }
+        const double tw = TwipsPerPixel;
+        w.picZoom->setGeometry(int(left / tw), int(top / tw), int(width / tw + 0.5), int(height / tw + 0.5));
+        w.picZoom->show();
+        w.picZoom->raise();
+    };
+    return u;
+}
+
+void CurveController::setBusy(bool on) {
+    if (on == busy_) return;
+    busy_ = on;
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+void CurveController::proposeLimits() {
+    const auto p = ProposeLimits(w_.lblMin[0]->text(), w_.lblMin[1]->text(), w_.lblMax[0]->text(), w_.lblMax[1]->text());
+    if (!p) return;
+    w_.txtObereGrenze->setText(p->obere);
+    w_.txtUntereGrenze->setText(p->untere);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The instrument link as the other subsystems use it. Receiver is implemented by the
+// receive path, PortSetup by the device subsystem's controller (the device-type dialog).
+
+class Receiver {
+public:
+    virtual ~Receiver() = default;
+
+    // Writes the current unit into the unit labels and EinheitText.
+    virtual void ShowUnit() = 0;
+    // Discards the characters waiting at the port and the record being assembled.
+    virtual void ClearReceive() = 0;
+    // Reads waiting characters and parses at most one record.
+    virtual void ReceiveChars() = 0;
+};
+
+class PortSetup {
+public:
+    virtual ~PortSetup() = default;
+
+    // Loads the port settings of the active type (a store failure asks for the type).
+    virtual void ReadPortSettings() = 0;
+    // (Re)configures and opens the port; true = no failure reported.
+    virtual bool ApplyPortSettings() = 0;
+    // The modal device-type dialog.
+    virtual void ShowGerTyp() = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The device type and its port: reading and applying the port settings of the active
+// type, and the device-type dialog ("Messgerät" menu and the very first start).
+
+#include "device/core/DeviceLink.h"
+
+#include <QObject>
+
+struct Context;
+class FrmMain;
+class Hauptfenster;
+
+class DeviceController : public QObject, public PortSetup {
+    Q_OBJECT
+public:
+    DeviceController(Context& ctx, FrmMain& w, Hauptfenster& fenster, Receiver& empfang);
+
+    void ReadPortSettings() override;
+    bool ApplyPortSettings() override;
+    void ShowGerTyp() override;
+
+private:
+    Context& ctx_;
+    FrmMain& w_;
+    Hauptfenster& fenster_;
+    Receiver& empfang_;
+    // One device-type dialog at a time: a settings store that cannot be read while the
+    // dialog loads asks for the dialog again, which is already there.
+    bool showing_ = false;
+};

@@ -1,0 +1,59 @@
+#include "device/forms/DownloadController.h"
+
+#include "app/forms/FrmMain.h"
+#include "device/forms/FrmRcvData.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+DownloadController::DownloadController(DownloadEngine::Partner p, FrmMain& w)
+    : dateien_(p.dateien), w_(w), engine_(p, w.Timer1) {
+    connect(w.mnuMessung_LoadWin, &QAction::triggered, this, [this] { ladenAnfordern(); });
+    w.installEventFilter(this);
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { engine_.shutdown(); });
+}
+
+bool DownloadController::eventFilter(QObject* obj, QEvent* e) {
+    // The main window closes: a transfer in progress stores what arrived before the
+    // program ends.
+    if (obj == &w_ && e->type() == QEvent::Close) engine_.shutdown();
+    return QObject::eventFilter(obj, e);
+}
+
+void DownloadController::ladenAnfordern() {
+    if (dlg_) {   // already open
+        dlg_->raise();
+        dlg_->activateWindow();
+        return;
+    }
+    if (!engine_.vorbereiten()) return;
+    auto* dlg = new FrmRcvData(&w_);
+    dlg->setWindowFlag(Qt::Dialog);
+    dlg_ = dlg;
+    QPointer<FrmRcvData> d = dlg;
+    FrmMain* wp = &w_;
+    DownloadView view;
+    view.setPanel = [d](const QString& text) { if (d) d->txtPanel->setText(text); };
+    view.setNextEnabled = [d](bool on) { if (d) d->cmdNextWin->setEnabled(on); };
+    view.showAnzMesswerte = [wp](const QString& text) { wp->txtAnzMesswerte->setText(text); };
+    view.closeDialog = [d] { if (d) d->schliessen(); };
+    engine_.setView(std::move(view));
+    dlg->onAbbrechen = [this] { engine_.abbrechen(); };
+    connect(dlg->cmdNextWin, &QPushButton::clicked, this, [this] { engine_.DownloadDaten(); });
+
+    dlg->cmdNextWin->setVisible(true);
+    dlg->txtPanel->setText(kPanelModus);
+    dlg->show();
+    if (const QScreen* screen = dlg->screen()) {   // centred on the screen
+        QRect r = dlg->frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        dlg->move(r.topLeft());
+    }
+    dateien_.LoadValues();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The memory download on the main window: the menu command, the dialog frmRcvData and its
+// buttons, and the end of a transfer when the window closes.
+
+#include "device/core/DownloadEngine.h"
+#include "device/forms/FrmRcvData.h"
+
+#include <QObject>
+#include <QPointer>
+
+class FrmMain;
+class FrmRcvData;
+
+class DownloadController : public QObject {
+    Q_OBJECT
+public:
+    DownloadController(DownloadEngine::Partner p, FrmMain& w);
+
+    DownloadEngine& engine() { return engine_; }
+    // The dialog while it is open, else null.
+    FrmRcvData* dialog() const { return dlg_.data(); }
+
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void ladenAnfordern();
+
+    SeriesFiles& dateien_;
+    FrmMain& w_;
+    DownloadEngine engine_;
+    QPointer<FrmRcvData> dlg_;
+};

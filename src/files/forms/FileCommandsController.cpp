@@ -1,0 +1,81 @@
+#include "files/forms/FileCommandsController.h"
+
+#include "app/core/Context.h"
+#include "app/forms/FrmMain.h"
+#include "files/forms/FrmExport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+void resetBedingungen(V& v, FrmMain& w) {
+    w.cboStartTrigger[0]->setCurrentIndex(0);
+    w.cboStartTrigger[1]->setCurrentIndex(0);
+    w.cboVerkn[0]->setCurrentIndex(0);
+    for (int base : {2, 4}) {
+        w.cboStartTrigger[base]->setCurrentIndex(1);
+        w.cboStartTrigger[base + 1]->setCurrentIndex(1);
+        w.txtTriggerschwelle[base]->setText(QStringLiteral("-200"));
+        w.txtTriggerschwelle[base + 1]->setText(QStringLiteral("-200"));
+        // The thresholds in use are the ones shown: a new series must not stop or raise an
+        // alarm at 0 degrees while its fields say -200.
+        v.Schwelle[base] = v.Schwelle[base + 1] = -200;
+    }
+    w.cboVerkn[1]->setCurrentIndex(0);
+    w.cboVerkn[2]->setCurrentIndex(0);
+}
+
+}  // namespace
+
+FileCommandsController::FileCommandsController(Context& ctx, FrmMain& w, FileCommands::Partner p,
+                                               TabellenAusgabe& ausgabe)
+    : ctx_(ctx), w_(w), dateien_(p.dateien), statistik_(p.statistik), ausgabe_(ausgabe),
+      commands_(ctx, p, view(ctx.v, w)) {
+    connect(w.mnuNeu, &QAction::triggered, this, [this] { commands_.Neu(); });
+    connect(w.mnuOpen, &QAction::triggered, this, [this] { commands_.Oeffnen(); });
+    connect(w.mnuStore, &QAction::triggered, this, [this] { commands_.Speichern(); });
+    connect(w.mnuStoreAs, &QAction::triggered, this, [this] { commands_.SpeichernUnter(); });
+    connect(w.mnuExport, &QAction::triggered, this, [this] { ShowExportDialog(0); });
+    connect(w.mnuCopyTabelle, &QAction::triggered, this, [this] { ShowExportDialog(1); });
+    connect(w.mnu_PrintTab, &QAction::triggered, this, [this] { ShowExportDialog(2); });
+}
+
+FileCommandsView FileCommandsController::view(V& v, FrmMain& w) {
+    FileCommandsView view;
+    view.resetBedingungen = [&v, &w] { resetBedingungen(v, w); };
+    view.enableGrenze = [&w] { w.cmdGrenze->setEnabled(true); };
+    return view;
+}
+
+void FileCommandsController::ShowExportDialog(int mode) {
+    static const QString captions[3][2] = {
+        {QStringLiteral("Messwerte exportieren"), QStringLiteral("Exportieren")},
+        {QStringLiteral("Messwerte kopieren"), QStringLiteral("Kopieren")},
+        {QStringLiteral("Messwerte drucken"), QStringLiteral("Drucken")},
+    };
+    const int row = mode == 0 || mode == 1 ? mode : 2;
+    // Every command starts with a freshly loaded dialog.
+    if (dialog_) {
+        dialog_->close();
+        delete dialog_;
+    }
+    ctx_.v.TabellenModus = mode;
+    auto* dlg = new FrmExport(ctx_, dateien_, *this, ausgabe_, &w_);
+    dlg->setWindowTitle(captions[row][0]);
+    dlg->cmdOK->setText(captions[row][1]);
+    dialog_ = dlg;
+    dlg->Laden();
+    datOffen_ = dlg->datOffen();
+    dlg->show();
+}
+
+void FileCommandsController::ExportTabelle() {
+    const bool offen = datOffen_;
+    datOffen_ = false;   // the export closes the values file
+    const ExportFelder felder{w_.txtBeschr->toPlainText(), w_.txtStd->text(), w_.txtMin->text()};
+    ::ExportTabelle(ctx_, dateien_, statistik_, felder, offen);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The series files of the main window: the header written from and read into the fields,
+// the one handle of the values file, loading the values with the statistics labels, and
+// the series pages and commands shown or hidden.
+
+#include "files/core/SeriesFiles.h"
+#include "files/core/ValuesFile.h"
+
+struct Context;
+class FrmMain;
+class Parameter;
+class Receiver;
+class Statistiken;
+
+class SeriesFilesForm : public SeriesFiles {
+public:
+    SeriesFilesForm(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& empfang, Statistiken& statistik);
+
+    int WriteHedFile() override;
+    int ReadHedFile() override;
+    int OpenDatFile(int mode) override;
+    int WriteValue(int slot) override;
+    void CloseDatFile() override;
+    void LoadValues() override;
+    void ShowMessreihe() override;
+    void HideMessreihe() override;
+
+private:
+    void serienAnsicht(bool an);
+
+    Context& ctx_;
+    FrmMain& w_;
+    Parameter& parameter_;
+    Receiver& empfang_;
+    Statistiken& statistik_;
+    DatDatei dat_;   // the one handle of the values file
+};

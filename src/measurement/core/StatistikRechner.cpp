@@ -1,0 +1,10 @@
+#include "measurement/core/StatistikRechner.h"
+
+#include "app/core/V.h"
+#include "measurement/core/Statistik.h"
+
+void StatistikRechner::ResetStatistik() { Statistik::ResetStatistik(v_); }
+
+void StatistikRechner::UpdateStatistik(int ch) { Statistik::UpdateStatistik(v_, ch); }
+
+QString StatistikRechner::FormatZeit(int32_t t) { return Statistik::FormatZeit(t, v_.ZeitSchritt); }

@@ -1,0 +1,17 @@
+#pragma once
+// Statistics and time labels of the current series as the run, the loader and the
+// outputs use them. Implemented by the statistics of the measurement subsystem.
+
+#include <QString>
+#include <cstdint>
+
+class Statistiken {
+public:
+    virtual ~Statistiken() = default;
+
+    virtual void ResetStatistik() = 0;
+    virtual void UpdateStatistik(int ch) = 0;
+    virtual void ShowStatistik(int ch) = 0;
+    // Time label of a time of day in seconds, with seconds when the step is below a minute.
+    virtual QString FormatZeit(int32_t t) = 0;
+};

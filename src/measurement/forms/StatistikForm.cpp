@@ -1,0 +1,23 @@
+#include "measurement/forms/StatistikForm.h"
+
+#include "app/core/NumText.h"
+#include "app/core/V.h"
+#include "app/forms/FrmMain.h"
+
+#include <QLabel>
+
+void StatistikForm::ResetStatistik() {
+    StatistikRechner::ResetStatistik();
+    for (int ch = 0; ch < 2; ++ch) {
+        w_.lblMin[ch]->clear();
+        w_.lblMax[ch]->clear();
+        w_.lblDurchschnitt[ch]->clear();
+    }
+}
+
+void StatistikForm::ShowStatistik(int ch) {
+    if (ch < 0 || ch > 1) return;
+    w_.lblMin[ch]->setText(NumText::Fixed1(v_.MinWert[ch]));
+    w_.lblMax[ch]->setText(NumText::Fixed1(v_.MaxWert[ch]));
+    w_.lblDurchschnitt[ch]->setText(NumText::Fixed1(v_.MittelWert[ch]));
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The value table copied or printed for the range the range dialog has set.
+// Implemented by the output subsystem.
+
+class TabellenAusgabe {
+public:
+    virtual ~TabellenAusgabe() = default;
+
+    virtual void CopyTabelle() = 0;
+    virtual void PrintTabelle() = 0;
+};

@@ -1,0 +1,128 @@
+#include "output/forms/OutputController.h"
+
+#include "app/core/Context.h"
+#include "app/core/NumText.h"
+#include "app/forms/FrmMain.h"
+#include "files/core/SeriesFiles.h"
+#include "measurement/core/Statistiken.h"
+#include "output/core/CurvePrint.h"
+#include "output/core/TablePrint.h"
+#include "output/core/TableText.h"
+#include "output/forms/ParameterInfoForm.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "platform/qt/PictureBox.h"
+#include "platform/qt/PrinterSurface.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+
+namespace {
+
+// Start of the table's running time: the start hour and minute fields.
+int32_t TabellenStart(const FrmMain& w) {
+    return NumText::RoundEven(3600 * NumText::Val(w.txtStd->text()) + 60 * NumText::Val(w.txtMin->text()));
+}
+
+// Hourglass while a document is built.
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+OutputController::OutputController(Context& ctx, FrmMain& w, SeriesFiles& dateien, Statistiken& statistik,
+                                   CurveDisplay& kurve, Surface& kurvenFlaeche)
+    : ctx_(ctx), w_(w), dateien_(dateien), statistik_(statistik), kurve_(kurve), kurvenFlaeche_(kurvenFlaeche) {
+    connect(w.mnuCopyParameter, &QAction::triggered, this, [this] { CopyParameter(); });
+    connect(w.mnu_Print, &QAction::triggered, this, [this] { PrintKurve(); });
+    connect(w.mnuCopyMesskurve, &QAction::triggered, this, [this] { CopyMesskurve(); });
+}
+
+void OutputController::CopyParameter() {
+    ctx_.clipboard.setText(QString());
+    ctx_.clipboard.setText(ParameterText(GatherParameterInfo(ctx_.v, w_)));
+    ctx_.msg.ShowInfo(22);
+}
+
+void OutputController::CopyMesskurve() {
+    if (ctx_.v.AnzMesswerte == 0) {
+        ctx_.msg.ShowError(26);
+        return;
+    }
+    ctx_.v.Ziel = &kurvenFlaeche_;
+    // The picture the curve area shows right now, zoom and cursor line included.
+    ctx_.clipboard.setImage(w_.picP1->image().copy());
+    ctx_.msg.ShowInfo(21);
+}
+
+// The table of the current series: false when its values file cannot be read.
+bool OutputController::tabellenDaten(TableTextInput& in) {
+    QFile file(ctx_.v.DatName);
+    if (dateien_.OpenDatFile(DatLesen) == -1 || !file.open(QIODevice::ReadOnly)) return false;
+    in.valuesFile = file.readAll();
+    in.zweiKanal = ctx_.v.KanalModus == 2;
+    in.intervallZeit = ctx_.v.IntervallZeit;
+    in.startSekunde = TabellenStart(w_);
+    in.ersterWert = ctx_.v.ErsterWert;
+    in.letzterWert = ctx_.v.LetzterWert;
+    Statistiken* statistik = &statistik_;
+    in.formatZeit = [statistik](int32_t t) { return statistik->FormatZeit(t); };
+    return true;
+}
+
+void OutputController::CopyTabelle() {
+    TableTextInput in;
+    if (!tabellenDaten(in)) {
+        ctx_.msg.ShowError(19);
+        return;
+    }
+    ctx_.clipboard.setText(TableText(in));
+    ctx_.msg.ShowInfo(24);
+}
+
+void OutputController::PrintTabelle() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ctx_.dialogs.choosePrinter(&printer)) {
+        dateien_.CloseDatFile();
+        return;
+    }
+    Sanduhr sanduhr;
+    TablePrintInput in;
+    const bool lesbar = tabellenDaten(in.table);
+    PrinterSurface surface(&printer);
+    // A font of one width for every character: the head stands over its columns and the
+    // blanks in front of a number right-align it.
+    QFont fest(QStringLiteral("Courier New"));
+    fest.setStyleHint(QFont::TypeWriter);
+    fest.setFixedPitch(true);
+    fest.setPixelSize(200);   // 10 point in twips
+    surface.SetFont(fest);
+    in.beschr = GatherParameterInfo(ctx_.v, w_).beschr;
+    in.startDatumZeit = ctx_.v.StartDatumZeit;
+    in.einheitText = ctx_.v.Celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
+    if (!lesbar) in.table.valuesFile.clear();   // the head is printed, the table stays empty
+    ::PrintTabelle(surface, in);
+    surface.EndDoc();
+    dateien_.CloseDatFile();
+}
+
+void OutputController::PrintKurve() {
+    if (ctx_.v.AnzMesswerte == 0) {
+        ctx_.msg.ShowError(26);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ctx_.dialogs.choosePrinter(&printer)) return;
+    Sanduhr sanduhr;
+    PrinterSurface surface(&printer);
+    // The full redraw onto the printer shows zoom 1 in the zoom field; the screen keeps its own.
+    const QString zoom = w_.txtZoom->text();
+    ::PrintKurve(ctx_.v, kurve_, surface, GatherParameterInfo(ctx_.v, w_));
+    w_.txtZoom->setText(zoom);
+    surface.EndDoc();
+}

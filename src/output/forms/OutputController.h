@@ -1,0 +1,39 @@
+#pragma once
+// Print and copy on the main window: the curve printed and copied, the parameters copied
+// as text, and the value table copied or printed for the range its dialog has set.
+
+#include "output/core/TabellenAusgabe.h"
+
+#include <QObject>
+
+struct Context;
+class CurveDisplay;
+class FrmMain;
+class SeriesFiles;
+class Statistiken;
+class Surface;
+struct TableTextInput;
+
+class OutputController : public QObject, public TabellenAusgabe {
+    Q_OBJECT
+public:
+    OutputController(Context& ctx, FrmMain& w, SeriesFiles& dateien, Statistiken& statistik, CurveDisplay& kurve,
+                     Surface& kurvenFlaeche);
+
+    void CopyTabelle() override;
+    void PrintTabelle() override;
+
+    void CopyParameter();
+    void CopyMesskurve();
+    void PrintKurve();
+
+private:
+    bool tabellenDaten(TableTextInput& in);
+
+    Context& ctx_;
+    FrmMain& w_;
+    SeriesFiles& dateien_;
+    Statistiken& statistik_;
+    CurveDisplay& kurve_;
+    Surface& kurvenFlaeche_;
+};

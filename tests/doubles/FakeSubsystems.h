@@ -1,0 +1,218 @@
+#pragma once
+// Fakes of the subsystems' interfaces for tests that put a part of the program together
+// with doubles around it. Each records its calls in one shared log (in call order) and
+// does the least that the real one does to the shared state.
+
+#include "app/core/Hauptfenster.h"
+#include "app/core/NumText.h"
+#include "app/core/V.h"
+#include "curve/core/CurveDisplay.h"
+#include "device/core/DeviceLink.h"
+#include "files/core/SeriesFiles.h"
+#include "measurement/core/Bedingungen.h"
+#include "measurement/core/Parameter.h"
+#include "measurement/core/Statistiken.h"
+#include "platform/SerialPort.h"
+
+#include <QFile>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+struct CallLog {
+    QStringList log;
+    void operator()(const QString& call) { log << call; }
+    int count(const QString& call) const { return int(log.count(call)); }
+};
+
+struct FakeHauptfenster : Hauptfenster {
+    FakeHauptfenster(V& vv, CallLog& l) : v(vv), log(l) {}
+    void SetCaption(const QString& text) override { caption = text; }
+    QString Caption() const override { return caption; }
+    void LockMenus() override { menusLocked = true; log(QStringLiteral("LockMenus")); }
+    void UnlockMenus() override { menusLocked = false; log(QStringLiteral("UnlockMenus")); }
+    void StopMessung() override {
+        v.MessungLaeuft = false;
+        v.WarteAufStartZeit = false;
+        if (onStop) onStop();
+    }
+    V& v;
+    CallLog& log;
+    std::function<void()> onStop;   // what the window shows of a stopped run
+    QString caption;
+    bool menusLocked = false;
+};
+
+struct FakeParameter : Parameter {
+    explicit FakeParameter(CallLog& l) : log(l) {}
+    void ReadParameter() override { log(QStringLiteral("ReadParameter")); }
+    void SetStartJetzt() override { log(QStringLiteral("SetStartJetzt")); }
+    bool CheckStartDatum() override { log(QStringLiteral("CheckStartDatum")); return datumUngueltig(); }
+    bool CheckStartZeit() override { log(QStringLiteral("CheckStartZeit")); return zeitUngueltig(); }
+    CallLog& log;
+    std::function<bool()> datumUngueltig = [] { return false; };
+    std::function<bool()> zeitUngueltig = [] { return false; };
+};
+
+// Records the statistics calls; FormatZeit gives "t<seconds>".
+struct FakeStatistik : Statistiken {
+    explicit FakeStatistik(CallLog& l) : log(l) {}
+    void ResetStatistik() override { log(QStringLiteral("ResetStatistik")); }
+    void UpdateStatistik(int ch) override { log(QStringLiteral("UpdateStatistik %1").arg(ch)); }
+    void ShowStatistik(int ch) override { log(QStringLiteral("ShowStatistik %1").arg(ch)); }
+    QString FormatZeit(int32_t t) override { return QStringLiteral("t%1").arg(t); }
+    CallLog& log;
+};
+
+// InitBedingungen sets StartBedingungErfuellt to `startBedingung`; the checks ask the
+// functions (a met start condition sets the flag, as the real one does).
+struct FakeBedingungen : Bedingungen {
+    FakeBedingungen(V& vv, CallLog& l) : v(vv), log(l) {}
+    void InitBedingungen() override {
+        log(QStringLiteral("InitBedingungen"));
+        v.StartBedingungErfuellt = startBedingung;
+    }
+    bool CheckStartBedingung() override {
+        const bool r = checkStart();
+        if (r) v.StartBedingungErfuellt = true;
+        return r;
+    }
+    bool CheckStopBedingung() override { return checkStop(); }
+    bool CheckUeberwachung() override { return checkUeberwachung(); }
+    void AlarmStart() override { log(QStringLiteral("AlarmStart")); }
+    void AlarmStop() override { log(QStringLiteral("AlarmStop")); }
+    void AlarmUeberwachung() override { log(QStringLiteral("AlarmUeberwachung")); }
+    V& v;
+    CallLog& log;
+    bool startBedingung = true;
+    std::function<bool()> checkStart = [] { return false; };
+    std::function<bool()> checkStop = [] { return false; };
+    std::function<bool()> checkUeberwachung = [] { return false; };
+};
+
+struct FakeKurve : CurveDisplay {
+    explicit FakeKurve(CallLog& l) : log(l) {}
+    void ClearKurve() override { log(QStringLiteral("ClearKurve")); }
+    void DrawAchsen() override { log(QStringLiteral("DrawAchsen")); }
+    void DrawWert(int kanal, double) override { log(QStringLiteral("DrawWert %1").arg(kanal)); }
+    void DrawKurve() override { log(QStringLiteral("DrawKurve")); }
+    void ShowKurve() override { log(QStringLiteral("ShowKurve")); }
+    void MesskurveDarstellen() override { log(QStringLiteral("MesskurveDarstellen")); }
+    void ShowCursor() override { log(QStringLiteral("ShowCursor")); }
+    CallLog& log;
+};
+
+// ClearReceive empties the port's input; ReceiveChars reads one line
+// "channel;value;channels" from the port and stores it as the parser does.
+struct FakeReceiver : Receiver {
+    FakeReceiver(V& vv, SerialPort& p, CallLog& l) : v(vv), port(p), log(l) {}
+    void ShowUnit() override { log(QStringLiteral("ShowUnit")); }
+    void ClearReceive() override {
+        log(QStringLiteral("ClearReceive"));
+        port.clearInput();
+    }
+    void ReceiveChars() override {
+        QByteArray line;
+        while (port.inBufferCount() > 0) {
+            const int c = port.readChar();
+            if (c == '\n') break;
+            line.append(char(c));
+        }
+        const QList<QByteArray> parts = line.split(';');
+        if (parts.size() != 3) return;
+        const int ch = parts[0].toInt();
+        v.AktKanal = ch;
+        v.AktWert[ch] = parts[1].toDouble();
+        if (v.MessungLaeuft) v.KanalModus = parts[2].toInt();
+        v.WertEmpfangen[ch] = true;
+    }
+    V& v;
+    SerialPort& port;
+    CallLog& log;
+};
+
+struct FakePortSetup : PortSetup {
+    explicit FakePortSetup(CallLog& l) : log(l) {}
+    void ReadPortSettings() override { log(QStringLiteral("ReadPortSettings")); }
+    bool ApplyPortSettings() override { log(QStringLiteral("ApplyPortSettings")); return applyOk; }
+    void ShowGerTyp() override { log(QStringLiteral("ShowGerTyp")); if (showGerTyp) showGerTyp(); }
+    CallLog& log;
+    bool applyOk = true;
+    std::function<void()> showGerTyp;
+};
+
+// The series files in a temporary folder: the header holds the count it was written with,
+// the values file one record "slot,value" per WriteValue, flushed, as the real writer does.
+struct FakeSeriesFiles : SeriesFiles {
+    FakeSeriesFiles(V& vv, CallLog& l) : v(vv), log(l) {
+        datPath = dir.filePath(QStringLiteral("serie.DAT"));
+        hedPath = dir.filePath(QStringLiteral("serie.HED"));
+        v.BasisName = dir.filePath(QStringLiteral("serie."));
+        v.DatName = datPath;
+        v.DateiOffen = true;
+    }
+    int WriteHedFile() override {
+        log(QStringLiteral("WriteHedFile"));
+        if (hedFails) return -1;
+        QFile f(hedPath);
+        if (!f.open(QIODevice::WriteOnly)) return -1;
+        f.write(QByteArray::number(v.AnzMesswerte) + "\r\n");
+        hedCounts << v.AnzMesswerte;
+        return 0;
+    }
+    int ReadHedFile() override { log(QStringLiteral("ReadHedFile")); return readHedResult; }
+    int OpenDatFile(int mode) override {
+        log(QStringLiteral("OpenDatFile %1").arg(mode));
+        dat.close();
+        if (!v.DateiOffen || failingOpenModes.contains(mode)) return -1;
+        dat.setFileName(datPath);
+        QIODevice::OpenMode m = QIODevice::WriteOnly | QIODevice::Truncate;
+        if (mode == DatAnhaengen) m = QIODevice::WriteOnly | QIODevice::Append;
+        if (mode == DatLesen) m = QIODevice::ReadOnly;
+        return dat.open(m) ? 0 : -1;
+    }
+    int WriteValue(int slot) override {
+        if (beforeWrite) beforeWrite(slot);
+        if (!dat.isOpen() || !dat.isWritable()) return -1;
+        if (writesBeforeFailure >= 0 && written >= writesBeforeFailure) return -1;
+        dat.write(QStringLiteral("%1,%2\r\n").arg(slot).arg(NumText::Plain(v.AktWert[slot])).toLatin1());
+        dat.flush();
+        ++written;
+        return 0;
+    }
+    void CloseDatFile() override {
+        log(QStringLiteral("CloseDatFile"));
+        dat.close();
+    }
+    void LoadValues() override { log(QStringLiteral("LoadValues")); }
+    void ShowMessreihe() override {
+        log(QStringLiteral("ShowMessreihe"));
+        v.DateiOffen = true;
+    }
+    void HideMessreihe() override {
+        log(QStringLiteral("HideMessreihe"));
+        v.DateiOffen = false;
+    }
+
+    QStringList datLines() const {
+        QFile f(datPath);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        return lines;
+    }
+
+    V& v;
+    CallLog& log;
+    QTemporaryDir dir;
+    QString datPath, hedPath;
+    QFile dat;
+    QList<int> hedCounts;            // AnzMesswerte of every header written
+    int writesBeforeFailure = -1;    // WriteValue fails from this record on (-1 = never)
+    int written = 0;
+    bool hedFails = false;
+    int readHedResult = 0;
+    QList<int> failingOpenModes;     // OpenDatFile fails in these modes
+    std::function<void(int)> beforeWrite;
+};
