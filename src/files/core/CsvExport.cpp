@@ -6,6 +6,7 @@
 #include "measurement/core/MessSchedule.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace CsvExport {
 
@@ -33,11 +34,12 @@ private:
     int offset_ = 0;
 };
 
-void wert(QByteArray& out, const std::vector<std::vector<double>>& werte, int slot, int i) {
-    if (slot >= int(werte.size()) || i >= int(werte[size_t(slot)].size())) return;
+// The value of a channel, nothing for no value.
+char* wert(char* p, const std::vector<std::vector<double>>& werte, int slot, int i) {
+    if (slot >= int(werte.size()) || i >= int(werte[size_t(slot)].size())) return p;
     const double x = werte[size_t(slot)][size_t(i)];
-    if (x == KEIN_WERT) return;
-    out += NumText::Plain(x).toLatin1();
+    if (x == KEIN_WERT) return p;
+    return p + NumText::PlainChars(x, p);
 }
 
 }  // namespace
@@ -93,20 +95,26 @@ Ergebnis build(const Serie& s, const TimeStamps::TimLesung& tim) {
     QByteArray& out = e.csv;
     out.reserve(64 + qsizetype(anzahl) * 56);
     out += kopfzeile(s.celsius);
+    // One row: time, comma, number (at most 16), comma, two values with a comma between, CR LF.
+    std::vector<char> zeile(size_t(TimeStamps::kIsoChars + 1 + 16 + 1 + NumText::kPlainChars + 1 + NumText::kPlainChars + 2));
     for (int i = 0; i < anzahl; ++i) {
+        char* const anfang = zeile.data();
+        char* p = anfang;
         if (e.zeitenAusTim) {
-            out += TimeStamps::isoText(tim.zeiten[size_t(i)], true);
+            p += TimeStamps::isoText(tim.zeiten[size_t(i)], true, p);
         } else {
             const int64_t ms = start + int64_t(i) * schritt;
-            out += TimeStamps::isoText({ms, offsets.at(ms)}, mitMs);
+            p += TimeStamps::isoText({ms, offsets.at(ms)}, mitMs, p);
         }
-        out += ',';
-        out += QByteArray::number(i + 1);
-        out += ',';
-        wert(out, *s.werte, 0, i);
-        out += ',';
-        wert(out, *s.werte, 1, i);
-        out += kCrLf;
+        *p++ = ',';
+        p = std::to_chars(p, p + 16, i + 1).ptr;
+        *p++ = ',';
+        p = wert(p, *s.werte, 0, i);
+        *p++ = ',';
+        p = wert(p, *s.werte, 1, i);
+        *p++ = '\r';
+        *p++ = '\n';
+        out.append(anfang, qsizetype(p - anfang));
     }
     return e;
 }

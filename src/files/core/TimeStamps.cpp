@@ -75,7 +75,7 @@ Zeitpunkt ausDateTime(const QDateTime& t) { return {t.toMSecsSinceEpoch(), t.off
 
 int lokalerOffset(int64_t msUtc) { return QDateTime::fromMSecsSinceEpoch(msUtc, Qt::LocalTime).offsetFromUtc(); }
 
-QByteArray isoText(const Zeitpunkt& t, bool mitMs) {
+int isoText(const Zeitpunkt& t, bool mitMs, char* buf) {
     const int64_t lokal = t.msUtc + int64_t(t.offsetSek) * 1000;
     const int64_t tage = floorDiv(lokal, kMsTag);
     int64_t ms = lokal - tage * kMsTag;
@@ -83,7 +83,6 @@ QByteArray isoText(const Zeitpunkt& t, bool mitMs) {
     int m = 0, d = 0;
     datumAusTagen(tage, y, m, d);
 
-    char buf[48];
     char* p = buf;
     if (y < 0) {
         *p++ = '-';
@@ -112,7 +111,12 @@ QByteArray isoText(const Zeitpunkt& t, bool mitMs) {
     ziffern(p, (off / 3600) % 100, 2);
     *p++ = ':';
     ziffern(p, (off / 60) % 60, 2);
-    return QByteArray(buf, int(p - buf));
+    return int(p - buf);
+}
+
+QByteArray isoText(const Zeitpunkt& t, bool mitMs) {
+    char buf[kIsoChars];
+    return QByteArray(buf, isoText(t, mitMs, buf));
 }
 
 QByteArray zeile(const QDateTime& t) { return isoText(ausDateTime(t), true) + "\r\n"; }

@@ -46,6 +46,9 @@ int lokalerOffset(int64_t msUtc);
 // "2026-12-16T11:19:55.120+01:00" (mitMs) or "2026-12-16T11:19:55+01:00"; an offset of
 // zero is written "+00:00".
 QByteArray isoText(const Zeitpunkt& t, bool mitMs = true);
+// The same into buf, which holds at least kIsoChars bytes; returns the number of bytes.
+constexpr int kIsoChars = 48;
+int isoText(const Zeitpunkt& t, bool mitMs, char* buf);
 
 // One line of the file: isoText with milliseconds, CR LF.
 QByteArray zeile(const QDateTime& t);
