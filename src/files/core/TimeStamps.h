@@ -21,6 +21,9 @@
 //
 // A memory download has no true times and writes no lines; the CSV export then notices
 // that the TIM file does not fit and computes the times.
+//
+// Save As takes the times along: when BaseName::Finde(alteBasis, "TIM") names a file,
+// KopiereDatei (FileCommands.h) copies it to BaseName::TimPfad(neueBasis).
 
 #include <QByteArray>
 #include <QDateTime>
