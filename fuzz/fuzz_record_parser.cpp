@@ -3,12 +3,12 @@
 // no undefined behaviour": the record buffer never passes 21 characters, a value field
 // never passes 6, channels stay 0 or 1, and splitting the input anywhere changes nothing.
 
-#include "app/core/Ops.h"
 #include "app/core/V.h"
 #include "device/core/ReceivePath.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
 #include "doubles/FakeSerialPort.h"
+#include "doubles/FakeSubsystems.h"
 
 #include <QList>
 
@@ -63,10 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The receive path with its shared state, through receive events and polling.
     static V* v = new V;
-    static Ops ops;
+    static CallLog calls;
+    static FakeBedingungen bedingungen(*v, calls);
     static FakeSerialPort port;
     static int shown = 0;
-    static ReceivePath path(*v, ops, port, ReceivePath::Display{
+    static ReceivePath path(*v, bedingungen, port, ReceivePath::Display{
         [](int k, const QString& t) { FUZZ_CHECK(k == 0 || k == 1); FUZZ_CHECK(t.size() <= 6); ++shown; },
         [](const QString&) {}, [] {}});
     v->DownloadLaeuft = n > 0 && (data[0] & 1);

@@ -83,6 +83,8 @@ private slots:
         QTest::newRow("1/3") << 1.0 / 3 << "0.333333333333333" << " .333333333333333";
         QTest::newRow("0.1+0.2") << 0.1 + 0.2 << "0.3" << " .3";
         QTest::newRow("tiny") << 1e-7 << "0.0000001" << " .0000001";
+        QTest::newRow("large") << 1e20 << "100000000000000000000" << " 100000000000000000000";
+        QTest::newRow("below the 15 digits") << 1e-20 << "0" << " 0";
     }
     void writing() {
         QFETCH(double, x);

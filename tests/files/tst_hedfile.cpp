@@ -113,9 +113,6 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("line");
         QTest::addColumn<double>("readBack");
-        QTest::newRow("interval 0.4") << "interval" << 0.4 << "00000" << 0.0;
-        QTest::newRow("interval 0.5") << "interval" << 0.5 << "00001" << 1.0;
-        QTest::newRow("interval 2.5") << "interval" << 2.5 << "00003" << 3.0;
         QTest::newRow("threshold -200") << "threshold" << -200.0 << "-02000" << -200.0;
         QTest::newRow("threshold -0.5") << "threshold" << -0.5 << "-00005" << -0.5;
         QTest::newRow("threshold 25.55") << "threshold" << 25.55 << "00256" << 25.6;
@@ -141,6 +138,38 @@ private slots:
                          : what == "threshold" ? L.daten.Schwelle[3]
                          : what == "upper" ? L.daten.ObereGrenze : L.daten.UntereGrenze;
         QCOMPARE(got, readBack);
+    }
+
+    // A whole interval keeps its "00000" line; one with a fraction is written with its
+    // decimals and comes back exactly, as it was typed.
+    void interval_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("0.1") << 0.1 << QByteArray("0.1");
+        QTest::newRow("0.4") << 0.4 << QByteArray("0.4");
+        QTest::newRow("0.5") << 0.5 << QByteArray("0.5");
+        QTest::newRow("2.5") << 2.5 << QByteArray("2.5");
+        QTest::newRow("1/3") << 1.0 / 3 << QByteArray("0.3333333333333333");
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << QByteArray("0.30000000000000004");
+        QTest::newRow("1") << 1.0 << QByteArray("00001");
+        QTest::newRow("60") << 60.0 << QByteArray("00060");
+        QTest::newRow("32000") << 32000.0 << QByteArray("32000");
+        QTest::newRow("0") << 0.0 << QByteArray("00000");
+    }
+    void interval() {
+        QFETCH(double, value);
+        QFETCH(QByteArray, line);
+        HedDaten d = beispiel();
+        d.IntervallZeit = value;
+        const QByteArray bytes = HedFile::format(d);
+        QList<QByteArray> lines = bytes.split('\n');
+        QCOMPARE(lines.at(3), line + "\r");
+        lines[3] = "00010\r";
+        QCOMPARE(lines.join('\n'), HedFile::format(beispiel()));  // nothing else changes
+        const HedLesung L = lies(bytes);
+        QVERIFY(L.ok);
+        // Exactly, not within QCOMPARE's tolerance.
+        QVERIFY2(L.daten.IntervallZeit == value, qPrintable(QString::number(L.daten.IntervallZeit, 'g', 17)));
     }
 
     // Lines with a comma (or a leading blank) are written as quoted items and read back

@@ -1,5 +1,8 @@
 // The parameter summary text, byte for byte.
 #include "app/core/DateValue.h"
+#include "app/core/NumText.h"
+#include "app/core/V.h"
+#include "files/core/HedFile.h"
 #include "output/core/ParameterText.h"
 
 #include <QtTest>
@@ -83,6 +86,49 @@ private slots:
         QCOMPARE(StartArtText(0), QStringLiteral("ohne"));
         QCOMPARE(StartArtText(1), QStringLiteral("nach dem Unterschreiten der"));
         QCOMPARE(StartArtText(2), QStringLiteral("nach dem Überschreiten der"));
+    }
+
+    // From a read header and loaded values instead of the window: what the fields and
+    // labels would show after opening the series.
+    void fromHeader() {
+        HedDaten d;
+        d.ObereGrenze = 25.5;
+        d.UntereGrenze = -0.5;
+        d.IntervallZeit = 0.1;
+        d.AnzMesswerte = 7;
+        d.Schwelle = {10, 12.5, 0, 0, 0, 0};
+        d.TriggerModus = {0, 2, 0, 0, 0, 0};
+        d.Celsius = false;
+        d.Tag = 31;
+        d.Monat = 12;
+        d.Jahr = 2026;
+        d.Std = 23;
+        d.Min = 59;
+        d.Beschreibung = QStringLiteral("a\n\nb");
+        V v;
+        v.DatName = QStringLiteral("/m/Ofen1.DAT");
+        v.KanalModus = 1;
+        v.AktKanal = 1;
+        v.MessZaehler = 2;
+        v.Werte[1][0] = 30;
+        v.Werte[1][1] = 31;
+        v.MinWert[1] = 30;
+        v.MaxWert[1] = 31;
+        v.MittelWert[1] = 30.5;
+        const ParameterInfo p = ParameterInfoAusKopf(d, v);
+        QCOMPARE(p.datName, v.DatName);
+        QCOMPARE(QStringList({p.obereGrenze, p.untereGrenze, p.intervallZeit, p.anzMesswerte}),
+                 QStringList({NumText::Regional(25.5), NumText::Regional(-0.5), NumText::Regional(0.1), "7"}));
+        QCOMPARE(p.schwelle[0], QStringLiteral("-"));  // no threshold: the field shows "-"
+        QCOMPARE(p.schwelle[1], NumText::Regional(12.5));
+        QCOMPARE(StartDatumText(p.startDatumZeit) + " " + StartZeitText(p.startDatumZeit), QStringLiteral("31.12.26 23:59"));
+        // Kanal 1 holds no value: its labels stay empty, as the loader leaves them.
+        QCOMPARE(QStringList({p.minText[0], p.maxText[0], p.mittelText[0]}), QStringList({"", "", ""}));
+        QCOMPARE(QStringList({p.minText[1], p.maxText[1], p.mittelText[1]}),
+                 QStringList({NumText::Fixed1(30), NumText::Fixed1(31), NumText::Fixed1(30.5)}));
+        QCOMPARE(p.einheitText, QStringLiteral(" °F"));
+        QCOMPARE(p.beschr, QStringLiteral("a\r\n\r\nb"));
+        QVERIFY(!KanalBlockSichtbar(p, 0) && KanalBlockSichtbar(p, 1));
     }
 };
 

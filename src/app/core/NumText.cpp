@@ -1,9 +1,12 @@
 #include "app/core/NumText.h"
 
+#include <charconv>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 #include <limits>
 #include <locale.h>
 
@@ -82,23 +85,39 @@ static double to15(double x) {
 
 double RoundHalfAway(double x) { return std::round(to15(x)); }
 
-QString Plain(double x) {
-    if (x == 0) return QStringLiteral("0");
-    CNumeric cNumeric;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", x);
-    QString s = QString::fromLatin1(buf);
-    if (s.contains(QLatin1Char('e'))) {
-        // Very large or very small magnitudes: write them out without an exponent.
-        std::snprintf(buf, sizeof buf, "%.15f", x);
-        s = QString::fromLatin1(buf);
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-        }
-        if (s == QLatin1String("-0") || s.isEmpty()) s = QStringLiteral("0");
+int PlainChars(double x, char* buf) {
+    if (x == 0) {
+        buf[0] = '0';
+        return 1;
     }
-    return s;
+    // "%.15g" in the C locale, without the locale switch: a values file or a CSV export
+    // writes 20 000 of these.
+    const std::to_chars_result r = std::to_chars(buf, buf + kPlainChars, x, std::chars_format::general, 15);
+    if (r.ec != std::errc()) return 0;
+    int n = int(r.ptr - buf);
+    if (std::memchr(buf, 'e', size_t(n))) {
+        CNumeric cNumeric;
+        // Very large or very small magnitudes: written out without an exponent.
+        char tmp[400];
+        std::snprintf(tmp, sizeof tmp, "%.15f", x);
+        n = int(std::strlen(tmp));
+        if (std::memchr(tmp, '.', size_t(n))) {
+            while (n > 0 && tmp[n - 1] == '0') --n;
+            if (n > 0 && tmp[n - 1] == '.') --n;
+        }
+        if (n == 0 || (n == 2 && tmp[0] == '-' && tmp[1] == '0')) {
+            tmp[0] = '0';
+            n = 1;
+        }
+        n = std::min(n, kPlainChars);
+        std::memcpy(buf, tmp, size_t(n));
+    }
+    return n;
+}
+
+QString Plain(double x) {
+    char buf[kPlainChars];
+    return QString::fromLatin1(buf, PlainChars(x, buf));
 }
 
 QString Str(double x) {

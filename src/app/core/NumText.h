@@ -30,6 +30,10 @@ double RoundHalfAway(double x);
 // Shortest decimal text of x with "." and up to 15 significant digits, no exponent for
 // ordinary magnitudes: 20.5, 21, -3.5, 0.5.
 QString Plain(double x);
+// Plain as Latin-1 bytes into buf, which holds at least kPlainChars bytes; returns the
+// number of bytes (for writers of many values).
+constexpr int kPlainChars = 400;
+int PlainChars(double x, char* buf);
 
 // Decimal text with one leading blank for a non-negative number and a minus sign for a
 // negative one, no zero before the point: " 2000", "-1", " 12.5", " .5", "-.5".

@@ -1,7 +1,8 @@
 #pragma once
 // Names of a series' file pair. The user picks one path; the pair shares its base: the
 // path up to and including the "." that starts the extension of the file name. The
-// extensions are written in capitals ("HED", "DAT", "TAB").
+// extensions are written in capitals ("HED", "DAT", "TAB", "TIM"); only the CSV export,
+// made for other programs, has the usual "csv".
 
 #include <QString>
 
@@ -21,6 +22,8 @@ QString Basis(const QString& path);
 inline QString HedPfad(const QString& basis) { return basis + QStringLiteral("HED"); }
 inline QString DatPfad(const QString& basis) { return basis + QStringLiteral("DAT"); }
 inline QString TabPfad(const QString& basis) { return basis + QStringLiteral("TAB"); }
+inline QString TimPfad(const QString& basis) { return basis + QStringLiteral("TIM"); }
+inline QString CsvPfad(const QString& basis) { return basis + QStringLiteral("csv"); }
 
 // The existing file basis + ext, whatever the letter case of its extension: the exact
 // spelling basis + ext when it exists, otherwise the first entry of the folder whose name

@@ -9,6 +9,11 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <cmath>
+#include <optional>
+#include <variant>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -48,11 +53,11 @@ void syncFolder(const QByteArray& nativePath) {
     ::close(fd);
 }
 
-bool isScaled(int feld) {
-    if (feld == HedFeld::ObereGrenze || feld == HedFeld::UntereGrenze) return true;
-    for (int e = 0; e < 6; ++e)
-        if (feld == HedFeld::Schwelle(e)) return true;
-    return false;
+// Line 4: a whole interval with the "00000" pattern, as it always was; an interval with a
+// fraction (0.1 s) in its shortest decimal text that reads back exactly ("0.1", "2.5").
+QByteArray intervall(double x) {
+    if (!std::isfinite(x) || x == std::floor(x)) return zahl(x, 5);
+    return QByteArray::number(x, 'f', QLocale::FloatingPointShortest);
 }
 
 }  // namespace
@@ -93,7 +98,7 @@ QByteArray format(const HedDaten& d) {
     zeile("-2500");
     zeile(zahl(d.ObereGrenze * 10, 5));
     zeile(zahl(d.UntereGrenze * 10, 5));
-    zeile(zahl(d.IntervallZeit, 5));
+    zeile(intervall(d.IntervallZeit));
     zeile(zahl(d.AnzMesswerte, 5));
     for (int k = 0; k < 3; ++k) {
         for (int ch = 0; ch < 2; ++ch) {
@@ -161,97 +166,181 @@ bool datumGueltig(int tag, int monat, int jahr) {
     return jahr >= 1994 && jahr <= 2100 && QDate::isValid(jahr, monat, tag);
 }
 
+namespace {
+
+// ---- The header layouts as data -------------------------------------------------------
+//
+// The first item tells the layout: a marker (-2500, -2100, -2000) or, in the oldest
+// layout, already the upper limit. All layouts keep the items in the same order; the
+// older ones leave some of them out. Each row of kFelder below is one item: where it goes,
+// what kind of value it is, and which layouts carry it.
+
+enum Layout : unsigned {
+    L10 = 1,        // no marker, no alarm actions, no watch condition
+    L20 = 2,        // marker -2000: alarm actions for start and stop, no watch condition
+    L25 = 4,        // markers -2500 and -2100: the current layout
+    ALLE = L10 | L20 | L25,
+    AB20 = L20 | L25,
+};
+
+struct Marker {
+    double item;
+    int version;
+    Layout layout;
+};
+constexpr Marker kMarker[] = {{-2500, 25, L25}, {-2100, 21, L25}, {-2000, 20, L20}};
+
+enum class Art {
+    Grad,       // temperature: times 10 in layout 25, plain degrees in 20 and 10
+    Sekunden,   // the interval, as it stands
+    Anzahl,     // whole number of 16 bits
+    Modus,      // item index of a condition combo: 0 to 2
+    Link,       // item index of a link combo: 0 and 1
+    Schalter,   // check box and unit: ticked (True) for any value but 0
+    Programm,   // program command line: a text item
+    Kanaele,    // channel mode: whole number, above 2 taken as 1
+};
+
+using Ziel = std::variant<double*, int*, bool*, QString*>;
+
+struct Feld {
+    int nr;                    // HedFeld number, also the bit in HedLesung::gelesen
+    Art art;
+    unsigned layouts;          // the layouts that carry the item
+    Ziel (*ziel)(HedDaten&);   // where its value goes
+};
+
+const Feld kFelder[] = {
+    {HedFeld::ObereGrenze,     Art::Grad,     ALLE, [](HedDaten& d) -> Ziel { return &d.ObereGrenze; }},
+    {HedFeld::UntereGrenze,    Art::Grad,     ALLE, [](HedDaten& d) -> Ziel { return &d.UntereGrenze; }},
+    {HedFeld::IntervallZeit,   Art::Sekunden, ALLE, [](HedDaten& d) -> Ziel { return &d.IntervallZeit; }},
+    {HedFeld::AnzMesswerte,    Art::Anzahl,   ALLE, [](HedDaten& d) -> Ziel { return &d.AnzMesswerte; }},
+    // start condition
+    {HedFeld::Schwelle(0),     Art::Grad,     ALLE, [](HedDaten& d) -> Ziel { return &d.Schwelle[0]; }},
+    {HedFeld::TriggerModus(0), Art::Modus,    ALLE, [](HedDaten& d) -> Ziel { return &d.TriggerModus[0]; }},
+    {HedFeld::Schwelle(1),     Art::Grad,     ALLE, [](HedDaten& d) -> Ziel { return &d.Schwelle[1]; }},
+    {HedFeld::TriggerModus(1), Art::Modus,    ALLE, [](HedDaten& d) -> Ziel { return &d.TriggerModus[1]; }},
+    {HedFeld::Verknuepfung(0), Art::Link,     ALLE, [](HedDaten& d) -> Ziel { return &d.Verknuepfung[0]; }},
+    {HedFeld::Hupe(0),         Art::Schalter, AB20, [](HedDaten& d) -> Ziel { return &d.Hupe[0]; }},
+    {HedFeld::LaunchPrg(0),    Art::Schalter, AB20, [](HedDaten& d) -> Ziel { return &d.LaunchPrg[0]; }},
+    {HedFeld::PrgZeile(0),     Art::Programm, AB20, [](HedDaten& d) -> Ziel { return &d.PrgZeile[0]; }},
+    // stop condition
+    {HedFeld::Schwelle(2),     Art::Grad,     ALLE, [](HedDaten& d) -> Ziel { return &d.Schwelle[2]; }},
+    {HedFeld::TriggerModus(2), Art::Modus,    ALLE, [](HedDaten& d) -> Ziel { return &d.TriggerModus[2]; }},
+    {HedFeld::Schwelle(3),     Art::Grad,     ALLE, [](HedDaten& d) -> Ziel { return &d.Schwelle[3]; }},
+    {HedFeld::TriggerModus(3), Art::Modus,    ALLE, [](HedDaten& d) -> Ziel { return &d.TriggerModus[3]; }},
+    {HedFeld::Verknuepfung(1), Art::Link,     ALLE, [](HedDaten& d) -> Ziel { return &d.Verknuepfung[1]; }},
+    {HedFeld::Hupe(1),         Art::Schalter, AB20, [](HedDaten& d) -> Ziel { return &d.Hupe[1]; }},
+    {HedFeld::LaunchPrg(1),    Art::Schalter, AB20, [](HedDaten& d) -> Ziel { return &d.LaunchPrg[1]; }},
+    {HedFeld::PrgZeile(1),     Art::Programm, AB20, [](HedDaten& d) -> Ziel { return &d.PrgZeile[1]; }},
+    // watch condition
+    {HedFeld::Schwelle(4),     Art::Grad,     L25,  [](HedDaten& d) -> Ziel { return &d.Schwelle[4]; }},
+    {HedFeld::TriggerModus(4), Art::Modus,    L25,  [](HedDaten& d) -> Ziel { return &d.TriggerModus[4]; }},
+    {HedFeld::Schwelle(5),     Art::Grad,     L25,  [](HedDaten& d) -> Ziel { return &d.Schwelle[5]; }},
+    {HedFeld::TriggerModus(5), Art::Modus,    L25,  [](HedDaten& d) -> Ziel { return &d.TriggerModus[5]; }},
+    {HedFeld::Verknuepfung(2), Art::Link,     L25,  [](HedDaten& d) -> Ziel { return &d.Verknuepfung[2]; }},
+    {HedFeld::Hupe(2),         Art::Schalter, L25,  [](HedDaten& d) -> Ziel { return &d.Hupe[2]; }},
+    {HedFeld::LaunchPrg(2),    Art::Schalter, L25,  [](HedDaten& d) -> Ziel { return &d.LaunchPrg[2]; }},
+    {HedFeld::PrgZeile(2),     Art::Programm, L25,  [](HedDaten& d) -> Ziel { return &d.PrgZeile[2]; }},
+    // unit, channel mode, start date and time
+    {HedFeld::Celsius,         Art::Schalter, ALLE, [](HedDaten& d) -> Ziel { return &d.Celsius; }},
+    {HedFeld::KanalModus,      Art::Kanaele,  ALLE, [](HedDaten& d) -> Ziel { return &d.KanalModus; }},
+    {HedFeld::Tag,             Art::Anzahl,   ALLE, [](HedDaten& d) -> Ziel { return &d.Tag; }},
+    {HedFeld::Monat,           Art::Anzahl,   ALLE, [](HedDaten& d) -> Ziel { return &d.Monat; }},
+    {HedFeld::Jahr,            Art::Anzahl,   ALLE, [](HedDaten& d) -> Ziel { return &d.Jahr; }},
+    {HedFeld::Std,             Art::Anzahl,   ALLE, [](HedDaten& d) -> Ziel { return &d.Std; }},
+    {HedFeld::Min,             Art::Anzahl,   ALLE, [](HedDaten& d) -> Ziel { return &d.Min; }},
+    // then the description, one line per item up to the end of the file
+};
+static_assert(sizeof kFelder / sizeof kFelder[0] == HedFeld::Anzahl, "one row per header item");
+
+// A number item taken as a whole number of 16 bits (halves to even).
+bool ganz16(double x, int& n) {
+    if (!(x > -32768.5 && x < 32767.5)) return false;
+    n = int(NumText::RoundEven(x));
+    return n >= -32768 && n <= 32767;
+}
+
+// The value of one number item checked and converted as its kind says; false when the
+// item does not fit its field (which ends the read).
+bool ablegen(const Feld& f, double x, Layout layout, HedDaten& d) {
+    const Ziel ziel = f.ziel(d);
+    int n = 0;
+    switch (f.art) {
+    case Art::Grad:
+        *std::get<double*>(ziel) = layout == L25 ? x / 10 : x;
+        return true;
+    case Art::Sekunden:
+        *std::get<double*>(ziel) = x;
+        return true;
+    case Art::Schalter:
+        *std::get<bool*>(ziel) = x != 0;
+        return true;
+    case Art::Anzahl:
+        if (!ganz16(x, n)) return false;
+        *std::get<int*>(ziel) = n;
+        return true;
+    case Art::Modus:
+        if (!ganz16(x, n) || n < 0 || n > 2) return false;  // the condition combos hold items 0 to 2
+        *std::get<int*>(ziel) = n;
+        return true;
+    case Art::Link:
+        if (!ganz16(x, n) || n < 0 || n > 1) return false;  // the link combos hold items 0 and 1
+        *std::get<int*>(ziel) = n;
+        return true;
+    case Art::Kanaele:
+        if (!ganz16(x, n)) return false;
+        *std::get<int*>(ziel) = n > 2 ? 1 : n;
+        return true;
+    case Art::Programm:
+        break;
+    }
+    return false;
+}
+
+}  // namespace
+
 HedLesung parse(ItemReader& r, const HedDaten& start) {
     HedLesung L;
     L.daten = start;
-    HedDaten& d = L.daten;
 
     double first = 0;
     if (!r.readNumber(first)) return L;
-    int feld = 0;
-    if (first == -2500 || first == -2100) {
-        L.version = first == -2500 ? 25 : 21;
-    } else if (first == -2000) {
-        L.version = 20;
-    } else {
-        L.version = 10;
-        d.ObereGrenze = first;  // no marker: the first item already is the upper limit
-        L.gelesen.set(HedFeld::ObereGrenze);
-        feld = 1;
+    Layout layout = L10;
+    L.version = 10;
+    std::optional<double> vorgelesen = first;  // no marker: the first item already is the upper limit
+    for (const Marker& m : kMarker) {
+        if (first == m.item) {
+            layout = m.layout;
+            L.version = m.version;
+            vorgelesen.reset();
+        }
     }
-    const bool scaled = L.version >= 21;
 
-    for (; feld < HedFeld::Anzahl; ++feld) {
-        const bool watch = feld >= HedFeld::Schwelle(4) && feld <= HedFeld::PrgZeile(2);
-        const int inBlock = (feld - 4) % 8;
-        const bool action = feld >= 4 && feld < HedFeld::Celsius && inBlock >= 5;
-        if (L.version <= 20 && watch) continue;
-        if (L.version <= 10 && action) continue;
-
-        if (feld >= 4 && feld < HedFeld::Celsius && inBlock == 7) {  // program command line
+    for (const Feld& f : kFelder) {
+        if (!(f.layouts & layout)) continue;  // the layout does not have it: the record keeps its value
+        if (f.art == Art::Programm) {
             QString text;
             if (!r.readText(text)) return L;
-            d.PrgZeile[(feld - 4) / 8] = text;
-            L.gelesen.set(feld);
-            continue;
+            *std::get<QString*>(f.ziel(L.daten)) = text;
+        } else {
+            double x = 0;
+            if (vorgelesen) {
+                x = *vorgelesen;
+                vorgelesen.reset();
+            } else if (!r.readNumber(x)) {
+                return L;
+            }
+            if (!ablegen(f, x, layout, L.daten)) return L;
         }
-
-        double x = 0;
-        if (!r.readNumber(x)) return L;
-        if (feld == HedFeld::ObereGrenze || feld == HedFeld::UntereGrenze || isScaled(feld) ||
-            feld == HedFeld::IntervallZeit) {
-            const double value = scaled && isScaled(feld) ? x / 10 : x;
-            if (feld == HedFeld::ObereGrenze) d.ObereGrenze = value;
-            else if (feld == HedFeld::UntereGrenze) d.UntereGrenze = value;
-            else if (feld == HedFeld::IntervallZeit) d.IntervallZeit = value;
-            else d.Schwelle[2 * ((feld - 4) / 8) + (inBlock / 2)] = value;
-            L.gelesen.set(feld);
-            continue;
-        }
-        if (feld >= 4 && feld < HedFeld::Celsius && (inBlock == 5 || inBlock == 6)) {
-            const int k = (feld - 4) / 8;
-            (inBlock == 5 ? d.Hupe : d.LaunchPrg)[k] = x != 0;
-            L.gelesen.set(feld);
-            continue;
-        }
-        if (feld == HedFeld::Celsius) {
-            d.Celsius = x != 0;
-            L.gelesen.set(feld);
-            continue;
-        }
-        // The rest are whole numbers of 16 bits.
-        if (!(x > -32768.5 && x < 32767.5)) return L;
-        const int n = int(NumText::RoundEven(x));
-        if (n < -32768 || n > 32767) return L;
-        if (feld == HedFeld::AnzMesswerte) {
-            d.AnzMesswerte = n;
-        } else if (feld >= 4 && feld < HedFeld::Celsius && (inBlock == 1 || inBlock == 3)) {
-            if (n < 0 || n > 2) return L;  // the condition combos hold items 0 to 2
-            d.TriggerModus[2 * ((feld - 4) / 8) + (inBlock / 2)] = n;
-        } else if (feld >= 4 && feld < HedFeld::Celsius && inBlock == 4) {
-            if (n < 0 || n > 1) return L;  // the link combos hold items 0 and 1
-            d.Verknuepfung[(feld - 4) / 8] = n;
-        } else if (feld == HedFeld::KanalModus) {
-            d.KanalModus = n > 2 ? 1 : n;
-        } else if (feld == HedFeld::Tag) {
-            d.Tag = n;
-        } else if (feld == HedFeld::Monat) {
-            d.Monat = n;
-        } else if (feld == HedFeld::Jahr) {
-            d.Jahr = n;
-        } else if (feld == HedFeld::Std) {
-            d.Std = n;
-        } else if (feld == HedFeld::Min) {
-            d.Min = n;
-        }
-        L.gelesen.set(feld);
+        L.gelesen.set(size_t(f.nr));
     }
 
     // The description: one line per item until a read fails, normally at the end of the file.
     QStringList lines;
     QString item;
     while (r.readText(item)) lines << item;
-    d.Beschreibung = lines.join(QLatin1Char('\n'));
+    L.daten.Beschreibung = lines.join(QLatin1Char('\n'));
     L.beschreibungGelesen = true;
     L.ok = true;
     return L;

@@ -72,15 +72,19 @@ HedDaten ausV(const V& v);
 QByteArray textZeile(const QString& line);
 
 // The whole header file in the current layout: 36 lines and the description, CR LF each.
+// The interval (line 4) is written "00000" when it is a whole number of seconds, and as
+// its shortest decimal text with "." when it has a fraction ("0.1", "2.5"), so it reads
+// back exactly.
 QByteArray format(const HedDaten& d);
 
 // Writes the header beside the old one and puts it in place only when it is complete and
 // on disk; on failure the old header stays as it was. 0 = written, -1 = failed.
 int write(const QString& path, const HedDaten& d);
 
-// Reads a header of any layout. Items are taken one after another into `start`; the read
-// ends at the first failure (too few lines, a text where a number belongs, a mode or link
-// the combos do not have), with `gelesen` telling which items arrived.
+// Reads a header of any layout (the items of each layout are the table kFelder in
+// HedFile.cpp). Items are taken one after another into `start`; the read ends at the
+// first failure (too few lines, a text where a number belongs, a mode or link the combos
+// do not have), with `gelesen` telling which items arrived.
 HedLesung parse(ItemReader& reader, const HedDaten& start);
 
 // True when day, month and year name a real calendar day in the years 1994 to 2100.

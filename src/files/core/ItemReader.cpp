@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -94,10 +95,14 @@ bool ItemReader::readNumber(double& value) {
         if (data_.at(pos_) == ',') ++pos_;
         else if (isLineEnd(data_.at(pos_))) consumeLineEnd();
     }
-    if (!isNumberText(data_.constData() + start, len)) return false;
-    bool ok = false;
-    const double d = QByteArray(data_.constData() + start, len).toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return false;
+    const char* text = data_.constData() + start;
+    if (!isNumberText(text, len)) return false;
+    // Correctly rounded and without a copy of the item (a values file has 20 000 of them).
+    const char* const end = text + len;
+    if (*text == '+') ++text;
+    double d = 0;
+    const std::from_chars_result r = std::from_chars(text, end, d);
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(d)) return false;
     value = d;
     return true;
 }

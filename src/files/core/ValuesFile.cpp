@@ -3,6 +3,7 @@
 #include "app/core/NumText.h"
 #include "app/core/V.h"
 #include "files/core/ItemReader.h"
+#include "files/core/TimeStamps.h"
 #include "measurement/core/Statistiken.h"
 
 #include <QFile>
@@ -60,6 +61,8 @@ int DatDatei::open(V& v, int mode, const std::function<bool(const QString&)>& as
     fd_ = fd;
     mode_ = mode == DatLesen ? DatLesen : DatAnhaengen;
     v.DatFileNr = fd;
+    // The true times of the values just emptied go with them.
+    if (mode == DatNeu || mode == DatNeuFragen) TimeStamps::entfernen(TimeStamps::basisVonDat(v.DatName));
     return 0;
 }
 

@@ -22,6 +22,7 @@ public:
     // (DatLesen, DatNeu, DatAnhaengen and every other mode, DatNeuFragen). askOk is asked
     // the question of DatNeuFragen and returns true only for OK. 0 = opened, -1 = not
     // opened (no series open, missing or inaccessible file, question declined).
+    // Emptying the values file (DatNeu, DatNeuFragen) also removes its TIM file.
     int open(V& v, int mode, const std::function<bool(const QString&)>& askOk);
 
     // WriteValue: appends "slot,AktWert(slot)" CR LF with one unbuffered write, so a crash

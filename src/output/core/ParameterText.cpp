@@ -2,6 +2,8 @@
 
 #include "app/core/DateValue.h"
 #include "app/core/NumText.h"
+#include "app/core/V.h"
+#include "files/core/HedFile.h"
 
 bool KanalBlockSichtbar(const ParameterInfo& p, int k) { return p.kanalModus == 2 || p.aktKanal == k; }
 
@@ -46,4 +48,34 @@ QString ParameterText(const ParameterInfo& p) {
     }
     t += p.beschr;
     return t;
+}
+
+ParameterInfo ParameterInfoAusKopf(const HedDaten& d, const V& v) {
+    ParameterInfo p;
+    p.datName = v.DatName;
+    p.obereGrenze = NumText::Regional(d.ObereGrenze);
+    p.untereGrenze = NumText::Regional(d.UntereGrenze);
+    p.intervallZeit = NumText::Regional(d.IntervallZeit);
+    p.anzMesswerte = NumText::Whole(d.AnzMesswerte);
+    p.startDatumZeit = DateValue::DateSerial(d.Jahr, d.Monat, d.Tag) + DateValue::TimeSerial(d.Std, d.Min, 0);
+    const int anzahl = int(v.MessZaehler);
+    for (int k = 0; k < 2; ++k) {
+        p.schwelle[k] = d.TriggerModus[k] == 0 ? QStringLiteral("-") : NumText::Regional(d.Schwelle[k]);
+        p.triggerModus[k] = d.TriggerModus[k];
+        // The loader shows the statistics of a channel once a value of it has been folded in.
+        bool hatWerte = false;
+        for (int i = 0; i < anzahl && i < int(v.Werte[k].size()) && !hatWerte; ++i) hatWerte = v.Werte[k][i] != KEIN_WERT;
+        if (hatWerte) {
+            p.minText[k] = NumText::Fixed1(v.MinWert[k]);
+            p.maxText[k] = NumText::Fixed1(v.MaxWert[k]);
+            p.mittelText[k] = NumText::Fixed1(v.MittelWert[k]);
+        }
+    }
+    p.einheitText = d.Celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
+    p.kanalModus = v.KanalModus;
+    p.aktKanal = v.AktKanal;
+    QString beschr = d.Beschreibung;
+    beschr.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    p.beschr = beschr;
+    return p;
 }

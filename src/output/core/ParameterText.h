@@ -5,6 +5,9 @@
 #include <QString>
 #include <array>
 
+struct HedDaten;
+struct V;
+
 struct ParameterInfo {
     QString datName;
     QString obereGrenze, untereGrenze, intervallZeit, anzMesswerte;   // field texts
@@ -31,3 +34,11 @@ QString StartZeitText(double startDatumZeit);
 // The clipboard text: lines end with CR alone, LF CR after the channel 1 average, the
 // description appended unchanged.
 QString ParameterText(const ParameterInfo& p);
+
+// The summary of a series read from its files, without a window: the field texts as the
+// header reader fills them (numbers in the regional format, "-" for the threshold of a
+// condition without threshold, whole numbers without leading zeros), the statistics
+// labels as the loader leaves them ("#0.0" for a channel that has values, empty for one
+// that has none) and the description with CR LF line breaks. `v` holds the series after
+// ValuesFile::LoadValues: DatName, KanalModus, AktKanal, MessZaehler, Werte, statistics.
+ParameterInfo ParameterInfoAusKopf(const HedDaten& kopf, const V& v);

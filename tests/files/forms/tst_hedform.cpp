@@ -149,10 +149,10 @@ private slots:
         QCOMPARE(v.HedVersion, 25);
         QCOMPARE(f.w.txtObereGrenze->text(), QStringLiteral("25,5"));  // regional format
         QCOMPARE(f.w.txtUntereGrenze->text(), QStringLiteral("-50"));
-        QCOMPARE(f.w.txtIntervallZeit->text(), QStringLiteral("3"));
+        QCOMPARE(f.w.txtIntervallZeit->text(), QStringLiteral("2,5"));  // an interval keeps its fraction
         QCOMPARE(f.w.txtAnzMesswerte->text(), QStringLiteral("3"));
         QCOMPARE(v.ObereGrenze, 25.5);
-        QCOMPARE(v.IntervallZeit, 3.0);
+        QCOMPARE(v.IntervallZeit, 2.5);
         // Thresholds: mode 0 shows "-", modes 1 and 2 their own threshold, not the
         // handler's "0"; the shared variables hold what the file holds.
         const QStringList schwellen = {"12,5", "-", "20", "-", "-", "0"};

@@ -1,0 +1,120 @@
+#pragma once
+// The time-stamp file of a series ("TIM"), beside its header and values files: one line per
+// complete measurement holding the wall-clock time the measurement was taken, as ISO 8601
+// local time with milliseconds and UTC offset, CR LF:
+//
+//     2026-12-16T11:19:55.120+01:00
+//
+// Line n belongs to sample n of the values file. The offset makes the times unambiguous
+// across the changes of summer time, so they never go backwards in a file that is whole.
+// The values file alone still describes the series; a TIM file only adds the true times.
+// Whenever the values file is emptied (DatNeu, DatNeuFragen) its TIM file is removed.
+//
+// Writing (for the run engine): open the writer when the run opens the values file for
+// appending, call TimDatei::schreibe once for each complete measurement right after its
+// value records are written, close it when the run ends:
+//
+//     TimDatei tim;
+//     tim.open(v.BasisName, TimDatei::Anhaengen);
+//     ...  tim.schreibe(QDateTime::currentDateTime());  ...
+//     tim.close();
+//
+// A memory download has no true times and writes no lines; the CSV export then notices
+// that the TIM file does not fit and computes the times.
+//
+// Save As takes the times along: when BaseName::Finde(alteBasis, "TIM") names a file,
+// KopiereDatei (FileCommands.h) copies it to BaseName::TimPfad(neueBasis).
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace TimeStamps {
+
+// A point in time as a TIM line holds it: milliseconds since 1970-01-01 UTC and the
+// offset of the local time from UTC in seconds (3600 for +01:00).
+struct Zeitpunkt {
+    int64_t msUtc = 0;
+    int offsetSek = 0;
+    bool operator==(const Zeitpunkt& o) const { return msUtc == o.msUtc && offsetSek == o.offsetSek; }
+};
+
+Zeitpunkt ausDateTime(const QDateTime& t);
+
+// The offset of the system's local time from UTC at the instant msUtc, in seconds.
+int lokalerOffset(int64_t msUtc);
+
+// "2026-12-16T11:19:55.120+01:00" (mitMs) or "2026-12-16T11:19:55+01:00"; an offset of
+// zero is written "+00:00".
+QByteArray isoText(const Zeitpunkt& t, bool mitMs = true);
+// The same into buf, which holds at least kIsoChars bytes; returns the number of bytes.
+constexpr int kIsoChars = 48;
+int isoText(const Zeitpunkt& t, bool mitMs, char* buf);
+
+// One line of the file: isoText with milliseconds, CR LF.
+QByteArray zeile(const QDateTime& t);
+
+// One line without its line end: "YYYY-MM-DDThh:mm:ss", optionally "." and 1 to 9
+// digits of the second (milliseconds are kept), then "Z" or "+hh:mm" / "-hh:mm". False
+// for anything else, a day the calendar does not have included.
+bool parseZeile(const char* text, qsizetype length, Zeitpunkt& out);
+
+struct TimLesung {
+    enum class Ergebnis {
+        KeineDatei,   // no TIM file beside the series: nothing to say
+        Gueltig,      // every line a time, never going backwards
+        Ungueltig,    // unreadable, a line that is no time, or a time earlier than the one before
+    };
+    Ergebnis ergebnis = Ergebnis::KeineDatei;
+    std::vector<Zeitpunkt> zeiten;   // only when Gueltig
+    QString grund;                   // short German reason when Ungueltig
+};
+
+// Checks the content of a TIM file. Lines end with LF or CR LF; the last line may lack
+// its line end. An empty file is valid and holds no times.
+TimLesung lies(const QByteArray& bytes);
+
+// The TIM file beside the series basis (any letter case of its extension); KeineDatei
+// when there is none.
+TimLesung liesDatei(const QString& basisName);
+
+// Basis of the series whose values file is datName: datName without its "DAT" extension
+// (any letter case), else the base of the path as BaseName::Basis makes it.
+QString basisVonDat(const QString& datName);
+
+// Removes the TIM file beside the series basis (any letter case of its extension), or
+// empties it when it cannot be removed. True when no TIM file is left with content.
+bool entfernen(const QString& basisName);
+
+}  // namespace TimeStamps
+
+// The open TIM file of a running measurement. Results as DatDatei: 0 = done, -1 = failed.
+class TimDatei {
+public:
+    enum Modus { Anhaengen, Neu };
+
+    TimDatei() = default;
+    ~TimDatei();
+    TimDatei(const TimDatei&) = delete;
+    TimDatei& operator=(const TimDatei&) = delete;
+
+    // Opens basisName + "TIM" (or the existing file of another letter case) for
+    // appending, creating it when missing; Neu empties it first. Closes what was open.
+    int open(const QString& basisName, Modus modus);
+
+    // Appends the line of t with one write() and syncs it to the disk before returning,
+    // so a crash leaves whole lines only; a line that could be written only in part is
+    // taken back out. -1 when nothing is open or the line cannot be written.
+    int schreibe(const QDateTime& t);
+
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    // The path opened last.
+    QString pfad() const { return pfad_; }
+
+private:
+    int fd_ = -1;
+    QString pfad_;
+};
