@@ -92,6 +92,8 @@ void installCurve(Context& ctx, FrmMain& w) {
     QObject::connect(w.picP1, &PictureBox::keyPress, c, [view](const QString& text) {
         if (text.size() == 1) view->KeyPress(text.at(0).unicode());
     });
+    // A resized curve area shows the series again at its new size (not during a run, a download or a print).
+    QObject::connect(w.picP1, &PictureBox::resized, c, [view, &ctx, &w] { if (w.picP1->isVisible() && w.picP1->isEnabled() && !ctx.v.MessungLaeuft && !ctx.v.DownloadLaeuft && ctx.v.Ziel == view->screen() && ctx.v.DateiOffen && ctx.v.AnzMesswerte > 0) view->ShowKurve(); });
     QObject::connect(w.cmdZoomIn, &QPushButton::clicked, c, [view, &ctx] {
         if (!ctx.v.MessungLaeuft) view->ZoomIn();
     });
