@@ -3,6 +3,7 @@
 #include "app/core/Context.h"
 #include "app/forms/FrmMain.h"
 #include "app/forms/Program.h"
+#include "app/forms/QtTexts.h"
 #include "app/forms/Startup.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogs.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(Settings::Application);
     QApplication::setOrganizationName(Settings::Application);
+    LoadGermanQtTexts(app);
     // The program's own folder is the current folder.
     QDir::setCurrent(ProgramFolder());
 

@@ -3,11 +3,13 @@
 #include "app/core/Hints.h"
 #include "app/core/LogoFit.h"
 #include "app/core/Manual.h"
+#include "app/core/ProgramFiles.h"
 #include "app/core/ResizeRule.h"
 #include "app/core/Shutdown.h"
 #include "app/core/Version.h"
 #include "doubles/TestContext.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,24 +121,41 @@ private slots:
     void resizeRule_data() {
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("height");
-        QTest::newRow("design") << 8700.0 << 6020.0;
-        QTest::newRow("larger") << 12000.0 << 9000.0;
-        QTest::newRow("shrunk below design") << 5000.0 << 3000.0;
+        QTest::addColumn<double>("tabWidth");
+        QTest::addColumn<double>("tabHeight");
+        QTest::newRow("design") << 8700.0 << 6020.0 << 8700.0 << 4600.0;
+        QTest::newRow("larger") << 12000.0 << 9000.0 << 12000.0 << 7580.0;   // 9000 - 400 - 1020
+        QTest::newRow("only higher") << 8700.0 << 7000.0 << 8700.0 << 5580.0;
+        QTest::newRow("only wider") << 9000.0 << 6020.0 << 9000.0 << 4600.0;
+        QTest::newRow("shrunk below design") << 5000.0 << 3000.0 << 8700.0 << 4600.0;
     }
     void resizeRule() {
         QFETCH(double, width);
         QFETCH(double, height);
+        QFETCH(double, tabWidth);
+        QFETCH(double, tabHeight);
         ResizeInput in;
         in.clientWidth = width;
         in.clientHeight = height;
         in.panelHeight = 400;
         in.clockWidth = 900;
+        in.designClientWidth = 8700;
+        in.designClientHeight = 6020;
+        in.tabWidth = 8700;
         in.tabHeight = 4600;
+        in.curveWidth = 8124;
+        in.curveHeight = 3315;
         const ResizeResult r = ApplyResizeRule(in);
         QCOMPARE(r.panelTop + in.panelHeight, height);        // on the bottom edge
         QCOMPARE(r.panelWidth, width + 40);
         QCOMPARE(r.panelWidth - (r.clockLeft + in.clockWidth), 80.0);
-        QCOMPARE(r.tabTop + in.tabHeight, r.panelTop);        // resting on the panel
+        QCOMPARE(r.tabWidth, tabWidth);
+        QCOMPARE(r.tabHeight, tabHeight);
+        QCOMPARE(r.tabTop + r.tabHeight, r.panelTop);         // resting on the panel
+        if (height >= in.designClientHeight) QCOMPARE(r.tabTop, 1020.0);   // a taller tab control keeps its top
+        // The curve area grows by what the tab control grows.
+        QCOMPARE(r.curveWidth, 8124.0 + tabWidth - 8700);
+        QCOMPARE(r.curveHeight, 3315.0 + tabHeight - 4600);
     }
 
     void hints() {
@@ -169,6 +188,35 @@ private slots:
         for (const QString& f : files) touch(dir.filePath(f));
         QDir(dir.path()).mkdir(QStringLiteral("um_dir.pdf"));   // a folder is no manual
         QCOMPARE(FindManual(dir.path()), found);
+    }
+
+    // An installed program (<prefix>/bin/tkv) finds its manual and logo in
+    // <prefix>/share/tkv; what lies in its own folder comes first.
+    void installedProgramFindsItsFiles() {
+        QTemporaryDir prefix;
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")) && QDir(prefix.path()).mkpath(QStringLiteral("share/tkv")));
+        const QString bin = prefix.filePath(QStringLiteral("bin"));
+        const QString share = prefix.filePath(QStringLiteral("share/tkv"));
+        QCOMPARE(ProgramFileFolders(bin), (QStringList{bin, share}));
+        QVERIFY(FindManualPath(bin).isEmpty());
+        QVERIFY(FindProgramFile(bin, QStringLiteral("OEMlogo.jpg")).isEmpty());
+
+        touch(share + QStringLiteral("/umTKV.pdf"));
+        touch(share + QStringLiteral("/oemlogo.JPG"));
+        QCOMPARE(FindManualPath(bin), share + QStringLiteral("/umTKV.pdf"));
+        QCOMPARE(FindProgramFile(bin, QStringLiteral("OEMlogo.jpg")), share + QStringLiteral("/oemlogo.JPG"));
+        QVERIFY(FindProgramFile(bin, QStringLiteral("KLlogo.wmf")).isEmpty());
+
+        touch(bin + QStringLiteral("/um_eigen.pdf"));
+        touch(bin + QStringLiteral("/OEMlogo.jpg"));
+        QCOMPARE(FindManualPath(bin), bin + QStringLiteral("/um_eigen.pdf"));
+        QCOMPARE(FindProgramFile(bin, QStringLiteral("OEMlogo.jpg")), bin + QStringLiteral("/OEMlogo.jpg"));
+
+        // "Handbuch" opens the one found.
+        TestContext t;
+        QFile::remove(bin + QStringLiteral("/um_eigen.pdf"));
+        OpenManual(t.ctx, bin);
+        QCOMPARE(t.shell.opened, QStringList{share + QStringLiteral("/umTKV.pdf")});
     }
 
     void openManual() {

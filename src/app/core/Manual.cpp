@@ -1,6 +1,7 @@
 #include "app/core/Manual.h"
 
 #include "app/core/Context.h"
+#include "app/core/ProgramFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
@@ -16,13 +17,19 @@ QString FindManual(const QString& folder) {
     return QString();
 }
 
+QString FindManualPath(const QString& programFolder) {
+    for (const QString& folder : ProgramFileFolders(programFolder))
+        if (const QString name = FindManual(folder); !name.isEmpty()) return QDir(folder).filePath(name);
+    return QString();
+}
+
 void OpenManual(Context& ctx, const QString& programFolder) {
-    const QString name = FindManual(programFolder);
-    if (name.isEmpty()) {
+    const QString path = FindManualPath(programFolder);
+    if (path.isEmpty()) {
         ctx.dialogs.messageBox(MsgIcon::None, AppTitle, QStringLiteral("kein Handbuch ('um_xxx.pdf') gefunden"), MsgButtons::Ok);
         return;
     }
-    if (!ctx.shell.openDocument(QDir(programFolder).filePath(name)))
+    if (!ctx.shell.openDocument(path))
         ctx.dialogs.messageBox(MsgIcon::None, AppTitle, QStringLiteral("Fehler beim Aufruf...der Acrobat Reader muss installiert sein"),
                                MsgButtons::Ok);
 }

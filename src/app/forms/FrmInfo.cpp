@@ -1,5 +1,6 @@
 #include "app/forms/FrmInfo.h"
 
+#include "app/core/ProgramFiles.h"
 #include "app/core/Version.h"
 #include "app/forms/FrmMain.h"
 #include "app/forms/Logo.h"
@@ -79,7 +80,7 @@ FrmInfo::FrmInfo(const QString& programFolder, QWidget* parent) : QDialog(parent
         PicKLlogo->setScaledContents(true);
     }
     QPixmap oem;
-    if (!FindFileNoCase(programFolder, QStringLiteral("OEMlogo.jpg")).isEmpty()) {
+    if (!FindProgramFile(programFolder, QStringLiteral("OEMlogo.jpg")).isEmpty()) {
         oem = LoadPicture(programFolder, QStringLiteral("OEMlogo.jpg"));
     } else {
         oem = maker;          // the maker's logo takes the OEM logo's place, once

@@ -1,5 +1,6 @@
 #include "app/forms/FrmMain.h"
 
+#include "app/forms/MenuShortcuts.h"
 #include "platform/qt/PictureBox.h"
 
 #include <QAction>
@@ -13,16 +14,29 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
 namespace {
 // Design size of the client area in twips.
-constexpr double kClientWidth = 8700;
-constexpr double kTopAreaHeight = 1020;
-constexpr double kTabHeight = 4600;
-constexpr double kPanelHeight = 400;
+constexpr double kClientWidth = FrmMain::DesignClientWidth;
+constexpr double kTopAreaHeight = FrmMain::DesignTabTop;
+constexpr double kTabHeight = FrmMain::DesignTabHeight;
+constexpr double kPanelHeight = FrmMain::DesignClientHeight - kTopAreaHeight - kTabHeight;
+
+// The tab bar of SSTab1 with half the style's space beside each caption, so all seven
+// captions stand side by side at the window's design width, as on the original tab
+// control, without scroll arrows.
+class TabBarStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    }
+};
 
 template <typename W>
 W* make(QWidget* parent, const QString& name) {
@@ -53,6 +67,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     buildBottomPanel(client);
     buildMenus();
     buildTimers();
+    LetMenuShortcutsWin(*this);
     // The window opens at its design size; the layout is absolute, in twips.
     client->setMinimumSize(px(kClientWidth), px(kTopAreaHeight + kTabHeight + kPanelHeight));
     resize(px(kClientWidth), px(kTopAreaHeight + kTabHeight + kPanelHeight) + menuBar()->sizeHint().height());
@@ -89,6 +104,9 @@ void FrmMain::buildTopArea(QWidget* client) {
 void FrmMain::buildTabs(QWidget* client) {
     SSTab1 = make<QTabWidget>(client, QStringLiteral("SSTab1"));
     place(SSTab1, 0, kTopAreaHeight, kClientWidth, kTabHeight);
+    auto* tabStyle = new TabBarStyle;
+    tabStyle->setParent(SSTab1->tabBar());
+    SSTab1->tabBar()->setStyle(tabStyle);
     const QStringList captions = {
         QStringLiteral("Parameter"), QStringLiteral("Start-Zeit"), QStringLiteral("Start-Bedingung"),
         QStringLiteral("Stop-Bedingung"), QStringLiteral("Min-Max"), QStringLiteral("Überwachung"),
@@ -119,7 +137,7 @@ void FrmMain::buildTabs(QWidget* client) {
 
 void FrmMain::buildParameterPage(QWidget* page) {
     auto field = [&](const QString& name, const QString& caption, double top, const QString& text) {
-        auto* lbl = label(page, caption, 240, top + 40, 2200, 320);
+        auto* lbl = label(page, caption, 240, top + 40, 2270, 320);
         auto* txt = make<QLineEdit>(page, name);
         txt->setText(text);
         place(txt, 2520, top, 1200, 380);
@@ -134,11 +152,13 @@ void FrmMain::buildParameterPage(QWidget* page) {
     label(page, QStringLiteral("sek"), 3800, 1240, 600, 320);
     txtAnzMesswerte = field(QStringLiteral("txtAnzMesswerte"), QStringLiteral("Anzahl Messwerte"), 1680, QStringLiteral("100"));
     txtTimeOut = field(QStringLiteral("txtTimeOut"), QStringLiteral("TimeOut (max 65000 ms)"), 2160, QString());
-    label(page, QStringLiteral("nur noch in Registry änderbar !"), 3800, 2200, 2800, 320);
+    // The remark stands on its own line below the time-out: beside it, the description
+    // box would cover it.
+    label(page, QStringLiteral("nur noch in Registry änderbar !"), 240, 2580, 4300, 320, QStringLiteral("lblTimeOutHinweis"));
 
     cmdGrenze = make<QPushButton>(page, QStringLiteral("cmdGrenze"));
     cmdGrenze->setText(QStringLiteral("Grenzen anpassen"));
-    place(cmdGrenze, 240, 2760, 2400, 440);
+    place(cmdGrenze, 240, 3060, 2400, 440);
 
     auto* lblBeschr = label(page, QStringLiteral("Beschreibung"), 4700, 240, 3000, 320);
     txtBeschr = make<QPlainTextEdit>(page, QStringLiteral("txtBeschr"));
@@ -151,7 +171,7 @@ void FrmMain::buildStartZeitPage(QWidget* page) {
     fraStartZeit->setTitle(QStringLiteral("Start-Zeit"));
     place(fraStartZeit, 240, 240, 6600, 2400);
     auto field = [&](const QString& name, const QString& caption, double left, double top, double width) {
-        auto* lbl = label(fraStartZeit, caption, left, top, width + 300, 320);
+        auto* lbl = label(fraStartZeit, caption, left, top, width + 180, 320);
         auto* txt = make<QLineEdit>(fraStartZeit, name);
         place(txt, left, top + 340, width, 380);
         lbl->setBuddy(txt);

@@ -30,6 +30,16 @@ public:
     explicit FrmMain(QWidget* parent = nullptr);
 
     static int px(double twips) { return TwipsToPx(twips); }
+
+    // Design places in twips: the client area, the tab control SSTab1 and the curve area
+    // picP1 on its page.
+    static constexpr double DesignClientWidth = 8700;
+    static constexpr double DesignClientHeight = 6020;
+    static constexpr double DesignTabTop = 1020;
+    static constexpr double DesignTabWidth = 8700;
+    static constexpr double DesignTabHeight = 4600;
+    static constexpr double DesignCurveWidth = 8124;
+    static constexpr double DesignCurveHeight = 3315;
     // Places a control at a position and size given in twips.
     static void place(QWidget* w, double left, double top, double width, double height);
 

@@ -1,21 +1,12 @@
 #include "app/forms/Logo.h"
 
 #include "app/core/LogoFit.h"
+#include "app/core/ProgramFiles.h"
 
-#include <QDir>
 #include <QLabel>
 
-QString FindFileNoCase(const QString& folder, const QString& name) {
-    const QDir dir(folder);
-    if (dir.exists(name)) return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
-    return QString();
-}
-
 QPixmap LoadPicture(const QString& folder, const QString& name) {
-    const QString path = FindFileNoCase(folder, name);
+    const QString path = FindProgramFile(folder, name);
     QPixmap p;
     if (!path.isEmpty()) p.load(path);
     return p;

@@ -1,6 +1,7 @@
 #pragma once
-// Logo pictures from the program folder: "OEMlogo.jpg", or the maker's "KLlogo.wmf".
-// Names are matched without regard to letter case, as on the system the files come from.
+// Logo pictures from the program folder (or the share folder of an installed program,
+// see ProgramFiles.h): "OEMlogo.jpg", or the maker's "KLlogo.wmf". Names are matched
+// without regard to letter case, as on the system the files come from.
 // A picture that cannot be read (a metafile has no reader here) counts as missing.
 
 #include <QPixmap>
@@ -8,8 +9,6 @@
 
 class QLabel;
 
-// Full path of a file in the folder whose name equals `name` ignoring case; empty when none.
-QString FindFileNoCase(const QString& folder, const QString& name);
 QPixmap LoadPicture(const QString& folder, const QString& name);
 // The OEM logo, or the maker's logo when there is no readable OEM logo.
 QPixmap LoadLogo(const QString& folder);

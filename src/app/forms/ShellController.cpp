@@ -96,11 +96,20 @@ void ApplyResize(FrmMain& w) {
     in.clientHeight = client->height() * tw;
     in.panelHeight = w.pnlFrame->height() * tw;
     in.clockWidth = w.pnlUhr->width() * tw;
-    in.tabHeight = w.SSTab1->height() * tw;
+    // The client area the window opens with, in whole pixels.
+    in.designClientWidth = TwipsToPx(FrmMain::DesignClientWidth) * tw;
+    in.designClientHeight = TwipsToPx(FrmMain::DesignClientHeight) * tw;
+    in.tabWidth = FrmMain::DesignTabWidth;
+    in.tabHeight = FrmMain::DesignTabHeight;
+    in.curveWidth = FrmMain::DesignCurveWidth;
+    in.curveHeight = FrmMain::DesignCurveHeight;
     const ResizeResult r = ApplyResizeRule(in);
     w.pnlFrame->setGeometry(w.pnlFrame->x(), TwipsToPx(r.panelTop), TwipsToPx(r.panelWidth), w.pnlFrame->height());
     w.pnlUhr->move(TwipsToPx(r.clockLeft), w.pnlUhr->y());
-    w.SSTab1->move(w.SSTab1->x(), TwipsToPx(r.tabTop));
+    w.SSTab1->setGeometry(w.SSTab1->x(), TwipsToPx(r.tabTop), TwipsToPx(r.tabWidth), TwipsToPx(r.tabHeight));
+    // The curve area's picture follows its size; the curve is drawn again through its
+    // resized() signal.
+    if (w.picP1) w.picP1->resize(TwipsToPx(r.curveWidth), TwipsToPx(r.curveHeight));
 }
 
 void ApplyAccessibility(FrmMain& w) {

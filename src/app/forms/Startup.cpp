@@ -30,8 +30,13 @@ void SetFormFont(QWidget& form) {
     font.setBold(false);
     const QList<QWidget*> controls = form.findChildren<QWidget*>();
     for (QWidget* c : controls) {
-        // Menus keep the desktop's menu font.
-        if (qobject_cast<QMenu*>(c) || qobject_cast<QMenuBar*>(c)) continue;
+        // Menus keep the desktop's menu size, in the controls' family.
+        if (qobject_cast<QMenu*>(c) || qobject_cast<QMenuBar*>(c)) {
+            QFont menuFont = c->font();
+            menuFont.setFamily(font.family());
+            c->setFont(menuFont);
+            continue;
+        }
         c->setFont(font);
     }
 }

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -42,7 +43,11 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.drawImage(QPointF(0, 0), image_);
 }
 
-void PictureBox::resizeEvent(QResizeEvent*) { ensureImage(); }
+void PictureBox::resizeEvent(QResizeEvent* e) {
+    ensureImage();
+    // The first size a box gets when it is shown is no change of size.
+    if (e->oldSize().isValid() && e->oldSize() != e->size()) emit resized();
+}
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
     emit mouseDown(int(e->button()), e->position().x() * TwipsPerPixel, e->position().y() * TwipsPerPixel);

@@ -30,6 +30,9 @@ signals:
     void mouseUp(int button, double xTwips, double yTwips);
     void keyDown(int key, int modifiers);
     void keyPress(const QString& text);
+    // The box has a new size and its image has been resized with it (what was drawn is
+    // kept at the top left); whoever draws into it redraws at the new size.
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -19,7 +19,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -373,16 +376,21 @@ private slots:
 
     void resizeKeepsPanelAtBottom_data() {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("larger") << QSize(900, 700);
-        QTest::newRow("shrunk") << QSize(420, 300);
+        QTest::addColumn<bool>("grows");   // the tab control and the curve take the extra room
+        QTest::newRow("larger") << QSize(900, 700) << true;
+        QTest::newRow("wider only") << QSize(800, 420) << true;
+        QTest::newRow("shrunk") << QSize(420, 300) << false;
     }
     void resizeKeepsPanelAtBottom() {
         QFETCH(QSize, size);
+        QFETCH(bool, grows);
         ShellWindow s;
         s.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s.w));
         const QRect tabBefore = s.w.SSTab1->geometry();
+        const QSize curveBefore = s.w.picP1->size();
         const QRect logoBefore = s.w.PicOEMlogo->geometry();
+        const QSize clientBefore = s.w.centralWidget()->size();
         s.w.centralWidget()->setMinimumSize(0, 0);
         s.w.setMinimumSize(0, 0);
         s.w.resize(size);
@@ -392,10 +400,136 @@ private slots:
         const double panelTwips = client.width() * 15.0 + 40;
         QCOMPARE(s.w.pnlUhr->x(), FrmMain::px(panelTwips - s.w.pnlUhr->width() * 15.0 - 80));
         QCOMPARE(s.w.SSTab1->geometry().bottom() + 1, s.w.pnlFrame->y());
-        // Nothing else moves or changes size.
-        QCOMPARE(s.w.SSTab1->size(), tabBefore.size());
         QCOMPARE(s.w.SSTab1->x(), tabBefore.x());
-        QCOMPARE(s.w.PicOEMlogo->geometry(), logoBefore);
+        if (grows) {
+            // The tab control keeps its top and takes the whole width; the curve area
+            // grows by as much as the tab control.
+            QCOMPARE(s.w.SSTab1->y(), tabBefore.y());
+            QCOMPARE(s.w.SSTab1->width(), client.width());
+            const QSize extra = s.w.SSTab1->size() - tabBefore.size();
+            QVERIFY(extra.width() >= client.width() - clientBefore.width() - 1);
+            QVERIFY(qAbs(s.w.picP1->width() - (curveBefore.width() + extra.width())) <= 1);
+            QVERIFY(qAbs(s.w.picP1->height() - (curveBefore.height() + extra.height())) <= 1);
+            // The picture the curve area holds has the size shown.
+            QCOMPARE(s.w.picP1->image().size(), s.w.picP1->size() * s.w.picP1->devicePixelRatio());
+        } else {
+            QCOMPARE(s.w.SSTab1->size(), tabBefore.size());
+            QCOMPARE(s.w.picP1->size(), curveBefore);
+        }
+        QCOMPARE(s.w.PicOEMlogo->geometry(), logoBefore);   // nothing else moves
+
+        // Back at the design size every control stands where it stood.
+        s.w.resize(clientBefore.width(), clientBefore.height() + s.w.height() - client.height());
+        QTRY_COMPARE(s.w.centralWidget()->size(), clientBefore);
+        QCOMPARE(s.w.SSTab1->geometry(), tabBefore);
+        QCOMPARE(s.w.picP1->size(), curveBefore);
+    }
+
+    void layoutFitsAtDefaultSize() {
+        // Run also with QT_SCALE_FACTOR=2 (a second CTest entry).
+        QTemporaryDir dir;
+        TestContext t;
+        Program p{t.ctx};
+        FrmMain& w = p.w;
+        t.settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200");
+        p.start(dir.path());
+        w.SSTab1->show();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.centralWidget()->width(), 580);
+
+        // All seven captions side by side, no scroll arrows.
+        QTabBar* bar = w.SSTab1->tabBar();
+        QCOMPARE(bar->count(), 7);
+        for (QToolButton* arrow : bar->findChildren<QToolButton*>()) QVERIFY(!arrow->isVisible());
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect r = bar->tabRect(i);
+            QVERIFY2(bar->rect().contains(r), qPrintable(bar->tabText(i)));
+            QVERIFY2(r.width() > bar->fontMetrics().horizontalAdvance(bar->tabText(i)), qPrintable(bar->tabText(i)));
+        }
+        QVERIFY(w.SSTab1->rect().contains(bar->geometry()));
+
+        // No label is cut: its text fits its width, and no other control covers it.
+        QStringList cut;
+        for (int page = 0; page < 7; ++page) {
+            w.SSTab1->setCurrentIndex(page);
+            for (QLabel* l : w.centralWidget()->findChildren<QLabel*>()) {
+                if (!l->isVisible() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
+                const int textWidth = l->fontMetrics().horizontalAdvance(l->text());
+                QRect textRect = l->contentsRect();
+                if (textWidth > textRect.width()) {
+                    cut << l->text() + QStringLiteral(" (zu schmal)");
+                    continue;
+                }
+                if (!(l->alignment() & (Qt::AlignRight | Qt::AlignHCenter))) textRect.setWidth(textWidth);
+                for (QObject* o : l->parentWidget()->children()) {
+                    auto* other = qobject_cast<QWidget*>(o);
+                    if (other && other != l && other->isVisible() && other->geometry().intersects(textRect.translated(l->pos())))
+                        cut << l->text() + QStringLiteral(" (verdeckt von ") + other->objectName() + QLatin1Char(')');
+                }
+            }
+            // Check boxes and buttons show their whole caption too.
+            for (QAbstractButton* b : w.centralWidget()->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible()) continue;
+                const bool fits = qobject_cast<QPushButton*>(b)
+                                      ? b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + 8 <= b->width()
+                                      : b->sizeHint().width() <= b->width();
+                if (!fits) cut << b->text();
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+
+        // The menu bar speaks in the controls' family.
+        QCOMPARE(QFontInfo(w.menuBar()->font()).family(), QFontInfo(w.txtObereGrenze->font()).family());
+        QCOMPARE(QFontInfo(w.mnuDatei->font()).family(), QFontInfo(w.txtObereGrenze->font()).family());
+    }
+
+    void menuShortcutsFireFromAnyField_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("reading") << QStringLiteral("txtMessWert0") << 0;
+        QTest::newRow("parameter") << QStringLiteral("txtIntervallZeit") << 0;
+        QTest::newRow("description") << QStringLiteral("txtBeschr") << 0;
+        QTest::newRow("threshold") << QStringLiteral("txtTriggerschwelle2") << 3;
+        QTest::newRow("start day") << QStringLiteral("txtTag") << 1;
+    }
+    void menuShortcutsFireFromAnyField() {
+        QFETCH(QString, field);
+        QFETCH(int, tab);
+        // Line edits take Ctrl+E and others for themselves only with the X11 keys: this
+        // runs once more on an X server (a second CTest entry under xvfb-run), where no
+        // window manager activates the window.
+        FrmMain w;
+        w.SSTab1->setCurrentIndex(tab);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w, 500)) QApplication::setActiveWindow(&w);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w));
+        auto* target = w.findChild<QWidget*>(field);
+        QVERIFY(target);
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+        for (QAction* a : {w.mnuNeu, w.mnuOpen, w.mnuStore, w.mnuExport}) {
+            QVERIFY(!a->shortcut().isEmpty());
+            QSignalSpy fired(a, &QAction::triggered);
+            const QKeyCombination key = a->shortcut()[0];
+            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+            QVERIFY2(fired.count() == 1, qPrintable(a->objectName() + QLatin1Char(' ') + a->shortcut().toString()));
+        }
+        // Keys that are no menu shortcut stay with the field.
+        if (auto* edit = qobject_cast<QLineEdit*>(target); edit && !edit->isReadOnly()) {
+            // Ctrl+A selects all (or, with Emacs keys, goes to the line's start).
+            edit->setText(QStringLiteral("12"));
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_7);
+            QVERIFY2(edit->text() == QLatin1String("7") || edit->text() == QLatin1String("712"), qPrintable(edit->text()));
+        }
+        // A hidden entry (no series yet) takes no key from the field.
+        w.mnuExport->setVisible(false);
+        QSignalSpy hidden(w.mnuExport, &QAction::triggered);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(hidden.count(), 0);
     }
 
     void watchdogShowsNoReading() {

@@ -100,6 +100,31 @@ private slots:
         QCOMPARE(f.w.txtZoom->text(), QString("1"));
     }
 
+    // A resized curve area shows the series again at its new size, from its own width
+    // and height; during a run the curve drawn so far is left as it is.
+    void resizedCurveAreaIsDrawnAgain() {
+        Window f;
+        f.series(100);
+        f.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+        f.w.mnu_Messung_Disp->trigger();
+        const int breiteVorher = f.v.KurveBreite;
+        f.w.picP1->resize(f.w.picP1->width() + 200, f.w.picP1->height() + 100);
+        QCOMPARE(f.v.Einheit, f.w.picP1->height() * 15 / 100);
+        QCOMPARE(f.v.KurveBreite, f.w.picP1->width() * 15 - 36 * f.v.Einheit);
+        QVERIFY(f.v.KurveBreite >= breiteVorher + 200 * 15 - 36 * 15);
+        QImage img = f.image();
+        QCOMPARE(img.size(), f.w.picP1->size() * img.devicePixelRatio());
+        for (double i : {10.5, 90.5}) QVERIFY2(colourNear(img, f.px(f.xOf(i), f.yOf(50)), Magenta), "channel 1 at the new size");
+
+        f.v.MessungLaeuft = true;
+        const int breiteLauf = f.v.KurveBreite;
+        f.w.picP1->resize(f.w.picP1->width() - 200, f.w.picP1->height() - 100);
+        QCOMPARE(f.v.KurveBreite, breiteLauf);
+        img = f.image();
+        QCOMPARE(img.size(), f.w.picP1->size() * img.devicePixelRatio());
+    }
+
     // During a run the frame is drawn once and each value adds one segment.
     void runAddsOneSegmentPerValue() {
         Window f;

@@ -1,0 +1,53 @@
+# Installs the build into a temporary prefix and checks what a Linux desktop needs:
+# cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder> -P check_install.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${rc}):\n${out}\n${err}")
+endif()
+
+foreach(f bin/tkv bin/tkv-sim share/tkv/umTKV.pdf share/tkv/OEMlogo.jpg
+          share/applications/tkv.desktop share/icons/hicolor/scalable/apps/tkv.svg)
+  if(NOT EXISTS "${PREFIX}/${f}")
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+foreach(f bin/tkv bin/tkv-sim)
+  execute_process(COMMAND test -x "${PREFIX}/${f}" RESULT_VARIABLE notx)
+  if(NOT notx EQUAL 0)
+    message(FATAL_ERROR "not executable: ${f}")
+  endif()
+endforeach()
+file(GLOB pngs "${PREFIX}/share/icons/hicolor/*/apps/tkv.png")
+list(LENGTH pngs n)
+message(STATUS "PNG icon sizes installed: ${n}")
+
+# The desktop entry.
+file(STRINGS "${PREFIX}/share/applications/tkv.desktop" entry)
+foreach(line "[Desktop Entry]" "Type=Application" "Name=TKV" "Exec=tkv" "Icon=tkv" "Categories=Science;Utility;")
+  list(FIND entry "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "tkv.desktop lacks the line ${line}")
+  endif()
+endforeach()
+list(FILTER entry INCLUDE REGEX "^Comment=.+")
+if(NOT entry)
+  message(FATAL_ERROR "tkv.desktop has no comment")
+endif()
+
+# The installed manual is the German one, readable as a PDF.
+find_program(PDFTOTEXT pdftotext)
+if(PDFTOTEXT)
+  execute_process(COMMAND ${PDFTOTEXT} "${PREFIX}/share/tkv/umTKV.pdf" - OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pdftotext cannot read the installed manual")
+  endif()
+  foreach(word "Installation" "dialout" "Schnittstellen" "Fehlersuche" "Überwachung")
+    string(FIND "${text}" "${word}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the installed manual does not mention ${word}")
+    endif()
+  endforeach()
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
