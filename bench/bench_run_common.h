@@ -78,6 +78,7 @@ struct BenchDateien : SeriesFiles {
         return 0;
     }
     void CloseDatFile() override { dat.close(); }
+    int WriteZeitstempel(const QDateTime&) override { return 0; }
     void LoadValues() override {}
     void ShowMessreihe() override {}
     void HideMessreihe() override {}

@@ -185,6 +185,10 @@ struct FakeSeriesFiles : SeriesFiles {
         log(QStringLiteral("CloseDatFile"));
         dat.close();
     }
+    int WriteZeitstempel(const QDateTime& zeit) override {
+        zeiten << zeit;
+        return 0;
+    }
     void LoadValues() override { log(QStringLiteral("LoadValues")); }
     void ShowMessreihe() override {
         log(QStringLiteral("ShowMessreihe"));
@@ -215,4 +219,5 @@ struct FakeSeriesFiles : SeriesFiles {
     int readHedResult = 0;
     QList<int> failingOpenModes;     // OpenDatFile fails in these modes
     std::function<void(int)> beforeWrite;
+    QList<QDateTime> zeiten;         // the time stamps written, in order
 };

@@ -2,6 +2,7 @@
 // a pseudo terminal, the Start button or a menu starts the run, and the series files on
 // disk are checked afterwards (values file record by record, header read back).
 #include "ProgramRig.h"
+#include "files/core/TimeStamps.h"
 
 #include "platform/qt/PictureBox.h"
 
@@ -80,6 +81,14 @@ private slots:
         QCOMPARE(r.v.MessZaehler, 21.0);
         QCOMPARE(r.v.Werte[kanaele - 1][20], wertVon(dat.last()));
         QCOMPARE(r.hedAnzahl(), 21);
+        // Beside the pair: the time each measurement was taken, one line each, in order.
+        const QStringList tim = ProgramRig::zeilen(r.v.BasisName + QStringLiteral("TIM"));
+        QCOMPARE(tim.size(), 21);
+        const TimeStamps::TimLesung zeiten = TimeStamps::liesDatei(r.v.BasisName);
+        QCOMPARE(zeiten.ergebnis, TimeStamps::TimLesung::Ergebnis::Gueltig);
+        QCOMPARE(int(zeiten.zeiten.size()), 21);
+        const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
+        QVERIFY(zeiten.zeiten.back().msUtc <= jetzt && zeiten.zeiten.back().msUtc > jetzt - 10000);
         QCOMPARE(r.dialogs.texts(), QStringList{kAbgeschlossen});
         QCOMPARE(r.msg.status(), kAbgeschlossen);
         QVERIFY(ruhe(r));

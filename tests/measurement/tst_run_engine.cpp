@@ -149,6 +149,13 @@ private slots:
         QCOMPARE(a.fakes.count("DrawWert 1"), 21);
         QVERIFY(!a.bild.kanal[0].isEmpty() && !a.bild.kanal[1].isEmpty());
         QVERIFY(a.idle());
+        // One time stamp per measurement (not per record), 0.1 s apart on the grid.
+        const QList<QDateTime>& zeiten = a.fakes.files.zeiten;
+        QCOMPARE(zeiten.size(), 21);
+        for (int i = 1; i < zeiten.size(); ++i) {
+            const qint64 ms = zeiten[i - 1].msecsTo(zeiten[i]);
+            QVERIFY2(ms >= 50 && ms <= 250, qPrintable(QString::number(ms)));
+        }
     }
 
     void langsamesGeraet() {

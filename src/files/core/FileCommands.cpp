@@ -7,6 +7,7 @@
 #include "measurement/core/Parameter.h"
 #include "measurement/core/Statistiken.h"
 #include "files/core/BaseName.h"
+#include "files/core/TimeStamps.h"
 #include "platform/Dialogs.h"
 
 #include <QFile>
@@ -192,6 +193,15 @@ void FileCommands::Speichern() {
     ctx_.msg.ShowInfo(11);
 }
 
+// The time stamps go with the values: copied beside the new pair, or none there when the
+// series has none (a time-stamp file of an older series by that name would not fit the
+// values). They are an extra: a copy that fails leaves no time-stamp file behind.
+void FileCommands::zeitenMitnehmen(const QString& alteBasis, const QString& neueBasis) {
+    const QString alteZeiten = BaseName::Finde(alteBasis, QStringLiteral("TIM"));
+    if (alteZeiten.isEmpty() || KopiereDatei(alteZeiten, BaseName::TimPfad(neueBasis)) == Kopie::Fehler)
+        TimeStamps::entfernen(neueBasis);
+}
+
 void FileCommands::SpeichernUnter() {
     V& v = ctx_.v;
     const QString path = ctx_.dialogs.saveFile(FileTexts::TitelSpeichernUnter, FileTexts::Filter);
@@ -210,6 +220,7 @@ void FileCommands::SpeichernUnter() {
         return;
     }
     const QString alteBasis = v.BasisName;
+    zeitenMitnehmen(alteBasis, neueBasis);
     v.BasisName = neueBasis;
     p_.parameter.ReadParameter();
     if (p_.dateien.WriteHedFile() == -1) {

@@ -64,6 +64,7 @@ private:
     void messreiheZeigen();  // series view on, DateiOffen True
     void keineMessreihe();   // series view off, device title alone
     void oeffnenFehlgeschlagen();
+    void zeitenMitnehmen(const QString& alteBasis, const QString& neueBasis);
 
     Context& ctx_;
     Partner p_;

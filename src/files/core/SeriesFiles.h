@@ -3,6 +3,8 @@
 // of the values file, loading a series into memory, and showing or hiding the series in
 // the window. Implemented by the files subsystem (SeriesFilesForm in the program).
 
+#include <QDateTime>
+
 class SeriesFiles {
 public:
     virtual ~SeriesFiles() = default;
@@ -16,7 +18,12 @@ public:
     virtual int OpenDatFile(int mode) = 0;
     // Appends the record of one slot: 0 = written, -1 = failed.
     virtual int WriteValue(int slot) = 0;
+    // Closes the values file and the time-stamp file of a run.
     virtual void CloseDatFile() = 0;
+    // Appends the wall-clock time of a complete measurement of a run to the time-stamp file
+    // beside the pair (opened with the first line): 0 = written, -1 = failed. The times
+    // are an extra: a failure leaves the values as they are.
+    virtual int WriteZeitstempel(const QDateTime& zeit) = 0;
     // Reads the whole values file into Werte, with statistics.
     virtual void LoadValues() = 0;
     // The series pages and commands appear (DateiOffen True) or go (DateiOffen False).

@@ -53,7 +53,15 @@ int SeriesFilesForm::OpenDatFile(int mode) {
 
 int SeriesFilesForm::WriteValue(int slot) { return dat_.writeValue(ctx_.v, slot); }
 
-void SeriesFilesForm::CloseDatFile() { dat_.close(ctx_.v); }
+void SeriesFilesForm::CloseDatFile() {
+    dat_.close(ctx_.v);
+    tim_.close();
+}
+
+int SeriesFilesForm::WriteZeitstempel(const QDateTime& zeit) {
+    if (!tim_.isOpen() && tim_.open(ctx_.v.BasisName, TimDatei::Anhaengen) != 0) return -1;
+    return tim_.schreibe(zeit);
+}
 
 void SeriesFilesForm::LoadValues() {
     AmEndeZeigen statistik(statistik_);

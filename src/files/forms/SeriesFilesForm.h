@@ -4,6 +4,7 @@
 // the series pages and commands shown or hidden.
 
 #include "files/core/SeriesFiles.h"
+#include "files/core/TimeStamps.h"
 #include "files/core/ValuesFile.h"
 
 struct Context;
@@ -21,6 +22,7 @@ public:
     int OpenDatFile(int mode) override;
     int WriteValue(int slot) override;
     void CloseDatFile() override;
+    int WriteZeitstempel(const QDateTime& zeit) override;
     void LoadValues() override;
     void ShowMessreihe() override;
     void HideMessreihe() override;
@@ -34,4 +36,5 @@ private:
     Receiver& empfang_;
     Statistiken& statistik_;
     DatDatei dat_;   // the one handle of the values file
+    TimDatei tim_;   // the time-stamp file while a run writes it
 };

@@ -162,6 +162,7 @@ bool RunEngine::triggerErfuellt() {
 
 void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
     V& v = v_;
+    if (!zweiKanal || ch == 0) messZeit_ = now();   // the time the measurement is taken
     const double wert = v.AktWert[ch];
     p_.kurve.DrawWert(ch, wert);
     viewCall(view_.showKanalWert, ch, NumText::Regional(wert));
@@ -173,6 +174,7 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
         v.MessungLaeuft = false;
         schreibFehler_ = true;
     } else if (!zweiKanal || ch == 1) {
+        p_.dateien.WriteZeitstempel(messZeit_);
         viewCall(view_.showCursorPos, p_.statistik.FormatZeit(v.ZeitAktuell));
         v.ZeitAktuell = NumText::RoundEven(double(v.ZeitAktuell) + v.ZeitSchritt);
         v.MessZaehler += 1;

@@ -114,4 +114,5 @@ private:
     bool shutdown_ = false;
     bool schreibFehler_ = false;
     int uhrMinute_ = -1;
+    QDateTime messZeit_;   // when the measurement being recorded was taken
 };

@@ -390,6 +390,24 @@ private slots:
         QCOMPARE(w->windowTitle(), titleWith(path("kopie.DAT")));
     }
 
+    // The time stamps go with the values; a series without them leaves none beside the copy.
+    void saveAsTakesTheTimeStamps() {
+        openPair("ofen");
+        const QByteArray zeiten = "2026-12-16T11:19:55.120+01:00\r\n2026-12-16T11:20:05.118+01:00\r\n";
+        writeFile(path("ofen.TIM"), zeiten);
+        writeFile(path("alt.TIM"), "2020-01-01T00:00:00.000+01:00\r\n");   // of an older series "alt"
+        tc->dialogs.paths.enqueue(path("kopie"));
+        w->mnuStoreAs->trigger();
+        QCOMPARE(readAll(path("kopie.TIM")), zeiten);
+        QCOMPARE(readAll(path("ofen.TIM")), zeiten);
+
+        QFile::remove(path("kopie.TIM"));   // the open series "kopie" has no times now
+        tc->dialogs.paths.enqueue(path("alt"));
+        w->mnuStoreAs->trigger();
+        QCOMPARE(readAll(path("alt.DAT")), kValues);
+        QVERIFY(!QFile::exists(path("alt.TIM")));
+    }
+
     void saveAsOntoExistingAsks() {
         openPair("ofen");
         const QByteArray otherValues = "1,5\r\n";
