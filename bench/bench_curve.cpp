@@ -6,6 +6,7 @@
 #include "app/core/V.h"
 #include "app/forms/FrmMain.h"
 #include "doubles/FakeSubsystems.h"
+#include "doubles/ScriptedDialogs.h"
 #include "measurement/core/StatistikRechner.h"
 #include "platform/qt/PictureBox.h"
 #include "curve/core/CurveView.h"
@@ -21,14 +22,6 @@
 #include <vector>
 
 namespace {
-class SilentDialogs : public Dialogs {
-public:
-    MsgResult messageBox(MsgIcon, const QString&, const QString&, MsgButtons) override { return MsgResult::Ok; }
-    QString openFile(const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&) override { return {}; }
-    bool choosePrinter(QPrinter*) override { return false; }
-};
-
 // Thread CPU time: on a machine shared with other work it shows what the drawing costs
 // regardless of what else runs; the wall time shows what the user waits.
 double cpuMs() {
@@ -64,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     FrmMain w;
     V v;
-    SilentDialogs dialogs;
+    ScriptedDialogs dialogs;
     Messages msg(dialogs, v);
     ImageSurface surface(w.picP1);
     CallLog calls;

@@ -16,6 +16,9 @@ public:
     // Return the chosen path, or an empty text when the dialog was cancelled.
     virtual QString openFile(const QString& title, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& filter) = 0;
+    // A save dialog that proposes a path (folder and name); the dialog itself asks before
+    // an existing file is replaced.
+    virtual QString saveFileProposed(const QString& title, const QString& filter, const QString& proposal) = 0;
     // Lets the user choose and set up the printer; false when cancelled.
     virtual bool choosePrinter(QPrinter* printer) = 0;
 };

@@ -1,5 +1,6 @@
 // Cursor, zoom, paging and the drag selection on the recording surface.
 #include "CurveTestSupport.h"
+#include "curve/core/CursorPaar.h"
 
 #include <QtTest>
 
@@ -109,6 +110,100 @@ private slots:
         QCOMPARE(f.kanal[0], QString("20"));
         QCOMPARE(f.kanal[1], QString());   // no value: the field stays empty
         QLocale::setDefault(QLocale::c());
+    }
+
+    // The cursor pair: what its fields read off the series between the two cursors.
+    void cursorPairDifferences_data() {
+        QTest::addColumn<double>("intervall");
+        QTest::addColumn<bool>("celsius");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<QString>("dt");
+        QTest::addColumn<QString>("dT");
+        QTest::addColumn<QString>("rate");
+        // Kanal 1: 20 + (i % 10); Kanal 2: -10 - (i % 7); sample 5 of Kanal 2 has no value.
+        QTest::newRow("heating, 90 s apart") << 10.0 << true << 1 << 10 << "0:01:30" << "-1,0 / -2,0 K" << "-0,67 / -1,33 K/min";
+        QTest::newRow("second cursor before") << 60.0 << true << 9 << 3 << "-0:06:00" << "-6,0 / -1,0 K" << "1,00 / 0,17 K/min";
+        QTest::newRow("same sample") << 1.0 << true << 4 << 4 << "0:00:00" << "0,0 / 0,0 K" << "- / - K/min";
+        QTest::newRow("a channel without value") << 0.5 << false << 2 << 5 << "0:00:01,5" << "3,0 / - °F" << "120,00 / - °F/min";
+        QTest::newRow("hours") << 3600.0 << true << 0 << 30 << "30:00:00" << "0,0 / -2,0 K" << "0,00 / 0,00 K/min";   // no "-0,00"
+    }
+    void cursorPairDifferences() {
+        QFETCH(double, intervall);
+        QFETCH(bool, celsius);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        CurveFixture f;
+        f.series(40, intervall);
+        f.v.Werte[1][5] = KEIN_WERT;
+        f.v.ZeitSchritt = intervall;
+        f.v.Celsius = celsius;
+        const CursorPaar p = CursorPaarDifferenz(f.v, a, b);
+        QLocale::setDefault(QLocale::c());
+        QTEST(p.dt, "dt");
+        QTEST(p.dT, "dT");
+        QTEST(p.rate, "rate");
+    }
+
+    // Shift+click and Shift+arrows set and move the second cursor (dotted, XOR), its
+    // fields follow both cursors, Esc takes it away when no run is on, a redraw brings
+    // its line back, and a print shows neither cursor.
+    void cursorPair() {
+        CurveFixture f;
+        bool paarSichtbar = false;
+        QString dt;
+        CurveUi ui;
+        ui.currentTab = [] { return CurveView::GrafikTab; };
+        ui.setPaar = [&](bool vis, const QString& t, const QString&, const QString&) { paarSichtbar = vis; dt = t; };
+        CurveView view(f.v, f.t.msg, f.partners.partner(), &f.screen, ui);
+        f.series(100, 1);
+        view.ShowKurve();
+        QVERIFY(!paarSichtbar);
+        f.v.CursorIndex = 10;
+        view.ShowCursor();
+        f.screen.reset();
+
+        view.MouseDown(CurveView::LeftButton, xOf(f, 40), 500, true);   // Shift+click
+        QCOMPARE(f.v.CursorIndex2, 40);
+        QCOMPARE(f.v.CursorIndex, 10);   // the first cursor stays
+        QCOMPARE(f.screen.lines.size(), 1);
+        QCOMPARE(f.screen.lines[0].x1, double(float(xOf(f, 40))));
+        QCOMPARE(f.screen.lines[0].mode, 7);
+        QCOMPARE(f.screen.lines[0].style, 2);   // dotted, unlike the first cursor
+        QVERIFY(paarSichtbar);
+        QCOMPARE(dt, QString("0:00:30"));
+
+        view.KeyDown(CurveKey::FromQtKey(Qt::Key_Right, Qt::ShiftModifier));
+        QCOMPARE(f.v.CursorIndex2, 41);
+        QCOMPARE(f.screen.lines.size(), 3);   // the old line erased, the new one drawn
+        QCOMPARE(dt, QString("0:00:31"));
+        view.KeyDown(CurveKey::FromQtKey(Qt::Key_Left, Qt::NoModifier));   // the first cursor moves
+        QCOMPARE(f.v.CursorIndex, 9);
+        QCOMPARE(dt, QString("0:00:32"));
+
+        // The right button sets it too while the curve is not zoomed in.
+        view.MouseDown(CurveView::RightButton, xOf(f, 5), 500);
+        QCOMPARE(f.v.CursorIndex2, 5);
+
+        // A full redraw clears the area; the second cursor's line comes back.
+        f.screen.reset();
+        view.DrawKurve();
+        QCOMPARE(f.screen.linesIn(Weiss).size(), 1);
+        QCOMPARE(f.v.CursorX2, float(xOf(f, 5)));
+
+        // During a run Esc stops the run and keeps the pair; without a run it clears it.
+        f.v.MessungLaeuft = true;
+        view.KeyPress(CurveKey::Escape);
+        QCOMPARE(f.partners.stops, 1);
+        QCOMPARE(f.v.CursorIndex2, 5);
+        f.v.MessungLaeuft = false;
+        f.screen.reset();
+        view.KeyPress(CurveKey::Escape);
+        QCOMPARE(f.partners.stops, 1);
+        QCOMPARE(f.v.CursorIndex2, -1);
+        QCOMPARE(f.screen.lines.size(), 1);   // its line drawn once more: erased
+        QVERIFY(!paarSichtbar);
     }
 
     void cursorThatCannotBeShownChangesNothing_data() {

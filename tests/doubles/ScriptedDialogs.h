@@ -7,6 +7,7 @@
 #include <QList>
 #include <functional>
 #include <QQueue>
+#include <QStringList>
 
 struct ShownBox {
     MsgIcon icon;
@@ -21,6 +22,7 @@ public:
     QQueue<MsgResult> answers;        // answers for OK/Cancel boxes; default OK
     QQueue<QString> paths;            // answers for file dialogs; empty text = cancel
     QList<QPair<QString, QString>> fileDialogs;  // (title, filter) of every file dialog shown
+    QStringList proposals;            // paths proposed by save dialogs that propose one
     bool printerAccepted = true;
     int printerDialogs = 0;
     std::function<void(QPrinter*)> onPrinter;   // sets the accepted printer up (e.g. PDF output)
@@ -37,6 +39,10 @@ public:
     QString saveFile(const QString& title, const QString& filter) override {
         fileDialogs.append({title, filter});
         return paths.isEmpty() ? QString() : paths.dequeue();
+    }
+    QString saveFileProposed(const QString& title, const QString& filter, const QString& proposal) override {
+        proposals.append(proposal);
+        return saveFile(title, filter);
     }
     bool choosePrinter(QPrinter* printer) override {
         ++printerDialogs;

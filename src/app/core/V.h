@@ -42,6 +42,10 @@ struct KurvenAnsicht {
     double MessZaehler = 0;   // also the count of measurements of a run
     std::array<double, 3> LetztesX{0, 0, 0};
     std::array<int, 3> LetztesY{0, 0, 0};
+    // The second cursor of the cursor pair: its sample (-1 = none) and where its line is
+    // drawn on the curve area (0 = not drawn).
+    int CursorIndex2 = -1;
+    float CursorX2 = 0;
 };
 
 struct V : KurvenAnsicht {

@@ -274,6 +274,26 @@ void FrmMain::buildGrafikPage(QWidget* page) {
     picZoom = make<QFrame>(picP1, QStringLiteral("picZoom"));
     static_cast<QFrame*>(picZoom)->setFrameShape(QFrame::Box);
     picZoom->hide();
+
+    // The cursor pair's fields, over the top right of the curve area while a second
+    // cursor is set (the page keeps its layout).
+    fraCursorPaar = make<QFrame>(picP1, QStringLiteral("fraCursorPaar"));
+    fraCursorPaar->setFrameShape(QFrame::StyledPanel);
+    fraCursorPaar->setAutoFillBackground(true);
+    const std::array<QString, 3> paarText{QStringLiteral("Δt"), QStringLiteral("ΔT"), QStringLiteral("Rate")};
+    const std::array<QString, 3> paarName{QStringLiteral("txtDeltaZeit"), QStringLiteral("txtDeltaTemp"), QStringLiteral("txtRate")};
+    const std::array<double, 3> paarBreite{1000, 1500, 1900};
+    double x = 60;
+    for (int k = 0; k < 3; ++k) {
+        QLabel* l = label(fraCursorPaar, paarText[size_t(k)], x, 90, 450, 300, QStringLiteral("lblPaar%1").arg(k));
+        txtPaar[size_t(k)] = make<QLineEdit>(fraCursorPaar, paarName[size_t(k)]);
+        txtPaar[size_t(k)]->setReadOnly(true);
+        place(txtPaar[size_t(k)], x + 460, 40, paarBreite[size_t(k)], 380);
+        l->setBuddy(txtPaar[size_t(k)]);
+        x += 460 + paarBreite[size_t(k)] + 100;
+    }
+    place(fraCursorPaar, 8124 - x - 100, 40, x, 460);
+    fraCursorPaar->hide();
 }
 
 void FrmMain::buildBottomPanel(QWidget* client) {
@@ -309,6 +329,7 @@ void FrmMain::buildMenus() {
     mnuStore = act(mnuDatei, QStringLiteral("mnuStore"), QStringLiteral("S&peichern"), QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuStoreAs = act(mnuDatei, QStringLiteral("mnuStoreAs"), QStringLiteral("S&peichern unter ..."));
     mnuExport = act(mnuDatei, QStringLiteral("mnuExport"), QStringLiteral("&Export"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuExportCsv = act(mnuDatei, QStringLiteral("mnuExportCsv"), QStringLiteral("Export als CSV ..."));
     mnuS1 = sep(mnuDatei, QStringLiteral("mnuS1"));
     mnu_Print = act(mnuDatei, QStringLiteral("mnu_Print"), QStringLiteral("Messkurve &drucken"));
     mnu_PrintTab = act(mnuDatei, QStringLiteral("mnu_PrintTab"), QStringLiteral("Tabelle d&rucken"));

@@ -109,6 +109,9 @@ public:
     QLabel* lblCursorPos = nullptr;
     std::array<QLineEdit*, 2> txtKanal1{};
     std::array<QLabel*, 2> lblKanal1{};
+    // The cursor pair: time between the cursors, temperature difference and rate per channel.
+    QFrame* fraCursorPaar = nullptr;
+    std::array<QLineEdit*, 3> txtPaar{};   // txtDeltaZeit, txtDeltaTemp, txtRate
 
     // --- bottom panel ---
     QFrame* pnlFrame = nullptr;
@@ -122,6 +125,7 @@ public:
     QAction* mnuStore = nullptr;
     QAction* mnuStoreAs = nullptr;
     QAction* mnuExport = nullptr;
+    QAction* mnuExportCsv = nullptr;   // the series as CSV for other programs
     QAction* mnuS1 = nullptr;
     QAction* mnu_Print = nullptr;
     QAction* mnu_PrintTab = nullptr;

@@ -211,6 +211,10 @@ void CurveView::DrawWert(int kanal, double wert) {
 }
 
 void CurveView::DrawKurve() {
+    // A redraw of the curve area clears the line of the second cursor; it comes back
+    // at the end. Printed curves show no cursor.
+    const bool aufSchirm = v_.Ziel == screen_ && !v_.DruckModus;
+    if (aufSchirm) v_.CursorX2 = 0;
     DrawAchsen();
     busy(true);
     v_.MessZaehler = 0;
@@ -228,6 +232,7 @@ void CurveView::DrawKurve() {
         }
         v_.MessZaehler += 1;
     }
+    if (aufSchirm && v_.CursorIndex2 >= 0) ShowCursor2();
     busy(false);
 }
 
@@ -237,6 +242,8 @@ void CurveView::ShowKurve() {
     p_.parameter.ReadParameter();
     v_.ZeitSchritt = v_.IntervallZeit;
     v_.CursorX = 0;
+    v_.CursorIndex2 = -1;   // the whole series anew: no cursor pair
+    zeigePaar();
     v_.AnzSichtbar = v_.AnzMesswerte;
     v_.ZeitAchseStart = v_.StartSekunde;
     v_.ZoomFaktor = 1;

@@ -3,6 +3,8 @@
 
 #include "curve/core/CurveView.h"
 
+#include "curve/core/CursorPaar.h"
+
 #include "app/core/NumText.h"
 #include "app/core/Hauptfenster.h"
 #include "app/core/V.h"
@@ -20,8 +22,8 @@ using WholeNumber::Long;
 int CurveKey::FromQtKey(int qtKey, int qtModifiers) {
     const bool keypad = (qtModifiers & Qt::KeypadModifier) != 0;
     switch (qtKey) {
-    case Qt::Key_Left: return Left;
-    case Qt::Key_Right: return Right;
+    case Qt::Key_Left: return (qtModifiers & Qt::ShiftModifier) ? Cursor2Left : Left;
+    case Qt::Key_Right: return (qtModifiers & Qt::ShiftModifier) ? Cursor2Right : Right;
     case Qt::Key_Plus: return keypad ? PadPlus : Plus;
     case Qt::Key_Equal: return keypad ? 0 : Plus;   // the key that carries "+" on many layouts
     case Qt::Key_Minus: return keypad ? PadMinus : Minus;
@@ -61,6 +63,44 @@ void CurveView::ShowCursor() {
         v_.ZeitAktuell = *t;
         if (ui_.setCursorPos) ui_.setCursorPos(formatZeit(v_.ZeitAktuell));
     }
+    zeigePaar();
+}
+
+void CurveView::ShowCursor2() {
+    if (v_.MessungLaeuft || !screen_) return;
+    // Drawn with XOR like the first cursor, dotted; drawing it again takes it away.
+    Surface* s = screen_;
+    const QColor weiss(255, 255, 255);
+    s->SetDrawMode(Surface::ModeXorPen);
+    s->SetDrawStyle(Surface::StyleDot);
+    if (v_.CursorX2 > 0) s->LineStep(v_.CursorX2, v_.KurveOben, 0, v_.KurveHoehe, weiss);
+    v_.CursorX2 = 0;
+    if (v_.CursorIndex2 >= 0 && v_.CursorIndex2 <= v_.AnzMesswerte) {
+        const float x = float((v_.CursorIndex2 - v_.SichtStart) * v_.XFaktor + v_.KurveLinks);
+        if (std::isfinite(x) && x >= v_.KurveLinks && x <= v_.KurveLinks + v_.KurveBreite) {
+            s->LineStep(x, v_.KurveOben, 0, v_.KurveHoehe, weiss);
+            v_.CursorX2 = x;
+        }
+    }
+    s->SetDrawStyle(Surface::StyleSolid);
+    s->SetDrawMode(Surface::ModeCopyPen);
+    zeigePaar();
+}
+
+void CurveView::ClearCursor2() {
+    v_.CursorIndex2 = -1;
+    ShowCursor2();
+}
+
+void CurveView::zeigePaar() {
+    if (!ui_.setPaar) return;
+    const int a = v_.CursorIndex, b = v_.CursorIndex2;
+    if (b < 0 || a < 0) {
+        ui_.setPaar(false, QString(), QString(), QString());
+        return;
+    }
+    const CursorPaar p = CursorPaarDifferenz(v_, a, b);
+    ui_.setPaar(true, p.dt, p.dT, p.rate);
 }
 
 void CurveView::moveView() {
@@ -117,6 +157,14 @@ void CurveView::KeyDown(int keyCode) {
         }
         ShowCursor();
         break;
+    case CurveKey::Cursor2Right:
+    case CurveKey::Cursor2Left:
+        // The second cursor starts where the first one is.
+        if (v_.CursorIndex2 < 0) v_.CursorIndex2 = v_.CursorIndex;
+        else if (keyCode == CurveKey::Cursor2Right && v_.CursorIndex2 < v_.AnzMesswerte - 1) v_.CursorIndex2 += 1;
+        else if (keyCode == CurveKey::Cursor2Left && v_.CursorIndex2 > 0) v_.CursorIndex2 -= 1;
+        ShowCursor2();
+        break;
     case CurveKey::Left:
         if (v_.CursorIndex > 1) v_.CursorIndex -= 1;
         if (v_.CursorIndex < v_.SichtStart) {
@@ -135,12 +183,24 @@ void CurveView::KeyPress(int charCode) {
     if (charCode != CurveKey::Escape) return;
     const bool grafik = ui_.currentTab && ui_.currentTab() == GrafikTab;
     if (!grafik || v_.MessungLaeuft) p_.fenster.StopMessung();
+    else if (v_.CursorIndex2 >= 0) ClearCursor2();   // no run: Esc takes the second cursor away
 }
 
-void CurveView::MouseDown(int button, double x, double) {
-    if (button == LeftButton) {
-        if (v_.XFaktor == 0) return;
-        if (auto index = Integer((x - v_.KurveLinks) / v_.XFaktor + v_.SichtStart)) {
+std::optional<int> CurveView::indexAt(double x) const {
+    if (v_.XFaktor == 0) return std::nullopt;
+    return Integer((x - v_.KurveLinks) / v_.XFaktor + v_.SichtStart);
+}
+
+void CurveView::MouseDown(int button, double x, double, bool shift) {
+    const bool zweiter = (button == LeftButton && shift) || (button == RightButton && v_.ZoomFaktor <= 1);
+    if (zweiter) {
+        if (v_.MessungLaeuft) return;
+        if (auto index = indexAt(x)) {
+            v_.CursorIndex2 = std::clamp(*index, 0, std::max(0, v_.AnzMesswerte));
+            ShowCursor2();
+        }
+    } else if (button == LeftButton) {
+        if (auto index = indexAt(x)) {
             v_.CursorIndex = *index;
             ShowCursor();
         }

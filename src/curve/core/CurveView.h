@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "curve/core/CurveDisplay.h"
 
@@ -26,6 +27,9 @@ struct CurveUi {
     std::function<void(bool)> setBusy;                       // hourglass on / off
     std::function<int()> currentTab;                         // page shown by SSTab1
     std::function<void(int)> showTab;
+    // The fields of the cursor pair: shown with the texts of the time between the two
+    // cursors, the temperature difference and the rate per channel, or hidden.
+    std::function<void(bool visible, const QString& dt, const QString& dT, const QString& rate)> setPaar;
     // The drag band picZoom in curve-area twips; visible false hides it.
     std::function<void(bool visible, double left, double top, double width, double height)> setBand;
 };
@@ -48,6 +52,9 @@ constexpr int PadMinus = 109;
 constexpr int Plus = 187;
 constexpr int Minus = 189;
 constexpr int Escape = 27;
+// Shift with an arrow key: the second cursor of the pair moves.
+constexpr int Cursor2Left = 1037;
+constexpr int Cursor2Right = 1039;
 // Code of a Qt key (with its keyboard modifiers), 0 for keys the curve area ignores.
 int FromQtKey(int qtKey, int qtModifiers);
 }  // namespace CurveKey
@@ -90,11 +97,17 @@ public:
 
     // Zoom, cursor, navigation
     void ShowCursor() override;
+    // The second cursor of the pair at sample CursorIndex2 (none when it is -1), and the
+    // differences between the two cursors in their fields.
+    void ShowCursor2();
+    void ClearCursor2();
     void ZoomIn();
     void ZoomOut();
     void KeyDown(int keyCode);
     void KeyPress(int charCode);
-    void MouseDown(int button, double x, double y);
+    // Shift+left button, or the right button while the curve is not zoomed in, sets the
+    // second cursor of the pair; the right button zooms out while zoomed in.
+    void MouseDown(int button, double x, double y, bool shift = false);
     void MouseMove(int buttons, double x, double y);
     void MouseUp(int button, double x, double y);
 
@@ -104,6 +117,8 @@ private:
     void drawZeitAchse(Surface& s);
     QString formatZeit(int32_t t) const;
     void moveView();   // CursorX = 0, ZeitAchseStart from SichtStart, DrawKurve
+    std::optional<int> indexAt(double x) const;
+    void zeigePaar();   // the fields of the cursor pair
 
     V& v_;
     Partner p_;

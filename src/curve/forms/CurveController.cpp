@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,7 +25,9 @@ CurveController::CurveController(Context& ctx, FrmMain& w, CurveView::Partner p)
 
     CurveView* view = &view_;
     V* v = &ctx.v;
-    connect(w.picP1, &PictureBox::mouseDown, this, [view](int b, double x, double y) { view->MouseDown(b, x, y); });
+    connect(w.picP1, &PictureBox::mouseDown, this, [view](int b, double x, double y) {
+        view->MouseDown(b, x, y, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+    });
     connect(w.picP1, &PictureBox::mouseMove, this, [view](int b, double x, double y) { view->MouseMove(b, x, y); });
     connect(w.picP1, &PictureBox::mouseUp, this, [view](int b, double x, double y) { view->MouseUp(b, x, y); });
     connect(w.picP1, &PictureBox::keyDown, this, [view](int key, int mods) {
@@ -63,6 +67,12 @@ CurveUi CurveController::ui(FrmMain& w) {
     u.setBusy = [this](bool on) { setBusy(on); };
     u.currentTab = [&w] { return w.SSTab1->currentIndex(); };
     u.showTab = [&w](int tab) { w.SSTab1->setCurrentIndex(tab); };
+    u.setPaar = [&w](bool visible, const QString& dt, const QString& dT, const QString& rate) {
+        const std::array<QString, 3> texte{dt, dT, rate};
+        for (size_t k = 0; k < 3; ++k) w.txtPaar[k]->setText(texte[k]);
+        w.fraCursorPaar->setVisible(visible);
+        if (visible) w.fraCursorPaar->raise();
+    };
     u.setBand = [&w](bool visible, double left, double top, double width, double height) {
         if (!visible) {
             w.picZoom->hide();

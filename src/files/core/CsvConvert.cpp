@@ -129,6 +129,12 @@ QString csvPfad(const Fundstelle& ort, const QString& ausgabeOrdner) {
     return QDir(ausgabeOrdner).filePath(BaseName::CsvPfad(stamm));
 }
 
+namespace {
+// Writes the CSV to e.csvPfad: through a temporary file when it may replace one, else only
+// as a new file.
+Ergebnis schreiben(Ergebnis e, const CsvExport::Ergebnis& csv, int anzahl, bool ueberschreiben);
+}  // namespace
+
 Ergebnis konvertiere(const Fundstelle& ort, const QString& ausgabeOrdner, bool ueberschreiben) {
     Ergebnis e;
     e.csvPfad = csvPfad(ort, ausgabeOrdner);
@@ -146,8 +152,33 @@ Ergebnis konvertiere(const Fundstelle& ort, const QString& ausgabeOrdner, bool u
 
     Serie s;
     if (!laden(ort, s, e.fehler)) return e;
-    const CsvExport::Ergebnis csv = CsvExport::build(CsvExport::SerieAusV(*s.v), s.tim);
+    return schreiben(e, CsvExport::build(CsvExport::SerieAusV(*s.v), s.tim), int(s.v->MessZaehler), ueberschreiben);
+}
 
+Ergebnis exportiere(const V& serie, const QString& ziel) {
+    Ergebnis e;
+    e.csvPfad = ziel;
+    auto v = std::make_unique<V>();
+    v->BasisName = serie.BasisName;
+    v->DatName = serie.DatName;
+    v->DateiOffen = true;
+    v->IntervallZeit = serie.IntervallZeit;
+    v->StartDatumZeit = serie.StartDatumZeit;
+    v->Celsius = serie.Celsius;
+    v->KanalModus = serie.KanalModus;
+    DatDatei dat;
+    if (dat.open(*v, DatLesen, {}) != 0) {
+        e.fehler = serie.DatName + QStringLiteral(": Wertedatei nicht lesbar");
+        return e;
+    }
+    StatistikRechner statistik(*v);
+    ValuesFile::LoadValues(*v, dat, statistik);
+    const CsvExport::Ergebnis csv = CsvExport::build(CsvExport::SerieAusV(*v), TimeStamps::liesDatei(v->BasisName));
+    return schreiben(e, csv, int(v->MessZaehler), true);
+}
+
+namespace {
+Ergebnis schreiben(Ergebnis e, const CsvExport::Ergebnis& csv, int anzahl, bool ueberschreiben) {
     auto schreibfehler = [&](const QString& grund) {
         e.fehler = e.csvPfad + QStringLiteral(": CSV-Datei kann nicht geschrieben werden (") + grund + QLatin1Char(')');
         return e;
@@ -173,11 +204,13 @@ Ergebnis konvertiere(const Fundstelle& ort, const QString& ausgabeOrdner, bool u
         }
     }
     e.ok = true;
-    e.anzahl = int(s.v->MessZaehler);
+    e.anzahl = anzahl;
     e.bytes = csv.csv.size();
     e.zeitenAusTim = csv.zeitenAusTim;
     e.hinweis = csv.hinweis;
     return e;
 }
+
+}  // namespace
 
 }  // namespace CsvConvert

@@ -58,4 +58,10 @@ struct Ergebnis {
 // existing file (or link) of that name is never touched.
 Ergebnis konvertiere(const Fundstelle& ort, const QString& ausgabeOrdner, bool ueberschreiben);
 
+// "Export als CSV": the open series as the program holds it (start date and time,
+// interval, unit and channel mode of the shared variables; the values as its values file
+// holds them, loaded apart so the curve and the statistics stay as they are) written to
+// `ziel`, replacing a file of that name only when complete.
+Ergebnis exportiere(const V& serie, const QString& ziel);
+
 }  // namespace CsvConvert

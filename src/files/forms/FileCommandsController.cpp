@@ -2,7 +2,10 @@
 
 #include "app/core/Context.h"
 #include "app/forms/FrmMain.h"
+#include "files/core/BaseName.h"
+#include "files/core/CsvConvert.h"
 #include "files/forms/FrmExport.h"
+#include "platform/Dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,6 +14,8 @@
 #include <QPushButton>
 
 namespace {
+
+const QString CsvFilter = QStringLiteral("CSV-Dateien *.csv |*.csv|Alle Dateien *.* |*.*");
 
 void resetBedingungen(V& v, FrmMain& w) {
     w.cboStartTrigger[0]->setCurrentIndex(0);
@@ -40,6 +45,7 @@ FileCommandsController::FileCommandsController(Context& ctx, FrmMain& w, FileCom
     connect(w.mnuStore, &QAction::triggered, this, [this] { commands_.Speichern(); });
     connect(w.mnuStoreAs, &QAction::triggered, this, [this] { commands_.SpeichernUnter(); });
     connect(w.mnuExport, &QAction::triggered, this, [this] { ShowExportDialog(0); });
+    connect(w.mnuExportCsv, &QAction::triggered, this, [this] { ExportCsv(); });
     connect(w.mnuCopyTabelle, &QAction::triggered, this, [this] { ShowExportDialog(1); });
     connect(w.mnu_PrintTab, &QAction::triggered, this, [this] { ShowExportDialog(2); });
 }
@@ -71,6 +77,22 @@ void FileCommandsController::ShowExportDialog(int mode) {
     dlg->Laden();
     datOffen_ = dlg->datOffen();
     dlg->show();
+}
+
+void FileCommandsController::ExportCsv() {
+    V& v = ctx_.v;
+    if (!v.DateiOffen) return;
+    const QString ziel = ctx_.dialogs.saveFileProposed(QStringLiteral("Export als CSV"), CsvFilter,
+                                                       BaseName::CsvPfad(v.BasisName));
+    if (ziel.isEmpty()) return;
+    const CsvConvert::Ergebnis e = CsvConvert::exportiere(v, ziel);
+    if (!e.ok) {
+        ctx_.msg.ShowError(17);
+        return;
+    }
+    // Times computed although a TIM file was there: the status line says why.
+    ctx_.msg.SetStatus(e.hinweis.isEmpty() ? QStringLiteral(" Daten in Datei '") + ziel + QStringLiteral("' exportiert")
+                                           : QStringLiteral(" ") + e.hinweis);
 }
 
 void FileCommandsController::ExportTabelle() {

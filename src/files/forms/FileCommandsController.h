@@ -25,6 +25,8 @@ public:
     FrmExport* exportDialog() const { return dialog_.data(); }
 
     void ExportTabelle() override;
+    // "Export als CSV ...": the open series as CSV, where the user chooses.
+    void ExportCsv();
 
 private:
     static FileCommandsView view(V& v, FrmMain& w);

@@ -87,6 +87,10 @@ QString QtDialogs::saveFile(const QString& title, const QString& filter) {
     return QFileDialog::getSaveFileName(parent(), title, QString(), qtFilter(filter), nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
+QString QtDialogs::saveFileProposed(const QString& title, const QString& filter, const QString& proposal) {
+    return QFileDialog::getSaveFileName(parent(), title, proposal, qtFilter(filter));
+}
+
 bool QtDialogs::choosePrinter(QPrinter* printer) {
     if (!printer) return false;
     QPrintDialog dialog(printer, parent());

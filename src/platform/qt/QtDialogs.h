@@ -15,6 +15,7 @@ public:
     MsgResult messageBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) override;
     QString openFile(const QString& title, const QString& filter) override;
     QString saveFile(const QString& title, const QString& filter) override;
+    QString saveFileProposed(const QString& title, const QString& filter, const QString& proposal) override;
     bool choosePrinter(QPrinter* printer) override;
 
     // The program's filter form "Messwerte *.DAT |*.DAT|Alle Dateien *.* |*.*" (description

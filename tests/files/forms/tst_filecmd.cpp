@@ -408,6 +408,40 @@ private slots:
         QVERIFY(!QFile::exists(path("alt.TIM")));
     }
 
+    // "Export als CSV ...": proposed beside the series; the values as the values file holds
+    // them, the times from start and interval when there is no fitting TIM file (the
+    // status line says why when there is one that does not fit).
+    void exportAsCsv() {
+        openPair("ofen");
+        V& v = tc->v;
+        v.KanalModus = 1;
+        v.IntervallZeit = 60;
+        v.StartDatumZeit = 46372.5;   // 16.12.2026 12:00
+        QVERIFY(w->mnuExportCsv->isVisible());
+        tc->dialogs.paths.enqueue(path("ofen.csv"));
+        w->mnuExportCsv->trigger();
+        QCOMPARE(tc->dialogs.proposals, QStringList{path("ofen.csv")});
+        QCOMPARE(tc->dialogs.fileDialogs.last().first, QString("Export als CSV"));
+        const QList<QByteArray> zeilen = readAll(path("ofen.csv")).split('\n');
+        QCOMPARE(zeilen.size(), 5);   // head, three rows, nothing after the last CR LF
+        QCOMPARE(zeilen[0], QByteArray("Zeit,Nr,Kanal 1 (\xc2\xb0" "C),Kanal 2 (\xc2\xb0" "C)\r"));
+        QVERIFY2(QRegularExpression("^2026-12-16T12:00:00[+-]\\d\\d:\\d\\d,1,20.5,\r$").match(QString::fromUtf8(zeilen[1])).hasMatch(),
+                 zeilen[1].constData());
+        QVERIFY(zeilen[2].startsWith("2026-12-16T12:01:00") && zeilen[2].endsWith(",2,21,\r"));
+        QVERIFY(zeilen[3].endsWith(",3,21.5,\r"));
+        QVERIFY(tc->dialogs.boxes.isEmpty());
+
+        writeFile(path("ofen.TIM"), "2026-12-16T11:19:55.120+01:00\r\n");   // one line for three samples
+        tc->dialogs.paths.enqueue(path("ofen.csv"));
+        w->mnuExportCsv->trigger();
+        QVERIFY(tc->msg.status().contains(QStringLiteral("TIM")));
+        QVERIFY(readAll(path("ofen.csv")).contains(",3,21.5,"));
+
+        tc->dialogs.paths.enqueue(path("fehlt/ofen.csv"));   // a folder that is not there
+        w->mnuExportCsv->trigger();
+        QCOMPARE(tc->dialogs.texts(), QStringList{"Export-Datei konnte nicht oder nicht vollständig erstellt werden"});
+    }
+
     void saveAsOntoExistingAsks() {
         openPair("ofen");
         const QByteArray otherValues = "1,5\r\n";
