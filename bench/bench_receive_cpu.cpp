@@ -1,7 +1,10 @@
 // CPU time of the receiving process while tkv-sim streams two-channel records into a pty:
 // the real serial port, the receive path and the main window (offscreen), for N seconds
-// (first argument, default 60; second argument the simulator's interval, default 1 s).
+// (first argument, default 60; second argument the simulator's interval, default 1 s;
+// 0.333 gives the 6 records a second of a real instrument). "--xcb" first measures on a
+// real X server (Xvfb) instead of offscreen.
 #include "bench_receive_rig.h"
+#include "bench_xcb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +23,7 @@ double cpuSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::xcbWennGewuenscht(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;

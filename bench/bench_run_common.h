@@ -46,6 +46,8 @@ struct Stille : Parameter, Bedingungen, CurveDisplay, Receiver, Statistiken {
     void ShowUnit() override {}
     void ClearReceive() override {}
     void ReceiveChars() override {}
+    std::int64_t LetzterSatzMs() const override { return letzterSatz; }
+    std::int64_t letzterSatz = -1;
     void ResetStatistik() override {}
     void UpdateStatistik(int) override {}
     void ShowStatistik(int) override {}
@@ -100,6 +102,7 @@ struct Bench {
             v.AktWert[0] = 20.0 + (next++ % 50) * 0.1;
             if (v.MessungLaeuft) v.KanalModus = 1;
             v.WertEmpfangen[0] = true;
+            stille.letzterSatz = Receiver::UhrMs();
         });
     }
     // The run on the main window: its buttons, MessTimer and the window's own operations.

@@ -126,7 +126,10 @@ struct FakeReceiver : Receiver {
         v.AktWert[ch] = parts[1].toDouble();
         if (v.MessungLaeuft) v.KanalModus = parts[2].toInt();
         v.WertEmpfangen[ch] = true;
+        letzterSatz = UhrMs();
     }
+    std::int64_t LetzterSatzMs() const override { return letzterSatz; }
+    std::int64_t letzterSatz = -1;   // tests that feed V directly set it themselves
     V& v;
     SerialPort& port;
     CallLog& log;

@@ -1,6 +1,8 @@
 // The adapter is pulled and plugged in again: the device path (a symlink) first points to
 // one pty, whose master then closes; the readings show "(kein)" without a message box; the
-// symlink is re-pointed to a second pty and the readings continue from there.
+// symlink is re-pointed to a second pty and the readings continue from there. And the
+// adapter that is plugged in only after the program has started is found the same way.
+#include "ProgramRig.h"
 #include "tst_receive_pty.h"
 
 #include <QDir>
@@ -47,6 +49,46 @@ private slots:
         QTRY_COMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral(" 31.5"));
         QCOMPARE(rig.v.AktWert[1], 31.5);
         QVERIFY(rig.dialogs.boxes.isEmpty());
+    }
+
+    void adapterPluggedInAfterStartUp() {
+        // Com1 names a device that is not there yet: start-up leaves the port closed,
+        // without a message, and keeps trying on a timer.
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("ttyUSB-spaeter"));
+        ProgramRig rig(link);
+        QVERIFY(!rig.port.isOpen());
+        QVERIFY(rig.program->receive.reconnect().retrying());
+        QTest::qWait(2500);                       // at least one attempt finds nothing
+        QVERIFY(!rig.port.isOpen());
+        QVERIFY(rig.program->receive.reconnect().attempts() >= 1);
+        QVERIFY(rig.dialogs.boxes.isEmpty());
+
+        // Plugged in: the device appears and the readings come.
+        Pty pty;
+        QVERIFY(pty.ok());
+        QVERIFY(QFile::link(QString::fromLatin1(pty.slave), link));
+        Feeder feeder(pty, 100, [](int n) { return td(20.0 + n % 5, 30.0); });
+        QTRY_VERIFY_WITH_TIMEOUT(rig.port.isOpen(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.w.txtMessWert[1]->text(), QStringLiteral(" 30.0"), 5000);
+        QVERIFY(!rig.program->receive.reconnect().retrying());
+        QVERIFY(rig.dialogs.boxes.isEmpty());
+    }
+
+    void noRetryWithoutPort() {
+        // Port number 0 (no port chosen) is never tried; an open port needs no retry.
+        QTemporaryDir dir;
+        ReceiveRig rig(dir.filePath(QStringLiteral("nichts")));
+        rig.port.setPortNumber(0);
+        rig.receive->openLater();
+        QVERIFY(!rig.receive->reconnect().retrying());
+
+        Pty pty;
+        QVERIFY(pty.ok());
+        ReceiveRig open(QString::fromLatin1(pty.slave));
+        QVERIFY(open.port.open());
+        open.receive->openLater();
+        QVERIFY(!open.receive->reconnect().retrying());
     }
 };
 

@@ -257,7 +257,8 @@ private slots:
 
     void stummesGeraet() {
         // The instrument goes silent: the run waits without recording and without error
-        // until it is stopped; the status keeps its last text.
+        // until it is stopped; the status keeps its last text while the silence is shorter
+        // than the engine's limit.
         Aufbau a;
         FakeInstrument geraet(a.tc.v, 1, 30);
         geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 3) geraet.silent = true; };
@@ -272,6 +273,62 @@ private slots:
         QCOMPARE(a.werte().size(), 4);
         QVERIFY(statusBeimStop.startsWith(QStringLiteral("Messung : 4 / ")));
         QCOMPARE(a.fakes.hedCounts.last(), 4);
+        QVERIFY(a.idle());
+    }
+
+    void stilleImStatus_data() {
+        QTest::addColumn<bool>("anfangsStill");
+        QTest::newRow("silent after three values") << false;
+        QTest::newRow("silent from the start") << true;
+    }
+    void stilleImStatus() {
+        // Silent longer than the limit: the status line names the time of the last record
+        // (or of the run's start, when none came); the next record brings the run's own text
+        // back and the values continue.
+        QFETCH(bool, anfangsStill);
+        Aufbau a;
+        a.tc.v.AnzMesswerte = 1000;
+        a.engine->stilleMs = 300;
+        const QDateTime basis(QDate(2024, 5, 6), QTime(11, 26, 40));
+        const std::int64_t t0 = Receiver::UhrMs();
+        a.engine->now = [&] { return basis.addMSecs(Receiver::UhrMs() - t0); };
+        auto uhrzeit = [&](std::int64_t ms) { return basis.addMSecs(ms - t0).toString(QStringLiteral("hh:mm:ss")); };
+
+        FakeInstrument geraet(a.tc.v, 1, 30);
+        bool schonStill = anfangsStill;
+        geraet.silent = anfangsStill;
+        geraet.afterSend = [&] {
+            a.fakes.empfang.letzterSatz = Receiver::UhrMs();
+            if (!schonStill && a.tc.v.MessZaehler >= 3) geraet.silent = schonStill = true;
+        };
+        geraet.timer.start();
+        QString stilleText;
+        std::int64_t seit = 0;
+        int werteStill = -1;
+        // The first value falls due 1 s after the start; the third is taken at about 1.2 s.
+        QTimer::singleShot(2000, [&] {
+            QVERIFY(a.engine->meldetStille());
+            stilleText = a.bild.status.last();
+            seit = anfangsStill ? t0 : a.fakes.empfang.letzterSatz;
+            werteStill = a.werte().size();
+            geraet.silent = false;   // talking again
+        });
+        QTimer::singleShot(2700, [&] { a.engine->StopMessung(); });
+        a.engine->startSofort();
+
+        // The clocks are read a moment apart: the time shown is that of the last record
+        // within a few milliseconds.
+        QStringList erwartet;
+        for (std::int64_t d : {-3, 0, 3}) erwartet << QStringLiteral("Keine Messwerte vom Messgerät seit ") + uhrzeit(seit + d);
+        QVERIFY2(erwartet.contains(stilleText), qPrintable(stilleText));
+        const int i = int(a.bild.status.indexOf(stilleText));
+        QVERIFY(i > 0);
+        QCOMPARE(a.bild.status.count(stilleText), 1);   // said once, not on every wake-up
+        // The run's own text returns with the next record, then the values go on.
+        QCOMPARE(a.bild.status.value(i + 1), a.bild.status[i - 1]);
+        QCOMPARE(werteStill, anfangsStill ? 0 : 4);
+        QVERIFY(a.werte().size() > werteStill + 2);
+        QVERIFY(!a.engine->meldetStille());
         QVERIFY(a.idle());
     }
 

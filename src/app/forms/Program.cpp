@@ -25,6 +25,8 @@ Program::Program(Context& c)
 
 void Program::start(const QString& programFolder) {
     RunStartup(ctx, w, {fenster, device, parameter}, programFolder);
+    // An adapter plugged in later is found without a word.
+    receive.openLater();
 }
 
 void Program::launch(const QString& programFolder) {

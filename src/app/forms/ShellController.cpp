@@ -128,8 +128,6 @@ void ApplyAccessibility(FrmMain& w) {
         {w.cmdZoomOut, QStringLiteral("Verkleinern")},
         {w.picP1, QStringLiteral("Messkurve")},
         {w.SSTab1, QStringLiteral("Parameter der Messreihe")},
-        {w.pnlStatus, QStringLiteral("Statuszeile")},
-        {w.pnlUhr, QStringLiteral("Uhrzeit")},
         {w.PicOEMlogo, QStringLiteral("Logo")},
     };
     for (auto it = named.begin(); it != named.end(); ++it)
@@ -144,13 +142,23 @@ void ApplyAccessibility(FrmMain& w) {
         if (description.isEmpty()) description = ToolTipText(baseName(c));
         if (!description.isEmpty()) c->setAccessibleDescription(description.trimmed());
     }
-    // Values without a label of their own (Min-Max page) are named by row and channel.
+    // Labels that show a value (Min-Max page, status line, clock) keep their text as the
+    // accessible name, which is all a label gives a screen reader, and say what the value
+    // is in the description: a fixed name would hide the value. The text changes without
+    // anything else to keep current.
     const QStringList channel = {QStringLiteral("Kanal 1"), QStringLiteral("Kanal 2")};
+    auto wert = [](QLabel* l, const QString& was) {
+        if (!l) return;
+        l->setAccessibleName(QString());
+        l->setAccessibleDescription(was);
+    };
     for (int ch = 0; ch < 2; ++ch) {
-        if (w.lblMin[ch]) w.lblMin[ch]->setAccessibleName(QStringLiteral("Minimum ") + channel[ch]);
-        if (w.lblMax[ch]) w.lblMax[ch]->setAccessibleName(QStringLiteral("Maximum ") + channel[ch]);
-        if (w.lblDurchschnitt[ch]) w.lblDurchschnitt[ch]->setAccessibleName(QStringLiteral("Durchschnitt ") + channel[ch]);
+        wert(w.lblMin[ch], QStringLiteral("Minimum ") + channel[ch]);
+        wert(w.lblMax[ch], QStringLiteral("Maximum ") + channel[ch]);
+        wert(w.lblDurchschnitt[ch], QStringLiteral("Durchschnitt ") + channel[ch]);
     }
+    wert(w.pnlStatus, QStringLiteral("Statuszeile"));
+    wert(w.pnlUhr, QStringLiteral("Uhrzeit"));
 }
 
 ShellController::ShellController(Context& ctx, FrmMain& w, CurveDisplay& kurve) : ctx_(ctx) {

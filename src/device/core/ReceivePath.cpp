@@ -45,6 +45,7 @@ void ReceivePath::receiveChars() {
 
 void ReceivePath::applyReading(const Reading& r) {
     if (!r.valid()) return;
+    letzterSatzMs_ = UhrMs();   // the instrument is talking (a run shows when it stops)
     // While the instrument memory is downloaded the reading fields stay as they are.
     if (!v_.DownloadLaeuft) {
         if (r.kind == RecordKind::TE1) show(display_.setMessWert, 1, QString());

@@ -52,6 +52,7 @@ public:
     void ShowUnit() override { showUnit(); }
     void ClearReceive() override { clearReceive(); }
     void ReceiveChars() override { receiveChars(); }
+    std::int64_t LetzterSatzMs() const override { return letzterSatzMs_; }
 
 private:
     V& v_;
@@ -59,4 +60,5 @@ private:
     SerialPort& port_;
     Display display_;
     RecordFramer framer_;
+    std::int64_t letzterSatzMs_ = -1;
 };

@@ -16,6 +16,12 @@ void ReceivePathReconnect::portFailed(const QString&) {
     if (port_.portNumber() != 0) timer_.start();
 }
 
+void ReceivePathReconnect::openLater() {
+    if (port_.isOpen() || port_.portNumber() == 0) return;
+    attempts_ = 0;
+    timer_.start();
+}
+
 void ReceivePathReconnect::retry() {
     if (port_.isOpen() || port_.portNumber() == 0) {
         // Opened again meanwhile (new port settings) or no port chosen any more.

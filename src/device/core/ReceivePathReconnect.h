@@ -1,8 +1,9 @@
 #pragma once
 // Keeps the instrument link alive: when the port reports that its device went away
 // (the adapter was unplugged; the port has closed itself), the readings are marked as
-// absent and the same port is opened again every few seconds until it is back.
-// Nothing is shown to the user but the absent readings.
+// absent and the same port is opened again every few seconds until it is back. A port
+// that start-up could not open (the adapter is not plugged in yet) is tried the same way.
+// Nothing is shown to the user but the absent readings; between attempts nothing runs.
 
 #include <QString>
 #include <QTimer>
@@ -18,6 +19,10 @@ public:
 
     // The port's fatal-error event.
     void portFailed(const QString& text);
+
+    // The port could not be opened (start-up): tries it again every few seconds until it
+    // opens. Does nothing while the port is open or no port is chosen.
+    void openLater();
 
     bool retrying() const { return timer_.isActive(); }
     int attempts() const { return attempts_; }

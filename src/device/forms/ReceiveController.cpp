@@ -24,7 +24,9 @@ ReceivePath::Display ReceiveController::display(FrmMain& w) {
     ReceivePath::Display d;
     QPointer<FrmMain> win(&w);
     d.setMessWert = [win](int kanal, const QString& text) {
-        if (win && kanal >= 0 && kanal < 2) win->txtMessWert[kanal]->setText(text);
+        // A line edit repaints on every setText, also with the same text: an instrument that
+        // repeats its reading costs nothing on the screen.
+        if (win && kanal >= 0 && kanal < 2 && win->txtMessWert[kanal]->text() != text) win->txtMessWert[kanal]->setText(text);
     };
     d.setUnitLabels = [win](const QString& caption) {
         if (!win) return;

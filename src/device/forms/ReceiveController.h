@@ -19,6 +19,10 @@ public:
     ~ReceiveController() override;
 
     ReceivePath& path() { return path_; }
+    ReceivePathReconnect& reconnect() { return reconnect_; }
+
+    // Start-up could not open the port: it is tried again until the adapter is there.
+    void openLater() { reconnect_.openLater(); }
 
 private:
     static ReceivePath::Display display(FrmMain& w);

@@ -17,6 +17,8 @@ RunEngine::RunEngine(Partner p, RunView view, QTimer* messTimer, QObject* parent
     messTimer_->setSingleShot(true);
     messTimer_->setTimerType(Qt::PreciseTimer);
     connect(messTimer_, &QTimer::timeout, this, &RunEngine::onMessTimer);
+    stille_.setSingleShot(true);
+    connect(&stille_, &QTimer::timeout, this, &RunEngine::pruefeStille);
 }
 
 // ---------------------------------------------------------------- commands
@@ -94,6 +96,7 @@ void RunEngine::RunMessung() {
         if (!v.WertFaellig) {
             waitForEvents();
             updateUhr(false);
+            if (stumm_ && p_.empfang.LetzterSatzMs() != stummSatz_) stilleVorbei();
             continue;
         }
         const bool zweiKanal = v.KanalModus == 2;
@@ -128,8 +131,8 @@ bool RunEngine::vorbereiten() {
         v.Werte[1][i] = KEIN_WERT;
     }
     p_.bedingungen.InitBedingungen();
-    p_.msg.SetStatus(v.StartBedingungErfuellt ? QStringLiteral(" Messung läuft")
-                                              : QStringLiteral(" Warte auf Triggerbedingung"));
+    laufStatus(v.StartBedingungErfuellt ? QStringLiteral(" Messung läuft")
+                                        : QStringLiteral(" Warte auf Triggerbedingung"));
     p_.kurve.DrawAchsen();
     p_.dateien.CloseDatFile();
     p_.empfang.ClearReceive();
@@ -144,6 +147,9 @@ bool RunEngine::vorbereiten() {
         return false;
     }
     StartMessTimer();
+    stumm_ = false;
+    laufStartMs_ = uhrMs();
+    stille_.start(stilleMs);
     p_.empfang.ShowUnit();
     v.MessZaehler = 0;
     v.ZeitAktuell = v.ZeitAchseStart;
@@ -166,8 +172,8 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
     const double wert = v.AktWert[ch];
     p_.kurve.DrawWert(ch, wert);
     viewCall(view_.showKanalWert, ch, NumText::Regional(wert));
-    p_.msg.SetStatus(QStringLiteral("Messung : ") + NumText::Regional(v.MessZaehler + 1) + QStringLiteral(" / ") +
-                     now().toString(QStringLiteral("hh:mm")));
+    laufStatus(QStringLiteral("Messung : ") + NumText::Regional(v.MessZaehler + 1) + QStringLiteral(" / ") +
+               now().toString(QStringLiteral("hh:mm")));
     if (p_.dateien.WriteValue(ch) == -1) {
         // The value is not on disk: the run ends here and this measurement is not counted,
         // so the header states only what the file holds.
@@ -193,6 +199,8 @@ void RunEngine::failStart(int meldung) {
     // The run did not start: everything back to idle, with the reason.
     V& v = v_;
     StopMessTimer();
+    stille_.stop();
+    stumm_ = false;
     v.MessungLaeuft = false;
     v.WarteAufStartZeit = false;
     v.WertFaellig = false;
@@ -212,6 +220,8 @@ void RunEngine::endRun(bool quiet) {
     V& v = v_;
     v.MessungLaeuft = false;
     StopMessTimer();
+    stille_.stop();
+    stumm_ = false;
     p_.dateien.CloseDatFile();
     viewCall(view_.setStartControls, false);
     viewCall(view_.setTabLocked, false);
@@ -279,4 +289,32 @@ void RunEngine::updateUhr(bool force) {
     if (!force && minute == uhrMinute_) return;
     uhrMinute_ = minute;
     viewCall(view_.showUhr, t.toString(QStringLiteral("hh:mm")));
+}
+
+// ---------------------------------------------------------------- a silent instrument
+
+void RunEngine::laufStatus(const QString& text) {
+    laufStatus_ = text;
+    p_.msg.SetStatus(text);
+}
+
+void RunEngine::pruefeStille() {
+    if (!active_ || ended_ || !v_.MessungLaeuft || stumm_) return;
+    const std::int64_t satz = p_.empfang.LetzterSatzMs();
+    // Silent since the last record, or since the run began when that came earlier.
+    const std::int64_t alter = uhrMs() - std::max(satz, laufStartMs_);
+    if (alter < stilleMs) {
+        stille_.start(int(stilleMs - alter));
+        return;
+    }
+    stumm_ = true;
+    stummSatz_ = satz;
+    const QDateTime seit = satz < 0 ? now().addMSecs(-alter) : now().addMSecs(-(uhrMs() - satz));
+    p_.msg.SetStatus(QStringLiteral("Keine Messwerte vom Messgerät seit ") + seit.toString(QStringLiteral("hh:mm:ss")));
+}
+
+void RunEngine::stilleVorbei() {
+    stumm_ = false;
+    p_.msg.SetStatus(laufStatus_);
+    stille_.start(stilleMs);
 }

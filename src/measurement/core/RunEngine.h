@@ -22,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <cstdint>
 #include <functional>
 
 class QTimer;
@@ -79,6 +81,14 @@ public:
 
     // The clock the loop and tmMinute read (replaceable for tests).
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // The monotonic clock the receive path stamps its records with (replaceable for tests).
+    std::function<std::int64_t()> uhrMs = [] { return Receiver::UhrMs(); };
+
+    // How long the instrument may be silent during a run before the status line says so
+    // ("Keine Messwerte vom Messgerät seit hh:mm:ss"); the run's own text returns with
+    // the next record. As long as the readings' watchdog waits before "(kein)".
+    int stilleMs = 5000;
+    bool meldetStille() const { return stumm_; }
 
     // For measuring the schedule: the monotonic clock of the run and the time of the
     // next MessTimer event after its start.
@@ -100,6 +110,10 @@ private:
     void endRun(bool quiet);
     void waitForEvents();
     void updateUhr(bool force);
+    // The status text of the run, kept so that it can return after a silence.
+    void laufStatus(const QString& text);
+    void pruefeStille();
+    void stilleVorbei();
     template <typename F, typename... A> void viewCall(const F& f, A&&... a) { if (f) f(std::forward<A>(a)...); }
 
     Partner p_;
@@ -115,4 +129,11 @@ private:
     bool schreibFehler_ = false;
     int uhrMinute_ = -1;
     QDateTime messZeit_;   // when the measurement being recorded was taken
+    // Silence of the instrument: one single-shot timer, armed for the moment the last
+    // record would be stilleMs old; nothing runs while records come.
+    QTimer stille_;
+    bool stumm_ = false;
+    std::int64_t stummSatz_ = -1;     // the last record before the silence
+    std::int64_t laufStartMs_ = 0;
+    QString laufStatus_;
 };

@@ -35,6 +35,13 @@ bool RunController::eventFilter(QObject* obj, QEvent* e) {
     return QObject::eventFilter(obj, e);
 }
 
+namespace {
+// A line edit repaints on every setText, even with the text it shows.
+void setzeText(QLineEdit* e, const QString& text) {
+    if (e->text() != text) e->setText(text);
+}
+}  // namespace
+
 RunView RunController::view(FensterSteuerung& fenster, FrmMain& w) {
     FrmMain* wp = &w;
     FensterSteuerung* f = &fenster;
@@ -44,9 +51,9 @@ RunView RunController::view(FensterSteuerung& fenster, FrmMain& w) {
     view.showGrafikTab = [wp] { wp->SSTab1->setCurrentIndex(6); };
     view.enableGrenze = [wp] { wp->cmdGrenze->setEnabled(true); };
     view.showKanalWert = [wp](int ch, const QString& text) {
-        if (ch >= 0 && ch < int(wp->txtKanal1.size())) wp->txtKanal1[ch]->setText(text);
+        if (ch >= 0 && ch < int(wp->txtKanal1.size())) setzeText(wp->txtKanal1[ch], text);
     };
-    view.showCursorPos = [wp](const QString& text) { wp->txtCursorPos->setText(text); };
+    view.showCursorPos = [wp](const QString& text) { setzeText(wp->txtCursorPos, text); };
     view.showUhr = [wp](const QString& text) {
         wp->pnlUhr->setText(text);
         wp->pnlUhr->repaint();
