@@ -24,9 +24,10 @@ namespace {
 class SilentDialogs : public Dialogs {
 public:
     MsgResult messageBox(MsgIcon, const QString&, const QString&, MsgButtons) override { return MsgResult::Ok; }
-    QString openFile(const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&) override { return {}; }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     bool choosePrinter(QPrinter*) override { return false; }
+    void printPreview(QPrinter*, const std::function<void(QPrinter*)>&) override {}
 };
 
 // Thread CPU time: on a machine shared with other work it shows what the drawing costs

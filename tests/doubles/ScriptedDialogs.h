@@ -21,8 +21,11 @@ public:
     QQueue<MsgResult> answers;        // answers for OK/Cancel boxes; default OK
     QQueue<QString> paths;            // answers for file dialogs; empty text = cancel
     QList<QPair<QString, QString>> fileDialogs;  // (title, filter) of every file dialog shown
+    QStringList startFolders;                    // the folder each file dialog started in
     bool printerAccepted = true;
     int printerDialogs = 0;
+    int previews = 0;
+    // The preview's pages are built onto the printer as onPrinter sets it up (e.g. a PDF file).
     std::function<void(QPrinter*)> onPrinter;   // sets the accepted printer up (e.g. PDF output)
 
     MsgResult messageBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) override {
@@ -30,18 +33,26 @@ public:
         if (buttons == MsgButtons::Ok) return MsgResult::Ok;
         return answers.isEmpty() ? MsgResult::Ok : answers.dequeue();
     }
-    QString openFile(const QString& title, const QString& filter) override {
-        fileDialogs.append({title, filter});
-        return paths.isEmpty() ? QString() : paths.dequeue();
+    QString openFile(const QString& title, const QString& filter, const QString& startOrdner) override {
+        return fileDialog(title, filter, startOrdner);
     }
-    QString saveFile(const QString& title, const QString& filter) override {
-        fileDialogs.append({title, filter});
-        return paths.isEmpty() ? QString() : paths.dequeue();
+    QString saveFile(const QString& title, const QString& filter, const QString& startOrdner) override {
+        return fileDialog(title, filter, startOrdner);
     }
     bool choosePrinter(QPrinter* printer) override {
         ++printerDialogs;
         if (printerAccepted && onPrinter) onPrinter(printer);
         return printerAccepted;
+    }
+    void printPreview(QPrinter* printer, const std::function<void(QPrinter*)>& seiten) override {
+        ++previews;
+        if (onPrinter) onPrinter(printer);
+        seiten(printer);
+    }
+    QString fileDialog(const QString& title, const QString& filter, const QString& startOrdner) {
+        fileDialogs.append({title, filter});
+        startFolders.append(startOrdner);
+        return paths.isEmpty() ? QString() : paths.dequeue();
     }
     QStringList texts() const {
         QStringList t;

@@ -83,7 +83,7 @@ void SeriesFilesForm::HideMessreihe() {
 void SeriesFilesForm::serienAnsicht(bool an) {
     w_.SSTab1->setVisible(an);
     for (QAction* a : {w_.mnuEdit->menuAction(), w_.mnuMessung->menuAction(), w_.mnuStore, w_.mnuStoreAs, w_.mnuExport,
-                       w_.mnu_Print, w_.mnu_PrintTab, w_.mnuS2})
+                       w_.mnu_Print, w_.mnu_PrintTab, w_.mnuSeitenansichtKurve, w_.mnuSeitenansichtTabelle, w_.mnuS2})
         a->setVisible(an);
     w_.cmdMessung_Start->setEnabled(an);
     w_.cmdMessung_Stop->setEnabled(false);
