@@ -18,6 +18,7 @@ inline const QString Application = QStringLiteral("TKV32");
 inline const QString Allgemein = QStringLiteral("Allgemein");
 inline const QString Aktiv = QStringLiteral("Aktiv");
 inline const QString TimeOut = QStringLiteral("TimeOut");
+inline const QString LetzterOrdner = QStringLiteral("LetzterOrdner");   // folder of the last file chosen
 inline const QString Schnittstellen = QStringLiteral("Schnittstellen");
 inline const QString ComPort = QStringLiteral("ComPort");
 inline const QString LineSettings = QStringLiteral("Settings");

@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <functional>
 #include <QQueue>
@@ -23,8 +24,11 @@ public:
     QQueue<QString> paths;            // answers for file dialogs; empty text = cancel
     QList<QPair<QString, QString>> fileDialogs;  // (title, filter) of every file dialog shown
     QStringList proposals;            // paths proposed by save dialogs that propose one
+    QStringList startFolders;                    // the folder each file dialog started in
     bool printerAccepted = true;
     int printerDialogs = 0;
+    int previews = 0;
+    // The preview's pages are built onto the printer as onPrinter sets it up (e.g. a PDF file).
     std::function<void(QPrinter*)> onPrinter;   // sets the accepted printer up (e.g. PDF output)
 
     MsgResult messageBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) override {
@@ -32,22 +36,30 @@ public:
         if (buttons == MsgButtons::Ok) return MsgResult::Ok;
         return answers.isEmpty() ? MsgResult::Ok : answers.dequeue();
     }
-    QString openFile(const QString& title, const QString& filter) override {
-        fileDialogs.append({title, filter});
-        return paths.isEmpty() ? QString() : paths.dequeue();
+    QString openFile(const QString& title, const QString& filter, const QString& startOrdner) override {
+        return fileDialog(title, filter, startOrdner);
     }
-    QString saveFile(const QString& title, const QString& filter) override {
-        fileDialogs.append({title, filter});
-        return paths.isEmpty() ? QString() : paths.dequeue();
+    QString saveFile(const QString& title, const QString& filter, const QString& startOrdner) override {
+        return fileDialog(title, filter, startOrdner);
     }
     QString saveFileProposed(const QString& title, const QString& filter, const QString& proposal) override {
         proposals.append(proposal);
-        return saveFile(title, filter);
+        return fileDialog(title, filter, QFileInfo(proposal).path());
     }
     bool choosePrinter(QPrinter* printer) override {
         ++printerDialogs;
         if (printerAccepted && onPrinter) onPrinter(printer);
         return printerAccepted;
+    }
+    void printPreview(QPrinter* printer, const std::function<void(QPrinter*)>& seiten) override {
+        ++previews;
+        if (onPrinter) onPrinter(printer);
+        seiten(printer);
+    }
+    QString fileDialog(const QString& title, const QString& filter, const QString& startOrdner) {
+        fileDialogs.append({title, filter});
+        startFolders.append(startOrdner);
+        return paths.isEmpty() ? QString() : paths.dequeue();
     }
     QStringList texts() const {
         QStringList t;

@@ -333,6 +333,8 @@ void FrmMain::buildMenus() {
     mnuS1 = sep(mnuDatei, QStringLiteral("mnuS1"));
     mnu_Print = act(mnuDatei, QStringLiteral("mnu_Print"), QStringLiteral("Messkurve &drucken"));
     mnu_PrintTab = act(mnuDatei, QStringLiteral("mnu_PrintTab"), QStringLiteral("Tabelle d&rucken"));
+    mnuSeitenansichtKurve = act(mnuDatei, QStringLiteral("mnuSeitenansichtKurve"), QStringLiteral("Seitenansicht Messkurve"));
+    mnuSeitenansichtTabelle = act(mnuDatei, QStringLiteral("mnuSeitenansichtTabelle"), QStringLiteral("Seitenansicht Tabelle"));
     mnuS2 = sep(mnuDatei, QStringLiteral("mnuS2"));
     mnuExit = act(mnuDatei, QStringLiteral("mnuExit"), QStringLiteral("&Beenden"));
 

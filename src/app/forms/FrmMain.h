@@ -129,6 +129,8 @@ public:
     QAction* mnuS1 = nullptr;
     QAction* mnu_Print = nullptr;
     QAction* mnu_PrintTab = nullptr;
+    QAction* mnuSeitenansichtKurve = nullptr;     // print preview of the curve page
+    QAction* mnuSeitenansichtTabelle = nullptr;   // print preview of the table, for a range
     QAction* mnuS2 = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* mnuEdit = nullptr;

@@ -125,7 +125,9 @@ void RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& progr
     w.SSTab1->hide();
     w.mnuMessung->menuAction()->setVisible(false);
     w.mnuEdit->menuAction()->setVisible(false);
-    for (QAction* a : {w.mnuExport, w.mnuExportCsv, w.mnuStore, w.mnuStoreAs, w.mnu_Print, w.mnu_PrintTab, w.mnuS2}) a->setVisible(false);
+    for (QAction* a : {w.mnuExport, w.mnuExportCsv, w.mnuStore, w.mnuStoreAs, w.mnu_Print, w.mnu_PrintTab,
+                       w.mnuSeitenansichtKurve, w.mnuSeitenansichtTabelle, w.mnuS2})
+        a->setVisible(false);
     w.cmdMessung_Start->setEnabled(false);
     w.cmdMessung_Stop->setEnabled(false);
 

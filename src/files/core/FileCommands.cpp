@@ -9,9 +9,13 @@
 #include "files/core/BaseName.h"
 #include "files/core/TimeStamps.h"
 #include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QSaveFile>
 #include <sys/stat.h>
 #include <cerrno>
@@ -41,6 +45,18 @@ bool dateiLaenge(const QString& path, qint64& laenge, QString& fehler) {
 }
 
 }  // namespace
+
+QString StartOrdner(const StartOrte& orte, const std::function<bool(const QString&)>& istOrdner) {
+    const QString programm = orte.programm.isEmpty() ? QString() : QDir::cleanPath(orte.programm);
+    const QString serie = orte.serie.isEmpty() ? QString() : QFileInfo(orte.serie).absolutePath();
+    for (const QString& ort : {serie, orte.letzter, orte.dokumente, orte.heim}) {
+        if (ort.isEmpty()) continue;
+        const QString ordner = QDir::cleanPath(ort);
+        if (ordner == programm || !istOrdner(ordner)) continue;
+        return ordner;
+    }
+    return QDir::cleanPath(orte.heim);
+}
 
 Kopie KopiereDatei(const QString& src, const QString& dst, QString* fehler) {
     auto fail = [&](const QString& text) {
@@ -72,6 +88,21 @@ Kopie KopiereDatei(const QString& src, const QString& dst, QString* fehler) {
 
 FileCommands::FileCommands(Context& ctx, Partner p, FileCommandsView view) : ctx_(ctx), p_(p), view_(std::move(view)) {}
 
+QString FileCommands::startOrdner() const {
+    StartOrte orte;
+    if (ctx_.v.DateiOffen) orte.serie = ctx_.v.DatName;
+    orte.letzter = ctx_.settings.read(Settings::Allgemein, Settings::LetzterOrdner, QString());
+    orte.dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    orte.heim = QDir::homePath();
+    orte.programm = QCoreApplication::applicationDirPath();
+    return StartOrdner(orte, [](const QString& ordner) { return QFileInfo(ordner).isDir(); });
+}
+
+void FileCommands::ordnerMerken(const QString& path) {
+    if (!BaseName::IstPfad(path)) return;
+    ctx_.settings.write(Settings::Allgemein, Settings::LetzterOrdner, QFileInfo(path).absolutePath());
+}
+
 void FileCommands::TitelMitDatei() {
     p_.fenster.SetCaption(ctx_.v.GerTypTitel + QStringLiteral(" [") + ctx_.v.DatName + QStringLiteral("]"));
 }
@@ -89,7 +120,8 @@ void FileCommands::keineMessreihe() {
 
 void FileCommands::Neu() {
     V& v = ctx_.v;
-    const QString path = ctx_.dialogs.saveFile(FileTexts::TitelNeu, FileTexts::Filter);
+    const QString path = ctx_.dialogs.saveFile(FileTexts::TitelNeu, FileTexts::Filter, startOrdner());
+    ordnerMerken(path);
     if (!BaseName::IstPfad(path)) {
         keineMessreihe();
         return;
@@ -135,7 +167,8 @@ void FileCommands::oeffnenFehlgeschlagen() {
 
 void FileCommands::Oeffnen() {
     V& v = ctx_.v;
-    const QString path = ctx_.dialogs.openFile(FileTexts::TitelOeffnen, FileTexts::Filter);
+    const QString path = ctx_.dialogs.openFile(FileTexts::TitelOeffnen, FileTexts::Filter, startOrdner());
+    ordnerMerken(path);
     if (path.isEmpty()) return;
     if (!BaseName::IstPfad(path)) {
         oeffnenFehlgeschlagen();
@@ -152,7 +185,9 @@ void FileCommands::Oeffnen() {
     qint64 laenge = 0;
     QString fehler;
     if (!dateiLaenge(hed, laenge, fehler) || laenge == 0) {
-        ctx_.dialogs.messageBox(MsgIcon::Critical, QStringLiteral("Fehler"), fehler + QStringLiteral(" : ") + hed, MsgButtons::Ok);
+        // A missing header names the system's reason; an empty one says so in words.
+        const QString text = fehler.isEmpty() ? FileTexts::DateiLeer + hed : fehler + QStringLiteral(" : ") + hed;
+        ctx_.dialogs.messageBox(MsgIcon::Critical, QStringLiteral("Fehler"), text, MsgButtons::Ok);
         oeffnenFehlgeschlagen();
         return;
     }
@@ -204,7 +239,8 @@ void FileCommands::zeitenMitnehmen(const QString& alteBasis, const QString& neue
 
 void FileCommands::SpeichernUnter() {
     V& v = ctx_.v;
-    const QString path = ctx_.dialogs.saveFile(FileTexts::TitelSpeichernUnter, FileTexts::Filter);
+    const QString path = ctx_.dialogs.saveFile(FileTexts::TitelSpeichernUnter, FileTexts::Filter, startOrdner());
+    ordnerMerken(path);
     if (path.isEmpty()) return;
     if (!BaseName::IstPfad(path)) {
         ctx_.msg.ShowError(29);

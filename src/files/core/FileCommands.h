@@ -24,11 +24,26 @@ inline const QString Filter = QStringLiteral("Messwerte *.DAT |*.DAT|Alle Dateie
 inline const QString TitelNeu = QStringLiteral("Neue Datei erstellen");
 inline const QString TitelOeffnen = QStringLiteral("Datei öffnen");
 inline const QString TitelSpeichernUnter = QStringLiteral("Datei speichern unter");
+inline const QString DateiLeer = QStringLiteral("Die Datei ist leer: ");
 inline const QString FrageLoeschen = QStringLiteral("Sollen die Messwerte in der Datei gelöscht werden ?");
 // Two lines joined by a line feed followed by a carriage return, as the box has always shown them.
 inline const QString FrageUeberschreiben =
     QStringLiteral("Die Datei existiert") + QStringLiteral("\n\r") + QStringLiteral("Soll sie überschrieben werden ?");
 }  // namespace FileTexts
+
+// The places a file dialog may start in, in the order they are tried.
+struct StartOrte {
+    QString serie;       // values file of the open series (empty without one)
+    QString letzter;     // last folder a file was chosen in (settings store)
+    QString dokumente;   // the user's documents folder
+    QString heim;        // the user's home folder
+    QString programm;    // the program's own folder: never a start
+};
+
+// Where a file dialog starts: the folder of the open series, else the last folder used,
+// else the documents folder, else home. A place that is not an existing folder
+// (`istOrdner`) or is the program's own folder is passed over.
+QString StartOrdner(const StartOrte& orte, const std::function<bool(const QString&)>& istOrdner);
 
 // Outcome of copying the values file to its new name.
 enum class Kopie { Kopiert, SelbeDatei, Fehler };
@@ -61,6 +76,9 @@ public:
     void TitelOhneDatei();
 
 private:
+    // The start folder of the next file dialog, and the folder of a chosen path kept as the last one.
+    QString startOrdner() const;
+    void ordnerMerken(const QString& path);
     void messreiheZeigen();  // series view on, DateiOffen True
     void keineMessreihe();   // series view off, device title alone
     void oeffnenFehlgeschlagen();

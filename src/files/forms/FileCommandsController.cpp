@@ -48,6 +48,7 @@ FileCommandsController::FileCommandsController(Context& ctx, FrmMain& w, FileCom
     connect(w.mnuExportCsv, &QAction::triggered, this, [this] { ExportCsv(); });
     connect(w.mnuCopyTabelle, &QAction::triggered, this, [this] { ShowExportDialog(1); });
     connect(w.mnu_PrintTab, &QAction::triggered, this, [this] { ShowExportDialog(2); });
+    connect(w.mnuSeitenansichtTabelle, &QAction::triggered, this, [this] { ShowExportDialog(2, true); });
 }
 
 FileCommandsView FileCommandsController::view(V& v, FrmMain& w) {
@@ -57,13 +58,14 @@ FileCommandsView FileCommandsController::view(V& v, FrmMain& w) {
     return view;
 }
 
-void FileCommandsController::ShowExportDialog(int mode) {
-    static const QString captions[3][2] = {
+void FileCommandsController::ShowExportDialog(int mode, bool seitenansicht) {
+    static const QString captions[4][2] = {
         {QStringLiteral("Messwerte exportieren"), QStringLiteral("Exportieren")},
         {QStringLiteral("Messwerte kopieren"), QStringLiteral("Kopieren")},
         {QStringLiteral("Messwerte drucken"), QStringLiteral("Drucken")},
+        {QStringLiteral("Seitenansicht Tabelle"), QStringLiteral("Anzeigen")},
     };
-    const int row = mode == 0 || mode == 1 ? mode : 2;
+    const int row = mode == 0 || mode == 1 ? mode : seitenansicht ? 3 : 2;
     // Every command starts with a freshly loaded dialog.
     if (dialog_) {
         dialog_->close();
@@ -71,6 +73,7 @@ void FileCommandsController::ShowExportDialog(int mode) {
     }
     ctx_.v.TabellenModus = mode;
     auto* dlg = new FrmExport(ctx_, dateien_, *this, ausgabe_, &w_);
+    dlg->setSeitenansicht(row == 3);
     dlg->setWindowTitle(captions[row][0]);
     dlg->cmdOK->setText(captions[row][1]);
     dialog_ = dlg;

@@ -19,8 +19,9 @@ public:
     FileCommandsController(Context& ctx, FrmMain& w, FileCommands::Partner p, TabellenAusgabe& ausgabe);
 
     FileCommands& commands() { return commands_; }
-    // The range dialog of the table commands (0 export, 1 copy, 2 print), freshly loaded.
-    void ShowExportDialog(int mode);
+    // The range dialog of the table commands (0 export, 1 copy, 2 print or, with
+    // `seitenansicht`, the print preview), freshly loaded.
+    void ShowExportDialog(int mode, bool seitenansicht = false);
     // The range dialog while it is open, else null.
     FrmExport* exportDialog() const { return dialog_.data(); }
 

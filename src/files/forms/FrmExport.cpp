@@ -119,7 +119,10 @@ void FrmExport::aktion() {
     switch (ctx_.v.TabellenModus) {
     case 0: export_.ExportTabelle(); break;
     case 1: ausgabe_.CopyTabelle(); break;
-    default: ausgabe_.PrintTabelle(); break;
+    default:
+        if (seitenansicht_) ausgabe_.SeitenansichtTabelle();
+        else ausgabe_.PrintTabelle();
+        break;
     }
     close();
 }

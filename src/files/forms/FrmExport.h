@@ -26,6 +26,9 @@ public:
     // opens with both fields at "1".
     void Laden();
     bool datOffen() const { return datOffen_; }
+    // With TabellenModus 2 the action button shows the printed pages in a preview instead.
+    void setSeitenansicht(bool an) { seitenansicht_ = an; }
+    bool seitenansicht() const { return seitenansicht_; }
 
     // Correct the first / last sample number of the range.
     void ChkFirst();
@@ -51,4 +54,5 @@ private:
     TabellenExport& export_;
     TabellenAusgabe& ausgabe_;
     bool datOffen_ = false;
+    bool seitenansicht_ = false;
 };

@@ -82,8 +82,9 @@ void SeriesFilesForm::HideMessreihe() {
 // Everything that only makes sense while a series is open.
 void SeriesFilesForm::serienAnsicht(bool an) {
     w_.SSTab1->setVisible(an);
-    for (QAction* a : {w_.mnuEdit->menuAction(), w_.mnuMessung->menuAction(), w_.mnuStore, w_.mnuStoreAs, w_.mnuExport, w_.mnuExportCsv,
-                       w_.mnu_Print, w_.mnu_PrintTab, w_.mnuS2})
+    for (QAction* a : {w_.mnuEdit->menuAction(), w_.mnuMessung->menuAction(), w_.mnuStore, w_.mnuStoreAs, w_.mnuExport,
+                       w_.mnuExportCsv, w_.mnu_Print, w_.mnu_PrintTab, w_.mnuSeitenansichtKurve, w_.mnuSeitenansichtTabelle,
+                       w_.mnuS2})
         a->setVisible(an);
     w_.cmdMessung_Start->setEnabled(an);
     w_.cmdMessung_Stop->setEnabled(false);

@@ -8,4 +8,6 @@ public:
 
     virtual void CopyTabelle() = 0;
     virtual void PrintTabelle() = 0;
+    // The pages PrintTabelle would print, in a print preview.
+    virtual void SeitenansichtTabelle() = 0;
 };

@@ -34,9 +34,12 @@ void PrintTabelle(Surface& s, const TablePrintInput& in) {
     amRand(QStringLiteral("Aufnahmedatum:   ") + NumText::Pattern(DateValue::Day(d), 2) + QLatin1Char('.') +
            NumText::Pattern(DateValue::Month(d), 2) + QLatin1Char('.') + NumText::Pattern(DateValue::Year(d), 4));
     s.Print(QString());
-    amRand(QStringLiteral("Messung   Zeit          Kanal 1     Kanal 2"));
-    amRand(QStringLiteral("-------------------------------------------"));
-    s.Print(QString());
+    auto spaltenKopf = [&] {
+        amRand(QStringLiteral("Messung   Zeit          Kanal 1     Kanal 2"));
+        amRand(QStringLiteral("-------------------------------------------"));
+        s.Print(QString());
+    };
+    spaltenKopf();
 
     const TableTextInput& t = in.table;
     ItemReader reader(t.valuesFile);
@@ -47,6 +50,9 @@ void PrintTabelle(Surface& s, const TablePrintInput& in) {
     };
     while (rows.next(r) == TableRows::Step::Row) {
         if (r.n < t.ersterWert || r.n > t.letzterWert) continue;
+        // A row that no longer fits goes on the next page, under the column head again (the
+        // surface turns the page with the head's first line).
+        if (s.CurrentY() > 0 && s.CurrentY() + s.TextHeight(QStringLiteral("A")) > s.ScaleHeight()) spaltenKopf();
         s.SetCurrentX(Rand);
         s.Print(TabellenFeld(NumText::Whole(r.n), 3), false);
         zuSpalte(c0 + 10);

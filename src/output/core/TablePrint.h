@@ -1,6 +1,7 @@
 #pragma once
 // The value table printed onto a drawing surface: description, recording date, column
-// heads, then one line per measurement of the range in character columns of the font.
+// heads, then one line per measurement of the range in character columns of the font. A
+// table that goes on on the next page repeats its column head there.
 
 #include "output/core/TableText.h"
 

@@ -41,6 +41,7 @@ OutputController::OutputController(Context& ctx, FrmMain& w, SeriesFiles& dateie
     connect(w.mnuCopyParameter, &QAction::triggered, this, [this] { CopyParameter(); });
     connect(w.mnu_Print, &QAction::triggered, this, [this] { PrintKurve(); });
     connect(w.mnuCopyMesskurve, &QAction::triggered, this, [this] { CopyMesskurve(); });
+    connect(w.mnuSeitenansichtKurve, &QAction::triggered, this, [this] { SeitenansichtKurve(); });
 }
 
 void OutputController::CopyParameter() {
@@ -85,16 +86,22 @@ void OutputController::CopyTabelle() {
     ctx_.msg.ShowInfo(24);
 }
 
-void OutputController::PrintTabelle() {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!ctx_.dialogs.choosePrinter(&printer)) {
-        dateien_.CloseDatFile();
-        return;
-    }
-    Sanduhr sanduhr;
+// What the printed table shows: the range's values, the description, date and unit. A values
+// file that cannot be read leaves the table empty under its head.
+TablePrintInput OutputController::tabellenDruck() {
     TablePrintInput in;
     const bool lesbar = tabellenDaten(in.table);
-    PrinterSurface surface(&printer);
+    in.beschr = GatherParameterInfo(ctx_.v, w_).beschr;
+    in.startDatumZeit = ctx_.v.StartDatumZeit;
+    in.einheitText = ctx_.v.Celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
+    if (!lesbar) in.table.valuesFile.clear();
+    return in;
+}
+
+// The table's pages onto a printer: the one path of the print and of its preview.
+void OutputController::tabellenSeiten(QPrinter* printer, const TablePrintInput& in) {
+    Sanduhr sanduhr;
+    PrinterSurface surface(printer);
     // A font of one width for every character: the head stands over its columns and the
     // blanks in front of a number right-align it.
     QFont fest(QStringLiteral("Courier New"));
@@ -102,13 +109,37 @@ void OutputController::PrintTabelle() {
     fest.setFixedPitch(true);
     fest.setPixelSize(200);   // 10 point in twips
     surface.SetFont(fest);
-    in.beschr = GatherParameterInfo(ctx_.v, w_).beschr;
-    in.startDatumZeit = ctx_.v.StartDatumZeit;
-    in.einheitText = ctx_.v.Celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
-    if (!lesbar) in.table.valuesFile.clear();   // the head is printed, the table stays empty
     ::PrintTabelle(surface, in);
     surface.EndDoc();
+}
+
+void OutputController::PrintTabelle() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ctx_.dialogs.choosePrinter(&printer)) {
+        dateien_.CloseDatFile();
+        return;
+    }
+    tabellenSeiten(&printer, tabellenDruck());
     dateien_.CloseDatFile();
+}
+
+void OutputController::SeitenansichtTabelle() {
+    // The values are read once; the preview builds its pages from them as often as it needs.
+    const TablePrintInput in = tabellenDruck();
+    dateien_.CloseDatFile();
+    QPrinter printer(QPrinter::HighResolution);
+    ctx_.dialogs.printPreview(&printer, [this, &in](QPrinter* p) { tabellenSeiten(p, in); });
+}
+
+// The curve's page onto a printer: the one path of the print and of its preview.
+void OutputController::kurvenSeiten(QPrinter* printer) {
+    Sanduhr sanduhr;
+    PrinterSurface surface(printer);
+    // The full redraw onto the printer shows zoom 1 in the zoom field; the screen keeps its own.
+    const QString zoom = w_.txtZoom->text();
+    ::PrintKurve(ctx_.v, kurve_, surface, GatherParameterInfo(ctx_.v, w_));
+    w_.txtZoom->setText(zoom);
+    surface.EndDoc();
 }
 
 void OutputController::PrintKurve() {
@@ -118,11 +149,14 @@ void OutputController::PrintKurve() {
     }
     QPrinter printer(QPrinter::HighResolution);
     if (!ctx_.dialogs.choosePrinter(&printer)) return;
-    Sanduhr sanduhr;
-    PrinterSurface surface(&printer);
-    // The full redraw onto the printer shows zoom 1 in the zoom field; the screen keeps its own.
-    const QString zoom = w_.txtZoom->text();
-    ::PrintKurve(ctx_.v, kurve_, surface, GatherParameterInfo(ctx_.v, w_));
-    w_.txtZoom->setText(zoom);
-    surface.EndDoc();
+    kurvenSeiten(&printer);
+}
+
+void OutputController::SeitenansichtKurve() {
+    if (ctx_.v.AnzMesswerte == 0) {
+        ctx_.msg.ShowError(26);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    ctx_.dialogs.printPreview(&printer, [this](QPrinter* p) { kurvenSeiten(p); });
 }

@@ -3,6 +3,7 @@
 // as text, and the value table copied or printed for the range its dialog has set.
 
 #include "output/core/TabellenAusgabe.h"
+#include "output/core/TablePrint.h"
 
 #include <QObject>
 
@@ -12,7 +13,7 @@ class FrmMain;
 class SeriesFiles;
 class Statistiken;
 class Surface;
-struct TableTextInput;
+class QPrinter;
 
 class OutputController : public QObject, public TabellenAusgabe {
     Q_OBJECT
@@ -22,13 +23,18 @@ public:
 
     void CopyTabelle() override;
     void PrintTabelle() override;
+    void SeitenansichtTabelle() override;
 
     void CopyParameter();
     void CopyMesskurve();
     void PrintKurve();
+    void SeitenansichtKurve();   // the printed curve page in a print preview
 
 private:
     bool tabellenDaten(TableTextInput& in);
+    TablePrintInput tabellenDruck();
+    void tabellenSeiten(QPrinter* printer, const TablePrintInput& in);
+    void kurvenSeiten(QPrinter* printer);
 
     Context& ctx_;
     FrmMain& w_;

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 constexpr double TwipsPerInch = 1440;
@@ -18,7 +19,17 @@ QFont printerFont() {
 
 }  // namespace
 
-PrinterSurface::PrinterSurface(QPrinter* printer) : printer_(printer), font_(printerFont()) {}
+void MindestRaender(QPrinter& printer) {
+    const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
+    const QMarginsF rand(std::max(m.left(), MindestRandMm), std::max(m.top(), MindestRandMm),
+                         std::max(m.right(), MindestRandMm), std::max(m.bottom(), MindestRandMm));
+    printer.setFullPage(false);
+    if (rand != m) printer.setPageMargins(rand, QPageLayout::Millimeter);
+}
+
+PrinterSurface::PrinterSurface(QPrinter* printer) : printer_(printer), font_(printerFont()) {
+    if (printer_) MindestRaender(*printer_);
+}
 
 PrinterSurface::~PrinterSurface() { EndDoc(); }
 
@@ -32,6 +43,8 @@ QPainter* PrinterSurface::painter() {
     }
     const double scale = printer_->resolution() / TwipsPerInch;
     p->scale(scale, scale);
+    // Nothing reaches into the margins, not even a text too long for its line.
+    p->setClipRect(QRectF(0, 0, ScaleWidth(), ScaleHeight()));
     p->setFont(font_);
     p->setRenderHint(QPainter::Antialiasing, true);
     painter_ = std::move(p);

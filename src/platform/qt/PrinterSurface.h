@@ -1,6 +1,6 @@
 #pragma once
-// The printer as a drawing surface. Positions in twips from the top-left corner of the
-// printable area; pen widths in screen pixels (15 twips each), so a printed curve looks
+// The printer as a drawing surface. Positions in twips from the top-left corner inside the
+// page margins (the printer's own, at least 10 mm); pen widths in screen pixels (15 twips each), so a printed curve looks
 // like the one on the screen. The document starts with the first drawing and ends with
 // EndDoc (or when the surface goes away).
 
@@ -11,6 +11,13 @@
 
 class QPainter;
 class QPrinter;
+
+// The least paper left blank on every side, whatever the printer's page layout allows.
+constexpr double MindestRandMm = 10;
+
+// Margins from the printer's page layout, widened to at least MindestRandMm on every side;
+// positions count from the top-left corner inside them.
+void MindestRaender(QPrinter& printer);
 
 class PrinterSurface : public Surface {
 public:

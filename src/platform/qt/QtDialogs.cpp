@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -78,13 +79,14 @@ QString QtDialogs::qtFilter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
-QString QtDialogs::openFile(const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent(), title, QString(), qtFilter(filter));
+QString QtDialogs::openFile(const QString& title, const QString& filter, const QString& startOrdner) {
+    return QFileDialog::getOpenFileName(parent(), title, startOrdner, qtFilter(filter));
 }
 
-QString QtDialogs::saveFile(const QString& title, const QString& filter) {
+QString QtDialogs::saveFile(const QString& title, const QString& filter, const QString& startOrdner) {
     // The file commands ask their own question before they replace a file.
-    return QFileDialog::getSaveFileName(parent(), title, QString(), qtFilter(filter), nullptr, QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent(), title, startOrdner, qtFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtDialogs::saveFileProposed(const QString& title, const QString& filter, const QString& proposal) {
@@ -95,4 +97,11 @@ bool QtDialogs::choosePrinter(QPrinter* printer) {
     if (!printer) return false;
     QPrintDialog dialog(printer, parent());
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::printPreview(QPrinter* printer, const std::function<void(QPrinter*)>& seiten) {
+    if (!printer) return;
+    QPrintPreviewDialog dialog(printer, parent());
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&seiten](QPrinter* p) { seiten(p); });
+    dialog.exec();
 }

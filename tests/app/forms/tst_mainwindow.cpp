@@ -234,7 +234,8 @@ private slots:
         QCOMPARE(w.SSTab1->currentIndex(), 0);
         QVERIFY(!w.mnuMessung->menuAction()->isVisible());
         QVERIFY(!w.mnuEdit->menuAction()->isVisible());
-        for (QAction* a : {w.mnuExport, w.mnuStore, w.mnuStoreAs, w.mnu_Print, w.mnu_PrintTab, w.mnuS2})
+        for (QAction* a : {w.mnuExport, w.mnuStore, w.mnuStoreAs, w.mnu_Print, w.mnu_PrintTab, w.mnuSeitenansichtKurve,
+                           w.mnuSeitenansichtTabelle, w.mnuS2})
             QVERIFY2(!a->isVisible(), qPrintable(a->objectName()));
         for (QAction* a : {w.mnuNeu, w.mnuOpen, w.mnuExit, w.mnuGerTypWahl, w.mnuInfo, w.mnuHandbuch})
             QVERIFY2(a->isVisible(), qPrintable(a->objectName()));

@@ -76,6 +76,7 @@ struct Dateien : FakeSeriesFiles {
 struct KeineAusgabe : TabellenAusgabe {
     void CopyTabelle() override {}
     void PrintTabelle() override {}
+    void SeitenansichtTabelle() override {}
 };
 
 // The file commands on the window with the real caption, the others faked.
@@ -111,12 +112,14 @@ class TstFileCmd : public QObject {
     bool seriesShown() const {
         return !w->SSTab1->isHidden() && w->mnuEdit->menuAction()->isVisible() && w->mnuMessung->menuAction()->isVisible() &&
                w->mnuStore->isVisible() && w->mnuStoreAs->isVisible() && w->mnuExport->isVisible() && w->mnu_Print->isVisible() &&
-               w->mnu_PrintTab->isVisible() && w->mnuS2->isVisible();
+               w->mnu_PrintTab->isVisible() && w->mnuSeitenansichtKurve->isVisible() &&
+               w->mnuSeitenansichtTabelle->isVisible() && w->mnuS2->isVisible();
     }
     bool seriesHidden() const {
         return w->SSTab1->isHidden() && !w->mnuEdit->menuAction()->isVisible() && !w->mnuMessung->menuAction()->isVisible() &&
                !w->mnuStore->isVisible() && !w->mnuStoreAs->isVisible() && !w->mnuExport->isVisible() && !w->mnu_Print->isVisible() &&
-               !w->mnu_PrintTab->isVisible() && !w->mnuS2->isVisible();
+               !w->mnu_PrintTab->isVisible() && !w->mnuSeitenansichtKurve->isVisible() &&
+               !w->mnuSeitenansichtTabelle->isVisible() && !w->mnuS2->isVisible();
     }
     QString titleWith(const QString& dat) const { return QStringLiteral("TKV Typ [") + dat + QStringLiteral("]"); }
     // A pair on disk, opened through the menu.
@@ -128,6 +131,7 @@ class TstFileCmd : public QObject {
         QVERIFY(tc->v.DateiOffen);
         tc->dialogs.boxes.clear();
         tc->dialogs.fileDialogs.clear();
+        tc->dialogs.startFolders.clear();
         calls().clear();
     }
 
@@ -304,6 +308,27 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("TKV Typ"));
     }
 
+    // Each dialog starts where the user's files are: the folder kept from the last choice
+    // until a series is open, then the series' folder; every chosen folder is kept.
+    void dialogsStartWhereTheFilesAre() {
+        QVERIFY(QDir(dir->path()).mkpath("archiv/alt"));
+        tc->settings.values["Allgemein|LetzterOrdner"] = path("archiv");
+        w->mnuOpen->trigger();   // cancelled
+        QCOMPARE(tc->dialogs.startFolders, QStringList{path("archiv")});
+        QCOMPARE(tc->settings.values["Allgemein|LetzterOrdner"], path("archiv"));
+
+        openPair("ofen");
+        QCOMPARE(tc->settings.values["Allgemein|LetzterOrdner"], dir->path());
+        tc->dialogs.paths.enqueue(path("archiv/alt/kopie"));
+        w->mnuStoreAs->trigger();
+        QCOMPARE(tc->v.DatName, path("archiv/alt/kopie.DAT"));
+        QCOMPARE(tc->settings.values["Allgemein|LetzterOrdner"], path("archiv/alt"));
+        w->mnuNeu->trigger();    // cancelled: no series open any more
+        QVERIFY(!tc->v.DateiOffen);
+        w->mnuOpen->trigger();
+        QCOMPARE(tc->dialogs.startFolders, (QStringList{dir->path(), path("archiv/alt"), path("archiv/alt")}));
+    }
+
     void openHeaderMissingOrEmpty_data() {
         QTest::addColumn<bool>("empty");
         QTest::newRow("empty header") << true;
@@ -319,8 +344,10 @@ private slots:
         const ShownBox& box = tc->dialogs.boxes[0];
         QCOMPARE(box.icon, MsgIcon::Critical);
         QCOMPARE(box.title, QString("Fehler"));
-        const QString systemText = empty ? QString() : QString::fromLocal8Bit(std::strerror(ENOENT));
-        QCOMPARE(box.text, systemText + " : " + path("ofen.HED"));
+        // The box says what is wrong: the file is empty, or the system's reason it cannot be had.
+        const QString expected = empty ? "Die Datei ist leer: " + path("ofen.HED")
+                                       : QString::fromLocal8Bit(std::strerror(ENOENT)) + " : " + path("ofen.HED");
+        QCOMPARE(box.text, expected);
         QCOMPARE(tc->dialogs.boxes[1].text, QString("unbekanntes Datenformat"));
         QVERIFY(!calls().contains("ReadHedFile"));
         QVERIFY(!tc->v.DateiOffen);

@@ -22,6 +22,7 @@ struct FakeAusgabe : TabellenAusgabe {
     explicit FakeAusgabe(CallLog& l) : log(l) {}
     void CopyTabelle() override { log(QStringLiteral("CopyTabelle")); }
     void PrintTabelle() override { log(QStringLiteral("PrintTabelle")); }
+    void SeitenansichtTabelle() override { log(QStringLiteral("SeitenansichtTabelle")); }
     CallLog& log;
 };
 
@@ -90,6 +91,8 @@ private slots:
         QTest::newRow("export") << 0 << QString("Messwerte exportieren") << QString("Exportieren") << 0 << QString("CloseDatFile");
         QTest::newRow("copy") << 1 << QString("Messwerte kopieren") << QString("Kopieren") << 1 << QString("CopyTabelle");
         QTest::newRow("print") << 2 << QString("Messwerte drucken") << QString("Drucken") << 2 << QString("PrintTabelle");
+        QTest::newRow("print preview") << 3 << QString("Seitenansicht Tabelle") << QString("Anzeigen") << 2
+                                       << QString("SeitenansichtTabelle");
     }
     void commandsShowTheDialog() {
         QFETCH(int, command);
@@ -97,7 +100,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, modus);
         QFETCH(QString, action);
-        QAction* commands[3] = {w->mnuExport, w->mnuCopyTabelle, w->mnu_PrintTab};
+        QAction* commands[4] = {w->mnuExport, w->mnuCopyTabelle, w->mnu_PrintTab, w->mnuSeitenansichtTabelle};
         commands[command]->trigger();
         FrmExport* d = dialog();
         QVERIFY(d);

@@ -203,8 +203,8 @@ private slots:
         QCOMPARE(found, rows);
     }
 
-    // A table longer than a page goes on on the next pages, every row once and in order.
-    // The documents are kept in the test folder (TKV_TEST_TMP) to be looked at.
+    // A table longer than a page goes on on the next pages, every row once and in order,
+    // each page under the column head. The documents are kept in the test folder (TKV_TEST_TMP) to be looked at.
     void printLongSeries() {
         Programm p;
         Serie s{2, QByteArray(), 200, QStringLiteral("Langzeitversuch Ofen 3\nzweite Zeile der Beschreibung")};
@@ -238,8 +238,13 @@ private slots:
                 const QRegularExpressionMatch m =
                     QRegularExpression(QStringLiteral("^ *(\\d+) +\\d\\d:\\d\\d:\\d\\d +-?\\d+\\.\\d °C +-?\\d+\\.\\d °C *$")).match(line);
                 if (!m.hasMatch()) continue;
-                // Every page after the first starts with a row at its top.
-                if (erste && &seite != &seiten.first()) QVERIFY2(seite.trimmed().startsWith(m.captured(1)), qPrintable(seite.left(200)));
+                // Every page after the first starts with the column head, then the rows.
+                if (erste && &seite != &seiten.first()) {
+                    const QString vorDerZeile = seite.left(seite.indexOf(line));
+                    QVERIFY2(QRegularExpression(QStringLiteral("^\\s*Messung +Zeit +Kanal 1 +Kanal 2 *\\n *-{43} *\\n\\s*$"))
+                                 .match(vorDerZeile).hasMatch(),
+                             qPrintable(seite.left(300)));
+                }
                 erste = false;
                 nummern << m.captured(1).toInt();
             }
@@ -247,6 +252,117 @@ private slots:
         QList<int> alle(200);
         std::iota(alle.begin(), alle.end(), 1);
         QCOMPARE(nummern, alle);
+        QCOMPARE(int(tabelle.count(QStringLiteral("Messung   Zeit"))), int(seiten.size()));
+    }
+
+    // Nothing printed lies in the margins: at least 10 mm on every side, more where the
+    // printer's page layout asks for it, on every page of the curve and the table.
+    void printKeepsOffTheMargins_data() {
+        QTest::addColumn<bool>("tabelle");
+        QTest::addColumn<QMarginsF>("druckerRand");   // mm the printer's layout asks for
+        QTest::addColumn<QMarginsF>("rand");          // mm that must stay blank
+        const QMarginsF keiner(0, 0, 0, 0), zehn(10, 10, 10, 10), breit(30, 25, 12, 20);
+        QTest::newRow("curve, printer without margins") << false << keiner << zehn;
+        QTest::newRow("table, printer without margins") << true << keiner << zehn;
+        QTest::newRow("curve, printer's own margins") << false << breit << breit;
+        QTest::newRow("table, printer's own margins") << true << breit << breit;
+    }
+    void printKeepsOffTheMargins() {
+        QFETCH(bool, tabelle);
+        QFETCH(QMarginsF, druckerRand);
+        QFETCH(QMarginsF, rand);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) QSKIP("pdftoppm is not installed");
+        Programm p;
+        Serie s{2, QByteArray(), 150, QStringLiteral("Beschreibung ganz oben")};
+        for (int i = 0; i < 150; ++i)
+            s.dat += "0," + QByteArray::number(-40 + i % 90) + "\r\n1," + QByteArray::number(95 - i % 70) + "\r\n";
+        p.oeffne(s);
+        p.dialogs.onPrinter = [&](QPrinter* q) {
+            q->setOutputFormat(QPrinter::PdfFormat);
+            q->setOutputFileName(p.pdf);
+            q->setPageSize(QPageSize(QPageSize::A4));
+            q->setPageMargins(druckerRand, QPageLayout::Millimeter);
+        };
+        if (tabelle) p.tabelle(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("150"));
+        else p.w.mnu_Print->trigger();
+
+        constexpr int dpi = 72;
+        QProcess pp;
+        pp.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), p.pdf,
+                                              p.dir.filePath(QStringLiteral("rand"))});
+        QVERIFY(pp.waitForFinished(60000));
+        const QStringList seiten = QDir(p.dir.path()).entryList({QStringLiteral("rand-*.pgm")}, QDir::Files, QDir::Name);
+        QVERIFY(tabelle ? seiten.size() > 1 : seiten.size() == 1);
+        auto px = [](double mm) { return int(mm * dpi / 25.4) - 1; };   // one pixel for the rounding
+        for (const QString& name : seiten) {
+            const QImage img(p.dir.filePath(name));
+            QVERIFY(!img.isNull());
+            QRect tinte;   // the box of everything printed on the page
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 200) tinte |= QRect(x, y, 1, 1);
+            QVERIFY2(!tinte.isEmpty(), qPrintable(name));
+            const QString wo = QStringLiteral("%1: ink %2,%3 to %4,%5 on %6x%7")
+                                   .arg(name).arg(tinte.left()).arg(tinte.top()).arg(tinte.right()).arg(tinte.bottom())
+                                   .arg(img.width()).arg(img.height());
+            QVERIFY2(tinte.left() >= px(rand.left()), qPrintable(wo));
+            QVERIFY2(tinte.top() >= px(rand.top()), qPrintable(wo));
+            QVERIFY2(img.width() - 1 - tinte.right() >= px(rand.right()), qPrintable(wo));
+            QVERIFY2(img.height() - 1 - tinte.bottom() >= px(rand.bottom()), qPrintable(wo));
+        }
+    }
+
+    // The previews build exactly the pages the print commands print: the same text on the
+    // same pages, through the same code. The table preview asks for its range first, reads
+    // the values once and leaves the values file closed; without values the curve preview
+    // says so as printing does.
+    void previewShowsThePrintedPages_data() {
+        QTest::addColumn<bool>("tabelle");
+        QTest::newRow("curve") << false;
+        QTest::newRow("table over several pages") << true;
+    }
+    void previewShowsThePrintedPages() {
+        QFETCH(bool, tabelle);
+        Programm p;
+        Serie s{2, QByteArray(), 120, QStringLiteral("Vorschau\nzweite Zeile")};
+        for (int i = 0; i < 120; ++i)
+            s.dat += "0," + QByteArray::number(20 + i % 7) + ".5\r\n1," + QByteArray::number(30 - i % 5) + "\r\n";
+        p.oeffne(s);
+        zoomeMitCursor(p);
+        const QImage vorher = p.bild();
+        const Ansicht ansicht = Ansicht::von(p);
+        if (tabelle) p.tabelle(p.w.mnu_PrintTab, QStringLiteral("3"), QStringLiteral("110"));
+        else p.w.mnu_Print->trigger();
+        const QString gedruckt = pdfText(p.pdf);
+        QVERIFY(QFile::remove(p.pdf));
+
+        if (tabelle) {
+            p.w.mnuSeitenansichtTabelle->trigger();
+            auto* d = p.w.findChild<FrmExport*>();
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QStringLiteral("Seitenansicht Tabelle"));
+            QCOMPARE(p.v.TabellenModus, 2);
+            QCOMPARE(p.dialogs.previews, 0);   // the range comes first
+            p.tabelle(p.w.mnuSeitenansichtTabelle, QStringLiteral("3"), QStringLiteral("110"));
+        } else {
+            p.w.mnuSeitenansichtKurve->trigger();
+        }
+        QCOMPARE(p.dialogs.previews, 1);
+        QCOMPARE(p.dialogs.printerDialogs, 1);   // the preview asks for no printer
+        QVERIFY(p.dialogs.boxes.isEmpty());
+        QCOMPARE(p.v.DatFileNr, 0);
+        const QString vorschau = pdfText(p.pdf);
+        QCOMPARE(vorschau, gedruckt);
+        QCOMPARE(int(vorschau.count(QChar('\f'))) > 1, tabelle);
+        QVERIFY(vorschau.contains(tabelle ? QStringLiteral("110 ") : QStringLiteral("Durchschnitts-Temperatur")));
+        QVERIFY(p.bild() == vorher);
+        QVERIFY2(Ansicht::von(p) == ansicht, qPrintable(Ansicht::von(p).str() + QStringLiteral(" / ") + ansicht.str()));
+
+        Programm leer;
+        leer.oeffne({2, QByteArray(), 0});
+        leer.w.mnuSeitenansichtKurve->trigger();
+        QCOMPARE(leer.dialogs.texts(), QStringList{"Die Datei enthält keine Messwerte"});
+        QCOMPARE(leer.dialogs.previews, 0);
     }
 
     // Cancelling the printer dialog prints nothing and leaves the screen alone; so does a
