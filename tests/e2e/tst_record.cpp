@@ -180,20 +180,20 @@ private slots:
                           QStringLiteral("--interval"), QStringLiteral("0.2"), QStringLiteral("--count"),
                           QStringLiteral("1000"), QStringLiteral("--start"), QStringLiteral("now"), serie});
         QVERIFY(p.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(p.readAllStandardOutput().count('\n') > 0 && zeilenIn(serie + "DAT") >= 10, 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(zeilenIn(serie + ".DAT") >= 10, p.readAllStandardError().constData(), 15000);
         p.terminate();
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
-        const int werte = zeilenIn(serie + "DAT") / 2;
+        const int werte = zeilenIn(serie + ".DAT") / 2;
         QVERIFY(werte >= 5);
         ItemReader reader;
-        QVERIFY(reader.openFile(serie + "HED"));
+        QVERIFY(reader.openFile(serie + ".HED"));
         const HedLesung L = HedFile::parse(reader, HedDaten{});
         QVERIFY(L.ok);
         QCOMPARE(L.daten.AnzMesswerte, werte);
         QCOMPARE(L.daten.KanalModus, 2);
-        QCOMPARE(zeilenIn(serie + "TIM"), werte);
+        QCOMPARE(zeilenIn(serie + ".TIM"), werte);
     }
 
     // A values file that cannot be written: the run ends, exit 4.
@@ -203,7 +203,7 @@ private slots:
         Pty pty;
         QVERIFY(pty.ok());
         const QString serie = dir.filePath(QStringLiteral("voll"));
-        QVERIFY(HedFile::write(serie + "HED", [] {
+        QVERIFY(HedFile::write(serie + ".HED", [] {
                     HedDaten d;
                     d.IntervallZeit = 0.2;
                     d.AnzMesswerte = 50;
@@ -211,7 +211,7 @@ private slots:
                     d.Tag = 1, d.Monat = 1, d.Jahr = 2020;
                     return d;
                 }()) == 0);
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), serie + "DAT"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), serie + ".DAT"));
         Feeder geraet(pty, 40, [](int n) { return tem(20 + 0.1 * n); });
         QProcess p;
         p.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
