@@ -2,7 +2,7 @@
 // the instrument silent, and while the instrument sends 6 records per second (a value
 // recorded each second, with its disk sync), and the peak resident memory of the process
 // (getrusage ru_maxrss of the child after it ended on SIGTERM).
-// Usage: bench_record [seconds per phase]   (default 20)
+// Usage: bench_record [seconds per phase]   (default 60)
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -28,13 +27,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// utime + stime of the process in seconds.
+// utime + stime of the process in seconds (clock ticks: use phases of a minute or more
+// for a resolution of a few thousandths of a percent).
 double cpuOf(pid_t pid) {
     std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
     std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     const size_t p = s.rfind(')');
     if (p == std::string::npos) return 0;
-    // Fields after the command: state is field 3; utime and stime are fields 14 and 15.
+    // After the command: the state is field 3; utime and stime are fields 14 and 15.
     const char* c = s.c_str() + p + 2;
     unsigned long long ut = 0, st = 0;
     int field = 3;
@@ -73,7 +73,7 @@ double phase(pid_t child, int master, int perSecond, int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20;
+    const int seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
     int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 1;
     const std::string slave = ptsname(master);

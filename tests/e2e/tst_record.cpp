@@ -50,6 +50,24 @@ QProcessEnvironment leeresProfil(const QString& dir) {
     return env;
 }
 
+QByteArray inhalt(std::FILE* f) {
+    QByteArray out;
+    std::rewind(f);
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, qsizetype(n));
+    return out;
+}
+
+RecordOptions optionen(const QString& serie, const QString& port) {
+    RecordOptions opt;
+    opt.serie = serie;
+    opt.port = port;
+    opt.typ = kTyp;
+    opt.start = QStringLiteral("now");
+    return opt;
+}
+
 }  // namespace
 
 class TstRecord : public QObject {
@@ -221,6 +239,78 @@ private slots:
         const QString err = QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(err.contains(QStringLiteral("Fehler beim Speichern der .DAT Datei")), qPrintable(err));
         QCOMPARE(p.exitCode(), 4);
+    }
+    // The adapter pulled mid-run and put back (the device path points at a new pty): the
+    // port is reopened, the run goes on to its count, stderr tells both changes.
+    void abgezogenUndWieder() {
+        QTemporaryDir dir;
+        Pty erste, zweite;
+        QVERIFY(erste.ok() && zweite.ok());
+        const QString link = dir.filePath(QStringLiteral("ttyTKV"));
+        QVERIFY(QFile::link(QString::fromLatin1(erste.slave), link));
+        const QString dat = dir.filePath(QStringLiteral("ab.DAT"));
+        RecordOptions opt = optionen(dat, link);
+        opt.intervall = QStringLiteral("0.2");
+        opt.anzahl = QStringLiteral("14");
+        MemorySettingsStore settings;
+        Recorder recorder(opt, settings);
+        std::FILE* aus = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        recorder.aus = aus;
+        recorder.fehler = err;
+        Feeder geraet(erste, 40, [](int n) { return tem(20 + 0.1 * n); });
+        bool gewechselt = false;
+        geraet.afterSend = [&] {
+            if (gewechselt || zeilenIn(dat) < 5) return;
+            gewechselt = true;
+            geraet.pty = nullptr;
+            erste.close();   // unplugged
+            QTimer::singleShot(3000, [&] {   // plugged in again, as another pty behind the same name
+                QFile::remove(link);
+                QFile::link(QString::fromLatin1(zweite.slave), link);
+                geraet.pty = &zweite;
+            });
+        };
+        QCOMPARE(recorder.ausfuehren(), int(RecordExit::Ok));
+        const QString meldungen = QString::fromUtf8(inhalt(err));
+        std::fclose(aus);
+        std::fclose(err);
+        QVERIFY(gewechselt);
+        QCOMPARE(zeilenIn(dat), 15);
+        QVERIFY2(meldungen.contains(QStringLiteral("nicht mehr verfügbar")), qPrintable(meldungen));
+        QVERIFY2(meldungen.contains(QStringLiteral("Schnittstelle wieder verbunden")), qPrintable(meldungen));
+    }
+
+    // --download: waits for the first value, ends TimeOut ms after the last, stores values,
+    // end mark and header, prints the count.
+    void download() {
+        QTemporaryDir dir;
+        Pty pty;
+        QVERIFY(pty.ok());
+        const QString dat = dir.filePath(QStringLiteral("dl.DAT"));
+        RecordOptions opt = optionen(dat, QString::fromLatin1(pty.slave));
+        opt.download = true;
+        opt.timeout = QStringLiteral("400");
+        MemorySettingsStore settings;
+        Recorder recorder(opt, settings);
+        std::FILE* aus = std::tmpfile();
+        recorder.aus = aus;
+        QTimer::singleShot(800, [&] {
+            QByteArray burst;
+            for (int i = 0; i < 25; ++i) burst += td(10 + i, 50 - i);
+            pty.write(burst);
+        });
+        QCOMPARE(recorder.ausfuehren(), int(RecordExit::Ok));
+        QCOMPARE(inhalt(aus).trimmed(), QByteArray("25"));
+        std::fclose(aus);
+        const QList<QByteArray> zeilen = lesen(dat).split('\n');
+        QCOMPARE(zeilen.size(), 25 * 2 + 2);   // the end mark, then nothing after its line end
+        QCOMPARE(zeilen[0], QByteArray("0,10\r"));
+        QCOMPARE(zeilen[49], QByteArray("1,26\r"));
+        QCOMPARE(zeilen[50], QByteArray("-1\r"));
+        ItemReader reader;
+        QVERIFY(reader.openFile(dir.filePath(QStringLiteral("dl.HED"))));
+        QCOMPARE(HedFile::parse(reader, HedDaten{}).daten.AnzMesswerte, 25);
     }
 };
 
