@@ -37,7 +37,7 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
       empfang_(v_, bedingungen_, port_,
                ReceivePath::Display{nullptr, nullptr,
                                     [this] {
-                                        letzterEmpfang_ = QDateTime::currentDateTime();
+                                        letzterEmpfangMs_ = QDateTime::currentMSecsSinceEpoch();   // UTC: no time zone per record
                                         if (leitungWeg_) meldeLeitung(QStringLiteral("Schnittstelle wieder verbunden"));
                                         else if (stumm_) meldeLeitung(QStringLiteral("Messgerät sendet wieder"));
                                         leitungWeg_ = stumm_ = false;
@@ -62,8 +62,9 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
     connect(&stille_, &QTimer::timeout, this, [this] {
         if (leitungWeg_) return;
         stumm_ = true;
-        const QString seit = letzterEmpfang_.isValid() ? letzterEmpfang_.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
-                                                         : QStringLiteral("dem Start");
+        const QString seit = letzterEmpfangMs_ > 0 ? QDateTime::fromMSecsSinceEpoch(letzterEmpfangMs_)
+                                                         .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                                                   : QStringLiteral("dem Start");
         meldeLeitung(QStringLiteral("Messgerät sendet nicht seit %1").arg(seit));
     });
     tmMinute_.setInterval(10000);

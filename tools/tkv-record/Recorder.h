@@ -83,6 +83,6 @@ private:
     bool leitungWeg_ = false;   // the port's device went away
     bool stumm_ = false;        // "sendet nicht" was reported
     bool balken_ = false;       // a progress bar is on the current line
-    QDateTime letzterEmpfang_;
+    qint64 letzterEmpfangMs_ = 0;   // the last record, ms since 1970 UTC
     QString letzterStatus_;
 };
