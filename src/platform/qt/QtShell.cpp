@@ -1,9 +1,10 @@
 #include "platform/qt/QtShell.h"
 
+#include "platform/qt/ProgramStart.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 bool QtShell::openDocument(const QString& path) {
@@ -11,11 +12,6 @@ bool QtShell::openDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-bool QtShell::startProgram(const QString& commandLine) {
-    QStringList words = QProcess::splitCommand(commandLine);
-    if (words.isEmpty()) return false;
-    const QString program = words.takeFirst();
-    return QProcess::startDetached(program, words);
-}
+bool QtShell::startProgram(const QString& commandLine) { return ProgramStart::startDetached(commandLine); }
 
 void QtShell::beep() { QApplication::beep(); }

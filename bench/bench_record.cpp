@@ -1,0 +1,130 @@
+// tkv-record as the lab computer runs it: CPU share of one core while the run waits with
+// the instrument silent, and while the instrument sends 6 records per second (a value
+// recorded each second, with its disk sync), and the peak resident memory of the process
+// (getrusage ru_maxrss of the child after it ended on SIGTERM).
+// Usage: bench_record [seconds per phase]   (default 60)
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// utime + stime of the process in seconds (clock ticks: use phases of a minute or more
+// for a resolution of a few thousandths of a percent).
+double cpuOf(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t p = s.rfind(')');
+    if (p == std::string::npos) return 0;
+    // After the command: the state is field 3; utime and stime are fields 14 and 15.
+    const char* c = s.c_str() + p + 2;
+    unsigned long long ut = 0, st = 0;
+    int field = 3;
+    while (*c && field < 14) {
+        if (*c == ' ') ++field;
+        ++c;
+    }
+    std::sscanf(c, "%llu %llu", &ut, &st);
+    return double(ut + st) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Sends `perSecond` records for `seconds` seconds (none when perSecond is 0); returns the
+// CPU share of the child over that time in percent of one core.
+double phase(pid_t child, int master, int perSecond, int seconds) {
+    const double c0 = cpuOf(child);
+    const auto t0 = Clock::now();
+    const auto end = t0 + std::chrono::seconds(seconds);
+    int n = 0;
+    while (Clock::now() < end) {
+        if (perSecond > 0) {
+            char rec[32];
+            const int len = std::snprintf(rec, sizeof rec, "TEM %4.1f C\r\n", 20.0 + (n++ % 100) * 0.1);
+            [[maybe_unused]] const ssize_t w = ::write(master, rec, size_t(len));
+            std::this_thread::sleep_until(t0 + std::chrono::microseconds(1000000LL * n / perSecond));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        char buf[256];
+        while (::read(master, buf, sizeof buf) > 0) {
+        }
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    return 100.0 * (cpuOf(child) - c0) / wall;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 1;
+    const std::string slave = ptsname(master);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    const int holder = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+    termios t{};
+    if (holder >= 0 && tcgetattr(holder, &t) == 0) {
+        cfmakeraw(&t);
+        tcsetattr(holder, TCSANOW, &t);
+    }
+
+    char dir[] = "/tmp/bench_record_XXXXXX";
+    if (!mkdtemp(dir)) return 1;
+    const std::string serie = std::string(dir) + "/bench";
+    const std::string cfg = std::string(dir) + "/cfg";
+    setenv("XDG_CONFIG_HOME", cfg.c_str(), 1);
+
+    const std::string prog = TKV_BIN_DIR "/tkv-record";
+    std::string a[] = {prog, "--type", "QX9100/9200", "--port", slave, "--interval", "1",
+                       "--count", "10000", "--start", "now", "--quiet", serie};
+    char* args[14];
+    for (int i = 0; i < 13; ++i) args[i] = a[i].data();
+    args[13] = nullptr;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    if (posix_spawn(&child, prog.c_str(), &fa, nullptr, args, environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", prog.c_str());
+        return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));   // start-up done, run waiting
+
+    const double warten = phase(child, master, 0, seconds);
+    const double empfang = phase(child, master, 6, seconds);
+
+    kill(child, SIGTERM);
+    int status = 0;
+    rusage ru{};
+    wait4(child, &status, 0, &ru);
+    struct stat st {};
+    const std::string dat = serie + ".DAT";
+    const long werte = ::stat(dat.c_str(), &st) == 0 ? long(st.st_size) : 0;
+
+    std::printf("tkv-record, %d s per phase:\n", seconds);
+    std::printf("  CPU while waiting (instrument silent):        %.3f %% of a core\n", warten);
+    std::printf("  CPU while receiving 6 records/s, 1 s interval: %.3f %% of a core\n", empfang);
+    std::printf("  peak RSS (ru_maxrss):                          %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
+    std::printf("  exit status after SIGTERM: %d, values file %ld bytes\n",
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1, werte);
+    for (const char* ext : {"DAT", "HED", "TIM"}) ::unlink((serie + "." + ext).c_str());
+    ::rmdir(dir);
+    return 0;
+}

@@ -1,0 +1,318 @@
+// tkv-record: the same instrument stream through the recorder and through the program's
+// run engine gives the same files; bad command lines give their message and exit code and
+// write nothing; SIGTERM mid-run leaves a whole series; a full disk ends the run with 4.
+#include "ProgramRig.h"
+#include "Recorder.h"
+#include "files/core/HedFile.h"
+#include "files/core/ItemReader.h"
+#include "files/core/TimeStamps.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QString kTyp = QStringLiteral("QX9100/9200");
+const QString kRecord = QStringLiteral(TKV_BIN_DIR "/tkv-record");
+
+QByteArray lesen(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int zeilenIn(const QString& path) { return int(lesen(path).count('\n')); }
+
+// The instrument sends the value of the measurement that is due next, again and again, so
+// both runs record the same values whatever their timing: value k belongs to measurement k.
+QByteArray naechsterWert(const QString& datPfad, int kanaele) {
+    const int k = zeilenIn(datPfad) / kanaele;
+    return kanaele == 1 ? tem(20 + 0.5 * k) : td(20 + 0.5 * k, -10 - 0.5 * k);
+}
+
+// The header lines with the start date and time (Tag, Monat, Jahr, Std, Min) blanked.
+QList<QByteArray> kopfOhneZeit(const QString& path) {
+    QList<QByteArray> l = lesen(path).split('\n');
+    for (int i = HedFeld::Tag + 1; i <= HedFeld::Min + 1 && i < l.size(); ++i) l[i] = "(Zeit)";
+    return l;
+}
+
+QProcessEnvironment leeresProfil(const QString& dir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir);   // no settings of the user
+    return env;
+}
+
+QByteArray inhalt(std::FILE* f) {
+    QByteArray out;
+    std::rewind(f);
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, qsizetype(n));
+    return out;
+}
+
+RecordOptions optionen(const QString& serie, const QString& port) {
+    RecordOptions opt;
+    opt.serie = serie;
+    opt.port = port;
+    opt.typ = kTyp;
+    opt.start = QStringLiteral("now");
+    return opt;
+}
+
+}  // namespace
+
+class TstRecord : public QObject {
+    Q_OBJECT
+private slots:
+    void gleicheDateienWieDasProgramm_data() {
+        QTest::addColumn<int>("kanaele");
+        QTest::newRow("ein Kanal") << 1;
+        QTest::newRow("zwei Kanäle") << 2;
+    }
+    // 0.5 s, 9 values (10 measurements): HED (times aside) and DAT byte for byte, TIM of
+    // the same length, one stdout line per measurement.
+    void gleicheDateienWieDasProgramm() {
+        QFETCH(int, kanaele);
+        QTemporaryDir dir;
+        const QString gui = dir.filePath(QStringLiteral("gui.DAT")), rec = dir.filePath(QStringLiteral("rec.DAT"));
+        {
+            Pty pty;
+            QVERIFY(pty.ok());
+            ProgramRig r(QString::fromLatin1(pty.slave));
+            QVERIFY(r.neueSerie(gui, QStringLiteral("0.5"), QStringLiteral("9")));
+            Feeder geraet(pty, 30, [&](int) { return naechsterWert(gui, kanaele); });
+            r.w.mnuMessung_Starten->trigger();   // returns when the run has ended
+            QCOMPARE(r.v.AnzMesswerte, 10);
+        }
+        QByteArray ausgabe;
+        {
+            Pty pty;
+            QVERIFY(pty.ok());
+            RecordOptions opt;
+            opt.serie = rec;
+            opt.intervall = QStringLiteral("0.5");
+            opt.anzahl = QStringLiteral("9");
+            opt.start = QStringLiteral("now");
+            opt.port = QString::fromLatin1(pty.slave);
+            opt.typ = kTyp;
+            MemorySettingsStore settings;
+            Recorder recorder(opt, settings);
+            std::FILE* aus = std::tmpfile();
+            recorder.aus = aus;
+            Feeder geraet(pty, 30, [&](int) { return naechsterWert(rec, kanaele); });
+            QCOMPARE(recorder.ausfuehren(), int(RecordExit::Ok));
+            std::rewind(aus);
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, aus)) > 0) ausgabe.append(buf, qsizetype(n));
+            std::fclose(aus);
+        }
+        const QByteArray datGui = lesen(gui), datRec = lesen(rec);
+        QCOMPARE(zeilenIn(gui), 10 * kanaele);
+        QCOMPARE(datRec, datGui);
+        const QString hedGui = dir.filePath(QStringLiteral("gui.HED")), hedRec = dir.filePath(QStringLiteral("rec.HED"));
+        QCOMPARE(kopfOhneZeit(hedRec), kopfOhneZeit(hedGui));
+        QCOMPARE(zeilenIn(dir.filePath(QStringLiteral("rec.TIM"))), 10);
+        QCOMPARE(zeilenIn(dir.filePath(QStringLiteral("gui.TIM"))), 10);
+
+        const QList<QByteArray> zeilen = ausgabe.trimmed().split('\n');
+        QCOMPARE(zeilen.size(), 10);
+        QVERIFY2(zeilen[0].startsWith("1 ") && zeilen[0].endsWith(kanaele == 1 ? " 20" : " 20 -10"), zeilen[0]);
+        QVERIFY2(zeilen[9].startsWith("10 ") && zeilen[9].endsWith(kanaele == 1 ? " 24.5" : " 24.5 -14.5"), zeilen[9]);
+    }
+
+    void falscheAngaben_data() {
+        QTest::addColumn<QStringList>("args");   // "@" stands for the temporary folder
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("meldung");
+        const QString t = QStringLiteral("--type=") + kTyp;
+        QTest::newRow("unbekannte Option") << QStringList{"--bogus", "@/s"} << 2 << "Unbekannte Option: --bogus";
+        QTest::newRow("keine Messreihe") << QStringList{t} << 2 << "Keine Messreihe angegeben";
+        QTest::newRow("Wert fehlt") << QStringList{"@/s", "--count"} << 2 << "Zur Option --count fehlt der Wert";
+        QTest::newRow("Intervall zu klein") << QStringList{t, "--interval", "0.05", "@/s"} << 2
+                                           << "Die Intervallzeit darf zw. 0.1 und 32000 sek liegen";
+        QTest::newRow("Intervall zu groß") << QStringList{t, "--interval", "40000", "@/s"} << 2
+                                          << "Die Intervallzeit darf zw. 0.1 und 32000 sek liegen";
+        QTest::newRow("Intervall kein Wert") << QStringList{t, "--interval", "1x", "@/s"} << 2
+                                            << "Die Intervallzeit darf zw. 0.1 und 32000 sek liegen";
+        QTest::newRow("Anzahl 0") << QStringList{t, "--count", "0", "@/s"} << 2
+                                  << "Die Anzahl der Messwerte darf zw. 1 und 10000 liegen";
+        QTest::newRow("Anzahl 10001") << QStringList{t, "--count", "10001", "@/s"} << 2
+                                      << "Die Anzahl der Messwerte darf zw. 1 und 10000 liegen";
+        QTest::newRow("TimeOut") << QStringList{t, "--download", "--timeout", "70000", "@/s"} << 2
+                                 << "Der TimeOut darf zw. 0 und 65000 ms liegen";
+        QTest::newRow("Start-Zeit") << QStringList{t, "--start", "25:00", "@/s"} << 2 << "Start-Zeit nicht korrekt";
+        QTest::newRow("Start-Zeit Form") << QStringList{t, "--start", "morgen", "@/s"} << 2 << "Start-Zeit nicht korrekt";
+        QTest::newRow("Start-Datum") << QStringList{t, "--start", "2030-02-31T10:00", "@/s"} << 2
+                                     << "Start-Datum nicht korrekt";
+        QTest::newRow("Ordner fehlt") << QStringList{t, "@/fehlt/s"} << 2 << "existiert nicht";
+        QTest::newRow("kein Gerät") << QStringList{t, "--port", "@/datei", "@/s"} << 2 << "ist keine serielle Schnittstelle";
+        QTest::newRow("port und com") << QStringList{"--port", "/dev/ttyS0", "--com", "2", "@/s"} << 2
+                                      << "--port und --com schließen sich aus";
+        QTest::newRow("kein Typ") << QStringList{"@/s"} << 2 << "Unbekannter Messgerätetyp \"kein\"";
+        QTest::newRow("Typ unbekannt") << QStringList{"--type", "QX1", "@/s"} << 2 << "Unbekannter Messgerätetyp \"QX1\"";
+        QTest::newRow("Schnittstelle öffnet nicht") << QStringList{t, "--port", "/dev/null", "--wait-port", "1", "@/s"} << 3
+                                                   << "Die serielle Schnittstelle ist nicht verfügbar";
+    }
+    // A clear message on stderr, the exit code, and nothing written.
+    void falscheAngaben() {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, meldung);
+        QTemporaryDir dir;
+        {
+            QFile f(dir.filePath(QStringLiteral("datei")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        for (QString& a : args) a.replace(QLatin1Char('@'), dir.path());
+        QProcess p;
+        p.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
+        p.start(kRecord, args);
+        QVERIFY(p.waitForFinished(15000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(err.contains(meldung), qPrintable(err));
+        QCOMPARE(p.exitCode(), code);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("datei")});
+    }
+
+    // SIGTERM mid-run ends it like Stop: exit 0, the header states every value on disk.
+    void sigtermMitten() {
+        QTemporaryDir dir;
+        Pty pty;
+        QVERIFY(pty.ok());
+        Feeder geraet(pty, 40, [](int n) { return td(20 + 0.1 * n, 30); });
+        QProcess p;
+        p.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
+        const QString serie = dir.filePath(QStringLiteral("lang"));
+        p.start(kRecord, {QStringLiteral("--type"), kTyp, QStringLiteral("--port"), QString::fromLatin1(pty.slave),
+                          QStringLiteral("--interval"), QStringLiteral("0.2"), QStringLiteral("--count"),
+                          QStringLiteral("1000"), QStringLiteral("--start"), QStringLiteral("now"), serie});
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY2_WITH_TIMEOUT(zeilenIn(serie + ".DAT") >= 10, p.readAllStandardError().constData(), 15000);
+        p.terminate();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const int werte = zeilenIn(serie + ".DAT") / 2;
+        QVERIFY(werte >= 5);
+        ItemReader reader;
+        QVERIFY(reader.openFile(serie + ".HED"));
+        const HedLesung L = HedFile::parse(reader, HedDaten{});
+        QVERIFY(L.ok);
+        QCOMPARE(L.daten.AnzMesswerte, werte);
+        QCOMPARE(L.daten.KanalModus, 2);
+        QCOMPARE(zeilenIn(serie + ".TIM"), werte);
+    }
+
+    // A values file that cannot be written: the run ends, exit 4.
+    void volleFestplatte() {
+        if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full");
+        QTemporaryDir dir;
+        Pty pty;
+        QVERIFY(pty.ok());
+        const QString serie = dir.filePath(QStringLiteral("voll"));
+        QVERIFY(HedFile::write(serie + ".HED", [] {
+                    HedDaten d;
+                    d.IntervallZeit = 0.2;
+                    d.AnzMesswerte = 50;
+                    d.ObereGrenze = 100;
+                    d.Tag = 1, d.Monat = 1, d.Jahr = 2020;
+                    return d;
+                }()) == 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), serie + ".DAT"));
+        Feeder geraet(pty, 40, [](int n) { return tem(20 + 0.1 * n); });
+        QProcess p;
+        p.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
+        p.start(kRecord, {QStringLiteral("--type"), kTyp, QStringLiteral("--port"), QString::fromLatin1(pty.slave), serie});
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, 15000);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("Fehler beim Speichern der .DAT Datei")), qPrintable(err));
+        QCOMPARE(p.exitCode(), 4);
+    }
+    // The adapter pulled mid-run and put back (the device path points at a new pty): the
+    // port is reopened, the run goes on to its count, stderr tells both changes.
+    void abgezogenUndWieder() {
+        QTemporaryDir dir;
+        Pty erste, zweite;
+        QVERIFY(erste.ok() && zweite.ok());
+        const QString link = dir.filePath(QStringLiteral("ttyTKV"));
+        QVERIFY(QFile::link(QString::fromLatin1(erste.slave), link));
+        const QString dat = dir.filePath(QStringLiteral("ab.DAT"));
+        RecordOptions opt = optionen(dat, link);
+        opt.intervall = QStringLiteral("0.2");
+        opt.anzahl = QStringLiteral("14");
+        MemorySettingsStore settings;
+        Recorder recorder(opt, settings);
+        std::FILE* aus = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        recorder.aus = aus;
+        recorder.fehler = err;
+        Feeder geraet(erste, 40, [](int n) { return tem(20 + 0.1 * n); });
+        bool gewechselt = false;
+        geraet.afterSend = [&] {
+            if (gewechselt || zeilenIn(dat) < 5) return;
+            gewechselt = true;
+            geraet.pty = nullptr;
+            erste.close();   // unplugged
+            QTimer::singleShot(3000, [&] {   // plugged in again, as another pty behind the same name
+                QFile::remove(link);
+                QFile::link(QString::fromLatin1(zweite.slave), link);
+                geraet.pty = &zweite;
+            });
+        };
+        QCOMPARE(recorder.ausfuehren(), int(RecordExit::Ok));
+        const QString meldungen = QString::fromUtf8(inhalt(err));
+        std::fclose(aus);
+        std::fclose(err);
+        QVERIFY(gewechselt);
+        QCOMPARE(zeilenIn(dat), 15);
+        QVERIFY2(meldungen.contains(QStringLiteral("nicht mehr verfügbar")), qPrintable(meldungen));
+        QVERIFY2(meldungen.contains(QStringLiteral("Schnittstelle wieder verbunden")), qPrintable(meldungen));
+    }
+
+    // --download: waits for the first value, ends TimeOut ms after the last, stores values,
+    // end mark and header, prints the count.
+    void download() {
+        QTemporaryDir dir;
+        Pty pty;
+        QVERIFY(pty.ok());
+        const QString dat = dir.filePath(QStringLiteral("dl.DAT"));
+        RecordOptions opt = optionen(dat, QString::fromLatin1(pty.slave));
+        opt.download = true;
+        opt.timeout = QStringLiteral("400");
+        MemorySettingsStore settings;
+        Recorder recorder(opt, settings);
+        std::FILE* aus = std::tmpfile();
+        recorder.aus = aus;
+        QTimer::singleShot(800, [&] {
+            QByteArray burst;
+            for (int i = 0; i < 25; ++i) burst += td(10 + i, 50 - i);
+            pty.write(burst);
+        });
+        QCOMPARE(recorder.ausfuehren(), int(RecordExit::Ok));
+        QCOMPARE(inhalt(aus).trimmed(), QByteArray("25"));
+        std::fclose(aus);
+        const QList<QByteArray> zeilen = lesen(dat).split('\n');
+        QCOMPARE(zeilen.size(), 25 * 2 + 2);   // the end mark, then nothing after its line end
+        QCOMPARE(zeilen[0], QByteArray("0,10\r"));
+        QCOMPARE(zeilen[49], QByteArray("1,26\r"));
+        QCOMPARE(zeilen[50], QByteArray("-1\r"));
+        ItemReader reader;
+        QVERIFY(reader.openFile(dir.filePath(QStringLiteral("dl.HED"))));
+        QCOMPARE(HedFile::parse(reader, HedDaten{}).daten.AnzMesswerte, 25);
+    }
+};
+
+QTEST_MAIN(TstRecord)
+#include "tst_record.moc"

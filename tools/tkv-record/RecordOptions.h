@@ -1,0 +1,42 @@
+#pragma once
+// The command line of tkv-record: what to record where, and the overrides of the series'
+// parameters. Reading the line only collects texts; the ranges are checked later by the
+// parameter checks of the program (RecordParts.h), so both speak the same messages.
+
+#include <QString>
+#include <QStringList>
+
+struct RecordOptions {
+    QString serie;          // HED, DAT or base name
+    QString intervall;      // --interval S (text as typed; empty = from the header)
+    QString anzahl;         // --count N
+    QString start;          // --start now|HH:MM|YYYY-MM-DDTHH:MM
+    QString port;           // --port DEVICE
+    int com = 0;            // --com N (0 = not given)
+    QString typ;            // --type NAME
+    double wartePort = 0;   // --wait-port S (0 = for ever)
+    QString timeout;        // --timeout MS (download)
+    bool download = false;  // --download
+    bool ueberschreiben = false;  // --overwrite: the values of an existing series may be emptied
+    bool quiet = false;     // --quiet: no line per measurement
+    bool hilfe = false;     // --help
+};
+
+struct OptionsResult {
+    RecordOptions opt;
+    QString fehler;         // German message when the line cannot be used
+    bool ok() const { return fehler.isEmpty(); }
+};
+
+OptionsResult ParseRecordOptions(const QStringList& args);   // args without the program name
+
+// The usage text (German) printed by --help and after an unknown option.
+QString RecordUsage();
+
+// Exit codes of tkv-record.
+namespace RecordExit {
+constexpr int Ok = 0;             // run ended normally, by its stop condition, or by SIGINT/SIGTERM
+constexpr int Argumente = 2;      // bad arguments or an unusable series path
+constexpr int KeinPort = 3;       // the port did not open within --wait-port
+constexpr int Schreibfehler = 4;  // the values file (or header) could not be written
+}  // namespace RecordExit

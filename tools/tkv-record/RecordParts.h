@@ -1,0 +1,142 @@
+#pragma once
+// The small parts that stand in for the window when a run has no screen: the parameter
+// fields as plain texts, the main window's operations, an empty curve, message boxes and
+// the status line on stderr, the beep as the terminal bell, and the settings store with the
+// port of the command line laid over it. Each implements the interface the core expects.
+
+#include "app/core/Hauptfenster.h"
+#include "curve/core/CurveDisplay.h"
+#include "device/core/DeviceLink.h"
+#include "measurement/core/Parameter.h"
+#include "measurement/core/ParameterChecks.h"
+#include "measurement/core/ParameterFelder.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+#include "platform/Shell.h"
+
+#include <QString>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+struct V;
+class Messages;
+
+// The parameter fields as texts (what the window's text boxes would hold).
+class OptionFelder : public ParameterFelder {
+public:
+    QString text(Feld f) const override { return texte_[size_t(f)]; }
+    void setText(Feld f, const QString& text) override { texte_[size_t(f)] = text; }
+    void setFocus(Feld, bool) override {}
+
+private:
+    std::array<QString, AnzFelder> texte_;
+};
+
+// Parameter over the program's own checks on the option texts.
+class RecordParameter : public Parameter {
+public:
+    RecordParameter(V& v, Messages& msg) : checks(v, msg, felder) {}
+    void ReadParameter() override { checks.ReadParameter(); }
+    void SetStartJetzt() override { checks.SetStartJetzt(); }
+    bool CheckStartDatum() override { return checks.CheckStartDatum(); }
+    bool CheckStartZeit() override { return checks.CheckStartZeit(); }
+
+    OptionFelder felder;
+    ParameterChecks checks;
+};
+
+// The main window's operations without a window: only the run flags are real.
+class RecordFenster : public Hauptfenster {
+public:
+    explicit RecordFenster(V& v) : v_(v) {}
+    void SetCaption(const QString& text) override { caption_ = text; }
+    QString Caption() const override { return caption_; }
+    void LockMenus() override {}
+    void UnlockMenus() override {}
+    void StopMessung() override;
+
+private:
+    V& v_;
+    QString caption_;
+};
+
+// No curve is drawn.
+class KeineKurve : public CurveDisplay {
+public:
+    void ClearKurve() override {}
+    void DrawAchsen() override {}
+    void DrawWert(int, double) override {}
+    void DrawKurve() override {}
+    void ShowKurve() override {}
+    void MesskurveDarstellen() override {}
+    void ShowCursor() override {}
+};
+
+// Message boxes as lines on stderr. A question is answered with OK only when the command
+// line allowed it (--overwrite); every file or printer dialog is cancelled.
+class KonsolenDialoge : public Dialogs {
+public:
+    MsgResult messageBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) override;
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileProposed(const QString&, const QString&, const QString&) override { return {}; }
+    bool choosePrinter(QPrinter*) override { return false; }
+    void printPreview(QPrinter*, const std::function<void(QPrinter*)>&) override {}
+
+    bool antwortOk = false;
+    // The status line: an information box that only repeats it is not printed twice.
+    const Messages* status = nullptr;
+    int fehlerBoxen = 0;       // boxes with the critical icon so far
+    QString letzterFehler;
+    std::FILE* ziel = stderr;
+};
+
+// Starting alarm programs without a shell; the beep is BEL on stderr when it is a terminal.
+class KonsolenShell : public Shell {
+public:
+    bool openDocument(const QString&) override { return false; }
+    bool startProgram(const QString& commandLine) override;
+    void beep() override;
+    int beeps = 0;
+};
+
+// Nothing is copied anywhere. Nothing a headless run does reads a picture from the
+// clipboard; image() is never called, and not making a QImage keeps QtGui out of the program.
+class KeineZwischenablage : public Clipboard {
+public:
+    void setText(const QString&) override {}
+    void setImage(const QImage&) override {}
+    QString text() const override { return {}; }
+    [[noreturn]] QImage image() const override { std::abort(); }
+};
+
+// The per-user settings store as the program reads it, with the device of --port laid over
+// the key Schnittstellen/Com<N> of the port in use. The recorder never writes the store:
+// it must not change what the desktop program finds.
+class RecordEinstellungen : public SettingsStore {
+public:
+    explicit RecordEinstellungen(SettingsStore& basis) : basis_(basis) {}
+    QString read(const QString& section, const QString& key, const QString& defaultValue) override;
+    bool write(const QString&, const QString&, const QString&) override { return true; }
+    QString errorText() const override { return basis_.errorText(); }
+
+    void portUeberlagern(int nummer, const QString& device) {
+        nummer_ = nummer;
+        device_ = device;
+    }
+
+private:
+    SettingsStore& basis_;
+    int nummer_ = 0;
+    QString device_;
+};
+
+// The device-type dialog cannot be shown: the settings of the type are taken as read.
+class KeinGeraeteDialog : public PortSetup {
+public:
+    void ReadPortSettings() override {}
+    bool ApplyPortSettings() override { return false; }
+    void ShowGerTyp() override {}
+};

@@ -1,0 +1,338 @@
+#include "Recorder.h"
+
+#include "app/core/NumText.h"
+#include "device/core/PortSettings.h"
+#include "platform/PortDevices.h"
+#include "platform/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kStilleMs = 10000;   // no record for this long: the instrument is reported silent
+}  // namespace
+
+Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* parent)
+    : QObject(parent),
+      opt_(opt),
+      vHalter_(std::make_unique<V>()),
+      v_(*vHalter_),
+      msg_(dialoge_, v_),
+      einstellungen_(store),
+      port_(einstellungen_),
+      ctx_{v_, msg_, port_, einstellungen_, dialoge_, shell_, ablage_},
+      fenster_(v_),
+      parameter_(v_, msg_),
+      statistik_(v_),
+      dateien_(v_, msg_, parameter_, statistik_),
+      bedingungen_(v_, msg_, shell_, dateien_),
+      empfang_(v_, bedingungen_, port_,
+               ReceivePath::Display{nullptr, nullptr,
+                                    [this] {
+                                        letzterEmpfangMs_ = QDateTime::currentMSecsSinceEpoch();   // UTC: no time zone per record
+                                        if (leitungWeg_) meldeLeitung(QStringLiteral("Schnittstelle wieder verbunden"));
+                                        else if (stumm_) meldeLeitung(QStringLiteral("Messgerät sendet wieder"));
+                                        leitungWeg_ = stumm_ = false;
+                                        stille_.start();
+                                    }}),
+      reconnect_(port_,
+                 [this] {
+                     empfang_.dropRecord();
+                     leitungWeg_ = true;
+                     meldeLeitung(QStringLiteral("Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet")
+                                      .arg(port_.deviceName(port_.portNumber())));
+                 }),
+      run_({v_, msg_, fenster_, parameter_, dateien_, bedingungen_, kurve_, empfang_, statistik_}, RunView{}, &messTimer_),
+      download_({v_, msg_, port_, fenster_, parameter_, dateien_, empfang_}, &timer1_) {
+    port_.onReceive = [this] { empfang_.onReceive(); };
+    port_.onFatalError = [this](const QString& text) { reconnect_.portFailed(text); };
+    dialoge_.status = &msg_;
+    msg_.statusSink = [this](const QString& text) { status(text); };
+    dateien_.onMessung = [this](const QDateTime& zeit) { messung(zeit); };
+    stille_.setSingleShot(true);
+    stille_.setInterval(kStilleMs);
+    connect(&stille_, &QTimer::timeout, this, [this] {
+        if (leitungWeg_) return;
+        stumm_ = true;
+        const QString seit = letzterEmpfangMs_ > 0 ? QDateTime::fromMSecsSinceEpoch(letzterEmpfangMs_)
+                                                         .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                                                   : QStringLiteral("dem Start");
+        meldeLeitung(QStringLiteral("Messgerät sendet nicht seit %1").arg(seit));
+    });
+    tmMinute_.setInterval(10000);
+    connect(&tmMinute_, &QTimer::timeout, this, [this] { run_.tmMinuteTick(); });
+    terminal_ = ::isatty(STDOUT_FILENO) && !opt_.quiet;
+}
+
+Recorder::~Recorder() {
+    port_.onReceive = nullptr;
+    port_.onFatalError = nullptr;
+    port_.close();
+}
+
+// ---------------------------------------------------------------- output
+
+void Recorder::fortschritt(const QString& zeile) {
+    std::fprintf(aus, "\r%s\033[K", qUtf8Printable(zeile));
+    std::fflush(aus);
+    balken_ = true;
+}
+
+void Recorder::meldeLeitung(const QString& text) {
+    if (balken_) {
+        std::fputc('\n', aus);
+        std::fflush(aus);
+        balken_ = false;
+    }
+    std::fprintf(fehler, "%s %s\n", qUtf8Printable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
+                 qUtf8Printable(text));
+    std::fflush(fehler);
+}
+
+void Recorder::status(const QString& text) {
+    // The per-value status ("Messung : n / hh:mm") is what stdout already says.
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1String("Messung :")) || t == letzterStatus_) return;
+    letzterStatus_ = t;
+    meldeLeitung(t);
+}
+
+void Recorder::messung(const QDateTime& zeit) {
+    if (opt_.quiet) return;
+    const int n = int(v_.MessZaehler) + 1;   // counted right after its time is written
+    QString werte;
+    if (v_.KanalModus == 2) {
+        werte = NumText::Plain(dateien_.geschrieben(0)) + QLatin1Char(' ') + NumText::Plain(dateien_.geschrieben(1));
+    } else {
+        werte = NumText::Plain(dateien_.geschrieben(std::clamp(v_.AktKanal, 0, 2)));
+    }
+    const QString wann = zeit.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
+    if (terminal_) {
+        const int gesamt = v_.AnzMesswerte + 1;
+        const int breite = 30;
+        const int voll = std::clamp(n * breite / std::max(gesamt, 1), 0, breite);
+        fortschritt(QStringLiteral("[%1%2] %3/%4  %5  %6")
+                        .arg(QString(voll, QLatin1Char('#')), QString(breite - voll, QLatin1Char('.')))
+                        .arg(n).arg(gesamt).arg(wann.mid(11, 8), werte));
+    } else {
+        std::fprintf(aus, "%d %s %s\n", n, qUtf8Printable(wann), qUtf8Printable(werte));
+        std::fflush(aus);
+    }
+}
+
+// ---------------------------------------------------------------- checks
+
+bool Recorder::feldPruefen(Feld f, const std::function<void()>& check, const QString& meldung) {
+    // The program's own check on the option text: a message it shows, or a correction it
+    // makes (a value past the upper limit is cut back without a message), is a bad argument.
+    const QString vorher = parameter_.felder.text(f);
+    const int fehlerVorher = dialoge_.fehlerBoxen;
+    check();
+    if (dialoge_.fehlerBoxen != fehlerVorher) return false;
+    if (parameter_.felder.text(f) != vorher) {
+        std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(meldung));
+        return false;
+    }
+    return true;
+}
+
+int Recorder::pruefen() {
+    // The series: a folder that exists and can be written.
+    const QFileInfo info(opt_.serie);
+    const QFileInfo ordner(info.absolutePath());
+    if (info.isDir() || info.fileName().isEmpty()) {
+        msg_.ShowError(29);
+        return RecordExit::Argumente;
+    }
+    if (!ordner.isDir()) {
+        std::fprintf(fehler, "tkv-record: Der Ordner %s existiert nicht\n", qUtf8Printable(ordner.filePath()));
+        return RecordExit::Argumente;
+    }
+    if (::access(QFile::encodeName(ordner.absoluteFilePath()).constData(), W_OK | X_OK) != 0) {
+        std::fprintf(fehler, "tkv-record: In den Ordner %s kann nicht geschrieben werden\n",
+                     qUtf8Printable(ordner.filePath()));
+        return RecordExit::Argumente;
+    }
+    const bool vorhanden = dateien_.benennen(QDir::cleanPath(info.absoluteFilePath()));
+    neu_ = !vorhanden;
+    if (vorhanden) {
+        if (!dateien_.oeffnen()) {
+            msg_.ShowError(10);
+            return RecordExit::Argumente;
+        }
+        if (QFileInfo(v_.DatName).size() > 0 && !opt_.ueberschreiben) {
+            std::fprintf(fehler, "tkv-record: Die Messreihe %s enthält Messwerte; --overwrite löscht sie\n",
+                         qUtf8Printable(v_.DatName));
+            return RecordExit::Argumente;
+        }
+    } else {
+        dateien_.neuVorgaben();
+    }
+    dialoge_.antwortOk = opt_.ueberschreiben;
+
+    // The fields the options override, checked as the program checks them.
+    OptionFelder& f = parameter_.felder;
+    ParameterChecks& c = parameter_.checks;
+    v_.TimeOut = NumText::RoundEven(
+        NumText::Val(einstellungen_.read(Settings::Allgemein, Settings::TimeOut, QStringLiteral("2000"))));
+    f.setText(Feld::TimeOut, QString::number(v_.TimeOut));
+    if (!opt_.intervall.isEmpty()) {
+        f.setText(Feld::IntervallZeit, opt_.intervall);
+        if (!feldPruefen(Feld::IntervallZeit, [&] { c.CheckIntervallZeit(); },
+                         MeldungText(7, QString())))
+            return RecordExit::Argumente;
+    }
+    if (!opt_.anzahl.isEmpty()) {
+        f.setText(Feld::AnzMesswerte, opt_.anzahl);
+        if (!feldPruefen(Feld::AnzMesswerte, [&] { c.CheckAnzMesswerte(); },
+                         QStringLiteral("Die Anzahl der Messwerte darf zw. 1 und 10000 liegen")))
+            return RecordExit::Argumente;
+    }
+    if (!opt_.timeout.isEmpty()) {
+        f.setText(Feld::TimeOut, opt_.timeout);
+        if (!feldPruefen(Feld::TimeOut, [&] { c.CheckTimeOut(); },
+                         QStringLiteral("Der TimeOut darf zw. 0 und 65000 ms liegen")))
+            return RecordExit::Argumente;
+    }
+    if (!opt_.start.isEmpty() && opt_.start != QLatin1String("now")) {
+        static const QRegularExpression zeit(QStringLiteral("^(?:(\\d{4})-(\\d{2})-(\\d{2})T)?(\\d{2}):(\\d{2})$"));
+        const QRegularExpressionMatch m = zeit.match(opt_.start);
+        if (!m.hasMatch()) {
+            msg_.ShowError(16);
+            return RecordExit::Argumente;
+        }
+        const QDate heute = QDate::currentDate();
+        f.setText(Feld::Tag, m.captured(3).isEmpty() ? NumText::Pattern(heute.day(), 2) : m.captured(3));
+        f.setText(Feld::Monat, m.captured(2).isEmpty() ? NumText::Pattern(heute.month(), 2) : m.captured(2));
+        f.setText(Feld::Jahr, m.captured(1).isEmpty() ? NumText::Pattern(heute.year(), 4) : m.captured(1));
+        f.setText(Feld::Std, m.captured(4));
+        f.setText(Feld::Min, m.captured(5));
+        if (parameter_.CheckStartDatum() || parameter_.CheckStartZeit()) return RecordExit::Argumente;
+        if (!QDate(m.captured(1).isEmpty() ? heute.year() : m.captured(1).toInt(),
+                   m.captured(2).isEmpty() ? heute.month() : m.captured(2).toInt(),
+                   m.captured(3).isEmpty() ? heute.day() : m.captured(3).toInt()).isValid()) {
+            msg_.ShowError(15);
+            return RecordExit::Argumente;
+        }
+    }
+
+    // The instrument type and its port settings.
+    v_.GerTyp = opt_.typ.isEmpty() ? einstellungen_.read(Settings::Allgemein, Settings::Aktiv, QStringLiteral("kein"))
+                                   : opt_.typ;
+    if (v_.GerTyp != PortSettings::TypQX9100 && v_.GerTyp != PortSettings::TypQX8100 &&
+        v_.GerTyp != PortSettings::TypSonstige) {
+        std::fprintf(fehler, "tkv-record: Unbekannter Messgerätetyp \"%s\" (%s, %s, %s; --type)\n",
+                     qUtf8Printable(v_.GerTyp), qUtf8Printable(PortSettings::TypQX9100),
+                     qUtf8Printable(PortSettings::TypQX8100), qUtf8Printable(PortSettings::TypSonstige));
+        return RecordExit::Argumente;
+    }
+    v_.GerTypTitel = v_.GerTyp;
+    KeinGeraeteDialog keinDialog;
+    if (!PortSettings::ReadPortSettings(ctx_, keinDialog)) return RecordExit::Argumente;
+    if (opt_.com > 0) v_.ComPortNr = opt_.com;
+    if (!opt_.port.isEmpty()) {
+        struct stat st {};
+        const QByteArray pfad = QFile::encodeName(opt_.port);
+        if (::stat(pfad.constData(), &st) == 0 && !S_ISCHR(st.st_mode)) {
+            std::fprintf(fehler, "tkv-record: %s ist keine serielle Schnittstelle\n", qUtf8Printable(opt_.port));
+            return RecordExit::Argumente;
+        }
+        if (v_.ComPortNr <= 0) v_.ComPortNr = 1;
+        einstellungen_.portUeberlagern(v_.ComPortNr, opt_.port);
+    }
+    return RecordExit::Ok;
+}
+
+// ---------------------------------------------------------------- port
+
+int Recorder::portOeffnen() {
+    port_.setInputLength(1);
+    port_.setReceiveThreshold(1);
+    port_.setPortNumber(v_.ComPortNr);
+    port_.setSettings(v_.ComSettings);
+    port_.setRts(v_.ComRTS);
+    port_.setHandshake(v_.ComHandshake);
+    if (port_.open()) return RecordExit::Ok;
+    meldeLeitung(QStringLiteral("Warte auf die Schnittstelle %1: %2")
+                     .arg(PortDevices::PortLabel(einstellungen_, v_.ComPortNr), PortSettings::FailureText(port_)));
+    QElapsedTimer uhr;
+    uhr.start();
+    QTimer versuch;
+    versuch.setInterval(1000);
+    versuch.start();
+    bool offen = false;
+    connect(&versuch, &QTimer::timeout, this, [&] { offen = port_.open(); });
+    const qint64 grenzeMs = qint64(opt_.wartePort * 1000);
+    while (!offen && !beendet_) {
+        if (grenzeMs > 0 && uhr.elapsed() >= grenzeMs) {
+            std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(MeldungText(31, QString())));
+            return RecordExit::KeinPort;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (offen) meldeLeitung(QStringLiteral("Schnittstelle geöffnet"));
+    return RecordExit::Ok;
+}
+
+// ---------------------------------------------------------------- run and download
+
+int Recorder::ausfuehren() {
+    int r = pruefen();
+    if (r != RecordExit::Ok) return r;
+    r = portOeffnen();
+    if (r != RecordExit::Ok || beendet_) return r;
+    if (neu_ && !dateien_.anlegen()) {
+        msg_.ShowError(30);
+        return RecordExit::Schreibfehler;
+    }
+    return opt_.download ? herunterladen() : messen();
+}
+
+int Recorder::messen() {
+    const int fehlerVorher = dialoge_.fehlerBoxen;
+    stille_.start();
+    if (opt_.start == QLatin1String("now")) {
+        run_.startSofort();
+    } else {
+        // The timed start: a start time that has passed starts at once.
+        run_.startMitZeit();
+        if (v_.WarteAufStartZeit) {
+            tmMinute_.start();
+            run_.tmMinuteTick();
+            while (v_.WarteAufStartZeit && !beendet_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            tmMinute_.stop();
+            if (v_.WarteAufStartZeit) run_.stopButton();
+        }
+    }
+    if (balken_) {
+        std::fputc('\n', aus);
+        balken_ = false;
+    }
+    if (dateien_.schreibFehler() || dialoge_.fehlerBoxen != fehlerVorher) return RecordExit::Schreibfehler;
+    return RecordExit::Ok;
+}
+
+int Recorder::herunterladen() {
+    const int fehlerVorher = dialoge_.fehlerBoxen;
+    if (!download_.vorbereiten()) return RecordExit::Schreibfehler;
+    meldeLeitung(kPanelTaste);
+    download_.DownloadDaten();
+    std::fprintf(aus, "%d\n", v_.AnzMesswerte);
+    std::fflush(aus);
+    if (dateien_.schreibFehler() || dialoge_.fehlerBoxen != fehlerVorher) return RecordExit::Schreibfehler;
+    return RecordExit::Ok;
+}
+
+void Recorder::beenden() {
+    beendet_ = true;
+    if (download_.laeuft()) download_.abbrechen();
+    else if (v_.MessungLaeuft || v_.WarteAufStartZeit) run_.stopButton();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// tkv-record put together: the second composition root beside the program's Program. It
+// builds the run engine, the download, the receive path with its reconnect, the conditions,
+// the statistics and the series files from the same core classes, over stand-ins for the
+// window (RecordParts.h) and the Qt serial port and settings store. Output goes to stdout
+// (one line per measurement, or a progress bar on a terminal) and stderr (status changes,
+// messages).
+
+#include "RecordOptions.h"
+#include "RecordParts.h"
+#include "RecordSeries.h"
+
+#include "app/core/Context.h"
+#include "app/core/Messages.h"
+#include "app/core/V.h"
+#include "device/core/DownloadEngine.h"
+#include "device/core/ReceivePath.h"
+#include "device/core/ReceivePathReconnect.h"
+#include "measurement/core/Bedingungspruefung.h"
+#include "measurement/core/RunEngine.h"
+#include "measurement/core/StatistikRechner.h"
+#include "platform/qt/QtSerialPort.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+class Recorder : public QObject {
+    Q_OBJECT
+public:
+    // store: the per-user settings store (read only through an overlay).
+    Recorder(const RecordOptions& opt, SettingsStore& store, QObject* parent = nullptr);
+    ~Recorder() override;
+
+    // The whole recording or download; returns the exit code (RecordExit).
+    int ausfuehren();
+    // SIGINT / SIGTERM: ends a run like "Stop", a download like "Abbrechen", and any
+    // waiting before them without writing.
+    void beenden();
+
+    // For the tests: where the lines go.
+    std::FILE* aus = stdout;
+    std::FILE* fehler = stderr;
+
+private:
+    int pruefen();              // series and options; RecordExit::Ok or Argumente
+    int portOeffnen();          // Ok, KeinPort, or Ok after beenden() (then beendet_ is set)
+    int messen();
+    int herunterladen();
+    bool feldPruefen(Feld f, const std::function<void()>& check, const QString& meldung);
+    void status(const QString& text);
+    void messung(const QDateTime& zeit);
+    void fortschritt(const QString& zeile);
+    void meldeLeitung(const QString& text);
+
+    RecordOptions opt_;
+    std::unique_ptr<V> vHalter_;
+    V& v_;
+    KonsolenDialoge dialoge_;
+    Messages msg_;
+    KonsolenShell shell_;
+    KeineZwischenablage ablage_;
+    RecordEinstellungen einstellungen_;
+    QtSerialPort port_;
+    Context ctx_;
+    RecordFenster fenster_;
+    RecordParameter parameter_;
+    StatistikRechner statistik_;
+    RecordSeries dateien_;
+    Bedingungspruefung bedingungen_;
+    ReceivePath empfang_;
+    ReceivePathReconnect reconnect_;
+    KeineKurve kurve_;
+    QTimer messTimer_, tmMinute_, timer1_, stille_;
+    RunEngine run_;
+    DownloadEngine download_;
+
+    bool neu_ = false;          // the series does not exist yet
+    bool beendet_ = false;      // SIGINT / SIGTERM arrived
+    bool terminal_ = false;     // stdout is a terminal: progress bar
+    bool leitungWeg_ = false;   // the port's device went away
+    bool stumm_ = false;        // "sendet nicht" was reported
+    bool balken_ = false;       // a progress bar is on the current line
+    qint64 letzterEmpfangMs_ = 0;   // the last record, ms since 1970 UTC
+    QString letzterStatus_;
+};

@@ -1,0 +1,80 @@
+// tkv-record: a measurement run (or a memory download) without a screen, through the
+// program's own run engine, writing the same series files. SIGINT and SIGTERM end the run
+// like "Stop": the signal handler only writes a byte into a pipe, and the event loop
+// turns it into the stop.
+#include "RecordOptions.h"
+#include "Recorder.h"
+
+#include "platform/qt/QtSettingsStore.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const int saved = errno;
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
+    errno = saved;
+}
+
+bool signaleAnPipe() {
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    return ::sigaction(SIGINT, &sa, nullptr) == 0 && ::sigaction(SIGTERM, &sa, nullptr) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(Settings::Application);
+    QCoreApplication::setOrganizationName(Settings::Application);
+
+    QStringList args = app.arguments();
+    args.removeFirst();
+    const OptionsResult r = ParseRecordOptions(args);
+    if (r.opt.hilfe) {
+        std::fputs(qUtf8Printable(RecordUsage()), stdout);
+        return RecordExit::Ok;
+    }
+    if (!r.ok()) {
+        std::fprintf(stderr, "tkv-record: %s\n%s", qUtf8Printable(r.fehler),
+                     "Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)\n");
+        return RecordExit::Argumente;
+    }
+    if (!signaleAnPipe()) {
+        std::perror("tkv-record");
+        return 1;
+    }
+
+    QtSettingsStore settings;
+    Recorder recorder(r.opt, settings);
+    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &recorder, [&recorder] {
+        char buf[16];
+        while (::read(signalPipe[0], buf, sizeof buf) > 0) {
+        }
+        recorder.beenden();
+    });
+    int code = RecordExit::Ok;
+    QTimer::singleShot(0, &app, [&] {
+        code = recorder.ausfuehren();
+        QCoreApplication::exit(code);
+    });
+    app.exec();
+    return code;
+}
