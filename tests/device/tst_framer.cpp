@@ -57,8 +57,10 @@ private slots:
 
     // Every split of the same stream into two chunks, and one byte at a time, yields the same records.
     void splitAtEveryPosition() {
-        const QByteArray stream("zzTEM 23.4 C\r\nTD1 20.0 C\r\nTD2-12.5 F\n\rTE2 1.0 C\r\nTTTTTTTTTTTTTTTTTTTTTTTTT\n"
-                                "TEM1023.5 F\r\nq\x00\xffTE1 99.9 C\r\n", 120);
+        // The stream holds a NUL byte, so its length comes from the array, not from strlen.
+        static const char kStream[] = "zzTEM 23.4 C\r\nTD1 20.0 C\r\nTD2-12.5 F\n\rTE2 1.0 C\r\nTTTTTTTTTTTTTTTTTTTTTTTTT\n"
+                                      "TEM1023.5 F\r\nq\x00\xffTE1 99.9 C\r\n";
+        const QByteArray stream(kStream, sizeof kStream - 1);
         const QList<QByteArray> whole = frame(stream);
         QCOMPARE(whole.size(), 7);
         for (int cut = 0; cut <= stream.size(); ++cut) {
