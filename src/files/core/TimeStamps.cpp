@@ -1,6 +1,7 @@
 #include "files/core/TimeStamps.h"
 
 #include "files/core/BaseName.h"
+#include "files/core/WholeRecords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -257,26 +258,6 @@ int TimDatei::open(const QString& basisName, Modus modus) {
 int TimDatei::schreibe(const QDateTime& t) {
     if (fd_ < 0 || !t.isValid()) return -1;
     const QByteArray line = TimeStamps::zeile(t);
-    const off_t vorher = ::lseek(fd_, 0, SEEK_END);
-    const char* p = line.constData();
-    qsizetype rest = line.size();
-    while (rest > 0) {
-        const ssize_t n = ::write(fd_, p, size_t(rest));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            // A half-written line is taken back out, so the file holds whole lines only.
-            if (vorher >= 0 && rest < line.size() && ::ftruncate(fd_, vorher) != 0) {
-                // nothing more can be done; the reader refuses the damaged line
-            }
-            return -1;
-        }
-        p += n;
-        rest -= n;
-    }
-    int rc;
-    do {
-        rc = ::fdatasync(fd_);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0 && errno != EINVAL && errno != EROFS) return -1;
+    if (!WholeRecords::anhaengen(fd_, line) || !WholeRecords::synchronisieren(fd_)) return -1;
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/core/V.h"
 #include "files/core/ItemReader.h"
 #include "files/core/TimeStamps.h"
+#include "files/core/WholeRecords.h"
 #include "measurement/core/Statistiken.h"
 
 #include <QFile>
@@ -71,22 +72,7 @@ int DatDatei::writeValue(V& v, int slot) {
     if (slot < 0 || slot > 2 || fd_ < 0 || mode_ == DatLesen) return -1;
     const QByteArray record = QByteArray::number(slot) + ',' + NumText::Plain(v.AktWert[slot]).toLatin1() + "\r\n";
 
-    const off_t before = ::lseek(fd_, 0, SEEK_END);
-    const char* p = record.constData();
-    qsizetype left = record.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd_, p, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            // Take a half-written record back out, so the file holds whole records only.
-            if (before >= 0 && left < record.size() && ::ftruncate(fd_, before) != 0) {
-                // nothing more can be done; the reader stops at the damaged record
-            }
-            return -1;
-        }
-        p += n;
-        left -= n;
-    }
+    if (!WholeRecords::anhaengen(fd_, record)) return -1;
     if (v.DownloadLaeuft) {
         unsynced_ = true;
         return 0;
@@ -94,12 +80,7 @@ int DatDatei::writeValue(V& v, int slot) {
     // The record reaches the disk before it counts as written. Files that cannot be synced
     // (devices, some special file systems) report EINVAL and are taken as written.
     unsynced_ = false;
-    int rc;
-    do {
-        rc = ::fdatasync(fd_);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0 && errno != EINVAL && errno != EROFS) return -1;
-    return 0;
+    return WholeRecords::synchronisieren(fd_) ? 0 : -1;
 }
 
 bool DatDatei::readAll(QByteArray& out) {

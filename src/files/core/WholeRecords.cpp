@@ -1,0 +1,36 @@
+#include "files/core/WholeRecords.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace WholeRecords {
+
+bool anhaengen(int fd, const QByteArray& record) {
+    const off_t vorher = ::lseek(fd, 0, SEEK_END);
+    const char* p = record.constData();
+    qsizetype rest = record.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, size_t(rest));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A half-written record is taken back out, so the file holds whole records only.
+            if (vorher >= 0 && rest < record.size() && ::ftruncate(fd, vorher) != 0) {
+                // nothing more can be done; the readers stop at or refuse the damaged record
+            }
+            return false;
+        }
+        p += n;
+        rest -= n;
+    }
+    return true;
+}
+
+bool synchronisieren(int fd) {
+    int rc;
+    do {
+        rc = ::fdatasync(fd);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 || errno == EINVAL || errno == EROFS;
+}
+
+}  // namespace WholeRecords
