@@ -20,6 +20,12 @@ QtSerialPort::~QtSerialPort() {
     if (port_.isOpen()) port_.close();
 }
 
+// The system's words name no device ("No such file or directory"): the device goes first.
+QString QtSerialPort::mitGeraet(const QString& text) const {
+    if (device_.isEmpty() || text.contains(device_)) return text;
+    return device_ + QStringLiteral(": ") + text;
+}
+
 bool QtSerialPort::fail(const QString& text, bool permission) {
     error_ = text;
     permission_ = permission;
@@ -144,6 +150,7 @@ bool QtSerialPort::open() {
     buffer_.clear();
     readPos_ = 0;
     fatalQueued_ = false;
+    device_ = device;
     port_.setPortName(device);
     port_.setBaudRate(line_.baud);
     port_.setParity(line_.parity);
@@ -155,7 +162,7 @@ bool QtSerialPort::open() {
         QString text = port_.errorString();
         if (text.isEmpty()) text = QStringLiteral("%1 kann nicht geöffnet werden.").arg(device);
         port_.clearError();
-        return fail(text, denied);
+        return fail(mitGeraet(text), denied);
     }
     applyRts();
     port_.clearError();
@@ -232,7 +239,7 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     if (!port_.isOpen()) return;
     // Closed at once, which ends the flood of read errors. Every readyRead has already
     // moved its bytes into our buffer, so closing loses nothing that arrived.
-    fatalText_ = port_.errorString();
+    fatalText_ = mitGeraet(port_.errorString());
     port_.close();
     port_.clearError();
     fail(fatalText_);

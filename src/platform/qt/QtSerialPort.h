@@ -67,6 +67,7 @@ public:
 
 private:
     bool fail(const QString& text, bool permission = false);
+    QString mitGeraet(const QString& text) const;
     bool applyLine();
     bool applyFlow();
     void applyRts();
@@ -92,6 +93,7 @@ private:
 
     bool fatalQueued_ = false;
     QString fatalText_;
+    QString device_;   // the device last opened or tried
 
     QString error_;
     bool permission_ = false;

@@ -213,6 +213,8 @@ private slots:
         QVERIFY(port.setPortNumber(2));
         QVERIFY(!port.open());
         QVERIFY(!port.isOpen());
+        QVERIFY2(port.errorText().startsWith(dir.filePath(QStringLiteral("missing")) + QStringLiteral(": ")),
+                 qPrintable(port.errorText()));   // the device is named, not only the system's words
         QVERIFY2(port.errorText().contains(QStringLiteral("No such file"), Qt::CaseInsensitive), qPrintable(port.errorText()));
         QVERIFY(!port.errorIsPermission());
         // A port number beyond the defaults without a device of its own.
