@@ -44,13 +44,21 @@ int main(int argc, char** argv) {
     }
     rig.w.show();
 
-    const double cpu0 = cpuSeconds();
+    // The first two seconds (the window's first paint, fonts, the port's first bytes) are
+    // not counted: the figure is the steady cost of receiving.
+    double cpu0 = 0;
+    long records0 = 0;
     QElapsedTimer wall;
-    wall.start();
-    QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &app, &QCoreApplication::quit);
+    QTimer::singleShot(2000, Qt::PreciseTimer, &app, [&] {
+        cpu0 = cpuSeconds();
+        records0 = rig.records;
+        wall.start();
+        QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &app, &QCoreApplication::quit);
+    });
     app.exec();
     const double cpu = cpuSeconds() - cpu0;
     const double elapsed = wall.nsecsElapsed() / 1e9;
+    rig.records -= records0;
     rig.port.close();
     sim.terminate();
     sim.waitForFinished(5000);

@@ -1,6 +1,7 @@
 #include "app/forms/FrmMain.h"
 
 #include "app/forms/MenuShortcuts.h"
+#include "app/forms/ReadingField.h"
 #include "platform/qt/PictureBox.h"
 
 #include <QAction>
@@ -79,7 +80,7 @@ void FrmMain::buildTopArea(QWidget* client) {
         fra->setTitle(i == 0 ? QStringLiteral("Kanal 1") : QStringLiteral("Kanal 2"));
         place(fra, 120 + i * 2160, 60, 2040, 900);
         fraKanal[i] = fra;
-        auto* txt = make<QLineEdit>(fra, QStringLiteral("txtMessWert%1").arg(i));
+        auto* txt = make<ReadingField>(fra, QStringLiteral("txtMessWert%1").arg(i));
         txt->setReadOnly(true);
         txt->setAlignment(Qt::AlignRight);
         place(txt, 120, 360, 1300, 400);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -541,6 +542,51 @@ private slots:
         QTRY_COMPARE(s.w.txtMessWert[0]->text(), QStringLiteral("(kein)"));
         QCOMPARE(s.w.txtMessWert[1]->text(), QStringLiteral("(kein)"));
         QVERIFY(s.w.Timer2->isActive());   // keeps running
+    }
+
+    void newReadingRepaintsTheFieldAlone() {
+        // A new reading repaints its field and nothing beneath it, and the field looks as a
+        // plain line edit in the same frame does.
+        FrmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QGroupBox* frame = w.fraKanal[0];
+        QLineEdit* field = w.txtMessWert[0];
+        struct PaintCounter : QObject {
+            int frame = 0, field = 0;
+            QObject* frameObj = nullptr;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++(o == frameObj ? frame : field);
+                return false;
+            }
+        } counter;
+        counter.frameObj = frame;
+        frame->installEventFilter(&counter);
+        field->installEventFilter(&counter);
+        QTest::qWait(50);
+        counter.frame = counter.field = 0;
+        for (const char* text : {"  21.5", "  21.6", "-100.2"}) {
+            field->setText(QString::fromLatin1(text));
+            QTRY_VERIFY(counter.field > 0);
+            counter.field = 0;
+        }
+        QCOMPARE(counter.frame, 0);
+        if (field->hasFocus()) {   // the focus frame is drawn over the cached background too
+            field->clearFocus();
+            QTRY_VERIFY(counter.field > 0);
+        }
+
+        QGroupBox plainFrame;
+        plainFrame.setTitle(frame->title());
+        plainFrame.resize(frame->size());
+        QLineEdit plain(&plainFrame);
+        plain.setReadOnly(true);
+        plain.setAlignment(field->alignment());
+        plain.setGeometry(field->geometry());
+        plain.setText(field->text());
+        const QImage expected = plainFrame.grab(field->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = frame->grab(field->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, expected);
     }
 
     void downloadTimeOutLeftToTheDownload() {
