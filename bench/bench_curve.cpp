@@ -1,9 +1,11 @@
 // Curve drawing into the curve area's image: a full redraw of a two-channel series of
 // 10001 samples, the zoomed views, and one value drawn during a run. Prints figures;
 // run with QT_QPA_PLATFORM=offscreen (QT_SCALE_FACTOR=2 shows a high-DPI screen).
+// Usage: bench_curve [picture.png]   (the full redraw's picture is saved when named)
 
 #include "app/core/Messages.h"
 #include "app/core/V.h"
+#include "app/forms/ShellController.h"
 #include "app/forms/FrmMain.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/ScriptedDialogs.h"
@@ -82,14 +84,18 @@ int main(int argc, char** argv) {
     const QImage& img = w.picP1->image();
     std::printf("curve area %d x %d px, device pixel ratio %.1f\n", img.width(), img.height(), img.devicePixelRatio());
 
-    Figures full;
-    for (int r = 0; r < 15; ++r) {
-        full.start();
-        view.ShowKurve();
-        w.picP1->image();   // the image is complete only when the painter is finished
-        full.stop();
-    }
-    full.print("full redraw, 2 x 10001 samples");
+    auto fullRedraw = [&](const char* what) {
+        Figures full;
+        for (int r = 0; r < 15; ++r) {
+            full.start();
+            view.ShowKurve();
+            w.picP1->image();   // the image is complete only when the painter is finished
+            full.stop();
+        }
+        full.print(what);
+    };
+    fullRedraw("full redraw, 2 x 10001 samples");
+    if (argc > 1) w.picP1->image().save(QString::fromLocal8Bit(argv[1]));   // the picture, to look at
 
     // Each zoom level: redraw of the view around the cursor, timed from the level above.
     for (int level = 1;; ++level) {
@@ -126,5 +132,14 @@ int main(int argc, char** argv) {
         v.MessZaehler += 1;
     }
     run.print("one measurement during a run (2 x DrawWert)");
+
+    // The window maximised on a 1920 x 1080 screen: the curve area takes the extra room.
+    w.resize(1920, 1080 - 30);   // less a title bar
+    w.show();
+    QCoreApplication::processEvents();
+    ApplyResize(w);   // the window's own resizing rule
+    const QImage& gross = w.picP1->image();
+    std::printf("maximised: curve area %d x %d px\n", gross.width(), gross.height());
+    fullRedraw("full redraw maximised, 2 x 10001 samples");
     return 0;
 }

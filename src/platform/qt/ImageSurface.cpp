@@ -7,17 +7,49 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double Tw = TwipsPerPixel;
 // Polylines are kept short: a wide pen strokes a long self-crossing polyline into one
 // large path, which fills slower than many small ones (measured by bench_curve).
-constexpr int MaxRunPoints = 32;
+constexpr int MaxRunPoints = 256;
 
 QFont screenFont() {
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(11);
     return f;
+}
+
+// A solid polyline with the points that fall into one pixel column of the image reduced
+// to the column's first point, its highest and lowest point (in their order) and its
+// last point. The column's pixels stay the same span from top to bottom, and the
+// segments into and out of the column stay as they were; a curve of 10 001 samples in a
+// few hundred columns then strokes a few thousand segments instead of 10 000.
+QPolygonF jeSpalte(const QPolygonF& run, qreal ratio) {
+    const int n = int(run.size());
+    if (n <= 3) return run;
+    QPolygonF out;
+    out.reserve(std::min(n, 4 * 1024));
+    int i = 0;
+    while (i < n) {
+        const double spalte = std::floor(run[i].x() * ratio);
+        int j = i + 1;
+        int oben = i, unten = i;
+        while (j < n && std::floor(run[j].x() * ratio) == spalte) {
+            if (run[j].y() < run[oben].y()) oben = j;
+            if (run[j].y() > run[unten].y()) unten = j;
+            ++j;
+        }
+        const int letzter = j - 1;
+        out.append(run[i]);
+        const int erst = std::min(oben, unten), dann = std::max(oben, unten);
+        if (erst != i && erst != letzter) out.append(run[erst]);
+        if (dann != i && dann != letzter && dann != erst) out.append(run[dann]);
+        if (letzter != i) out.append(run[letzter]);
+        i = j;
+    }
+    return out;
 }
 
 }  // namespace
@@ -57,9 +89,24 @@ void ImageSurface::paintPending() {
         painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
         painterMode_ = ModeCopyPen;
     }
+    const qreal ratio = painter_->device()->devicePixelRatioF();
+    std::vector<QLineF> strecken;
     for (const Batch& b : pending_) {
         painter_->setPen(b.pen);
-        for (const QPolygonF& run : b.runs) painter_->drawPolyline(run);
+        if (b.style != StyleSolid) {
+            // A dash pattern runs along the whole polyline.
+            for (const QPolygonF& run : b.runs) painter_->drawPolyline(run);
+            continue;
+        }
+        // Solid lines go to the painter as single segments with square caps: the raster
+        // engine fills those directly, where a polyline is first stroked into a path with
+        // its joins computed (measured by bench_curve); the caps close the joins.
+        strecken.clear();
+        for (const QPolygonF& run : b.runs) {
+            const QPolygonF punkte = jeSpalte(run, ratio);
+            for (int k = 1; k < punkte.size(); ++k) strecken.emplace_back(punkte[k - 1], punkte[k]);
+        }
+        painter_->drawLines(strecken.data(), int(strecken.size()));
     }
     pending_.clear();
     pendingPoints_ = 0;
@@ -120,7 +167,7 @@ void ImageSurface::drawLine(double x1, double y1, double x2, double y2, const QC
         pending_.push_back({rgb, style_, width_, pen, {}});
         batch = pending_.end() - 1;
     }
-    if (!batch->runs.empty() && batch->runs.back().constLast() == a && batch->runs.back().size() < 256) {
+    if (!batch->runs.empty() && batch->runs.back().constLast() == a && batch->runs.back().size() < MaxRunPoints) {
         batch->runs.back().append(b);
     } else {
         batch->runs.push_back(QPolygonF{a, b});

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <map>
+
 namespace {
 const QRgb Magenta = qRgb(255, 0, 255);
 const QRgb Gruen = qRgb(0, 128, 0);
@@ -98,6 +101,34 @@ private slots:
             for (int x = 0; x < f.px(f.v.KurveLinks - 4 * f.v.Einheit, 0).x(); ++x) dark += qGray(img.pixel(x, y)) < 128;
         QVERIFY2(dark > 50, "value labels left of the axis");
         QCOMPARE(f.w.txtZoom->text(), QString("1"));
+    }
+
+    // A dense series (many values per pixel column) shows each column's highest and lowest
+    // value of a channel, however the drawing thins the segments out.
+    void denseSeriesShowsEveryColumnsExtremes() {
+        Window f;
+        f.series(10001);
+        for (int i = 0; i <= 10000; ++i) {
+            f.v.Werte[0][i] = 40 + 30 * std::sin(i / 300.0) + (i % 7) * 1.5;
+            f.v.Werte[1][i] = -40;   // well away from channel 1, which it would cover
+        }
+        f.w.mnu_Messung_Disp->trigger();
+        const QImage img = f.image();
+        const double ratio = img.devicePixelRatio();
+        QVERIFY(f.v.XFaktor * ratio * 5 < 15);   // more than five values per pixel column
+        std::map<int, std::pair<int, int>> spalten;   // column -> highest, lowest pixel row
+        for (int i = 1; i <= 10000; ++i) {
+            const QPoint p(int(f.xOf(i) / 15 * ratio), int(f.yOf(f.v.Werte[0][i]) / 15 * ratio));
+            auto [it, neu] = spalten.try_emplace(p.x(), p.y(), p.y());
+            it->second.first = std::min(it->second.first, p.y());
+            it->second.second = std::max(it->second.second, p.y());
+        }
+        int fehlt = 0;
+        for (const auto& [x, yy] : spalten) {
+            fehlt += !colourNear(img, QPoint(x, yy.first), Magenta, 1);
+            fehlt += !colourNear(img, QPoint(x, yy.second), Magenta, 1);
+        }
+        QCOMPARE(fehlt, 0);
     }
 
     // A resized curve area shows the series again at its new size, from its own width
