@@ -7,7 +7,8 @@
 // One painter serves a whole burst of drawing calls (a full redraw draws 20 000
 // segments); it is finished when the box is next painted or its image is used. Lines in
 // copy mode are gathered per pen into polylines and painted together before anything
-// else is drawn (a text, an XOR line, a clear) and when the painter is finished.
+// else is drawn (a text, an XOR line, a clear) and when the painter is finished; a solid
+// polyline is thinned to four points per pixel column first (what the column shows stays).
 
 #include "platform/Surface.h"
 
