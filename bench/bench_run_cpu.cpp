@@ -1,14 +1,25 @@
 // CPU time of the program during a run at 1 s interval: the run waits on the event loop
 // between values, so the process should use next to nothing of a core.
 // Usage: bench_run_cpu [--xcb] [seconds]   (default 60; --xcb: on a real X server, Xvfb)
+//
+// Two cases: the run engine alone on the main window (the other subsystems stand-ins),
+// and the whole program (composition root, real serial port, receive path, curve,
+// statistics and files) while tkv-sim sends six records a second on a pty.
 
 #include "bench_run_common.h"
 #include "bench_xcb.h"
 
+#include "app/forms/Program.h"
+#include "platform/SettingsStore.h"
+#include "platform/qt/QtSerialPort.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -19,14 +30,21 @@ double cpuSeconds() {
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    bench::xcbWennGewuenscht(argc, argv);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
+struct Figure {
+    double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    Figure() { wall.start(); }
+    void print(const char* what, long values) const {
+        const double cpu = cpuSeconds() - cpu0;
+        const double secs = wall.nsecsElapsed() / 1e9;
+        std::printf("%s (%s, curve page shown): %ld values in %.1f s wall time\n", what,
+                    qPrintable(QGuiApplication::platformName()), values, secs);
+        std::printf("  CPU time: %.3f s = %.4f of one core (%.2f %%)\n", cpu, cpu / secs, 100.0 * cpu / secs);
+    }
+};
 
+void engineAlone(int seconds) {
     bench::Bench b;
     b.install();
     b.v.IntervallZeit = 1;
@@ -34,16 +52,53 @@ int main(int argc, char** argv) {
     b.w.cmdMessung_Start->setEnabled(true);
     b.w.show();                       // the run turns to the page "Grafik"
     b.instrument.start(167);          // an instrument sending six records a second
-
-    const double cpu0 = cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
+    const Figure f;
     b.w.cmdMessung_Start->click();    // returns when the run has ended
-    const double cpu = cpuSeconds() - cpu0;
-    const double secs = wall.nsecsElapsed() / 1e9;
+    f.print("run engine alone at 1 s interval", b.records);
+}
 
-    std::printf("run at 1 s interval (%s, curve page shown): %ld values in %.1f s wall time\n",
-                qPrintable(QGuiApplication::platformName()), b.records, secs);
-    std::printf("CPU time: %.3f s = %.4f of one core (%.2f %%)\n", cpu, cpu / secs, 100.0 * cpu / secs);
+// The whole program as main() composes it, over the platform doubles for dialogs, shell
+// and clipboard; the port is the real one on tkv-sim's pty.
+int wholeProgram(int seconds) {
+    QProcess sim;
+    sim.start(QStringLiteral(TKV_BIN_DIR "/tkv-sim"),
+              {"--kind", "TD", "--interval", "0.333", "--wave", "sine", "--noise", "0.1"});
+    if (!sim.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "tkv-sim did not start (%s)\n", TKV_BIN_DIR "/tkv-sim");
+        return 1;
+    }
+    const QString device = QString::fromLatin1(sim.readLine().trimmed());
+
+    BasicTestContext<QtSerialPort> t;
+    QTemporaryDir dir;
+    t.settings.write(Settings::Allgemein, Settings::Aktiv, QStringLiteral("QX9100/9200"));
+    t.settings.write(Settings::Schnittstellen, QStringLiteral("Com1"), device);
+    Program p(t.ctx);
+    p.launch(QStringLiteral(TKV_BIN_DIR));
+    t.dialogs.paths.enqueue(dir.filePath(QStringLiteral("lauf.DAT")));
+    p.w.mnuNeu->trigger();
+    p.w.txtIntervallZeit->setText(QStringLiteral("1"));
+    p.w.txtAnzMesswerte->setText(QString::number(seconds - 1));
+    QElapsedTimer warm;   // the window's first paint and the first records
+    warm.start();
+    while (warm.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+
+    const Figure f;
+    p.w.cmdMessung_Start->click();   // returns when the run has ended
+    f.print("whole program, run at 1 s interval, 6 records/s from tkv-sim", long(t.v.AnzMesswerte));
+    if (p.w.SSTab1->currentIndex() != 6) std::printf("  (the page \"Grafik\" was not shown)\n");
+    t.port.close();
+    sim.terminate();
+    sim.waitForFinished(5000);
     return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::xcbWennGewuenscht(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
+    engineAlone(seconds);
+    return wholeProgram(seconds);
 }

@@ -173,7 +173,7 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
     p_.kurve.DrawWert(ch, wert);
     viewCall(view_.showKanalWert, ch, NumText::Regional(wert));
     laufStatus(QStringLiteral("Messung : ") + NumText::Regional(v.MessZaehler + 1) + QStringLiteral(" / ") +
-               now().toString(QStringLiteral("hh:mm")));
+               messZeit_.toString(QStringLiteral("hh:mm")));
     if (p_.dateien.WriteValue(ch) == -1) {
         // The value is not on disk: the run ends here and this measurement is not counted,
         // so the header states only what the file holds.
@@ -284,7 +284,13 @@ void RunEngine::waitForEvents() {
 }
 
 void RunEngine::updateUhr(bool force) {
+    // Called after every event of a run: the wall clock (a time-zone look-up) is read only
+    // when its minute may have changed, and at least once a second in case it was set.
+    const std::int64_t jetztMs = uhrMs();
+    if (!force && jetztMs < uhrPruefenMs_) return;
     const QDateTime t = now();
+    const int msInMinute = t.time().second() * 1000 + t.time().msec();
+    uhrPruefenMs_ = jetztMs + std::min(1000, 60000 - msInMinute);
     const int minute = t.time().hour() * 60 + t.time().minute();
     if (!force && minute == uhrMinute_) return;
     uhrMinute_ = minute;

@@ -128,6 +128,7 @@ private:
     bool shutdown_ = false;
     bool schreibFehler_ = false;
     int uhrMinute_ = -1;
+    std::int64_t uhrPruefenMs_ = 0;   // before this (monotonic) time the clock's minute cannot have changed
     QDateTime messZeit_;   // when the measurement being recorded was taken
     // Silence of the instrument: one single-shot timer, armed for the moment the last
     // record would be stilleMs old; nothing runs while records come.

@@ -64,10 +64,26 @@ ImageSurface::~ImageSurface() {
 }
 
 void ImageSurface::flush() {
+    // The box is painted or its image used: what is drawn from now on asks to be shown anew.
+    ganzZeigen_ = false;
+    teileZeigen_ = 0;
     if (!painter_) return;
     paintPending();
     painter_->end();
     painter_.reset();
+}
+
+void ImageSurface::zeigen(const QRectF& bereich) {
+    // A value drawn during a run repaints a few pixels of the box, not the whole picture;
+    // a whole redraw (it starts with a clear) repaints the whole box once.
+    if (!box_ || ganzZeigen_) return;
+    if (++teileZeigen_ > 64) {
+        ganzZeigen_ = true;
+        box_->update();
+        return;
+    }
+    const double rand = width_ + 1;
+    box_->update(bereich.normalized().adjusted(-rand, -rand, rand, rand).toAlignedRect());
 }
 
 QPainter* ImageSurface::painter() {
@@ -79,8 +95,7 @@ QPainter* ImageSurface::painter() {
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     painter_->setFont(font_);
     painterMode_ = ModeCopyPen;
-    box_->update();   // the box shows the image at its next paint, which flushes first
-    return painter_.get();
+    return painter_.get();   // the box shows the image at its next paint, which flushes first
 }
 
 void ImageSurface::paintPending() {
@@ -120,6 +135,7 @@ void ImageSurface::Clear() {
     flush();
     box_->image().fill(Qt::white);
     box_->update();
+    ganzZeigen_ = true;
 }
 
 double ImageSurface::ScaleWidth() const { return box_ ? box_->width() * Tw : 0; }
@@ -132,6 +148,7 @@ void ImageSurface::Print(const QString& text, bool lineEnd) {
         paintPending();
         p->setPen(fore_);
         p->drawText(QPointF(x_ / Tw, y_ / Tw + metrics_.ascent()), text);
+        zeigen(QRectF(x_ / Tw, y_ / Tw, metrics_.horizontalAdvance(text), metrics_.height()));
     }
     if (lineEnd) {
         x_ = 0;
@@ -148,6 +165,7 @@ void ImageSurface::drawLine(double x1, double y1, double x2, double y2, const QC
     if (!p) return;
     const QColor c = colour.isValid() ? colour : fore_;
     const QPointF a(x1 / Tw, y1 / Tw), b(x2 / Tw, y2 / Tw);
+    zeigen(QRectF(a, b));
     if (mode_ == ModeXorPen) {
         // XOR lines are painted at once and one by one: drawing one twice must restore.
         paintPending();

@@ -60,6 +60,8 @@ private:
     QPainter* painter();
     void drawLine(double x1, double y1, double x2, double y2, const QColor& colour);
     void paintPending();
+    // Asks the box to show the part of the image that was drawn on.
+    void zeigen(const QRectF& bereich);
 
     struct Batch {
         QRgb rgb;
@@ -78,4 +80,8 @@ private:
     std::vector<Batch> pending_;   // in order of first use
     int pendingPoints_ = 0;
     int painterMode_ = -1;          // composition mode now set on the painter
+    // Since the image was last shown: the whole box is to be shown again, or how many
+    // single parts were asked for (many parts become the whole box).
+    bool ganzZeigen_ = false;
+    int teileZeigen_ = 0;
 };

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -172,6 +173,40 @@ private slots:
         f.curve.view().DrawWert(0, 50);
         QVERIFY(colourNear(f.image(), f.px(f.xOf(0.5), f.yOf(50)), Magenta));
         QVERIFY(!colourNear(f.image(), f.px(f.xOf(1.5), f.yOf(50)), Magenta));
+    }
+
+    // On screen a value drawn during a run repaints the few pixels of its segment; the
+    // frame drawn before it repaints the whole box.
+    void runValueRepaintsItsSegmentOnly() {
+        Window f;
+        f.series(10);
+        f.w.SSTab1->setCurrentIndex(6);
+        f.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+        struct Paints : QObject {
+            QRegion region;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } paints;
+        f.w.picP1->installEventFilter(&paints);
+        f.v.Ziel = &f.curve.surface();
+        f.v.ZeitSchritt = 1;
+        f.v.AnzSichtbar = 10;
+        f.curve.view().DrawAchsen();
+        QTRY_COMPARE(paints.region.boundingRect(), f.w.picP1->rect());
+        f.v.MessZaehler = 0;
+        f.curve.view().DrawWert(0, 50);
+        QTest::qWait(20);
+        paints.region = QRegion();
+        f.v.MessZaehler = 1;
+        f.curve.view().DrawWert(0, 40);
+        const QPoint a = f.px(f.xOf(0), f.yOf(50)), b = f.px(f.xOf(1), f.yOf(40));
+        QTRY_VERIFY(paints.region.contains(a) && paints.region.contains(b));
+        const QRect r = paints.region.boundingRect();
+        QVERIFY2(r.width() <= std::abs(b.x() - a.x()) + 8 && r.height() <= std::abs(b.y() - a.y()) + 8,
+                 qPrintable(QStringLiteral("repainted %1 x %2").arg(r.width()).arg(r.height())));
     }
 
     void displayCommandWithoutValues() {
