@@ -1,9 +1,25 @@
 #include "files/core/WholeRecords.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace WholeRecords {
+
+int oeffnen(const QByteArray& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.constData(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 bool anhaengen(int fd, const QByteArray& record) {
     const off_t vorher = ::lseek(fd, 0, SEEK_END);
