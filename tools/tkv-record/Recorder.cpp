@@ -1,5 +1,6 @@
 #include "Recorder.h"
 
+#include "app/core/DateValue.h"
 #include "app/core/NumText.h"
 #include "device/core/PortSettings.h"
 #include "platform/PortDevices.h"
@@ -102,7 +103,12 @@ void Recorder::status(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.startsWith(QLatin1String("Messung :")) || t == letzterStatus_) return;
     letzterStatus_ = t;
-    meldeLeitung(t);
+    // Unattended, the line also says what it waits for.
+    if (v_.WarteAufStartZeit && t == QLatin1String("Warte auf Start-Zeit"))
+        meldeLeitung(t + QLatin1Char(' ') +
+                     DateValue::ToDateTime(v_.StartDatumZeit).toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    else
+        meldeLeitung(t);
 }
 
 void Recorder::messung(const QDateTime& zeit) {
