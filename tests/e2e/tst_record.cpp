@@ -346,7 +346,11 @@ private slots:
             if (gewechselt || zeilenIn(dat) < 5) return;
             gewechselt = true;
             geraet.pty = nullptr;
-            erste.close();   // unplugged
+            // Unplugged: the device name goes first, as it does with a USB adapter. Closing
+            // the pty frees its number, which another program (a test beside this one) may get
+            // at once; a name still pointing there would give the recorder that program's line.
+            QFile::remove(link);
+            erste.close();
             QTimer::singleShot(3000, [&] {   // plugged in again, as another pty behind the same name
                 QFile::remove(link);
                 QFile::link(QString::fromLatin1(zweite.slave), link);
@@ -359,6 +363,8 @@ private slots:
         std::fclose(err);
         QVERIFY(gewechselt);
         QCOMPARE(zeilenIn(dat), 15);
+        for (const QByteArray& z : lesen(dat).split('\n').mid(0, 15))   // this instrument's channel only
+            QVERIFY2(z.startsWith("0,"), z.constData());
         QVERIFY2(meldungen.contains(QStringLiteral("nicht mehr verfügbar")), qPrintable(meldungen));
         QVERIFY2(meldungen.contains(QStringLiteral("Schnittstelle wieder verbunden")), qPrintable(meldungen));
     }
