@@ -204,7 +204,7 @@ private slots:
         QVERIFY(pid >= 0);
         if (pid == 0) {
             std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit lim {30, 30};
+            struct rlimit lim {35, 35};   // the fourth record stops after 5 of its 10 bytes
             setrlimit(RLIMIT_FSIZE, &lim);
             int written = 0;
             while (written < 100 && s.write(0, 123.25) == 0) ++written;  // "0,123.25\r\n" = 10 bytes

@@ -173,7 +173,7 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
     p_.kurve.DrawWert(ch, wert);
     viewCall(view_.showKanalWert, ch, NumText::Regional(wert));
     laufStatus(QStringLiteral("Messung : ") + NumText::Regional(v.MessZaehler + 1) + QStringLiteral(" / ") +
-               now().toString(QStringLiteral("hh:mm")));
+               messZeit_.toString(QStringLiteral("hh:mm")));
     if (p_.dateien.WriteValue(ch) == -1) {
         // The value is not on disk: the run ends here and this measurement is not counted,
         // so the header states only what the file holds.
@@ -284,6 +284,7 @@ void RunEngine::waitForEvents() {
 }
 
 void RunEngine::updateUhr(bool force) {
+    if (!view_.showUhr) return;   // no clock panel: no local time to look up on every pass
     const QDateTime t = now();
     const int minute = t.time().hour() * 60 + t.time().minute();
     if (!force && minute == uhrMinute_) return;
