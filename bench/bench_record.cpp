@@ -2,7 +2,7 @@
 // the instrument silent, and while the instrument sends 6 records per second (a value
 // recorded each second, with its disk sync), and the peak resident memory of the process
 // (getrusage ru_maxrss of the child after it ended on SIGTERM).
-// Usage: bench_record [seconds per phase]   (default 60)
+// Usage: bench_record [seconds per phase] [tkv-record binary]   (default 60, the one built)
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -27,10 +28,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// utime + stime of the process in seconds (clock ticks: use phases of a minute or more
-// for a resolution of a few thousandths of a percent).
+// CPU time of the process in seconds: the run time the scheduler counted for each of its
+// threads (/proc/PID/task/*/schedstat, nanoseconds), so that phases of a few seconds already
+// give figures in thousandths of a percent. Without schedstat: utime + stime in clock ticks.
 double cpuOf(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    const std::string base = "/proc/" + std::to_string(pid);
+    double sum = 0;
+    bool any = false;
+    if (DIR* d = ::opendir((base + "/task").c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            std::ifstream f(base + "/task/" + e->d_name + "/schedstat");
+            unsigned long long ns = 0;
+            if (f >> ns) {
+                sum += double(ns) / 1e9;
+                any = true;
+            }
+        }
+        ::closedir(d);
+    }
+    if (any) return sum;
+    std::ifstream f(base + "/stat");
     std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     const size_t p = s.rfind(')');
     if (p == std::string::npos) return 0;
@@ -91,7 +109,7 @@ int main(int argc, char** argv) {
     const std::string cfg = std::string(dir) + "/cfg";
     setenv("XDG_CONFIG_HOME", cfg.c_str(), 1);
 
-    const std::string prog = TKV_BIN_DIR "/tkv-record";
+    const std::string prog = argc > 2 ? argv[2] : TKV_BIN_DIR "/tkv-record";
     std::string a[] = {prog, "--type", "QX9100/9200", "--port", slave, "--interval", "1",
                        "--count", "10000", "--start", "now", "--quiet", serie};
     char* args[14];

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -214,6 +215,87 @@ private slots:
         QCOMPARE(zeilenIn(serie + ".TIM"), werte);
     }
 
+    // --start with a time that has passed: the run starts at once (not at the next clock
+    // tick 10 s later), and the header keeps the start time as given, as the program's timed
+    // start writes it.
+    void startZeitVorbei() {
+        QTemporaryDir dir;
+        Pty pty;
+        QVERIFY(pty.ok());
+        const QString dat = dir.filePath(QStringLiteral("frueher.DAT"));
+        RecordOptions opt = optionen(dat, QString::fromLatin1(pty.slave));
+        opt.start = QStringLiteral("2020-01-01T08:15");
+        opt.intervall = QStringLiteral("0.2");
+        opt.anzahl = QStringLiteral("2");
+        MemorySettingsStore settings;
+        Recorder recorder(opt, settings);
+        std::FILE* aus = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        recorder.aus = aus;
+        recorder.fehler = err;
+        Feeder geraet(pty, 40, [](int n) { return tem(20 + 0.1 * n); });
+        QElapsedTimer uhr;
+        uhr.start();
+        QCOMPARE(recorder.ausfuehren(), int(RecordExit::Ok));
+        const qint64 dauer = uhr.elapsed();
+        const QString meldungen = QString::fromUtf8(inhalt(err));
+        std::fclose(aus);
+        std::fclose(err);
+        QVERIFY2(dauer < 9000, qPrintable(QStringLiteral("%1 ms; %2").arg(dauer).arg(meldungen)));
+        QCOMPARE(zeilenIn(dat), 3);
+        ItemReader reader;
+        QVERIFY(reader.openFile(dir.filePath(QStringLiteral("frueher.HED"))));
+        const HedDaten d = HedFile::parse(reader, HedDaten{}).daten;
+        QCOMPARE(QList<int>({d.Tag, d.Monat, d.Jahr, d.Std, d.Min}), QList<int>({1, 1, 2020, 8, 15}));
+        QCOMPARE(d.AnzMesswerte, 3);
+    }
+
+    void startZeitKommt_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("Datum und Zeit") << QStringLiteral("yyyy-MM-ddThh:mm");
+        QTest::newRow("Zeit heute") << QStringLiteral("hh:mm");
+    }
+    // --start with a time to come: the recorder says on stderr that it waits for it and
+    // records nothing while the instrument sends; SIGTERM then ends it with 0, no values
+    // written, the header holding the start time as given.
+    void startZeitKommt() {
+        QFETCH(QString, format);
+        // HH:MM means today: two minutes ahead, unless that is tomorrow already.
+        const QDateTime start = QDateTime::currentDateTime().addSecs(format.size() > 5 ? 86400 : 120);
+        if (start.date() != QDate::currentDate() && format.size() == 5) QSKIP("too close to midnight");
+        QTemporaryDir dir;
+        Pty pty;
+        QVERIFY(pty.ok());
+        Feeder geraet(pty, 40, [](int n) { return td(20 + 0.1 * n, 30); });
+        QProcess p;
+        p.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
+        const QString serie = dir.filePath(QStringLiteral("spaeter"));
+        p.start(kRecord, {QStringLiteral("--type"), kTyp, QStringLiteral("--port"), QString::fromLatin1(pty.slave),
+                          QStringLiteral("--interval"), QStringLiteral("0.2"), QStringLiteral("--start"),
+                          start.toString(format), serie});
+        QVERIFY(p.waitForStarted());
+        QByteArray err;
+        QTRY_VERIFY2_WITH_TIMEOUT((err += p.readAllStandardError()).contains("Warte auf Start-Zeit"), err.constData(),
+                                  15000);
+        QVERIFY2(err.contains(start.toString(QStringLiteral("dd.MM.yyyy hh:mm")).toUtf8()), err.constData());
+        QTest::qWait(2500);   // a run started by mistake would have recorded its first values by now
+        QCOMPARE(p.state(), QProcess::Running);
+        p.terminate();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QCOMPARE(lesen(serie + ".DAT"), QByteArray());
+        ItemReader reader;
+        QVERIFY(reader.openFile(serie + ".HED"));
+        const HedDaten d = HedFile::parse(reader, HedDaten{}).daten;
+        const QDate tag = start.date();
+        const QTime zeit = start.time();
+        QCOMPARE(QList<int>({d.Tag, d.Monat, d.Jahr, d.Std, d.Min}),
+                 QList<int>({tag.day(), tag.month(), tag.year(), zeit.hour(), zeit.minute()}));
+        QCOMPARE(d.AnzMesswerte, 100);   // the count of "Neu": no run took place
+    }
+
     // A values file that cannot be written: the run ends, exit 4.
     void volleFestplatte() {
         if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full");
@@ -264,7 +346,11 @@ private slots:
             if (gewechselt || zeilenIn(dat) < 5) return;
             gewechselt = true;
             geraet.pty = nullptr;
-            erste.close();   // unplugged
+            // Unplugged: the device name goes first, as it does with a USB adapter. Closing
+            // the pty frees its number, which another program (a test beside this one) may get
+            // at once; a name still pointing there would give the recorder that program's line.
+            QFile::remove(link);
+            erste.close();
             QTimer::singleShot(3000, [&] {   // plugged in again, as another pty behind the same name
                 QFile::remove(link);
                 QFile::link(QString::fromLatin1(zweite.slave), link);
@@ -277,6 +363,8 @@ private slots:
         std::fclose(err);
         QVERIFY(gewechselt);
         QCOMPARE(zeilenIn(dat), 15);
+        for (const QByteArray& z : lesen(dat).split('\n').mid(0, 15))   // this instrument's channel only
+            QVERIFY2(z.startsWith("0,"), z.constData());
         QVERIFY2(meldungen.contains(QStringLiteral("nicht mehr verfügbar")), qPrintable(meldungen));
         QVERIFY2(meldungen.contains(QStringLiteral("Schnittstelle wieder verbunden")), qPrintable(meldungen));
     }

@@ -180,6 +180,11 @@ private slots:
         s.v.DatName = s.dir.filePath("datei/Ofen1.DAT");
         QCOMPARE(s.open(DatAnhaengen), -1);
         QCOMPARE(s.write(0, 1), -1);
+        // A folder under the file's name is no values file, not even for reading.
+        QVERIFY(QDir(s.dir.path()).mkdir("Ordner.DAT"));
+        s.v.DatName = s.dir.filePath("Ordner.DAT");
+        QCOMPARE(s.open(DatLesen), -1);
+        QCOMPARE(s.v.DatFileNr, 0);
         // A read-only folder (root may write anyway).
         if (geteuid() == 0) QSKIP("running as root: folder permissions do not apply");
         QDir(s.dir.path()).mkdir("ro");
@@ -199,7 +204,7 @@ private slots:
         QVERIFY(pid >= 0);
         if (pid == 0) {
             std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit lim {30, 30};
+            struct rlimit lim {35, 35};   // the fourth record stops after 5 of its 10 bytes
             setrlimit(RLIMIT_FSIZE, &lim);
             int written = 0;
             while (written < 100 && s.write(0, 123.25) == 0) ++written;  // "0,123.25\r\n" = 10 bytes

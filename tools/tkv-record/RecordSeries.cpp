@@ -50,6 +50,9 @@ void RecordSeries::neuVorgaben() {
 bool RecordSeries::anlegen() {
     v_.HedName.clear();
     if (OpenDatFile(DatNeu) == -1) return false;
+    // The header holds the fields as given (defaults and options), so a series that never
+    // started, stopped while it waited for its start time, opens with them.
+    parameter_.ReadParameter();
     statistik_.ResetStatistik();
     const int written = WriteHedFile();
     CloseDatFile();

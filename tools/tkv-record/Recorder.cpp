@@ -1,5 +1,6 @@
 #include "Recorder.h"
 
+#include "app/core/DateValue.h"
 #include "app/core/NumText.h"
 #include "device/core/PortSettings.h"
 #include "platform/PortDevices.h"
@@ -38,10 +39,13 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
                ReceivePath::Display{nullptr, nullptr,
                                     [this] {
                                         letzterEmpfangMs_ = QDateTime::currentMSecsSinceEpoch();   // UTC: no time zone per record
+                                        letzterEmpfangUhr_ = Receiver::UhrMs();
                                         if (leitungWeg_) meldeLeitung(QStringLiteral("Schnittstelle wieder verbunden"));
                                         else if (stumm_) meldeLeitung(QStringLiteral("Messgerät sendet wieder"));
                                         leitungWeg_ = stumm_ = false;
-                                        stille_.start();
+                                        // Not restarted per record: when it runs out it looks at the
+                                        // time of the last record and waits out the rest.
+                                        if (!stille_.isActive()) stille_.start(kStilleMs);
                                     }}),
       reconnect_(port_,
                  [this] {
@@ -58,9 +62,13 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
     msg_.statusSink = [this](const QString& text) { status(text); };
     dateien_.onMessung = [this](const QDateTime& zeit) { messung(zeit); };
     stille_.setSingleShot(true);
-    stille_.setInterval(kStilleMs);
     connect(&stille_, &QTimer::timeout, this, [this] {
         if (leitungWeg_) return;
+        const qint64 alter = letzterEmpfangUhr_ < 0 ? kStilleMs : Receiver::UhrMs() - letzterEmpfangUhr_;
+        if (alter < kStilleMs) {
+            stille_.start(int(kStilleMs - alter));
+            return;
+        }
         stumm_ = true;
         const QString seit = letzterEmpfangMs_ > 0 ? QDateTime::fromMSecsSinceEpoch(letzterEmpfangMs_)
                                                          .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
@@ -102,7 +110,12 @@ void Recorder::status(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.startsWith(QLatin1String("Messung :")) || t == letzterStatus_) return;
     letzterStatus_ = t;
-    meldeLeitung(t);
+    // Unattended, the line also says what it waits for.
+    if (v_.WarteAufStartZeit && t == QLatin1String("Warte auf Start-Zeit"))
+        meldeLeitung(t + QLatin1Char(' ') +
+                     DateValue::ToDateTime(v_.StartDatumZeit).toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    else
+        meldeLeitung(t);
 }
 
 void Recorder::messung(const QDateTime& zeit) {
@@ -298,7 +311,8 @@ int Recorder::ausfuehren() {
 
 int Recorder::messen() {
     const int fehlerVorher = dialoge_.fehlerBoxen;
-    stille_.start();
+    letzterEmpfangUhr_ = -1;   // silent since the start until a record comes
+    stille_.start(kStilleMs);
     if (opt_.start == QLatin1String("now")) {
         run_.startSofort();
     } else {

@@ -84,5 +84,6 @@ private:
     bool stumm_ = false;        // "sendet nicht" was reported
     bool balken_ = false;       // a progress bar is on the current line
     qint64 letzterEmpfangMs_ = 0;   // the last record, ms since 1970 UTC
+    qint64 letzterEmpfangUhr_ = -1; // the same on the monotonic clock (-1: none yet)
     QString letzterStatus_;
 };

@@ -40,6 +40,9 @@ bool signaleAnPipe() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Qt's own event dispatcher instead of GLib's main loop: less work on every wake-up
+    // (each record, each timer) and no GLib mapped in.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(Settings::Application);
     QCoreApplication::setOrganizationName(Settings::Application);

@@ -6,9 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace TimeStamps {
@@ -240,19 +238,8 @@ int TimDatei::open(const QString& basisName, Modus modus) {
     pfad_ = gefunden.isEmpty() ? BaseName::TimPfad(basisName) : gefunden;
     int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
     if (modus == Neu) flags |= O_TRUNC;
-    const QByteArray native = QFile::encodeName(pfad_);
-    int fd;
-    do {
-        fd = ::open(native.constData(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    fd_ = fd;
-    return 0;
+    fd_ = WholeRecords::oeffnen(QFile::encodeName(pfad_), flags);
+    return fd_ < 0 ? -1 : 0;
 }
 
 int TimDatei::schreibe(const QDateTime& t) {

@@ -49,16 +49,8 @@ int DatDatei::open(V& v, int mode, const std::function<bool(const QString&)>& as
         if (st.st_size > 0 && !(askOk && askOk(ValuesFile::frageLoeschen()))) return -1;
         flags |= O_TRUNC;
     }
-    int fd;
-    do {
-        fd = ::open(path.constData(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = WholeRecords::oeffnen(path, flags);
     if (fd < 0) return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
     fd_ = fd;
     mode_ = mode == DatLesen ? DatLesen : DatAnhaengen;
     v.DatFileNr = fd;

@@ -7,6 +7,10 @@
 
 namespace WholeRecords {
 
+// Opens the file at `path` with `flags` (created with mode 0666 where O_CREAT asks for it),
+// again when interrupted; a directory is refused. The descriptor, or -1.
+int oeffnen(const QByteArray& path, int flags);
+
 // Appends `record` to the open file descriptor; false when it could not be written whole
 // (what was written of it is cut off again).
 bool anhaengen(int fd, const QByteArray& record);

@@ -285,7 +285,9 @@ void RunEngine::waitForEvents() {
 
 void RunEngine::updateUhr(bool force) {
     // Called after every event of a run: the wall clock (a time-zone look-up) is read only
-    // when its minute may have changed, and at least once a second in case it was set.
+    // when there is a clock panel and its minute may have changed, and at least once a
+    // second in case the clock was set.
+    if (!view_.showUhr) return;
     const std::int64_t jetztMs = uhrMs();
     if (!force && jetztMs < uhrPruefenMs_) return;
     const QDateTime t = now();
