@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
@@ -79,9 +81,9 @@ int wholeProgram(int seconds) {
     p.w.mnuNeu->trigger();
     p.w.txtIntervallZeit->setText(QStringLiteral("1"));
     p.w.txtAnzMesswerte->setText(QString::number(seconds - 1));
-    QElapsedTimer warm;   // the window's first paint and the first records
-    warm.start();
-    while (warm.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    QEventLoop warm;   // the window's first paint and the first records are not counted
+    QTimer::singleShot(2000, &warm, &QEventLoop::quit);
+    warm.exec();
 
     const Figure f;
     p.w.cmdMessung_Start->click();   // returns when the run has ended
