@@ -5,6 +5,7 @@
 // real X server (Xvfb) instead of offscreen.
 #include "bench_receive_rig.h"
 #include "bench_xcb.h"
+#include "platform/qt/X11Updates.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@ double cpuSeconds() {
 
 int main(int argc, char** argv) {
     bench::xcbWennGewuenscht(argc, argv);
+    SmallScreenUpdates();   // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;

@@ -8,6 +8,7 @@
 
 #include "bench_run_common.h"
 #include "bench_xcb.h"
+#include "platform/qt/X11Updates.h"
 
 #include "app/forms/Program.h"
 #include "platform/SettingsStore.h"
@@ -98,6 +99,7 @@ int wholeProgram(int seconds) {
 
 int main(int argc, char** argv) {
     bench::xcbWennGewuenscht(argc, argv);
+    SmallScreenUpdates();   // as the program does
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;

@@ -10,6 +10,7 @@
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtShell.h"
+#include "platform/qt/X11Updates.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    SmallScreenUpdates();
     QApplication app(argc, argv);
     QApplication::setApplicationName(Settings::Application);
     QApplication::setOrganizationName(Settings::Application);
