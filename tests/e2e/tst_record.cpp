@@ -145,6 +145,10 @@ private slots:
                                           << "Die Intervallzeit darf zw. 0.1 und 32000 sek liegen";
         QTest::newRow("Intervall kein Wert") << QStringList{t, "--interval", "1x", "@/s"} << 2
                                             << "Die Intervallzeit darf zw. 0.1 und 32000 sek liegen";
+        QTest::newRow("Intervall zwei Punkte") << QStringList{t, "--interval", "1.2.3", "@/s"} << 2
+                                              << "Die Intervallzeit darf zw. 0.1 und 32000 sek liegen";
+        QTest::newRow("Intervall nur Punkt") << QStringList{t, "--interval", "-.", "@/s"} << 2
+                                            << "Die Intervallzeit darf zw. 0.1 und 32000 sek liegen";
         QTest::newRow("Anzahl 0") << QStringList{t, "--count", "0", "@/s"} << 2
                                   << "Die Anzahl der Messwerte darf zw. 1 und 10000 liegen";
         QTest::newRow("Anzahl 10001") << QStringList{t, "--count", "10001", "@/s"} << 2
@@ -153,6 +157,12 @@ private slots:
                                  << "Der TimeOut darf zw. 0 und 65000 ms liegen";
         QTest::newRow("Start-Zeit") << QStringList{t, "--start", "25:00", "@/s"} << 2 << "Start-Zeit nicht korrekt";
         QTest::newRow("Start-Zeit Form") << QStringList{t, "--start", "morgen", "@/s"} << 2 << "Start-Zeit nicht korrekt";
+        QTest::newRow("Start-Zeit einstellig") << QStringList{t, "--start", "7:30", "@/s"} << 2
+                                              << "Start-Zeit nicht korrekt";
+        QTest::newRow("Start-Datum Form") << QStringList{t, "--start", "2030-1-01T10:00", "@/s"} << 2
+                                         << "Start-Zeit nicht korrekt";
+        QTest::newRow("Start-Datum ohne T") << QStringList{t, "--start", "2030-01-01 10:00", "@/s"} << 2
+                                           << "Start-Zeit nicht korrekt";
         QTest::newRow("Start-Datum") << QStringList{t, "--start", "2030-02-31T10:00", "@/s"} << 2
                                      << "Start-Datum nicht korrekt";
         QTest::newRow("Ordner fehlt") << QStringList{t, "@/fehlt/s"} << 2 << "existiert nicht";

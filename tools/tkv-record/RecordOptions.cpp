@@ -1,12 +1,23 @@
 #include "RecordOptions.h"
 
-#include <QRegularExpression>
-
 namespace {
 
+bool ziffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// A plain decimal number: an optional sign, digits with at most one point, at least one
+// digit ("12", "-3.", "+.5"). Checked by hand: a regular expression would bring PCRE2
+// and its JIT into memory for this one check.
 bool istZahl(const QString& s) {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    return re.match(s).hasMatch();
+    int i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+    int ziffern = 0;
+    bool punkt = false;
+    for (; i < s.size(); ++i) {
+        if (ziffer(s[i])) ++ziffern;
+        else if (s[i] == QLatin1Char('.') && !punkt) punkt = true;
+        else return false;
+    }
+    return ziffern > 0;
 }
 
 }  // namespace

@@ -11,14 +11,46 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 constexpr int kStilleMs = 10000;   // no record for this long: the instrument is reported silent
+
+// --start as "HH:MM" or "YYYY-MM-DDTHH:MM", digits in every numbered place; the parts as
+// text, year, month and day empty for the time alone. Read by hand: a regular expression
+// would bring PCRE2 into memory for this one check.
+struct StartAngabe {
+    QString jahr, monat, tag, std, min;
+};
+
+std::optional<StartAngabe> startLesen(const QString& s) {
+    const auto ziffern = [&s](int von, int n) {
+        for (int i = von; i < von + n; ++i)
+            if (s[i] < QLatin1Char('0') || s[i] > QLatin1Char('9')) return false;
+        return true;
+    };
+    StartAngabe a;
+    int t = 0;
+    if (s.size() == 16) {
+        if (!ziffern(0, 4) || s[4] != QLatin1Char('-') || !ziffern(5, 2) || s[7] != QLatin1Char('-') ||
+            !ziffern(8, 2) || s[10] != QLatin1Char('T'))
+            return std::nullopt;
+        a.jahr = s.mid(0, 4);
+        a.monat = s.mid(5, 2);
+        a.tag = s.mid(8, 2);
+        t = 11;
+    } else if (s.size() != 5) {
+        return std::nullopt;
+    }
+    if (!ziffern(t, 2) || s[t + 2] != QLatin1Char(':') || !ziffern(t + 3, 2)) return std::nullopt;
+    a.std = s.mid(t, 2);
+    a.min = s.mid(t + 3, 2);
+    return a;
+}
 }  // namespace
 
 Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* parent)
@@ -216,22 +248,21 @@ int Recorder::pruefen() {
             return RecordExit::Argumente;
     }
     if (!opt_.start.isEmpty() && opt_.start != QLatin1String("now")) {
-        static const QRegularExpression zeit(QStringLiteral("^(?:(\\d{4})-(\\d{2})-(\\d{2})T)?(\\d{2}):(\\d{2})$"));
-        const QRegularExpressionMatch m = zeit.match(opt_.start);
-        if (!m.hasMatch()) {
+        const std::optional<StartAngabe> m = startLesen(opt_.start);
+        if (!m) {
             msg_.ShowError(16);
             return RecordExit::Argumente;
         }
         const QDate heute = QDate::currentDate();
-        f.setText(Feld::Tag, m.captured(3).isEmpty() ? NumText::Pattern(heute.day(), 2) : m.captured(3));
-        f.setText(Feld::Monat, m.captured(2).isEmpty() ? NumText::Pattern(heute.month(), 2) : m.captured(2));
-        f.setText(Feld::Jahr, m.captured(1).isEmpty() ? NumText::Pattern(heute.year(), 4) : m.captured(1));
-        f.setText(Feld::Std, m.captured(4));
-        f.setText(Feld::Min, m.captured(5));
+        f.setText(Feld::Tag, m->tag.isEmpty() ? NumText::Pattern(heute.day(), 2) : m->tag);
+        f.setText(Feld::Monat, m->monat.isEmpty() ? NumText::Pattern(heute.month(), 2) : m->monat);
+        f.setText(Feld::Jahr, m->jahr.isEmpty() ? NumText::Pattern(heute.year(), 4) : m->jahr);
+        f.setText(Feld::Std, m->std);
+        f.setText(Feld::Min, m->min);
         if (parameter_.CheckStartDatum() || parameter_.CheckStartZeit()) return RecordExit::Argumente;
-        if (!QDate(m.captured(1).isEmpty() ? heute.year() : m.captured(1).toInt(),
-                   m.captured(2).isEmpty() ? heute.month() : m.captured(2).toInt(),
-                   m.captured(3).isEmpty() ? heute.day() : m.captured(3).toInt()).isValid()) {
+        if (!QDate(m->jahr.isEmpty() ? heute.year() : m->jahr.toInt(),
+                   m->monat.isEmpty() ? heute.month() : m->monat.toInt(),
+                   m->tag.isEmpty() ? heute.day() : m->tag.toInt()).isValid()) {
             msg_.ShowError(15);
             return RecordExit::Argumente;
         }
