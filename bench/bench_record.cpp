@@ -2,7 +2,8 @@
 // the instrument silent, and while the instrument sends 6 records per second (a value
 // recorded each second, with its disk sync), and the peak resident memory of the process
 // (getrusage ru_maxrss of the child after it ended on SIGTERM).
-// Usage: bench_record [seconds per phase] [tkv-record binary]   (default 60, the one built)
+// Usage: bench_record [seconds per phase] [tkv-record binary] [interval s]
+//        (defaults 60, the one built, 1; an interval of 60 or more receives with no value due)
 
 #include <algorithm>
 #include <cerrno>
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", cfg.c_str(), 1);
 
     const std::string prog = argc > 2 ? argv[2] : TKV_BIN_DIR "/tkv-record";
-    std::string a[] = {prog, "--type", "QX9100/9200", "--port", slave, "--interval", "1",
+    const std::string intervall = argc > 3 ? argv[3] : "1";
+    std::string a[] = {prog, "--type", "QX9100/9200", "--port", slave, "--interval", intervall,
                        "--count", "10000", "--start", "now", "--quiet", serie};
     char* args[14];
     for (int i = 0; i < 13; ++i) args[i] = a[i].data();
@@ -138,7 +140,7 @@ int main(int argc, char** argv) {
 
     std::printf("tkv-record, %d s per phase:\n", seconds);
     std::printf("  CPU while waiting (instrument silent):        %.3f %% of a core\n", warten);
-    std::printf("  CPU while receiving 6 records/s, 1 s interval: %.3f %% of a core\n", empfang);
+    std::printf("  CPU while receiving 6 records/s, %s s interval: %.3f %% of a core\n", intervall.c_str(), empfang);
     std::printf("  peak RSS (ru_maxrss):                          %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
     std::printf("  exit status after SIGTERM: %d, values file %ld bytes\n",
                 WIFEXITED(status) ? WEXITSTATUS(status) : -1, werte);
