@@ -26,6 +26,7 @@ public:
         double x, y;
         QString text;
         QColor colour;
+        int page = 0;
     };
 
     static constexpr double CharWidth = 100;
@@ -33,6 +34,9 @@ public:
 
     double width = 8124, height = 3315;
     int colorMode = 2;
+    // As a printer: a text line that no longer fits continues at the top of the next page.
+    bool turnsPages = false;
+    int page = 0;
 
     QList<Call> calls;
     QList<DrawnLine> lines;
@@ -81,8 +85,12 @@ public:
         y_ = y;
     }
     void Print(const QString& text, bool lineEnd = true) override {
+        if (turnsPages && y_ > 0 && y_ + LineHeight > height) {
+            ++page;
+            y_ = 0;
+        }
         calls.append({QStringLiteral("Print"), {x_, y_, lineEnd ? 1.0 : 0.0}, text, {}});
-        texts.append({x_, y_, text, fore_});
+        texts.append({x_, y_, text, fore_, page});
         if (lineEnd) {
             x_ = 0;
             y_ += LineHeight;

@@ -8,6 +8,7 @@
 #include "output/core/CurvePrint.h"
 #include "output/core/TablePrint.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -205,6 +206,32 @@ private slots:
         PrintTabelle(leer, table("0,1\r\n", false, 5, 9));
         QVERIFY(textAt(leer, QStringLiteral("-------------------------------------------")));
         QVERIFY(!textAt(leer, QStringLiteral("  1")));
+    }
+
+    // The column head is never cut from its rows: wherever the description makes it fall,
+    // the head's two lines and the first row under it stand on one page.
+    void tablePrintHeadStaysWithItsRows() {
+        QByteArray werte;
+        for (int i = 0; i < 40; ++i) werte += "0,1\r\n";
+        for (int beschr = 0; beschr < 20; ++beschr) {
+            TablePrintInput in = table(werte, false, 1, 40);
+            QStringList zeilen;
+            for (int k = 0; k < beschr; ++k) zeilen << QStringLiteral("Zeile %1").arg(k);
+            in.beschr = zeilen.join(QLatin1Char('\n'));
+            RecordingSurface s(11000, 3000);   // 15 lines a page
+            s.turnsPages = true;
+            PrintTabelle(s, in);
+            for (int i = 0; i < s.texts.size(); ++i) {
+                if (!s.texts[i].text.startsWith(QStringLiteral("Messung   Zeit"))) continue;
+                QVERIFY(i + 3 < s.texts.size());   // head, dashes, empty line, the first row's number
+                QVERIFY2(s.texts[i + 1].page == s.texts[i].page && s.texts[i + 3].page == s.texts[i].page,
+                         qPrintable(QStringLiteral("%1 description lines: head on page %2, cut from what follows")
+                                        .arg(beschr).arg(s.texts[i].page)));
+            }
+            int zeilenNr = 0;   // every row printed once
+            for (const auto& t : s.texts) zeilenNr += QRegularExpression(QStringLiteral("^ *\\d+$")).match(t.text).hasMatch();
+            QCOMPARE(zeilenNr, 40);
+        }
     }
 
     void tablePrintFourDigitNumbersWhole() {

@@ -34,7 +34,11 @@ void PrintTabelle(Surface& s, const TablePrintInput& in) {
     amRand(QStringLiteral("Aufnahmedatum:   ") + NumText::Pattern(DateValue::Day(d), 2) + QLatin1Char('.') +
            NumText::Pattern(DateValue::Month(d), 2) + QLatin1Char('.') + NumText::Pattern(DateValue::Year(d), 4));
     s.Print(QString());
+    const double zeile = s.TextHeight(QStringLiteral("A"));
     auto spaltenKopf = [&] {
+        // The head's three lines and one row go on one page: when they no longer fit, the
+        // head starts the next page (the surface turns it with the head's first line).
+        if (s.CurrentY() > 0 && s.CurrentY() + 4 * zeile > s.ScaleHeight()) s.SetCurrentY(s.ScaleHeight());
         amRand(QStringLiteral("Messung   Zeit          Kanal 1     Kanal 2"));
         amRand(QStringLiteral("-------------------------------------------"));
         s.Print(QString());
@@ -52,7 +56,7 @@ void PrintTabelle(Surface& s, const TablePrintInput& in) {
         if (r.n < t.ersterWert || r.n > t.letzterWert) continue;
         // A row that no longer fits goes on the next page, under the column head again (the
         // surface turns the page with the head's first line).
-        if (s.CurrentY() > 0 && s.CurrentY() + s.TextHeight(QStringLiteral("A")) > s.ScaleHeight()) spaltenKopf();
+        if (s.CurrentY() > 0 && s.CurrentY() + zeile > s.ScaleHeight()) spaltenKopf();
         s.SetCurrentX(Rand);
         s.Print(TabellenFeld(NumText::Whole(r.n), 3), false);
         zuSpalte(c0 + 10);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QMenuBar>
@@ -554,13 +555,19 @@ private slots:
         QLineEdit* field = w.txtMessWert[0];
         struct PaintCounter : QObject {
             int frame = 0, field = 0;
-            QObject* frameObj = nullptr;
+            QGroupBox* frameObj = nullptr;
+            QRect fieldRect;
             bool eventFilter(QObject* o, QEvent* e) override {
-                if (e->type() == QEvent::Paint) ++(o == frameObj ? frame : field);
+                if (e->type() != QEvent::Paint) return false;
+                // The frame counts only when it is painted for the field's sake (a repaint of
+                // the whole window, say on activation, is no fault).
+                if (o != frameObj) ++field;
+                else if (fieldRect.contains(static_cast<QPaintEvent*>(e)->region().boundingRect())) ++frame;
                 return false;
             }
         } counter;
         counter.frameObj = frame;
+        counter.fieldRect = field->geometry();
         frame->installEventFilter(&counter);
         field->installEventFilter(&counter);
         QTest::qWait(50);
