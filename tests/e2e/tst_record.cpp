@@ -379,6 +379,41 @@ private slots:
         QVERIFY2(meldungen.contains(QStringLiteral("Schnittstelle wieder verbunden")), qPrintable(meldungen));
     }
 
+    // An instrument that falls silent during a run is reported once, by the run, and its
+    // return is reported too; the run goes on.
+    void stummesGeraetEinmalGemeldet() {
+        QTemporaryDir dir;
+        Pty pty;
+        QVERIFY(pty.ok());
+        const QString dat = dir.filePath(QStringLiteral("still.DAT"));
+        RecordOptions opt = optionen(dat, QString::fromLatin1(pty.slave));
+        opt.intervall = QStringLiteral("0.2");
+        opt.anzahl = QStringLiteral("14");
+        MemorySettingsStore settings;
+        Recorder recorder(opt, settings);
+        std::FILE* aus = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        recorder.aus = aus;
+        recorder.fehler = err;
+        Feeder geraet(pty, 40, [](int n) { return tem(20 + 0.1 * n); });
+        bool still = false;
+        geraet.afterSend = [&] {
+            if (still || zeilenIn(dat) < 5) return;
+            still = true;
+            geraet.pty = nullptr;   // silent for longer than both the run's and the recorder's limit
+            QTimer::singleShot(11000, [&] { geraet.pty = &pty; });
+        };
+        QCOMPARE(recorder.ausfuehren(), int(RecordExit::Ok));
+        const QString meldungen = QString::fromUtf8(inhalt(err));
+        std::fclose(aus);
+        std::fclose(err);
+        QVERIFY(still);
+        QCOMPARE(zeilenIn(dat), 15);
+        QVERIFY2(meldungen.count(QStringLiteral("Keine Messwerte vom Messgerät seit")) == 1, qPrintable(meldungen));
+        QVERIFY2(!meldungen.contains(QStringLiteral("sendet nicht")), qPrintable(meldungen));
+        QVERIFY2(meldungen.contains(QStringLiteral("Messgerät sendet wieder")), qPrintable(meldungen));
+    }
+
     // --download: waits for the first value, ends TimeOut ms after the last, stores values,
     // end mark and header, prints the count.
     void download() {

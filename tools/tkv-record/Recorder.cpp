@@ -95,7 +95,8 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
     dateien_.onMessung = [this](const QDateTime& zeit) { messung(zeit); };
     stille_.setSingleShot(true);
     connect(&stille_, &QTimer::timeout, this, [this] {
-        if (leitungWeg_) return;
+        // During a run the run itself reports a silent instrument (status() notes it).
+        if (leitungWeg_ || v_.MessungLaeuft) return;
         const qint64 alter = letzterEmpfangUhr_ < 0 ? kStilleMs : Receiver::UhrMs() - letzterEmpfangUhr_;
         if (alter < kStilleMs) {
             stille_.start(int(kStilleMs - alter));
@@ -142,6 +143,7 @@ void Recorder::status(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.startsWith(QLatin1String("Messung :")) || t == letzterStatus_) return;
     letzterStatus_ = t;
+    if (t.startsWith(QStringLiteral("Keine Messwerte vom Messgerät seit"))) stumm_ = true;   // the next record says it is back
     // Unattended, the line also says what it waits for.
     if (v_.WarteAufStartZeit && t == QLatin1String("Warte auf Start-Zeit"))
         meldeLeitung(t + QLatin1Char(' ') +
