@@ -89,7 +89,13 @@ void ImageSurface::zeigen(const QRectF& bereich) {
 QPainter* ImageSurface::painter() {
     if (painter_) return painter_.get();
     if (!box_) return nullptr;
-    QImage& image = box_->image();   // may flush: nothing is open here
+    // Using the image flushes (nothing is open here), which is no paint of the box: what
+    // was asked to be shown still is.
+    const bool ganz = ganzZeigen_;
+    const int teile = teileZeigen_;
+    QImage& image = box_->image();
+    ganzZeigen_ = ganz;
+    teileZeigen_ = teile;
     painter_ = std::make_unique<QPainter>(&image);
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
