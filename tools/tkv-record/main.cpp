@@ -41,9 +41,12 @@ bool signaleAnPipe() {
 
 int main(int argc, char** argv) {
     // Qt's own event dispatcher instead of GLib's main loop: less work on every wake-up
-    // (each record, each timer) and no GLib mapped in.
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    // (each record, each timer). It is chosen when the application object is made; the
+    // variable goes again after that, so alarm programs do not inherit it.
+    const bool ohneGlib = !qEnvironmentVariableIsSet("QT_NO_GLIB");
+    if (ohneGlib) qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
+    if (ohneGlib) qunsetenv("QT_NO_GLIB");
     QCoreApplication::setApplicationName(Settings::Application);
     QCoreApplication::setOrganizationName(Settings::Application);
 
