@@ -69,6 +69,29 @@ RecordOptions optionen(const QString& serie, const QString& port) {
     return opt;
 }
 
+// The recorder in this process, its standard output and error output caught in files.
+struct Aufnahme {
+    MemorySettingsStore settings;
+    Recorder recorder;
+    std::FILE* aus = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+
+    explicit Aufnahme(const RecordOptions& opt) : recorder(opt, settings) {
+        recorder.aus = aus;
+        recorder.fehler = err;
+    }
+    ~Aufnahme() {
+        std::fclose(aus);
+        std::fclose(err);
+    }
+    Aufnahme(const Aufnahme&) = delete;
+    Aufnahme& operator=(const Aufnahme&) = delete;
+
+    int ausfuehren() { return recorder.ausfuehren(); }
+    QByteArray ausgabe() { return inhalt(aus); }
+    QString meldungen() { return QString::fromUtf8(inhalt(err)); }
+};
+
 }  // namespace
 
 class TstRecord : public QObject {
@@ -98,24 +121,13 @@ private slots:
         {
             Pty pty;
             QVERIFY(pty.ok());
-            RecordOptions opt;
-            opt.serie = rec;
+            RecordOptions opt = optionen(rec, QString::fromLatin1(pty.slave));
             opt.intervall = QStringLiteral("0.5");
             opt.anzahl = QStringLiteral("9");
-            opt.start = QStringLiteral("now");
-            opt.port = QString::fromLatin1(pty.slave);
-            opt.typ = kTyp;
-            MemorySettingsStore settings;
-            Recorder recorder(opt, settings);
-            std::FILE* aus = std::tmpfile();
-            recorder.aus = aus;
+            Aufnahme a(opt);
             Feeder geraet(pty, 30, [&](int) { return naechsterWert(rec, kanaele); });
-            QCOMPARE(recorder.ausfuehren(), int(RecordExit::Ok));
-            std::rewind(aus);
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, aus)) > 0) ausgabe.append(buf, qsizetype(n));
-            std::fclose(aus);
+            QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
+            ausgabe = a.ausgabe();
         }
         const QByteArray datGui = lesen(gui), datRec = lesen(rec);
         QCOMPARE(zeilenIn(gui), 10 * kanaele);
@@ -237,20 +249,13 @@ private slots:
         opt.start = QStringLiteral("2020-01-01T08:15");
         opt.intervall = QStringLiteral("0.2");
         opt.anzahl = QStringLiteral("2");
-        MemorySettingsStore settings;
-        Recorder recorder(opt, settings);
-        std::FILE* aus = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        recorder.aus = aus;
-        recorder.fehler = err;
+        Aufnahme a(opt);
         Feeder geraet(pty, 40, [](int n) { return tem(20 + 0.1 * n); });
         QElapsedTimer uhr;
         uhr.start();
-        QCOMPARE(recorder.ausfuehren(), int(RecordExit::Ok));
+        QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
         const qint64 dauer = uhr.elapsed();
-        const QString meldungen = QString::fromUtf8(inhalt(err));
-        std::fclose(aus);
-        std::fclose(err);
+        const QString meldungen = a.meldungen();
         QVERIFY2(dauer < 9000, qPrintable(QStringLiteral("%1 ms; %2").arg(dauer).arg(meldungen)));
         QCOMPARE(zeilenIn(dat), 3);
         ItemReader reader;
@@ -344,12 +349,7 @@ private slots:
         RecordOptions opt = optionen(dat, link);
         opt.intervall = QStringLiteral("0.2");
         opt.anzahl = QStringLiteral("14");
-        MemorySettingsStore settings;
-        Recorder recorder(opt, settings);
-        std::FILE* aus = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        recorder.aus = aus;
-        recorder.fehler = err;
+        Aufnahme a(opt);
         Feeder geraet(erste, 40, [](int n) { return tem(20 + 0.1 * n); });
         bool gewechselt = false;
         geraet.afterSend = [&] {
@@ -367,10 +367,8 @@ private slots:
                 geraet.pty = &zweite;
             });
         };
-        QCOMPARE(recorder.ausfuehren(), int(RecordExit::Ok));
-        const QString meldungen = QString::fromUtf8(inhalt(err));
-        std::fclose(aus);
-        std::fclose(err);
+        QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
+        const QString meldungen = a.meldungen();
         QVERIFY(gewechselt);
         QCOMPARE(zeilenIn(dat), 15);
         for (const QByteArray& z : lesen(dat).split('\n').mid(0, 15))   // this instrument's channel only
@@ -389,12 +387,7 @@ private slots:
         RecordOptions opt = optionen(dat, QString::fromLatin1(pty.slave));
         opt.intervall = QStringLiteral("0.2");
         opt.anzahl = QStringLiteral("14");
-        MemorySettingsStore settings;
-        Recorder recorder(opt, settings);
-        std::FILE* aus = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        recorder.aus = aus;
-        recorder.fehler = err;
+        Aufnahme a(opt);
         Feeder geraet(pty, 40, [](int n) { return tem(20 + 0.1 * n); });
         bool still = false;
         geraet.afterSend = [&] {
@@ -403,10 +396,8 @@ private slots:
             geraet.pty = nullptr;   // silent for longer than both the run's and the recorder's limit
             QTimer::singleShot(11000, [&] { geraet.pty = &pty; });
         };
-        QCOMPARE(recorder.ausfuehren(), int(RecordExit::Ok));
-        const QString meldungen = QString::fromUtf8(inhalt(err));
-        std::fclose(aus);
-        std::fclose(err);
+        QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
+        const QString meldungen = a.meldungen();
         QVERIFY(still);
         QCOMPARE(zeilenIn(dat), 15);
         QVERIFY2(meldungen.count(QStringLiteral("Keine Messwerte vom Messgerät seit")) == 1, qPrintable(meldungen));
@@ -424,18 +415,14 @@ private slots:
         RecordOptions opt = optionen(dat, QString::fromLatin1(pty.slave));
         opt.download = true;
         opt.timeout = QStringLiteral("400");
-        MemorySettingsStore settings;
-        Recorder recorder(opt, settings);
-        std::FILE* aus = std::tmpfile();
-        recorder.aus = aus;
+        Aufnahme a(opt);
         QTimer::singleShot(800, [&] {
             QByteArray burst;
             for (int i = 0; i < 25; ++i) burst += td(10 + i, 50 - i);
             pty.write(burst);
         });
-        QCOMPARE(recorder.ausfuehren(), int(RecordExit::Ok));
-        QCOMPARE(inhalt(aus).trimmed(), QByteArray("25"));
-        std::fclose(aus);
+        QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
+        QCOMPARE(a.ausgabe().trimmed(), QByteArray("25"));
         const QList<QByteArray> zeilen = lesen(dat).split('\n');
         QCOMPARE(zeilen.size(), 25 * 2 + 2);   // the end mark, then nothing after its line end
         QCOMPARE(zeilen[0], QByteArray("0,10\r"));
