@@ -73,7 +73,10 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
                                         letzterEmpfangMs_ = QDateTime::currentMSecsSinceEpoch();   // UTC: no time zone per record
                                         letzterEmpfangUhr_ = Receiver::UhrMs();
                                         if (leitungWeg_) meldeLeitung(QStringLiteral("Schnittstelle wieder verbunden"));
-                                        else if (stumm_) meldeLeitung(QStringLiteral("Messgerät sendet wieder"));
+                                        // Silent as the recorder or the run reported it; the run
+                                        // notices the record only after this.
+                                        else if (stumm_ || run_.stumm())
+                                            meldeLeitung(QStringLiteral("Messgerät sendet wieder"));
                                         leitungWeg_ = stumm_ = false;
                                         // Not restarted per record: when it runs out it looks at the
                                         // time of the last record and waits out the rest.
@@ -95,7 +98,7 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
     dateien_.onMessung = [this](const QDateTime& zeit) { messung(zeit); };
     stille_.setSingleShot(true);
     connect(&stille_, &QTimer::timeout, this, [this] {
-        // During a run the run itself reports a silent instrument (status() notes it).
+        // During a run the run itself reports a silent instrument.
         if (leitungWeg_ || v_.MessungLaeuft) return;
         const qint64 alter = letzterEmpfangUhr_ < 0 ? kStilleMs : Receiver::UhrMs() - letzterEmpfangUhr_;
         if (alter < kStilleMs) {
@@ -143,7 +146,6 @@ void Recorder::status(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.startsWith(QLatin1String("Messung :")) || t == letzterStatus_) return;
     letzterStatus_ = t;
-    if (t.startsWith(QStringLiteral("Keine Messwerte vom Messgerät seit"))) stumm_ = true;   // the next record says it is back
     // Unattended, the line also says what it waits for.
     if (v_.WarteAufStartZeit && t == QLatin1String("Warte auf Start-Zeit"))
         meldeLeitung(t + QLatin1Char(' ') +

@@ -77,6 +77,8 @@ public:
     void shutdown();
 
     bool active() const { return active_; }
+    // The run has reported the instrument silent and no record has come since.
+    bool stumm() const { return stumm_; }
     bool shuttingDown() const { return shutdown_; }
 
     // The clock the loop and tmMinute read (replaceable for tests).
