@@ -2,16 +2,19 @@
 // the real serial port, the receive path and the main window (offscreen), for N seconds
 // (first argument, default 60; second argument the simulator's interval, default 1 s;
 // 0.333 gives the 6 records a second of a real instrument). "--xcb" first measures on a
-// real X server (Xvfb) instead of offscreen.
+// real X server (Xvfb) instead of offscreen. Then, for comparison, the same process with two
+// plain line edits changed as often by a timer.
 #include "bench_receive_rig.h"
 #include "bench_xcb.h"
 #include "platform/qt/X11Updates.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <sys/resource.h>
 
@@ -69,5 +72,36 @@ int main(int argc, char** argv) {
                 qPrintable(interval), qPrintable(QGuiApplication::platformName()), rig.records);
     std::printf("CPU time of the receiving process: %.3f s = %.4f of one core (%.1f us per record)\n", cpu, cpu / elapsed,
                 rig.records ? cpu * 1e6 / rig.records : 0.0);
+
+    // For comparison on the same machine and window system: two plain line edits in a plain
+    // window, their texts changed by a timer as often as the readings change above.
+    rig.w.hide();
+    QWidget plain;
+    QLineEdit a(&plain), b(&plain);
+    a.setGeometry(10, 10, 80, 22);
+    b.setGeometry(100, 10, 80, 22);
+    plain.resize(200, 60);
+    plain.show();
+    QTimer takt;
+    takt.setTimerType(Qt::PreciseTimer);
+    int n = 0;
+    QObject::connect(&takt, &QTimer::timeout, &app, [&] {
+        ++n;
+        a.setText(QString::number(20.0 + (n % 100) * 0.1, 'f', 1));
+        b.setText(QString::number(10.0 + (n % 50) * 0.1, 'f', 1));
+    });
+    takt.start(std::max(1, int(interval.toDouble() * 1000)));
+    int n0 = 0;
+    QTimer::singleShot(2000, Qt::PreciseTimer, &app, [&] {
+        cpu0 = cpuSeconds();
+        n0 = n;
+        wall.start();
+        QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &app, &QCoreApplication::quit);
+    });
+    app.exec();
+    const double cpuPlain = cpuSeconds() - cpu0;
+    const double elapsedPlain = wall.nsecsElapsed() / 1e9;
+    std::printf("two plain QLineEdits set by a timer every %s s (%d updates), no port: %.4f of one core\n",
+                qPrintable(interval), n - n0, cpuPlain / elapsedPlain);
     return 0;
 }

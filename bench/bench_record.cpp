@@ -2,6 +2,8 @@
 // the instrument silent, and while the instrument sends 6 records per second (a value
 // recorded each second, with its disk sync), and the peak resident memory of the process
 // (getrusage ru_maxrss of the child after it ended on SIGTERM).
+// The same two phases then run against bench_floor_serial, a bare Qt program that only
+// reads the stream from its serial port: what the event loop and the port alone cost here.
 // Usage: bench_record [seconds per phase] [tkv-record binary] [interval s]
 //        (defaults 60, the one built, 1; an interval of 60 or more receives with no value due)
 
@@ -22,6 +24,7 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -89,6 +92,42 @@ double phase(pid_t child, int master, int perSecond, int seconds) {
     return 100.0 * (cpuOf(child) - c0) / wall;
 }
 
+struct Messung {
+    bool ok = false;
+    double warten = 0, empfang = 0, rssMb = 0;
+    int exitStatus = -1;
+};
+
+// Starts the program (stdout to /dev/null), lets it settle for 2 s, measures the silent and
+// the receiving phase and ends it with SIGTERM.
+Messung messen(std::vector<std::string> a, int master, int seconds) {
+    Messung m;
+    std::vector<char*> args;
+    for (std::string& x : a) args.push_back(x.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int rc = posix_spawn(&child, a[0].c_str(), &fa, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) {
+        std::fprintf(stderr, "cannot start %s\n", a[0].c_str());
+        return m;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));   // start-up done, run waiting
+    m.warten = phase(child, master, 0, seconds);
+    m.empfang = phase(child, master, 6, seconds);
+    kill(child, SIGTERM);
+    int status = 0;
+    rusage ru{};
+    wait4(child, &status, 0, &ru);
+    m.rssMb = double(ru.ru_maxrss) / 1024.0;
+    m.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m.ok = true;
+    return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,38 +151,25 @@ int main(int argc, char** argv) {
 
     const std::string prog = argc > 2 ? argv[2] : TKV_BIN_DIR "/tkv-record";
     const std::string intervall = argc > 3 ? argv[3] : "1";
-    std::string a[] = {prog, "--type", "QX9100/9200", "--port", slave, "--interval", intervall,
-                       "--count", "10000", "--start", "now", "--quiet", serie};
-    char* args[14];
-    for (int i = 0; i < 13; ++i) args[i] = a[i].data();
-    args[13] = nullptr;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    if (posix_spawn(&child, prog.c_str(), &fa, nullptr, args, environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", prog.c_str());
-        return 1;
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(2));   // start-up done, run waiting
-
-    const double warten = phase(child, master, 0, seconds);
-    const double empfang = phase(child, master, 6, seconds);
-
-    kill(child, SIGTERM);
-    int status = 0;
-    rusage ru{};
-    wait4(child, &status, 0, &ru);
+    const Messung rec = messen({prog, "--type", "QX9100/9200", "--port", slave, "--interval", intervall,
+                                "--count", "10000", "--start", "now", "--quiet", serie},
+                               master, seconds);
+    if (!rec.ok) return 1;
     struct stat st {};
     const std::string dat = serie + ".DAT";
     const long werte = ::stat(dat.c_str(), &st) == 0 ? long(st.st_size) : 0;
+    const Messung bare = messen({TKV_BIN_DIR "/bench_floor_serial", "--port", slave}, master, seconds);
 
     std::printf("tkv-record, %d s per phase:\n", seconds);
-    std::printf("  CPU while waiting (instrument silent):        %.3f %% of a core\n", warten);
-    std::printf("  CPU while receiving 6 records/s, %s s interval: %.3f %% of a core\n", intervall.c_str(), empfang);
-    std::printf("  peak RSS (ru_maxrss):                          %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
-    std::printf("  exit status after SIGTERM: %d, values file %ld bytes\n",
-                WIFEXITED(status) ? WEXITSTATUS(status) : -1, werte);
+    std::printf("  CPU while waiting (instrument silent):        %.3f %% of a core\n", rec.warten);
+    std::printf("  CPU while receiving 6 records/s, %s s interval: %.3f %% of a core\n", intervall.c_str(), rec.empfang);
+    std::printf("  peak RSS (ru_maxrss):                          %.1f MB\n", rec.rssMb);
+    std::printf("  exit status after SIGTERM: %d, values file %ld bytes\n", rec.exitStatus, werte);
+    if (bare.ok) {
+        std::printf("bare Qt serial reader (bench_floor_serial), same stream:\n");
+        std::printf("  CPU while silent: %.3f %%, receiving 6 records/s: %.3f %%, peak RSS %.1f MB\n", bare.warten,
+                    bare.empfang, bare.rssMb);
+    }
     for (const char* ext : {"DAT", "HED", "TIM"}) ::unlink((serie + "." + ext).c_str());
     ::rmdir(dir);
     return 0;

@@ -49,7 +49,11 @@ struct KurvenAnsicht {
 };
 
 struct V : KurvenAnsicht {
-    V() : Werte(3, std::vector<double>(MAX_SAMPLES, KEIN_WERT)) {}
+    // Each slot is filled where it lies: building them as copies of one filled column would
+    // hold a fourth column in memory for a moment.
+    V() : Werte(3) {
+        for (auto& slot : Werte) slot.assign(MAX_SAMPLES, KEIN_WERT);
+    }
 
     // Instrument type and serial port
     QString GerTyp;
