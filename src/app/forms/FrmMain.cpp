@@ -258,14 +258,14 @@ void FrmMain::buildGrafikPage(QWidget* page) {
     cmdZoomOut->setText(QStringLiteral("-"));
     place(cmdZoomOut, 1700, 160, 400, 380);
     lblCursorPos = label(page, QStringLiteral("Cursor"), 2300, 200, 700, 320, QStringLiteral("lblCursorPos"));
-    txtCursorPos = make<QLineEdit>(page, QStringLiteral("txtCursorPos"));
+    txtCursorPos = make<ReadingField>(page, QStringLiteral("txtCursorPos"));
     txtCursorPos->setReadOnly(true);
     place(txtCursorPos, 3000, 160, 1100, 380);
     lblCursorPos->setBuddy(txtCursorPos);
     for (int ch = 0; ch < 2; ++ch) {
         lblKanal1[ch] = label(page, ch == 0 ? QStringLiteral("Kanal 1") : QStringLiteral("Kanal 2"), 4300 + ch * 2100, 200, 800, 320,
                               QStringLiteral("lblKanal1%1").arg(ch));
-        txtKanal1[ch] = make<QLineEdit>(page, QStringLiteral("txtKanal1%1").arg(ch));
+        txtKanal1[ch] = make<ReadingField>(page, QStringLiteral("txtKanal1%1").arg(ch));
         txtKanal1[ch]->setReadOnly(true);
         place(txtKanal1[ch], 5120 + ch * 2100, 160, 1000, 380);
         lblKanal1[ch]->setBuddy(txtKanal1[ch]);
@@ -301,7 +301,7 @@ void FrmMain::buildBottomPanel(QWidget* client) {
     pnlFrame = make<QFrame>(client, QStringLiteral("pnlFrame"));
     pnlFrame->setFrameShape(QFrame::StyledPanel);
     place(pnlFrame, 0, kTopAreaHeight + kTabHeight, kClientWidth + 40, kPanelHeight);
-    pnlStatus = make<QLabel>(pnlFrame, QStringLiteral("pnlStatus"));
+    pnlStatus = make<StatusField>(pnlFrame, QStringLiteral("pnlStatus"));
     pnlStatus->setFrameShape(QFrame::StyledPanel);
     place(pnlStatus, 40, 40, 7400, kPanelHeight - 80);
     pnlUhr = make<QLabel>(pnlFrame, QStringLiteral("pnlUhr"));

@@ -3,6 +3,7 @@
 #include "app/core/Hints.h"
 #include "app/forms/FrmInfo.h"
 #include "app/forms/FrmMain.h"
+#include "app/forms/ReadingField.h"
 #include "app/forms/FensterSteuerung.h"
 #include "app/forms/Program.h"
 #include "platform/qt/PictureBox.h"
@@ -545,55 +546,111 @@ private slots:
         QVERIFY(s.w.Timer2->isActive());   // keeps running
     }
 
-    void newReadingRepaintsTheFieldAlone() {
-        // A new reading repaints its field and nothing beneath it, and the field looks as a
-        // plain line edit in the same frame does.
+    void changingFieldsRepaintThemselvesAlone_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("page");   // the tab shown, -1: as it opens
+        QTest::newRow("reading in its group box") << QStringLiteral("txtMessWert0") << -1;
+        QTest::newRow("cursor field on the curve page") << QStringLiteral("txtCursorPos") << 6;
+        QTest::newRow("channel field on the curve page") << QStringLiteral("txtKanal11") << 6;
+        QTest::newRow("status line in its panel") << QStringLiteral("pnlStatus") << -1;
+    }
+
+    void changingFieldsRepaintThemselvesAlone() {
+        // A new text repaints the field and nothing beneath it, and the field looks as a
+        // plain line edit or label in the same place does.
+        QFETCH(QString, field);
+        QFETCH(int, page);
         FrmMain w;
+        if (page >= 0) w.SSTab1->setCurrentIndex(page);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QGroupBox* frame = w.fraKanal[0];
-        QLineEdit* field = w.txtMessWert[0];
+        QWidget* f = w.findChild<QWidget*>(field);
+        QVERIFY(f);
+        auto* edit = qobject_cast<QLineEdit*>(f);
+        auto* label = qobject_cast<QLabel*>(f);
+        QVERIFY(edit || label);
+        const auto setText = [&](const QString& text) { edit ? edit->setText(text) : label->setText(text); };
+
         struct PaintCounter : QObject {
-            int frame = 0, field = 0;
-            QGroupBox* frameObj = nullptr;
-            QRect fieldRect;
+            int beneath = 0, field = 0;
+            QWidget* fieldObj = nullptr;
             bool eventFilter(QObject* o, QEvent* e) override {
                 if (e->type() != QEvent::Paint) return false;
-                // The frame counts only when it is painted for the field's sake (a repaint of
-                // the whole window, say on activation, is no fault).
-                if (o != frameObj) ++field;
-                else if (fieldRect.contains(static_cast<QPaintEvent*>(e)->region().boundingRect())) ++frame;
+                if (o == fieldObj) {
+                    ++field;
+                    return false;
+                }
+                // An ancestor counts only when it is painted for the field's sake (a repaint
+                // of the whole window, say on activation, is no fault).
+                auto* a = static_cast<QWidget*>(o);
+                const QRect feld(fieldObj->mapTo(a, QPoint()), fieldObj->size());
+                if (feld.contains(static_cast<QPaintEvent*>(e)->region().boundingRect())) ++beneath;
                 return false;
             }
         } counter;
-        counter.frameObj = frame;
-        counter.fieldRect = field->geometry();
-        frame->installEventFilter(&counter);
-        field->installEventFilter(&counter);
+        counter.fieldObj = f;
+        f->installEventFilter(&counter);
+        for (QWidget* a = f->parentWidget(); a; a = a->parentWidget()) a->installEventFilter(&counter);
         QTest::qWait(50);
-        counter.frame = counter.field = 0;
+        counter.beneath = counter.field = 0;
         for (const char* text : {"  21.5", "  21.6", "-100.2"}) {
-            field->setText(QString::fromLatin1(text));
+            setText(QString::fromLatin1(text));
             QTRY_VERIFY(counter.field > 0);
             counter.field = 0;
         }
-        QCOMPARE(counter.frame, 0);
-        if (field->hasFocus()) {   // the focus frame is drawn over the cached background too
-            field->clearFocus();
+        QCOMPARE(counter.beneath, 0);
+        if (f->hasFocus()) {   // the focus frame is drawn over the cached background too
+            f->clearFocus();
             QTRY_VERIFY(counter.field > 0);
         }
 
-        QGroupBox plainFrame;
-        plainFrame.setTitle(frame->title());
-        plainFrame.resize(frame->size());
-        QLineEdit plain(&plainFrame);
-        plain.setReadOnly(true);
-        plain.setAlignment(field->alignment());
-        plain.setGeometry(field->geometry());
-        plain.setText(field->text());
-        const QImage expected = plainFrame.grab(field->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage shown = frame->grab(field->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        // The same place with a plain widget of the same kind in the field's stead.
+        const QRect place(f->mapTo(&w, QPoint()), f->size());
+        const QImage shown = w.grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+        QWidget* plain = nullptr;
+        if (edit) {
+            auto* e = new QLineEdit(f->parentWidget());
+            e->setReadOnly(edit->isReadOnly());
+            e->setAlignment(edit->alignment());
+            e->setText(edit->text());
+            plain = e;
+        } else {
+            auto* l = new QLabel(f->parentWidget());
+            l->setFrameShape(label->frameShape());
+            l->setAlignment(label->alignment());
+            l->setText(label->text());
+            plain = l;
+        }
+        plain->setGeometry(f->geometry());
+        f->hide();
+        plain->show();
+        const QImage expected = w.grab(place).toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown, expected);
+        delete plain;
+    }
+
+    void fieldGroundFollowsItsFrame() {
+        // The picture beneath a field is taken again when a frame around it changes size:
+        // here the group box's edge comes to run through the field.
+        QGroupBox frame(QStringLiteral("Kanal 1"));
+        frame.resize(240, 100);
+        StatusField field(&frame);
+        field.setGeometry(20, 40, 160, 30);
+        field.setText(QStringLiteral(" Messung läuft"));
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTest::qWait(50);
+        frame.resize(120, 100);
+        QTest::qWait(50);
+        field.setText(QStringLiteral(" Messung : 2 / 10:00"));
+        QTest::qWait(50);
+        const QImage shown = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QLabel plain(&frame);
+        plain.setGeometry(field.geometry());
+        plain.setText(field.text());
+        field.hide();
+        plain.show();
+        QCOMPARE(frame.grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
     }
 
     void downloadTimeOutLeftToTheDownload() {
