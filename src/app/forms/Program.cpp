@@ -24,6 +24,7 @@ Program::Program(Context& c)
 }
 
 void Program::start(const QString& programFolder) {
+    shell.programFolder = programFolder;
     RunStartup(ctx, w, {fenster, device, parameter}, programFolder);
     // An adapter plugged in later is found without a word.
     receive.openLater();

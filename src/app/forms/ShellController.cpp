@@ -29,11 +29,6 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace ShellHooks {
-std::function<void()> endProgram;
-std::function<QString()> programFolder = [] { return ProgramFolder(); };
-}  // namespace ShellHooks
-
 namespace {
 
 // The control name without its index: "cboStartTrigger3" -> "cboStartTrigger".
@@ -161,7 +156,8 @@ void ApplyAccessibility(FrmMain& w) {
     wert(w.pnlUhr, QStringLiteral("Uhrzeit"));
 }
 
-ShellController::ShellController(Context& ctx, FrmMain& w, CurveDisplay& kurve) : ctx_(ctx) {
+ShellController::ShellController(Context& ctx, FrmMain& w, CurveDisplay& kurve)
+    : programFolder(ProgramFolder()), ctx_(ctx) {
     Messages& msg = ctx.msg;
     msg.statusSink = [&w](const QString& text) { w.pnlStatus->setText(text); };
 
@@ -191,16 +187,16 @@ ShellController::ShellController(Context& ctx, FrmMain& w, CurveDisplay& kurve) 
     connect(w.mnuExit, &QAction::triggered, this, [&w] { w.close(); });
     w.onClose = [this] { end(); };
 
-    connect(w.mnuInfo, &QAction::triggered, this, [&w] { FrmInfo::showModal(ShellHooks::programFolder(), &w); });
-    connect(w.mnuHandbuch, &QAction::triggered, this, [&ctx] { OpenManual(ctx, ShellHooks::programFolder()); });
+    connect(w.mnuInfo, &QAction::triggered, this, [this, &w] { FrmInfo::showModal(programFolder, &w); });
+    connect(w.mnuHandbuch, &QAction::triggered, this, [this, &ctx] { OpenManual(ctx, programFolder); });
 }
 
 void ShellController::end() {
     if (ending_) return;
     ending_ = true;
     V& v = ctx_.v;
-    SaveAndEnd(ctx_, [&v] {
-        if (ShellHooks::endProgram) ShellHooks::endProgram();
+    SaveAndEnd(ctx_, [this, &v] {
+        if (endProgram) endProgram();
         else endNow(v);
     });
     ending_ = false;

@@ -17,6 +17,13 @@ public:
     // kurve: showing the page "Grafik" runs the display command.
     ShellController(Context& ctx, FrmMain& w, CurveDisplay& kurve);
 
+    // Where "Info" and "Handbuch" look for the logos and the manual: the folder start-up was
+    // given (the program's own folder until then).
+    QString programFolder;
+    // What ends the program once the series is saved and closed; empty: the process ends
+    // at once.
+    std::function<void()> endProgram;
+
 private:
     void end();
 
@@ -30,10 +37,3 @@ void ApplyAccessibility(FrmMain& w);
 
 // Applies the resizing rule to the main window's current client area.
 void ApplyResize(FrmMain& w);
-
-namespace ShellHooks {
-// What ends the program after SaveAndEnd has saved and closed. Tests replace it.
-extern std::function<void()> endProgram;
-// Where the manual and the logos are looked for. Tests replace it.
-extern std::function<QString()> programFolder;
-}  // namespace ShellHooks

@@ -83,11 +83,6 @@ struct ShellWindow : StartupWindow {
 class TstMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        ShellHooks::endProgram = nullptr;
-        ShellHooks::programFolder = [] { return ProgramFolder(); };
-    }
-
     void firstStartAsksForDeviceTypeBeforeWindowShows() {
         QTemporaryDir dir;
         ShellWindow s;
@@ -213,7 +208,7 @@ private slots:
 
         // Closing the window with the port closed ends the program without a message.
         int ended = 0;
-        ShellHooks::endProgram = [&] { ++ended; };
+        s.shell.endProgram = [&] { ++ended; };
         s.w.close();
         QCOMPARE(ended, 1);
         QVERIFY(s.t.dialogs.boxes.isEmpty());
@@ -673,7 +668,7 @@ private slots:
         QVERIFY(s.t.port.open());
         s.t.v.TimeOut = 1234;
         int ended = 0;
-        ShellHooks::endProgram = [&] { ++ended; };
+        s.shell.endProgram = [&] { ++ended; };
         s.w.mnuExit->trigger();
         QCOMPARE(ended, 1);
         QVERIFY(!s.t.port.isOpen());
@@ -720,7 +715,7 @@ private slots:
     void manualFromMenu() {
         QTemporaryDir dir;
         ShellWindow s;
-        ShellHooks::programFolder = [&] { return dir.path(); };
+        s.shell.programFolder = dir.path();
         s.w.mnuHandbuch->trigger();
         QCOMPARE(s.t.dialogs.texts(), QStringList{QStringLiteral("kein Handbuch ('um_xxx.pdf') gefunden")});
         QFile f(dir.filePath(QStringLiteral("Um_TKV32.Pdf")));
@@ -728,6 +723,21 @@ private slots:
         f.close();
         s.w.mnuHandbuch->trigger();
         QCOMPARE(s.t.shell.opened, QStringList{f.fileName()});
+    }
+
+    void manualFromTheFolderStartUpWasGiven() {
+        // The composed program looks for its manual where start-up was told the program lies
+        // (an installation's folder), not only beside the running executable.
+        QTemporaryDir dir;
+        TestContext t;
+        Program p{t.ctx};
+        t.settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200");
+        QFile f(dir.filePath(QStringLiteral("umTKV.pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        p.start(dir.path());
+        p.w.mnuHandbuch->trigger();
+        QCOMPARE(t.shell.opened, QStringList{f.fileName()});
     }
 
     void aboutBox_data() {
