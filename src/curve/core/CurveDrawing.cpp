@@ -94,6 +94,11 @@ void CurveView::DrawAchsen() {
     s->SetDrawStyle(Surface::StyleSolid);
     s->Clear();
 
+    // A frame drawn outside a run starts what the curve area shows anew; the run's own
+    // frame is drawn before the run counts as running.
+    if (!v_.MessungLaeuft && s == screen_)
+        for (auto& k : laufWerte_) k.clear();
+
     const CurveLayout l = Layout(*s);
     v_.Einheit = l.Einheit;
     v_.KurveLinks = l.KurveLinks;
@@ -181,6 +186,13 @@ void CurveView::DrawWert(int kanal, double wert) {
     const auto y = Integer(abstand * v_.YFaktor + v_.KurveOben);
     const double x = v_.MessZaehler * v_.XFaktor + v_.KurveLinks;
 
+    if (v_.MessungLaeuft && s == screen_ && !v_.DruckModus && v_.MessZaehler >= 0 && v_.MessZaehler < MAX_SAMPLES) {
+        auto& k = laufWerte_[size_t(kanal)];
+        const auto i = size_t(v_.MessZaehler);
+        if (k.size() <= i) k.resize(i + 1, KEIN_WERT);
+        k[i] = wert;
+    }
+
     const bool monochrom = v_.DruckModus && s->ColorMode() != Surface::ColorModeColour;
     s->SetDrawWidth(!v_.DruckModus || monochrom ? 2 : 1);
     QColor farbe = KurvenFarbe::Kanal1;
@@ -234,6 +246,24 @@ void CurveView::DrawKurve() {
     }
     if (aufSchirm && v_.CursorIndex2 >= 0) ShowCursor2();
     busy(false);
+}
+
+void CurveView::LaufKurveNeu() {
+    if (v_.Ziel != screen_ || !screen_ || v_.DruckModus) return;
+    const double zaehler = v_.MessZaehler;
+    const int32_t zeit = v_.ZeitAktuell;
+    DrawAchsen();
+    size_t n = 0;
+    for (const auto& k : laufWerte_) n = std::max(n, k.size());
+    for (size_t i = 0; i < n; ++i) {
+        v_.MessZaehler = double(i);
+        for (int kanal = 0; kanal < 3; ++kanal) {
+            const auto& k = laufWerte_[size_t(kanal)];
+            if (i < k.size()) DrawWert(kanal, k[i]);
+        }
+    }
+    v_.MessZaehler = zaehler;
+    v_.ZeitAktuell = zeit;
 }
 
 void CurveView::ShowKurve() {

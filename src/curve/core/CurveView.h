@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <functional>
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "curve/core/CurveDisplay.h"
 
@@ -94,6 +96,11 @@ public:
     void DrawKurve() override;
     void ShowKurve() override;
     void MesskurveDarstellen() override;   // the display command
+    // The curve of the running measurement drawn again on the curve area, after the area
+    // changed size: the frame for the new size, then every value the run has drawn so far,
+    // as the run drew it. The run's count and time go on unchanged. (The in-memory series
+    // is not filled during a run; the curve area keeps its own copy of what it drew.)
+    void LaufKurveNeu();
 
     // Zoom, cursor, navigation
     void ShowCursor() override;
@@ -126,4 +133,7 @@ private:
     Surface* screen_;
     CurveUi ui_;
     bool inDisplayCommand_ = false;
+    // The values a run has drawn on the curve area, per channel slot and sample (KEIN_WERT:
+    // none); emptied by a frame drawn outside a run.
+    std::array<std::vector<double>, 3> laufWerte_;
 };

@@ -36,9 +36,14 @@ CurveController::CurveController(Context& ctx, FrmMain& w, CurveView::Partner p)
     connect(w.picP1, &PictureBox::keyPress, this, [view](const QString& text) {
         if (text.size() == 1) view->KeyPress(text.at(0).unicode());
     });
-    // A resized curve area shows the series again at its new size (not during a run, a
-    // download or a print).
+    // A resized curve area shows the series again at its new size (not during a download
+    // or a print). During a run the curve drawn so far is drawn again, also while another
+    // page is shown: the display command does not run during a run.
     connect(w.picP1, &PictureBox::resized, this, [this, view, v] {
+        if (v->MessungLaeuft && !v->DownloadLaeuft) {
+            view->LaufKurveNeu();
+            return;
+        }
         if (w_.picP1->isVisible() && w_.picP1->isEnabled() && !v->MessungLaeuft && !v->DownloadLaeuft &&
             v->Ziel == view->screen() && v->DateiOffen && v->AnzMesswerte > 0)
             view->ShowKurve();

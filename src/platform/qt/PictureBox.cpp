@@ -43,10 +43,14 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.drawImage(QPointF(0, 0), image_);
 }
 
-void PictureBox::resizeEvent(QResizeEvent* e) {
+void PictureBox::resizeEvent(QResizeEvent*) {
     ensureImage();
-    // The first size a box gets when it is shown is no change of size.
-    if (e->oldSize().isValid() && e->oldSize() != e->size()) emit resized();
+    // The first size a box gets is no change of size. A change made while the box was
+    // hidden (another page shown) arrives when it is shown, without the old size: the box
+    // compares with the size it knew.
+    const QSize vorher = bekannt_;
+    bekannt_ = size();
+    if (vorher.isValid() && vorher != bekannt_) emit resized();
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {

@@ -133,7 +133,7 @@ private slots:
     }
 
     // A resized curve area shows the series again at its new size, from its own width
-    // and height; during a run the curve drawn so far is left as it is.
+    // and height.
     void resizedCurveAreaIsDrawnAgain() {
         Window f;
         f.series(100);
@@ -149,12 +149,59 @@ private slots:
         QCOMPARE(img.size(), f.w.picP1->size() * img.devicePixelRatio());
         for (double i : {10.5, 90.5}) QVERIFY2(colourNear(img, f.px(f.xOf(i), f.yOf(50)), Magenta), "channel 1 at the new size");
 
-        f.v.MessungLaeuft = true;
-        const int breiteLauf = f.v.KurveBreite;
-        f.w.picP1->resize(f.w.picP1->width() - 200, f.w.picP1->height() - 100);
-        QCOMPARE(f.v.KurveBreite, breiteLauf);
-        img = f.image();
-        QCOMPARE(img.size(), f.w.picP1->size() * img.devicePixelRatio());
+    }
+
+    // A run's curve follows a resized curve area: what the run has drawn so far is drawn
+    // again at the new size and the run goes on there, so the picture is the one of a run
+    // drawn at that size from the start. The run's count and time are left as they were.
+    // Also when the area changed size while another page was shown.
+    void runCurveFollowsTheResizedArea_data() {
+        QTest::addColumn<bool>("pageShown");
+        QTest::newRow("curve page shown") << true;
+        QTest::newRow("resized behind another page") << false;
+    }
+    void runCurveFollowsTheResizedArea() {
+        QFETCH(bool, pageShown);
+        const QSize gross(700, 330);
+        const auto lauf = [](Window& f, int von, int bis) {
+            for (int i = von; i < bis; ++i) {
+                f.v.MessZaehler = i;
+                f.curve.view().DrawWert(0, 20 + (i * 7) % 60);
+                f.curve.view().DrawWert(1, 10 + (i * 13) % 45);
+            }
+            f.v.MessZaehler = bis;
+        };
+        const auto starten = [](Window& f) {
+            f.series(0);
+            f.v.AnzMesswerte = 50;
+            f.v.AnzSichtbar = 50;
+            f.v.ZeitSchritt = 1;
+            f.v.ZeitAchseStart = 8 * 3600;
+            f.w.SSTab1->setCurrentIndex(6);
+            f.w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+            f.v.Ziel = &f.curve.surface();
+            f.curve.view().DrawAchsen();   // the run's frame, drawn before it counts as running
+            f.v.MessungLaeuft = true;
+        };
+
+        Window a;
+        starten(a);
+        lauf(a, 0, 20);
+        a.v.ZeitAktuell = 12345;
+        if (!pageShown) a.w.SSTab1->setCurrentIndex(0);
+        a.w.picP1->resize(gross);
+        if (!pageShown) a.w.SSTab1->setCurrentIndex(6);
+        QTRY_COMPARE(a.v.KurveBreite, gross.width() * 15 - 36 * a.v.Einheit);
+        QCOMPARE(a.v.MessZaehler, 20.0);
+        QCOMPARE(a.v.ZeitAktuell, 12345);
+        lauf(a, 20, 40);
+
+        Window b;
+        b.w.picP1->resize(gross);
+        starten(b);
+        lauf(b, 0, 40);
+        QCOMPARE(a.image(), b.image());
     }
 
     // During a run the frame is drawn once and each value adds one segment.
