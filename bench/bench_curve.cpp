@@ -1,5 +1,6 @@
 // Curve drawing into the curve area's image: a full redraw of a two-channel series of
-// 10001 samples, the zoomed views, and one value drawn during a run. Prints figures;
+// 10001 samples, the zoomed views, one value drawn during a run, and a whole run drawn
+// again after the curve area changed size. Prints figures;
 // run with QT_QPA_PLATFORM=offscreen (QT_SCALE_FACTOR=2 shows a high-DPI screen).
 // Usage: bench_curve [picture.png]   (the full redraw's picture is saved when named)
 
@@ -141,5 +142,25 @@ int main(int argc, char** argv) {
     const QImage& gross = w.picP1->image();
     std::printf("maximised: curve area %d x %d px\n", gross.width(), gross.height());
     fullRedraw("full redraw maximised, 2 x 10001 samples");
+
+    // A run of 10001 measurements drawn again after the curve area changed size: the frame
+    // for the new size and every segment the run drew.
+    view.ShowKurve();
+    v.MessungLaeuft = true;
+    for (int i = 0; i <= 10000; ++i) {
+        v.MessZaehler = i;
+        view.DrawWert(0, v.Werte[0][i]);
+        view.DrawWert(1, v.Werte[1][i]);
+    }
+    v.MessZaehler = 10001;
+    Figures lauf;
+    for (int r = 0; r < 15; ++r) {
+        lauf.start();
+        view.LaufKurveNeu();
+        w.picP1->image();
+        lauf.stop();
+    }
+    lauf.print("run of 2 x 10001 drawn again, maximised");
+    v.MessungLaeuft = false;
     return 0;
 }
