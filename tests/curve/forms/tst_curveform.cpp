@@ -54,7 +54,13 @@ struct Window {
         v.DateiOffen = true;
     }
     QImage image() { return w.picP1->image().copy(); }
-    QPoint px(double xTwips, double yTwips) const { return QPoint(qRound(xTwips / 15), qRound(yTwips / 15)); }
+    // The widget's (logical) pixel at a place in twips.
+    QPoint lpx(double xTwips, double yTwips) const { return QPoint(qRound(xTwips / 15), qRound(yTwips / 15)); }
+    // The image's pixel at a place in twips (the image has the screen's pixel ratio).
+    QPoint px(double xTwips, double yTwips) const {
+        const double r = w.picP1->devicePixelRatioF();
+        return QPoint(qRound(xTwips / 15 * r), qRound(yTwips / 15 * r));
+    }
     double xOf(double index) const { return (index - v.SichtStart) * v.XFaktor + v.KurveLinks; }
     double yOf(double wert) const { return (v.ObereGrenze - wert) * v.YFaktor + v.KurveOben; }
 
@@ -249,7 +255,7 @@ private slots:
         paints.region = QRegion();
         f.v.MessZaehler = 1;
         f.curve.view().DrawWert(0, 40);
-        const QPoint a = f.px(f.xOf(0), f.yOf(50)), b = f.px(f.xOf(1), f.yOf(40));
+        const QPoint a = f.lpx(f.xOf(0), f.yOf(50)), b = f.lpx(f.xOf(1), f.yOf(40));
         QTRY_VERIFY(paints.region.contains(a) && paints.region.contains(b));
         const QRect r = paints.region.boundingRect();
         QVERIFY2(r.width() <= std::abs(b.x() - a.x()) + 8 && r.height() <= std::abs(b.y() - a.y()) + 8,
@@ -275,7 +281,8 @@ private slots:
         f.curve.view().ShowCursor();
         const QImage with = f.image();
         QVERIFY(with != before);
-        const int col = int(f.xOf(30) / 15);   // an aliased line lies in the pixel its x falls in
+        const double r = f.w.picP1->devicePixelRatioF();
+        const int col = int(f.xOf(30) / 15 * r);   // an aliased line lies in the pixel its x falls in
         int changed = 0;
         for (int y = 0; y < with.height(); ++y) changed += with.pixel(col, y) != before.pixel(col, y);
         QVERIFY2(changed > 20, "dash-dot line over the plot height");
@@ -286,7 +293,7 @@ private slots:
         f.v.CursorIndex = 60;
         f.curve.view().ShowCursor();
         const QImage moved = f.image();
-        const int col2 = int(f.xOf(60) / 15);
+        const int col2 = int(f.xOf(60) / 15 * r);
         for (int y = 0; y < moved.height(); ++y)
             for (int x = 0; x < moved.width(); ++x)
                 if (std::abs(x - col2) > 1 && moved.pixel(x, y) != before.pixel(x, y))
