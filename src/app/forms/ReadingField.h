@@ -27,7 +27,8 @@ public:
     void forget() { picture_ = QPixmap(); }
 
 private:
-    std::vector<QSize> lage(const QWidget& w, QPoint& offset) const;
+    // The ancestors drawn, from the parent up to the first that covers its whole area.
+    static std::vector<QWidget*> kette(const QWidget& w);
 
     QPixmap picture_;
     std::vector<QSize> sizes_;   // the widget's and its ancestors' sizes when it was taken

@@ -40,12 +40,10 @@ CurveController::CurveController(Context& ctx, FrmMain& w, CurveView::Partner p)
     // or a print). During a run the curve drawn so far is drawn again, also while another
     // page is shown: the display command does not run during a run.
     connect(w.picP1, &PictureBox::resized, this, [this, view, v] {
-        if (v->MessungLaeuft && !v->DownloadLaeuft) {
-            view->LaufKurveNeu();
-            return;
-        }
-        if (w_.picP1->isVisible() && w_.picP1->isEnabled() && !v->MessungLaeuft && !v->DownloadLaeuft &&
-            v->Ziel == view->screen() && v->DateiOffen && v->AnzMesswerte > 0)
+        if (v->DownloadLaeuft) return;
+        if (v->MessungLaeuft) view->LaufKurveNeu();
+        else if (w_.picP1->isVisible() && w_.picP1->isEnabled() && v->Ziel == view->screen() && v->DateiOffen &&
+                 v->AnzMesswerte > 0)
             view->ShowKurve();
     });
     connect(w.cmdZoomIn, &QPushButton::clicked, this, [view, v] {
