@@ -4,10 +4,10 @@
 // run with QT_QPA_PLATFORM=offscreen (QT_SCALE_FACTOR=2 shows a high-DPI screen).
 // Usage: bench_curve [picture.png]   (the full redraw's picture is saved when named)
 
-#include "app/core/Messages.h"
-#include "app/core/V.h"
+#include "base/core/Messages.h"
+#include "base/core/V.h"
 #include "app/forms/ShellController.h"
-#include "app/forms/FrmMain.h"
+#include "base/forms/FrmMain.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/ScriptedDialogs.h"
 #include "measurement/core/StatistikRechner.h"

@@ -1,9 +1,9 @@
 // Figures of the series files: loading a two-channel series of 10001 samples (logic alone
 // and through the program's series files with the statistics labels), a header written and
 // read back, and the cost of one value record that reaches the disk.
-#include "app/core/Context.h"
-#include "app/core/V.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/core/V.h"
+#include "base/forms/FrmMain.h"
 #include "files/core/HedFile.h"
 #include "files/core/ItemReader.h"
 #include "files/core/ValuesFile.h"

@@ -1,7 +1,7 @@
 // Throughput of the receive path without the line: records per second through the framer
 // and parser, and through the whole ReceivePath with its shared state, compared with what
 // a 1200-baud line can carry.
-#include "app/core/V.h"
+#include "base/core/V.h"
 #include "device/core/ReceivePath.h"
 #include "doubles/FakeSubsystems.h"
 #include "device/core/RecordFramer.h"

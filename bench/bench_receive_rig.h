@@ -2,7 +2,7 @@
 // The receiving side of the receive benchmarks: the real serial port on a device, the
 // receive path and the main window, with the test doubles for settings, dialogs, shell and clipboard.
 
-#include "app/forms/FrmMain.h"
+#include "base/forms/FrmMain.h"
 #include "device/forms/ReceiveController.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"

@@ -4,12 +4,12 @@
 // file, written and flushed record by record), and an instrument that puts a reading into
 // the shared state at a fixed pace, as the receive path does.
 
-#include "app/core/Context.h"
-#include "app/core/NumText.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/core/NumText.h"
+#include "base/forms/FrmMain.h"
 #include "measurement/core/RunEngine.h"
 #include "measurement/forms/RunController.h"
-#include "app/forms/FensterSteuerung.h"
+#include "base/forms/FensterSteuerung.h"
 #include "doubles/TestContext.h"
 
 #include <QFile>

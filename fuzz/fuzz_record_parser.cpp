@@ -3,7 +3,7 @@
 // no undefined behaviour": the record buffer never passes 21 characters, a value field
 // never passes 6, channels stay 0 or 1, and splitting the input anywhere changes nothing.
 
-#include "app/core/V.h"
+#include "base/core/V.h"
 #include "device/core/ReceivePath.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"

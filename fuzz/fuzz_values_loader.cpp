@@ -1,6 +1,6 @@
 // Values loader against arbitrary bytes: never a crash, never a write outside Werte, the
 // counter within its bounds and the unused slots left as "no value" past the count.
-#include "app/core/V.h"
+#include "base/core/V.h"
 #include "files/core/ItemReader.h"
 #include "files/core/ValuesFile.h"
 #include "measurement/core/StatistikRechner.h"

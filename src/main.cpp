@@ -1,7 +1,7 @@
 // The program: the Qt platform objects and the shared state are created here, the
 // composition root puts the main window and the subsystems together; then the window loads.
-#include "app/core/Context.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/forms/FrmMain.h"
 #include "app/forms/Program.h"
 #include "app/forms/QtTexts.h"
 #include "app/forms/Startup.h"

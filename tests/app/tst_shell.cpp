@@ -6,7 +6,7 @@
 #include "app/core/ProgramFiles.h"
 #include "app/core/ResizeRule.h"
 #include "app/core/Shutdown.h"
-#include "app/core/Version.h"
+#include "base/core/Version.h"
 #include "doubles/TestContext.h"
 
 #include <QDir>

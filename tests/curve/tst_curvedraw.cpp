@@ -2,7 +2,7 @@
 // recording surface.
 #include "CurveTestSupport.h"
 
-#include "app/core/DateValue.h"
+#include "base/core/DateValue.h"
 
 #include <QtTest>
 

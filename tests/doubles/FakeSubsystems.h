@@ -3,15 +3,15 @@
 // with doubles around it. Each records its calls in one shared log (in call order) and
 // does the least that the real one does to the shared state.
 
-#include "app/core/Hauptfenster.h"
-#include "app/core/NumText.h"
-#include "app/core/V.h"
-#include "curve/core/CurveDisplay.h"
-#include "device/core/DeviceLink.h"
-#include "files/core/SeriesFiles.h"
-#include "measurement/core/Bedingungen.h"
-#include "measurement/core/Parameter.h"
-#include "measurement/core/Statistiken.h"
+#include "base/core/Hauptfenster.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
+#include "base/core/CurveDisplay.h"
+#include "base/core/DeviceLink.h"
+#include "base/core/SeriesFiles.h"
+#include "base/core/Bedingungen.h"
+#include "base/core/Parameter.h"
+#include "base/core/Statistiken.h"
 #include "platform/SerialPort.h"
 
 #include <QFile>

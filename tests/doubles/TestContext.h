@@ -4,7 +4,7 @@
 // BasicTestContext<QtSerialPort> builds the port over the settings double, whose
 // Schnittstellen/ComN keys then name its devices.
 
-#include "app/core/Context.h"
+#include "base/core/Context.h"
 #include "doubles/FakeClipboard.h"
 #include "doubles/FakeSerialPort.h"
 #include "doubles/FakeShell.h"

@@ -3,8 +3,8 @@
 // line, the real serial port (QtSerialPort) opens its device as Com1, and the receive
 // path runs on a real main window.
 
-#include "app/core/Context.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/forms/FrmMain.h"
 #include "device/forms/ReceiveController.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"

@@ -1,8 +1,8 @@
 // tkv-convert as a user runs it: a folder with one series of each header layout, series
 // named in every way, existing CSV files, --out, --info, and the failures that must not
 // stop the other series.
-#include "app/core/DateValue.h"
-#include "app/core/V.h"
+#include "base/core/DateValue.h"
+#include "base/core/V.h"
 #include "files/core/HedFile.h"
 
 #include <QtTest>

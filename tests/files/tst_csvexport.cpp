@@ -1,8 +1,8 @@
 // The CSV of a series: byte for byte against a fixture, times from a TIM file that fits or
 // computed (with the notice when a TIM file did not fit), RFC 4180 quoting, and the file
 // read back by another program's CSV reader.
-#include "app/core/DateValue.h"
-#include "app/core/V.h"
+#include "base/core/DateValue.h"
+#include "base/core/V.h"
 #include "files/core/CsvExport.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The table export compared byte for byte with small fixtures, and its failures.
-#include "app/core/DateValue.h"
-#include "app/core/NumText.h"
+#include "base/core/DateValue.h"
+#include "base/core/NumText.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 #include "files/core/Export.h"

@@ -1,7 +1,7 @@
 // The header file: the current layout written byte for byte, every layout read back, the
 // damaged headers refused, and a failed write that leaves the old header in place.
-#include "app/core/DateValue.h"
-#include "app/core/V.h"
+#include "base/core/DateValue.h"
+#include "base/core/V.h"
 #include "files/core/HedFile.h"
 #include "files/core/ItemReader.h"
 

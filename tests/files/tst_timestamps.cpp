@@ -1,7 +1,7 @@
 // The time-stamp file: the line written for a time, the lines the reader takes and refuses,
 // the writer that leaves whole lines only, and the values file that takes its TIM file
 // along when it is emptied.
-#include "app/core/V.h"
+#include "base/core/V.h"
 #include "files/core/TimeStamps.h"
 #include "files/core/ValuesFile.h"
 

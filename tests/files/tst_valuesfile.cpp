@@ -1,6 +1,6 @@
 // The values file: opening in its four modes, records that reach the disk (and nothing
 // else), and the loader's counting, statistics and stop rules.
-#include "app/core/V.h"
+#include "base/core/V.h"
 #include "files/core/ItemReader.h"
 #include "files/core/ValuesFile.h"
 #include "measurement/core/StatistikRechner.h"

@@ -1,8 +1,8 @@
 // The parameter field rules without widgets: key filters, the checks with their
 // corrections and messages, the Enter and key-release rules, SetStartJetzt and
 // ReadParameter, each over a plain map of field texts.
-#include "app/core/DateValue.h"
-#include "app/core/NumText.h"
+#include "base/core/DateValue.h"
+#include "base/core/NumText.h"
 #include "doubles/TestContext.h"
 #include "measurement/core/KeyFilter.h"
 #include "measurement/core/ParameterChecks.h"

@@ -4,7 +4,7 @@
 #include "measurement/core/RunEngine.h"
 #include "measurement/tst_run_fakeops.h"
 
-#include "app/core/DateValue.h"
+#include "base/core/DateValue.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

@@ -4,7 +4,7 @@
 // as the real writer does. An "instrument" puts readings into the
 // shared state the way the receive path does, driven by a timer.
 
-#include "app/core/NumText.h"
+#include "base/core/NumText.h"
 #include "device/core/DownloadEngine.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"

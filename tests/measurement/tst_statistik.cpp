@@ -1,5 +1,5 @@
 // Minimum, maximum and average folded value by value, and the time labels.
-#include "app/core/V.h"
+#include "base/core/V.h"
 #include "measurement/core/Statistik.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The parameter summary text, byte for byte.
-#include "app/core/DateValue.h"
-#include "app/core/NumText.h"
-#include "app/core/V.h"
+#include "base/core/DateValue.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
 #include "files/core/HedFile.h"
 #include "output/core/ParameterText.h"
 

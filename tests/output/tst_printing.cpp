@@ -1,8 +1,8 @@
 // Curve print and table print onto the recording surface: positions, texts, pens and the
 // screen state left behind.
-#include "app/core/DateValue.h"
-#include "app/core/NumText.h"
-#include "app/core/V.h"
+#include "base/core/DateValue.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/RecordingSurface.h"
 #include "output/core/CurvePrint.h"

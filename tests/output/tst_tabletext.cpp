@@ -1,7 +1,7 @@
 // The value table as clipboard text, byte for byte.
 #include "output/core/TableText.h"
 
-#include "app/core/NumText.h"
+#include "base/core/NumText.h"
 
 #include <QtTest>
 

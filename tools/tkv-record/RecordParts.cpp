@@ -1,7 +1,7 @@
 #include "RecordParts.h"
 
-#include "app/core/Messages.h"
-#include "app/core/V.h"
+#include "base/core/Messages.h"
+#include "base/core/V.h"
 #include "platform/qt/ProgramStart.h"
 
 #include <unistd.h>

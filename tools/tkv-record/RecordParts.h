@@ -4,10 +4,10 @@
 // the status line on stderr, the beep as the terminal bell, and the settings store with the
 // port of the command line laid over it. Each implements the interface the core expects.
 
-#include "app/core/Hauptfenster.h"
-#include "curve/core/CurveDisplay.h"
-#include "device/core/DeviceLink.h"
-#include "measurement/core/Parameter.h"
+#include "base/core/Hauptfenster.h"
+#include "base/core/CurveDisplay.h"
+#include "base/core/DeviceLink.h"
+#include "base/core/Parameter.h"
 #include "measurement/core/ParameterChecks.h"
 #include "measurement/core/ParameterFelder.h"
 #include "platform/Clipboard.h"

@@ -1,12 +1,12 @@
 #include "RecordSeries.h"
 
 #include "RecordParts.h"
-#include "app/core/Messages.h"
-#include "app/core/NumText.h"
-#include "app/core/V.h"
+#include "base/core/Messages.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
 #include "files/core/BaseName.h"
 #include "files/core/ItemReader.h"
-#include "measurement/core/Statistiken.h"
+#include "base/core/Statistiken.h"
 
 #include <QDateTime>
 #include <QFileInfo>

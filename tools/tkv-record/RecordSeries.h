@@ -6,7 +6,7 @@
 // variables, as the header form does with the controls.
 
 #include "files/core/HedFile.h"
-#include "files/core/SeriesFiles.h"
+#include "base/core/SeriesFiles.h"
 #include "files/core/TimeStamps.h"
 #include "files/core/ValuesFile.h"
 #include "measurement/core/Bedingungspruefung.h"

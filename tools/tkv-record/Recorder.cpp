@@ -1,7 +1,7 @@
 #include "Recorder.h"
 
-#include "app/core/DateValue.h"
-#include "app/core/NumText.h"
+#include "base/core/DateValue.h"
+#include "base/core/NumText.h"
 #include "device/core/PortSettings.h"
 #include "platform/PortDevices.h"
 #include "platform/SettingsStore.h"

@@ -10,9 +10,9 @@
 #include "RecordParts.h"
 #include "RecordSeries.h"
 
-#include "app/core/Context.h"
-#include "app/core/Messages.h"
-#include "app/core/V.h"
+#include "base/core/Context.h"
+#include "base/core/Messages.h"
+#include "base/core/V.h"
 #include "device/core/DownloadEngine.h"
 #include "device/core/ReceivePath.h"
 #include "device/core/ReceivePathReconnect.h"

@@ -4,7 +4,7 @@
 // "Öffnen ..." command. Run under QT_QPA_PLATFORM=offscreen:
 //   tkv-shots <folder for the PNG files> <program folder with the logo>
 #include "app/forms/FrmInfo.h"
-#include "app/forms/FrmMain.h"
+#include "base/forms/FrmMain.h"
 #include "app/forms/Program.h"
 #include "app/forms/Startup.h"
 #include "device/forms/FrmConfigScrn.h"

@@ -1,6 +1,6 @@
 #include "app/core/LogoFit.h"
 
-#include "app/core/NumText.h"
+#include "base/core/NumText.h"
 
 QRectF FitLogo(const QRectF& box, const QSizeF& picture) {
     const double w0 = box.width();

@@ -1,6 +1,6 @@
 #include "app/core/Manual.h"
 
-#include "app/core/Context.h"
+#include "base/core/Context.h"
 #include "app/core/ProgramFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"

@@ -1,7 +1,7 @@
 #include "app/core/Shutdown.h"
 
-#include "app/core/Context.h"
-#include "app/core/NumText.h"
+#include "base/core/Context.h"
+#include "base/core/NumText.h"
 #include "platform/SerialPort.h"
 #include "platform/SettingsStore.h"
 

@@ -1,8 +1,8 @@
 #include "app/forms/FrmInfo.h"
 
 #include "app/core/ProgramFiles.h"
-#include "app/core/Version.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Version.h"
+#include "base/forms/FrmMain.h"
 #include "app/forms/Logo.h"
 
 #include <QEvent>

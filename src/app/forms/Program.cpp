@@ -1,6 +1,6 @@
 #include "app/forms/Program.h"
 
-#include "app/core/Context.h"
+#include "base/core/Context.h"
 #include "app/forms/Startup.h"
 
 Program::Program(Context& c)

@@ -16,8 +16,8 @@
 //   fileCommands               "&Datei" commands and the table range dialog
 //   shell                      hints, status line, resizing, watchdog, about, manual, end
 
-#include "app/forms/FensterSteuerung.h"
-#include "app/forms/FrmMain.h"
+#include "base/forms/FensterSteuerung.h"
+#include "base/forms/FrmMain.h"
 #include "app/forms/ShellController.h"
 #include "curve/forms/CurveController.h"
 #include "device/forms/DeviceController.h"

@@ -1,13 +1,13 @@
 #include "app/forms/ShellController.h"
 
-#include "app/core/Context.h"
+#include "base/core/Context.h"
 #include "app/core/Hints.h"
 #include "app/core/Manual.h"
 #include "app/core/ResizeRule.h"
 #include "app/core/Shutdown.h"
 #include "app/forms/FrmInfo.h"
-#include "app/forms/FrmMain.h"
-#include "curve/core/CurveDisplay.h"
+#include "base/forms/FrmMain.h"
+#include "base/core/CurveDisplay.h"
 #include "platform/qt/PictureBox.h"
 #include "app/forms/Startup.h"
 

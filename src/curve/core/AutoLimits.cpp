@@ -1,6 +1,6 @@
 #include "curve/core/AutoLimits.h"
 
-#include "app/core/NumText.h"
+#include "base/core/NumText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 
 #include "curve/core/CursorPaar.h"
 
-#include "app/core/NumText.h"
-#include "app/core/Hauptfenster.h"
-#include "app/core/V.h"
+#include "base/core/NumText.h"
+#include "base/core/Hauptfenster.h"
+#include "base/core/V.h"
 #include "curve/core/WholeNumber.h"
 #include "platform/Surface.h"
 

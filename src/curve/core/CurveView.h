@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "curve/core/CurveDisplay.h"
+#include "base/core/CurveDisplay.h"
 
 struct V;
 class Messages;

@@ -4,7 +4,7 @@
 // finite (a division by zero) or does not fit has no result: the caller skips the step
 // that needed it and goes on with the next one.
 
-#include "app/core/NumText.h"
+#include "base/core/NumText.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "curve/forms/CurveController.h"
 
-#include "app/core/Context.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/forms/FrmMain.h"
 #include "curve/core/AutoLimits.h"
 #include "platform/qt/PictureBox.h"
 

@@ -1,6 +1,6 @@
 #include "device/core/DownloadEngine.h"
 
-#include "app/core/NumText.h"
+#include "base/core/NumText.h"
 #include "platform/SerialPort.h"
 
 #include <QCoreApplication>

@@ -9,12 +9,12 @@
 // on the event loop (the port's arrival still wakes it), so "Abbrechen" and Timer1 are
 // handled while it waits.
 
-#include "app/core/Hauptfenster.h"
-#include "app/core/Messages.h"
-#include "app/core/V.h"
-#include "device/core/DeviceLink.h"
-#include "files/core/SeriesFiles.h"
-#include "measurement/core/Parameter.h"
+#include "base/core/Hauptfenster.h"
+#include "base/core/Messages.h"
+#include "base/core/V.h"
+#include "base/core/DeviceLink.h"
+#include "base/core/SeriesFiles.h"
+#include "base/core/Parameter.h"
 #include "platform/SerialPort.h"
 
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "device/core/PortSettings.h"
 
-#include "app/core/Context.h"
-#include "app/core/NumText.h"
-#include "device/core/DeviceLink.h"
+#include "base/core/Context.h"
+#include "base/core/NumText.h"
+#include "base/core/DeviceLink.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/SettingsStore.h"

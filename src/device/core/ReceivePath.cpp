@@ -1,7 +1,7 @@
 #include "device/core/ReceivePath.h"
 
-#include "measurement/core/Bedingungen.h"
-#include "app/core/V.h"
+#include "base/core/Bedingungen.h"
+#include "base/core/V.h"
 #include "platform/SerialPort.h"
 #include "platform/TextCodec.h"
 

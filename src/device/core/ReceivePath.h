@@ -4,7 +4,7 @@
 // decoded by parseRecord; this class applies each reading to the shared state and hands
 // what is to be shown to the display callbacks, so that it needs no widgets.
 
-#include "device/core/DeviceLink.h"
+#include "base/core/DeviceLink.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
 

@@ -1,6 +1,6 @@
 #include "device/core/RecordParser.h"
 
-#include "app/core/NumText.h"
+#include "base/core/NumText.h"
 
 Reading parseRecord(const QByteArray& record) {
     Reading r;

@@ -1,7 +1,7 @@
 #include "device/forms/DeviceController.h"
 
-#include "app/core/Context.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/forms/FrmMain.h"
 #include "device/core/PortSettings.h"
 #include "device/forms/FrmGerTyp.h"
 

@@ -2,7 +2,7 @@
 // The device type and its port: reading and applying the port settings of the active
 // type, and the device-type dialog ("Messgerät" menu and the very first start).
 
-#include "device/core/DeviceLink.h"
+#include "base/core/DeviceLink.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "device/forms/DownloadController.h"
 
-#include "app/forms/FrmMain.h"
+#include "base/forms/FrmMain.h"
 #include "device/forms/FrmRcvData.h"
 
 #include <QAction>

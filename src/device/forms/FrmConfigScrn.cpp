@@ -1,6 +1,6 @@
 #include "device/forms/FrmConfigScrn.h"
 
-#include "app/core/Context.h"
+#include "base/core/Context.h"
 #include "platform/PortDevices.h"
 #include "device/core/PortSettings.h"
 #include "platform/SerialPort.h"

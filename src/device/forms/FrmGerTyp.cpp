@@ -1,9 +1,9 @@
 #include "device/forms/FrmGerTyp.h"
 
-#include "app/core/Context.h"
-#include "app/core/Hauptfenster.h"
-#include "app/core/NumText.h"
-#include "device/core/DeviceLink.h"
+#include "base/core/Context.h"
+#include "base/core/Hauptfenster.h"
+#include "base/core/NumText.h"
+#include "base/core/DeviceLink.h"
 #include "platform/PortDevices.h"
 #include "device/core/PortSettings.h"
 #include "device/forms/FrmConfigScrn.h"

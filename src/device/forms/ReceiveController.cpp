@@ -1,7 +1,7 @@
 #include "device/forms/ReceiveController.h"
 
-#include "app/core/Context.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/forms/FrmMain.h"
 #include "platform/SerialPort.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "files/core/CsvConvert.h"
 
-#include "app/core/DateValue.h"
-#include "app/core/Messages.h"
+#include "base/core/DateValue.h"
+#include "base/core/Messages.h"
 #include "files/core/BaseName.h"
 #include "files/core/CsvExport.h"
 #include "files/core/ItemReader.h"

@@ -5,7 +5,7 @@
 // CsvExport beside it or into another folder. Failures come back as short German texts
 // of the form "<path>: <reason>".
 
-#include "app/core/V.h"
+#include "base/core/V.h"
 #include "files/core/HedFile.h"
 #include "files/core/TimeStamps.h"
 

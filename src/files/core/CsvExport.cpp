@@ -1,8 +1,8 @@
 #include "files/core/CsvExport.h"
 
-#include "app/core/DateValue.h"
-#include "app/core/NumText.h"
-#include "app/core/V.h"
+#include "base/core/DateValue.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
 #include "measurement/core/MessSchedule.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "files/core/HedFile.h"
 
-#include "app/core/DateValue.h"
-#include "app/core/NumText.h"
-#include "app/core/V.h"
+#include "base/core/DateValue.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
 #include "files/core/ItemReader.h"
 #include "platform/TextCodec.h"
 

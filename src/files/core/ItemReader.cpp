@@ -1,6 +1,6 @@
 #include "files/core/ItemReader.h"
 
-#include "app/core/NumText.h"
+#include "base/core/NumText.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "files/core/TableRows.h"
 
-#include "app/core/NumText.h"
+#include "base/core/NumText.h"
 
 TableRows::Step TableRows::next(TableRow& row) {
     if (done_) return Step::End;

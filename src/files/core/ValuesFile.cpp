@@ -1,11 +1,11 @@
 #include "files/core/ValuesFile.h"
 
-#include "app/core/NumText.h"
-#include "app/core/V.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
 #include "files/core/ItemReader.h"
 #include "files/core/TimeStamps.h"
 #include "files/core/WholeRecords.h"
-#include "measurement/core/Statistiken.h"
+#include "base/core/Statistiken.h"
 
 #include <QFile>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "files/forms/FileCommandsController.h"
 
-#include "app/core/Context.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/forms/FrmMain.h"
 #include "files/core/BaseName.h"
 #include "files/core/CsvConvert.h"
 #include "files/forms/FrmExport.h"

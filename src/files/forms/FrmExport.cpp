@@ -1,11 +1,11 @@
 #include "files/forms/FrmExport.h"
 
-#include "app/core/Context.h"
-#include "app/core/NumText.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/core/NumText.h"
+#include "base/forms/FrmMain.h"
 #include "files/core/Export.h"
-#include "files/core/SeriesFiles.h"
-#include "output/core/TabellenAusgabe.h"
+#include "base/core/SeriesFiles.h"
+#include "base/core/TabellenAusgabe.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #include "files/forms/HedForm.h"
 
-#include "app/core/Context.h"
-#include "app/core/NumText.h"
-#include "app/forms/FrmMain.h"
-#include "device/core/DeviceLink.h"
-#include "measurement/core/Parameter.h"
+#include "base/core/Context.h"
+#include "base/core/NumText.h"
+#include "base/forms/FrmMain.h"
+#include "base/core/DeviceLink.h"
+#include "base/core/Parameter.h"
 #include "files/core/ItemReader.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "files/forms/SeriesFilesForm.h"
 
-#include "app/core/Context.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/forms/FrmMain.h"
 #include "files/forms/HedForm.h"
-#include "measurement/core/Statistiken.h"
+#include "base/core/Statistiken.h"
 
 #include <QAction>
 #include <QLabel>

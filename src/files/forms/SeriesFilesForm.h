@@ -3,7 +3,7 @@
 // the one handle of the values file, loading the values with the statistics labels, and
 // the series pages and commands shown or hidden.
 
-#include "files/core/SeriesFiles.h"
+#include "base/core/SeriesFiles.h"
 #include "files/core/TimeStamps.h"
 #include "files/core/ValuesFile.h"
 

@@ -1,7 +1,7 @@
 #include "measurement/core/Alarm.h"
 
-#include "app/core/Messages.h"
-#include "app/core/V.h"
+#include "base/core/Messages.h"
+#include "base/core/V.h"
 #include "platform/Shell.h"
 
 bool StarteProgramm(const QString& befehl, Shell& shell, Messages& msg) {

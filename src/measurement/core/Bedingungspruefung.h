@@ -3,7 +3,7 @@
 // actions with the settings the window (or a read header) holds at the moment of the alarm.
 
 #include "measurement/core/Alarm.h"
-#include "measurement/core/Bedingungen.h"
+#include "base/core/Bedingungen.h"
 
 struct V;
 class Messages;

@@ -1,7 +1,7 @@
 #include "measurement/core/Condition.h"
 
-#include "app/core/Messages.h"
-#include "app/core/V.h"
+#include "base/core/Messages.h"
+#include "base/core/V.h"
 
 namespace {
 // Whether the link k holds over the flags of entries base and base + 1.

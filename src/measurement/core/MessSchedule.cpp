@@ -1,6 +1,6 @@
 #include "measurement/core/MessSchedule.h"
 
-#include "app/core/NumText.h"
+#include "base/core/NumText.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "measurement/core/ParameterChecks.h"
 
-#include "app/core/DateValue.h"
-#include "app/core/Messages.h"
-#include "app/core/NumText.h"
-#include "app/core/V.h"
+#include "base/core/DateValue.h"
+#include "base/core/Messages.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
 #include "measurement/core/KeyFilter.h"
 
 #include <cmath>

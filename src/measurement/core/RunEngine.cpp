@@ -1,7 +1,7 @@
 #include "measurement/core/RunEngine.h"
 
-#include "app/core/DateValue.h"
-#include "app/core/NumText.h"
+#include "base/core/DateValue.h"
+#include "base/core/NumText.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -7,15 +7,15 @@
 //
 // The engine knows no widgets: what the main window shows goes through RunView.
 
-#include "app/core/Hauptfenster.h"
-#include "app/core/Messages.h"
-#include "app/core/V.h"
-#include "curve/core/CurveDisplay.h"
-#include "device/core/DeviceLink.h"
-#include "files/core/SeriesFiles.h"
-#include "measurement/core/Bedingungen.h"
-#include "measurement/core/Parameter.h"
-#include "measurement/core/Statistiken.h"
+#include "base/core/Hauptfenster.h"
+#include "base/core/Messages.h"
+#include "base/core/V.h"
+#include "base/core/CurveDisplay.h"
+#include "base/core/DeviceLink.h"
+#include "base/core/SeriesFiles.h"
+#include "base/core/Bedingungen.h"
+#include "base/core/Parameter.h"
+#include "base/core/Statistiken.h"
 #include "measurement/core/MessSchedule.h"
 
 #include <QDateTime>

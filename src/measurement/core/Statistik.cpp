@@ -1,7 +1,7 @@
 #include "measurement/core/Statistik.h"
 
-#include "app/core/NumText.h"
-#include "app/core/V.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "measurement/core/StatistikRechner.h"
 
-#include "app/core/V.h"
+#include "base/core/V.h"
 #include "measurement/core/Statistik.h"
 
 void StatistikRechner::ResetStatistik() { Statistik::ResetStatistik(v_); }

@@ -3,7 +3,7 @@
 // value, and the time labels. Shows nothing; the main window's statistics view adds the
 // labels of "Min-Max" on top of it.
 
-#include "measurement/core/Statistiken.h"
+#include "base/core/Statistiken.h"
 
 struct V;
 

@@ -1,7 +1,7 @@
 #include "measurement/forms/ConditionControls.h"
 
-#include "app/core/Context.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/forms/FrmMain.h"
 #include "measurement/core/Condition.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "measurement/forms/ParameterFields.h"
 
-#include "app/core/Context.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/forms/FrmMain.h"
 #include "measurement/core/KeyFilter.h"
 
 #include <QFocusEvent>

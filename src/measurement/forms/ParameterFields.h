@@ -3,7 +3,7 @@
 // press, the Enter rules, the key-release rules, the checks when a field loses the focus,
 // the button "&Heute", and the operations ReadParameter and SetStartJetzt.
 
-#include "measurement/core/Parameter.h"
+#include "base/core/Parameter.h"
 #include "measurement/core/ParameterChecks.h"
 #include "measurement/core/ParameterFelder.h"
 

@@ -1,7 +1,7 @@
 #include "measurement/forms/RunController.h"
 
-#include "app/forms/FensterSteuerung.h"
-#include "app/forms/FrmMain.h"
+#include "base/forms/FensterSteuerung.h"
+#include "base/forms/FrmMain.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "measurement/forms/StatistikForm.h"
 
-#include "app/core/NumText.h"
-#include "app/core/V.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
+#include "base/forms/FrmMain.h"
 
 #include <QLabel>
 

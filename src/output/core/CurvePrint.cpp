@@ -1,9 +1,9 @@
 #include "output/core/CurvePrint.h"
 
-#include "app/core/NumText.h"
-#include "app/core/V.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
 #include "curve/core/CurveColours.h"
-#include "curve/core/CurveDisplay.h"
+#include "base/core/CurveDisplay.h"
 #include "output/core/TablePrint.h"
 #include "platform/Surface.h"
 

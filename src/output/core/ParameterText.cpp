@@ -1,8 +1,8 @@
 #include "output/core/ParameterText.h"
 
-#include "app/core/DateValue.h"
-#include "app/core/NumText.h"
-#include "app/core/V.h"
+#include "base/core/DateValue.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
 #include "files/core/HedFile.h"
 
 bool KanalBlockSichtbar(const ParameterInfo& p, int k) { return p.kanalModus == 2 || p.aktKanal == k; }

@@ -1,7 +1,7 @@
 #include "output/core/TablePrint.h"
 
-#include "app/core/DateValue.h"
-#include "app/core/NumText.h"
+#include "base/core/DateValue.h"
+#include "base/core/NumText.h"
 #include "files/core/TableColumns.h"
 #include "files/core/TableRows.h"
 #include "platform/Surface.h"

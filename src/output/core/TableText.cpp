@@ -1,6 +1,6 @@
 #include "output/core/TableText.h"
 
-#include "app/core/NumText.h"
+#include "base/core/NumText.h"
 #include "files/core/TableRows.h"
 
 QString TableText(const TableTextInput& in) {

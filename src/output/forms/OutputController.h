@@ -2,7 +2,7 @@
 // Print and copy on the main window: the curve printed and copied, the parameters copied
 // as text, and the value table copied or printed for the range its dialog has set.
 
-#include "output/core/TabellenAusgabe.h"
+#include "base/core/TabellenAusgabe.h"
 #include "output/core/TablePrint.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "output/forms/ParameterInfoForm.h"
 
-#include "app/core/V.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/V.h"
+#include "base/forms/FrmMain.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // against the platform doubles.
 #include "app/core/Hints.h"
 #include "app/forms/FrmInfo.h"
-#include "app/forms/FrmMain.h"
-#include "app/forms/ReadingField.h"
-#include "app/forms/FensterSteuerung.h"
+#include "base/forms/FrmMain.h"
+#include "base/forms/ReadingField.h"
+#include "base/forms/FensterSteuerung.h"
 #include "app/forms/Program.h"
 #include "platform/qt/PictureBox.h"
 #include "app/forms/ShellController.h"

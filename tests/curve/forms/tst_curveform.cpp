@@ -2,8 +2,8 @@
 // buttons, the drag band, cmdGrenze, and the printer surface printing to PDF.
 #include "../CurveTestSupport.h"
 
-#include "app/core/NumText.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/NumText.h"
+#include "base/forms/FrmMain.h"
 #include "platform/qt/PictureBox.h"
 #include "curve/forms/CurveController.h"
 #include "platform/qt/ImageSurface.h"

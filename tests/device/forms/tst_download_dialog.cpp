@@ -1,7 +1,7 @@
 // The download dialog frmRcvData on the real main window, the other subsystems faked.
 
-#include "app/forms/FensterSteuerung.h"
-#include "app/forms/FrmMain.h"
+#include "base/forms/FensterSteuerung.h"
+#include "base/forms/FrmMain.h"
 #include "device/core/DownloadEngine.h"
 #include "device/forms/DownloadController.h"
 #include "device/forms/FrmRcvData.h"

@@ -1,14 +1,14 @@
 // New, Open, Save and Save As driven through the main window's menu with scripted dialogs.
 // The header and values operations of the file layer are small stand-ins here that work
 // on the real files, so the commands' effect on disk can be seen.
-#include "app/forms/FensterSteuerung.h"
-#include "app/forms/FrmMain.h"
+#include "base/forms/FensterSteuerung.h"
+#include "base/forms/FrmMain.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 #include "files/core/FileCommands.h"
 #include "files/forms/FileCommandsController.h"
 #include "files/forms/SeriesFilesForm.h"
-#include "output/core/TabellenAusgabe.h"
+#include "base/core/TabellenAusgabe.h"
 
 #include <QAction>
 #include <QComboBox>

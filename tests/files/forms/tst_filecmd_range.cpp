@@ -1,10 +1,10 @@
 // The range dialog frmExport as the Export, copy-table and print-table commands show it.
-#include "app/forms/FrmMain.h"
+#include "base/forms/FrmMain.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 #include "files/forms/FileCommandsController.h"
 #include "files/forms/FrmExport.h"
-#include "output/core/TabellenAusgabe.h"
+#include "base/core/TabellenAusgabe.h"
 
 #include <QAction>
 #include <QGroupBox>

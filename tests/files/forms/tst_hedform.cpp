@@ -1,8 +1,8 @@
 // The series files seen from the main window: a header written from the shared variables
 // and the controls, read back into both; the failure and date rules; the statistics labels.
-#include "app/core/DateValue.h"
-#include "app/core/NumText.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/DateValue.h"
+#include "base/core/NumText.h"
+#include "base/forms/FrmMain.h"
 #include "app/forms/Program.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"

@@ -1,6 +1,6 @@
 // The condition pages of the real main window: mode and link combos, program boxes,
 // and the condition and alarm operations as the run engine and receive path call them.
-#include "app/forms/FrmMain.h"
+#include "base/forms/FrmMain.h"
 #include "doubles/TestContext.h"
 #include "measurement/core/Bedingungspruefung.h"
 #include "measurement/forms/ConditionControls.h"

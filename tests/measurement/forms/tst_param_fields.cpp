@@ -1,8 +1,8 @@
 // The parameter fields of the real main window: typed keys, Enter, key releases and
 // focus changes, with the message boxes answered by the dialog double.
-#include "app/core/DateValue.h"
-#include "app/core/NumText.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/DateValue.h"
+#include "base/core/NumText.h"
+#include "base/forms/FrmMain.h"
 #include "doubles/TestContext.h"
 #include "measurement/forms/ConditionControls.h"
 #include "measurement/forms/ParameterFields.h"

@@ -1,12 +1,12 @@
 // The run on the real main window: buttons, menus, tab control, fields and timers.
 
-#include "app/forms/FrmMain.h"
+#include "base/forms/FrmMain.h"
 #include "measurement/core/RunEngine.h"
-#include "app/forms/FensterSteuerung.h"
+#include "base/forms/FensterSteuerung.h"
 #include "measurement/forms/RunController.h"
 #include "measurement/tst_run_fakeops.h"
 
-#include "app/core/DateValue.h"
+#include "base/core/DateValue.h"
 
 #include <QAction>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // except the clipboard, which is the desktop's own. Series are written as real header and
 // values files into a temporary folder and opened through the real Open command.
 
-#include "app/core/Context.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/Context.h"
+#include "base/forms/FrmMain.h"
 #include "app/forms/Program.h"
 #include "platform/qt/PictureBox.h"
 #include "doubles/TestContext.h"

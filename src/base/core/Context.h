@@ -2,8 +2,8 @@
 // The shared state, the messages and the platform services, handed over once. The
 // subsystems reach each other through their own interfaces, not through this.
 
-#include "app/core/Messages.h"
-#include "app/core/V.h"
+#include "base/core/Messages.h"
+#include "base/core/V.h"
 
 class SerialPort;
 class SettingsStore;

@@ -1,4 +1,4 @@
-#include "app/forms/MenuShortcuts.h"
+#include "base/forms/MenuShortcuts.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>

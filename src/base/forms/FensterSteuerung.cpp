@@ -1,7 +1,7 @@
-#include "app/forms/FensterSteuerung.h"
+#include "base/forms/FensterSteuerung.h"
 
-#include "app/core/V.h"
-#include "app/forms/FrmMain.h"
+#include "base/core/V.h"
+#include "base/forms/FrmMain.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "app/core/NumText.h"
+#include "base/core/NumText.h"
 
 #include <charconv>
 #include <cfenv>

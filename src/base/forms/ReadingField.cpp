@@ -1,4 +1,4 @@
-#include "app/forms/ReadingField.h"
+#include "base/forms/ReadingField.h"
 
 namespace {
 // An ancestor that covers its whole area itself: nothing beneath it shows through.

@@ -1,7 +1,7 @@
-#include "app/forms/FrmMain.h"
+#include "base/forms/FrmMain.h"
 
-#include "app/forms/MenuShortcuts.h"
-#include "app/forms/ReadingField.h"
+#include "base/forms/MenuShortcuts.h"
+#include "base/forms/ReadingField.h"
 #include "platform/qt/PictureBox.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "app/core/Messages.h"
+#include "base/core/Messages.h"
 
-#include "app/core/V.h"
+#include "base/core/V.h"
 #include "platform/Dialogs.h"
 
 QString MeldungText(int number, const QString& basisName) {

@@ -1,4 +1,4 @@
-#include "app/core/DateValue.h"
+#include "base/core/DateValue.h"
 
 #include <cmath>
 

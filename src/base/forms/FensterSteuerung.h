@@ -2,7 +2,7 @@
 // The main window's own operations as the subsystems ask for them: caption, menu lock and
 // the end of a run as the window shows it (start commands, Stop button, parameter tabs).
 
-#include "app/core/Hauptfenster.h"
+#include "base/core/Hauptfenster.h"
 
 struct V;
 class FrmMain;

@@ -1,6 +1,6 @@
 // Reading and writing number texts, as one table per rule.
-#include "app/core/NumText.h"
-#include "app/core/DateValue.h"
+#include "base/core/NumText.h"
+#include "base/core/DateValue.h"
 #include "platform/TextCodec.h"
 
 #include <QtTest>

@@ -1,0 +1,144 @@
+#pragma once
+// What happens on the instrument link and in a run, told to whoever watches it: the main
+// window, tkv-record's lines and status, the live service. The engines (receive path,
+// port reconnect, run engine, conditions) tell a BeobachterListe, never a particular
+// watcher.
+//
+// A watcher must return at once. It is called inside the engine's own step: a recorded
+// value is on disk and synced before anyone hears of it, so no watcher can lose a value,
+// but the next record and the next interval wait until every watcher has returned. A
+// watcher does its slow work (network, disk) later on the event loop, never calls back
+// into an engine, and never throws; the list swallows what a watcher throws anyway, so a
+// faulty watcher cannot end a run.
+
+#include <QDateTime>
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+// A reading as the receive path applied it.
+struct Ablesung {
+    int kanal = 0;          // 0 = "Kanal 1", 1 = "Kanal 2"
+    double wert = 0;        // in the unit the instrument sends
+    QString text;           // the value as the reading field shows it
+    bool celsius = true;    // the unit as sent: °C, else °F
+    QDateTime zeit;         // when the record was received (wall clock)
+};
+
+enum class LaufZustand {
+    KeinLauf,               // no run since the program started
+    WarteAufStartZeit,      // a timed start is armed
+    WarteAufTrigger,        // running, but the start condition is not met yet
+    Laeuft,
+    Beendet,
+};
+
+enum class LaufEnde {
+    Keins,                  // the run has not ended
+    AnzahlErreicht,         // the planned number of values is recorded
+    StopBedingung,          // the stop condition was met
+    Stop,                   // the user (or SIGINT/SIGTERM, or the window closing) stopped it
+    Fehler,                 // a value could not be written
+};
+
+// A run as it stands when its state changes.
+struct LaufStand {
+    LaufZustand zustand = LaufZustand::KeinLauf;
+    LaufEnde ende = LaufEnde::Keins;   // set with Beendet
+    QString messreihe;                 // the series' base path (no extension)
+    QString beschreibung;              // the series' description
+    double intervall = 0;              // seconds between values
+    int geplant = 0;                   // values planned
+    int werte = 0;                     // values recorded so far
+    QDateTime start;                   // the run's start; the armed start time while waiting for it
+};
+
+// One measurement, written and synced to the values file (and its time to the TIM file).
+struct Messwert {
+    int nr = 0;                        // 1-based, the record's place in the values file
+    QDateTime zeit;                    // the time stamp as the TIM file holds it
+    bool hat[2] = {false, false};      // which channels the record holds
+    double wert[2] = {0, 0};           // their values, in the series' unit
+    bool celsius = true;
+};
+
+enum class Bedingungsart { Start, Stop, Ueberwachung };
+
+// A start, stop or monitoring condition that was met, with the thresholds that made it.
+struct Bedingungstreffer {
+    Bedingungsart art = Bedingungsart::Ueberwachung;
+    bool kanal[2] = {false, false};    // the channels whose threshold was crossed
+    bool ueber[2] = {false, false};    // crossed upward (else downward)
+    double schwelle[2] = {0, 0};
+    bool celsius = true;
+    QDateTime zeit;
+};
+
+class Beobachter {
+public:
+    virtual ~Beobachter() = default;
+
+    // The instrument link.
+    virtual void ablesung(const Ablesung& a) = 0;
+    // The instrument fell silent (seit: its last record, or invalid when none came) or
+    // sends again; each change is told once.
+    virtual void geraetStumm(bool stumm, const QDateTime& seit) = 0;
+    // The port was opened (offen) or its device went away (text: the port's name).
+    virtual void schnittstelle(bool offen, const QString& text) = 0;
+
+    // The run.
+    virtual void laufZustand(const LaufStand& stand) = 0;
+    virtual void wertGeschrieben(const Messwert& w) = 0;
+    virtual void bedingungErfuellt(const Bedingungstreffer& t) = 0;
+};
+
+// The watchers of one program, told in the order they were added.
+class BeobachterListe final : public Beobachter {
+public:
+    void hinzufuegen(Beobachter* b) {
+        if (b && std::find(liste_.begin(), liste_.end(), b) == liste_.end()) liste_.push_back(b);
+    }
+    void entfernen(Beobachter* b) { liste_.erase(std::remove(liste_.begin(), liste_.end(), b), liste_.end()); }
+    bool leer() const { return liste_.empty(); }
+
+    void ablesung(const Ablesung& a) override { jedem([&](Beobachter* b) { b->ablesung(a); }); }
+    void geraetStumm(bool stumm, const QDateTime& seit) override {
+        jedem([&](Beobachter* b) { b->geraetStumm(stumm, seit); });
+    }
+    void schnittstelle(bool offen, const QString& text) override {
+        jedem([&](Beobachter* b) { b->schnittstelle(offen, text); });
+    }
+    void laufZustand(const LaufStand& s) override { jedem([&](Beobachter* b) { b->laufZustand(s); }); }
+    void wertGeschrieben(const Messwert& w) override { jedem([&](Beobachter* b) { b->wertGeschrieben(w); }); }
+    void bedingungErfuellt(const Bedingungstreffer& t) override {
+        jedem([&](Beobachter* b) { b->bedingungErfuellt(t); });
+    }
+
+private:
+    template <typename F>
+    void jedem(const F& f) {
+        // A copy: a watcher may leave the list while it is told.
+        const std::vector<Beobachter*> jetzt = liste_;
+        for (Beobachter* b : jetzt) {
+            try {
+                f(b);
+            } catch (...) {
+                // The watcher's fault; the engine goes on.
+            }
+        }
+    }
+
+    std::vector<Beobachter*> liste_;
+};
+
+// A watcher that hears nothing: derive from it and override what you need.
+class StillerBeobachter : public Beobachter {
+public:
+    void ablesung(const Ablesung&) override {}
+    void geraetStumm(bool, const QDateTime&) override {}
+    void schnittstelle(bool, const QString&) override {}
+    void laufZustand(const LaufStand&) override {}
+    void wertGeschrieben(const Messwert&) override {}
+    void bedingungErfuellt(const Bedingungstreffer&) override {}
+};

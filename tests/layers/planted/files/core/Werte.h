@@ -1,0 +1,2 @@
+// Logic that reaches into widgets.
+#include "files/forms/Ansicht.h"

@@ -1,0 +1,2 @@
+#include "files/core/Werte.h"
+#include "device/core/Empfang.h"
