@@ -23,7 +23,7 @@ void anlegen(const QString& path) {
 
 // The system's environment without any display: no X server, no Wayland compositor and
 // no platform chosen, as on a server reached over ssh without forwarding.
-QProcessEnvironment ohneBildschirm() {
+QProcessEnvironment keinBildschirm() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"})
         env.remove(QString::fromLatin1(name));
@@ -36,9 +36,10 @@ struct Lauf {
     QString out, err;
 };
 
-Lauf tkv(const QStringList& args) {
+Lauf tkv(const QStringList& args, const QProcessEnvironment& env = keinBildschirm(), const QString& ordner = {}) {
     QProcess p;
-    p.setProcessEnvironment(ohneBildschirm());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(ordner);
     p.start(kTkv, args);
     Lauf l;
     if (!p.waitForFinished(20000)) {
@@ -137,6 +138,28 @@ private slots:
         QCOMPARE(falsch.out, QString());
         QCOMPARE(falsch.err, QStringLiteral("tkv: Unbekannte Option: --bogus\n"
                                             "Aufruf: tkv [Optionen] [MESSREIHE] (tkv --help)\n"));
+    }
+
+    // The built program started in the series' folder with a base name: the name is taken
+    // from that folder (the program makes its own folder the current one at start) and
+    // reaches the opening, which keeps the series' folder as the last one used.
+    void basisnameAusDemStartordner() {
+        QTemporaryDir profil;
+        QVERIFY(QDir(profil.path()).mkpath(QStringLiteral("TKV32")));
+        QFile ini(profil.filePath(QStringLiteral("TKV32/TKV32.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Allgemein]\nAktiv=QX9100/9200\n");   // no device-type dialog at the first start
+        ini.close();
+        QProcessEnvironment env = keinBildschirm();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), profil.path());
+        env.insert(QStringLiteral("TKV_EXIT_AFTER_SHOW"), QStringLiteral("1"));
+        const Lauf l = tkv({QStringLiteral("Ofen1")}, env, dir.path());
+        QCOMPARE(l.code, 0);
+        QVERIFY(!l.absturz);
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QString inhalt = QString::fromUtf8(ini.readAll());
+        QVERIFY2(inhalt.contains(QStringLiteral("LetzterOrdner=") + dir.path()), qPrintable(inhalt));
     }
 };
 
