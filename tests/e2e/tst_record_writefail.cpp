@@ -324,7 +324,12 @@ private slots:
         d.AnzMesswerte = 1000;
         d.ObereGrenze = 100;
         d.Tag = 1, d.Monat = 1, d.Jahr = 2020;
+        d.TriggerModus = {0, 0, 1, 1, 1, 1};   // stop and watch only below -200 degrees, as "Neu" sets them
+        d.Schwelle = {0, 0, -200, -200, -200, -200};
         QCOMPARE(HedFile::write(basis + QStringLiteral("HED"), d), 0);
+        QFile leer(basis + QStringLiteral("DAT"));   // an empty values file takes no page
+        QVERIFY(leer.open(QIODevice::WriteOnly));
+        leer.close();
         // Fill the rest but two pages: one for the header written at the start (it replaces
         // the old one, whose page comes free again), then one for each of DAT and TIM.
         const qint64 seite = 4096;
@@ -354,7 +359,7 @@ private slots:
         const QString meldungen = QString::fromUtf8(inhalt(err));
         std::fclose(err);
         std::fclose(aus);
-        QCOMPARE(code, 4);
+        QVERIFY2(code == 4, qPrintable(meldungen));
         QVERIFY2(meldungen.contains(kTim), qPrintable(meldungen));
         QCOMPARE(meldungen.count(QStringLiteral("Fehler beim Speichern")), 1);
         const int zeiten = zeilenIn(basis + QStringLiteral("TIM"));
