@@ -1,6 +1,6 @@
-// tkv-record when the disk fails mid-run: values and time stamps stay one record in each
-// file, the header counts what the files hold (written in place when no new header can be
-// made), one message names the file that failed, exit 4. The failures come from the files
+// A run when the disk fails mid-run (tkv-record, and the program once): values and time
+// stamps stay one record in each file, the header counts what the files hold (written in
+// place when no new header can be made), one message names the file that failed, exit 4. The failures come from the files
 // layer's system calls (a full disk, a pulled stick at the n-th measurement), from files
 // removed or made read-only while the run writes them, and from a real full file system
 // (a small tmpfs, mounted where this runs as root).
@@ -13,6 +13,7 @@
 #include "files/core/ValuesFile.h"
 #include "files/core/WholeRecords.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -207,7 +208,7 @@ struct Tmpfs {
 
 }  // namespace
 
-class TstRecordWritefail : public QObject {
+class TstWritefail : public QObject {
     Q_OBJECT
 private slots:
     void eingriff_data() {
@@ -309,6 +310,30 @@ private slots:
         QCOMPARE(wiederOeffnen(basis, 1).kopf, bis);
     }
 
+    // The same in the program: the time-stamp file removed mid-run ends the run with the
+    // message box naming it; the values file holds the same measurements, the header
+    // counts them, and the series read back after the run shows them.
+    void programmZeitstempelWeg() {
+        Pty pty;
+        QVERIFY(pty.ok());
+        ProgramRig r(QString::fromLatin1(pty.slave));
+        QVERIFY(r.neueSerie(QStringLiteral("serie.DAT"), QStringLiteral("0.1"), QStringLiteral("50")));
+        const QString tim = r.v.BasisName + QStringLiteral("TIM");
+        Feeder geraet(pty, 30, [](int n) { return td(20 + 0.1 * n, 70); });
+        int bis = -1;
+        geraet.afterSend = [&] {
+            if (bis >= 0 || zeilenIn(tim) < 5) return;
+            bis = zeilenIn(tim);
+            QFile::remove(tim);
+        };
+        r.w.cmdMessung_Start->click();   // returns when the run has ended
+        QVERIFY(bis >= 5);
+        QCOMPARE(r.dialogs.texts(), (QStringList{kTim, QStringLiteral("Messreihe wurde abgeschlossen")}));
+        QCOMPARE(r.datZeilen().size(), 2 * bis);
+        QCOMPARE(r.hedAnzahl(), bis);
+        QCOMPARE(r.v.MessZaehler, double(bis));   // read back by the Start button
+    }
+
     // A real full file system: a 256 KiB tmpfs with room for one page of values and one of
     // times. The time-stamp file is the first to need a second page (after 132 lines): the
     // run ends there, the values file is cut back to the same 132 measurements, and the
@@ -372,5 +397,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRecordWritefail)
-#include "tst_record_writefail.moc"
+QTEST_MAIN(TstWritefail)
+#include "tst_writefail.moc"
