@@ -122,6 +122,23 @@ int main(int argc, char** argv) {
         ops.CloseDatFile();
         std::printf("WriteValue (record synced to disk):      %8.3f ms per record (%d failed)\n", per, failed);
     }
+    // One measurement of a run as a unit: the pair of value records and the time line,
+    // each file synced, cut back together on failure.
+    {
+        const int n = 500;
+        ops.OpenDatFile(DatNeu);
+        QElapsedTimer t;
+        t.start();
+        int failed = 0;
+        for (int r = 0; r < n; ++r) {
+            v.AktWert[0] = 20 + r * 0.1;
+            v.AktWert[1] = 30 + r * 0.1;
+            failed += ops.WriteMessung(1, true, QDateTime::currentDateTime()) != Schreibfehler::Keiner;
+        }
+        const double per = msPer(t, n);
+        ops.CloseDatFile();
+        std::printf("WriteMessung (pair + time, both synced): %8.3f ms per measurement (%d failed)\n", per, failed);
+    }
     {
         const int n = 20002;  // a memory download of 10001 two-channel samples
         v.DownloadLaeuft = true;

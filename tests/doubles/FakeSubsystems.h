@@ -192,6 +192,23 @@ struct FakeSeriesFiles : SeriesFiles {
         zeiten << zeit;
         return 0;
     }
+    // As the real writer: the records of the measurement, then its time; a failure takes
+    // the records of this measurement back out.
+    Schreibfehler WriteMessung(int slot, bool paar, const QDateTime& zeit) override {
+        const qint64 vorher = dat.size();
+        for (int s : paar ? QList<int>{0, 1} : QList<int>{slot}) {
+            if (WriteValue(s) != 0) {
+                dat.resize(vorher);
+                return Schreibfehler::Dat;
+            }
+        }
+        if (timFailsAt >= 0 && zeiten.size() >= timFailsAt) {
+            dat.resize(vorher);
+            return Schreibfehler::Tim;
+        }
+        zeiten << zeit;
+        return Schreibfehler::Keiner;
+    }
     void LoadValues() override { log(QStringLiteral("LoadValues")); }
     void ShowMessreihe() override {
         log(QStringLiteral("ShowMessreihe"));
@@ -217,6 +234,7 @@ struct FakeSeriesFiles : SeriesFiles {
     QFile dat;
     QList<int> hedCounts;            // AnzMesswerte of every header written
     int writesBeforeFailure = -1;    // WriteValue fails from this record on (-1 = never)
+    int timFailsAt = -1;             // the time of this measurement (from 0) fails (-1 = never)
     int written = 0;
     bool hedFails = false;
     int readHedResult = 0;

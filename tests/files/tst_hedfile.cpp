@@ -4,9 +4,11 @@
 #include "base/core/V.h"
 #include "files/core/HedFile.h"
 #include "files/core/ItemReader.h"
+#include "files/core/WholeRecords.h"
 
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -42,6 +44,18 @@ QByteArray datei(const QString& name) {
     QFile f(kData + QLatin1Char('/') + name);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+// A disk on which no new file can get its data: syncing the temporary header fails.
+WholeRecords::Aufrufe gEcht;
+int keinNeuerKopf(int fd) {
+    char buf[4096];
+    const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), buf, sizeof buf - 1);
+    if (n > 0 && !QByteArray(buf, int(n)).endsWith(".HED")) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return gEcht.fsync(fd);
 }
 
 }  // namespace
@@ -393,6 +407,44 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), HedFile::format(beispiel()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ofen1.HED"});
+    }
+
+    void fullDiskWritesCountInPlace_data() {
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<int>("kanalModus");
+        QTest::addColumn<QString>("beschreibung");
+        QTest::addColumn<bool>("imOrt");
+        QTest::newRow("count") << 10001 << 1 << "Ofen 1" << true;
+        QTest::newRow("count and channel mode") << 525 << 2 << "Ofen 1" << true;
+        QTest::newRow("same count") << 3 << 1 << "Ofen 1" << true;
+        QTest::newRow("description of the same length") << 525 << 1 << "Ofen 2" << false;
+        QTest::newRow("count wider than its field") << 100000 << 1 << "Ofen 1" << false;
+    }
+    // No new header file can be made (the disk is full): a header that differs from the
+    // one on disk only in the number of values and the channel mode is written in place,
+    // anything else fails with the old header left as it was.
+    void fullDiskWritesCountInPlace() {
+        QFETCH(int, anzahl);
+        QFETCH(int, kanalModus);
+        QFETCH(QString, beschreibung);
+        QFETCH(bool, imOrt);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Ofen1.HED");
+        QCOMPARE(HedFile::write(path, beispiel()), 0);
+        HedDaten d = beispiel();
+        d.AnzMesswerte = anzahl;
+        d.KanalModus = kanalModus;
+        d.Beschreibung = beschreibung;
+        WholeRecords::Aufrufe a = WholeRecords::aufrufe();
+        a.fsync = keinNeuerKopf;
+        gEcht = WholeRecords::setzeAufrufe(a);
+        const int r = HedFile::write(path, d);
+        WholeRecords::setzeAufrufe(gEcht);
+        QCOMPARE(r, imOrt ? 0 : -1);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), HedFile::format(imOrt ? d : beispiel()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ofen1.HED"});
     }
 };

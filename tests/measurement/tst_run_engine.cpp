@@ -334,27 +334,39 @@ private slots:
 
     void schreibFehler_data() {
         QTest::addColumn<int>("kanaele");
-        QTest::addColumn<int>("gutGeschrieben");
+        QTest::addColumn<int>("gutGeschrieben");   // values records before the values file fails
+        QTest::addColumn<int>("timAb");            // the time of this measurement fails (-1 never)
         QTest::addColumn<int>("gezaehlt");
-        QTest::newRow("one channel") << 1 << 5 << 5;
-        QTest::newRow("two channels, second record of a pair fails") << 2 << 5 << 2;
-        QTest::newRow("two channels, first record of a pair fails") << 2 << 4 << 2;
+        QTest::addColumn<QString>("meldung");
+        const QString dat = QStringLiteral("Fehler beim Speichern der .DAT Datei");
+        const QString tim = QStringLiteral("Fehler beim Speichern der .TIM Datei");
+        QTest::newRow("one channel") << 1 << 5 << -1 << 5 << dat;
+        QTest::newRow("two channels, second record of a pair fails") << 2 << 5 << -1 << 2 << dat;
+        QTest::newRow("two channels, first record of a pair fails") << 2 << 4 << -1 << 2 << dat;
+        QTest::newRow("one channel, time of the fourth fails") << 1 << -1 << 3 << 3 << tim;
+        QTest::newRow("two channels, time of the third fails") << 2 << -1 << 2 << 2 << tim;
+        QTest::newRow("time of the first fails") << 1 << -1 << 0 << 0 << tim;
     }
     void schreibFehler() {
-        // The values file becomes unwritable: the run ends through its normal end with
-        // every earlier value on disk and a header that counts only complete measurements.
+        // The values or the time-stamp file becomes unwritable: the run ends through its
+        // normal end with every earlier measurement on disk, the failed one in neither file,
+        // a header that counts only complete measurements and one message naming the file.
         QFETCH(int, kanaele);
         QFETCH(int, gutGeschrieben);
+        QFETCH(int, timAb);
         QFETCH(int, gezaehlt);
+        QFETCH(QString, meldung);
         Aufbau a;
         a.fakes.writesBeforeFailure = gutGeschrieben;
+        a.fakes.files.timFailsAt = timAb;
         FakeInstrument geraet(a.tc.v, kanaele, 30);
         geraet.timer.start();
         a.engine->startSofort();
-        QCOMPARE(a.fakes.datLines().size(), gutGeschrieben);
+        QCOMPARE(a.fakes.datLines().size(), gezaehlt * kanaele);
+        QCOMPARE(a.fakes.files.zeiten.size(), gezaehlt);
         QCOMPARE(a.tc.v.AnzMesswerte, gezaehlt);
         QCOMPARE(a.fakes.hedCounts.last(), gezaehlt);
-        QCOMPARE(a.tc.dialogs.texts(), (QStringList{"Fehler beim Speichern der .DAT Datei", "Messreihe wurde abgeschlossen"}));
+        QCOMPARE(a.tc.dialogs.texts(), (QStringList{meldung, "Messreihe wurde abgeschlossen"}));
         QCOMPARE(a.fakes.count("AlarmStop"), 1);
         QVERIFY(a.idle());
     }

@@ -155,8 +155,23 @@ int RecordSeries::WriteZeitstempel(const QDateTime& zeit) {
     int r = 0;
     if (!tim_.isOpen() && tim_.open(v_.BasisName, TimDatei::Anhaengen) != 0) r = -1;
     else r = tim_.schreibe(zeit);
-    if (onMessung) onMessung(zeit);
     return r;
+}
+
+Schreibfehler RecordSeries::WriteMessung(int slot, bool paar, const QDateTime& zeit) {
+    const Schreibfehler f = ValuesFile::schreibeMessung(v_, dat_, tim_, slot, paar, zeit);
+    if (f != Schreibfehler::Keiner) {
+        schreibFehler_ = true;
+        return f;
+    }
+    if (paar) {
+        geschrieben_[0] = v_.AktWert[0];
+        geschrieben_[1] = v_.AktWert[1];
+    } else if (slot >= 0 && slot < 3) {
+        geschrieben_[size_t(slot)] = v_.AktWert[slot];
+    }
+    if (onMessung) onMessung(zeit);
+    return f;
 }
 
 void RecordSeries::LoadValues() { ValuesFile::LoadValues(v_, dat_, statistik_); }

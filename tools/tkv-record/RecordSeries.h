@@ -34,7 +34,7 @@ public:
     // "Neu" on disk: the values file emptied and the header written; false on failure.
     bool anlegen();
 
-    // Called after each complete measurement of a run, with its time.
+    // Called after each complete measurement of a run is on disk, with its time.
     std::function<void(const QDateTime&)> onMessung;
     bool schreibFehler() const { return schreibFehler_; }
     // The value last written into each slot.
@@ -47,6 +47,7 @@ public:
     int WriteValue(int slot) override;
     void CloseDatFile() override;
     int WriteZeitstempel(const QDateTime& zeit) override;
+    Schreibfehler WriteMessung(int slot, bool paar, const QDateTime& zeit) override;
     void LoadValues() override;
     void ShowMessreihe() override;
     void HideMessreihe() override;

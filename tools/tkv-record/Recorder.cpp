@@ -333,6 +333,7 @@ int Recorder::portOeffnen() {
 // ---------------------------------------------------------------- run and download
 
 int Recorder::ausfuehren() {
+    dialoge_.ziel = fehler;   // the messages go where the recorder's other lines go
     int r = pruefen();
     if (r != RecordExit::Ok) return r;
     r = portOeffnen();

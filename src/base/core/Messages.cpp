@@ -46,8 +46,12 @@ QString MeldungText(int number, const QString& basisName) {
     }
 }
 
-void Messages::ShowError(int number) {
-    dialogs_.messageBox(MsgIcon::Critical, QStringLiteral("Fehler-Meldung"), MeldungText(number, v_.BasisName), MsgButtons::Ok);
+QString MeldungTimSpeichern() { return QStringLiteral("Fehler beim Speichern der .TIM Datei"); }
+
+void Messages::ShowError(int number) { ShowErrorText(MeldungText(number, v_.BasisName)); }
+
+void Messages::ShowErrorText(const QString& text) {
+    dialogs_.messageBox(MsgIcon::Critical, QStringLiteral("Fehler-Meldung"), text, MsgButtons::Ok);
 }
 
 void Messages::ShowInfo(int number) {

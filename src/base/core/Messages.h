@@ -12,12 +12,18 @@ struct V;
 // Number 34 is composed from the current BasisName.
 QString MeldungText(int number, const QString& basisName);
 
+// Texts beside the catalogue, without a number of their own.
+// The time-stamp file of a run could not be written (beside 33 for the values file).
+QString MeldungTimSpeichern();
+
 class Messages {
 public:
     Messages(Dialogs& dialogs, V& v) : dialogs_(dialogs), v_(v) {}
 
     // Modal box with the catalogue text, critical icon, OK, title "Fehler-Meldung".
     void ShowError(int number);
+    // The same box with a text beside the catalogue.
+    void ShowErrorText(const QString& text);
     // Modal box with the catalogue text, information icon, OK, title "System-Meldung".
     void ShowInfo(int number);
     // Question box with OK and Cancel and an empty title. False only when OK was chosen.

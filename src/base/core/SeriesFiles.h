@@ -5,6 +5,9 @@
 
 #include <QDateTime>
 
+// Which file a measurement of a run could not be written to.
+enum class Schreibfehler { Keiner, Dat, Tim };
+
 class SeriesFiles {
 public:
     virtual ~SeriesFiles() = default;
@@ -21,9 +24,15 @@ public:
     // Closes the values file and the time-stamp file of a run.
     virtual void CloseDatFile() = 0;
     // Appends the wall-clock time of a complete measurement of a run to the time-stamp file
-    // beside the pair (opened with the first line): 0 = written, -1 = failed. The times
-    // are an extra: a failure leaves the values as they are.
+    // beside the pair (opened with the first line): 0 = written, -1 = failed.
     virtual int WriteZeitstempel(const QDateTime& zeit) = 0;
+    // One complete measurement of a run as one unit: the record of `slot` (or, for a pair,
+    // of slots 0 and 1) with its value in AktWert to the values file, and the line of
+    // `zeit` to the time-stamp file (opened with the first measurement), each synced to the
+    // disk. When any part fails, what this measurement wrote is cut off again in both files,
+    // so they always hold the same number of whole measurements; the result names the file
+    // that failed. Keiner = the measurement is on disk.
+    virtual Schreibfehler WriteMessung(int slot, bool paar, const QDateTime& zeit) = 0;
     // Reads the whole values file into Werte, with statistics.
     virtual void LoadValues() = 0;
     // The series pages and commands appear (DateiOffen True) or go (DateiOffen False).

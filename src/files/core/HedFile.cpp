@@ -4,6 +4,7 @@
 #include "base/core/NumText.h"
 #include "base/core/V.h"
 #include "files/core/ItemReader.h"
+#include "files/core/WholeRecords.h"
 #include "platform/TextCodec.h"
 
 #include <QDate>
@@ -34,7 +35,7 @@ bool writeAll(int fd, const QByteArray& bytes) {
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
+        const ssize_t n = WholeRecords::aufrufe().write(fd, p, size_t(left));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -51,6 +52,51 @@ void syncFolder(const QByteArray& nativePath) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Where a line of the header begins (line 0 is the marker), -1 past the end.
+qsizetype zeilenAnfang(const QByteArray& text, int zeile) {
+    qsizetype pos = 0;
+    for (int i = 0; i < zeile; ++i) {
+        pos = text.indexOf('\n', pos);
+        if (pos < 0) return -1;
+        ++pos;
+    }
+    return pos;
+}
+
+// The header rewritten in place, for when no new file can be made (a full disk, a quota):
+// only when the file on disk has the same length and differs from the new text in no other
+// line than the number of values and the channel mode. Those bytes are written over the
+// old ones (same width, no new blocks) and synced.
+bool imOrtSchreiben(const QByteArray& native, const QByteArray& neu) {
+    const int fd = WholeRecords::oeffnen(native, O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = false;
+    QByteArray alt(neu.size(), '\0');
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == neu.size() &&
+        ::pread(fd, alt.data(), size_t(alt.size()), 0) == alt.size()) {
+        ok = true;
+        const int felder[] = {1 + HedFeld::AnzMesswerte, 1 + HedFeld::KanalModus};
+        for (qsizetype i = 0; i < neu.size() && ok; ++i) {
+            if (alt[i] == neu[i]) continue;
+            bool erlaubt = false;
+            for (int z : felder) {
+                const qsizetype von = zeilenAnfang(neu, z), bis = zeilenAnfang(neu, z + 1);
+                erlaubt = erlaubt || (von >= 0 && bis > von && i >= von && i < bis);
+            }
+            ok = erlaubt;
+        }
+        for (int z : {1 + HedFeld::AnzMesswerte, 1 + HedFeld::KanalModus}) {
+            const qsizetype von = zeilenAnfang(neu, z), bis = zeilenAnfang(neu, z + 1);
+            if (!ok || von < 0 || bis <= von || alt.mid(von, bis - von) == neu.mid(von, bis - von)) continue;
+            ok = WholeRecords::aufrufe().pwrite(fd, neu.constData() + von, size_t(bis - von), off_t(von)) == bis - von;
+        }
+        ok = ok && WholeRecords::aufrufe().fdatasync(fd) == 0;
+    }
+    ::close(fd);
+    return ok;
 }
 
 // Line 4: a whole interval with the "00000" pattern, as it always was; an interval with a
@@ -137,7 +183,7 @@ int write(const QString& path, const HedDaten& d) {
     // replaced only by the rename of a complete file that has reached the disk.
     QByteArray temp = native + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return -1;
+    if (fd < 0) return imOrtSchreiben(native, bytes) ? 0 : -1;
 
     struct stat st {};
     mode_t mode;
@@ -151,12 +197,12 @@ int write(const QString& path, const HedDaten& d) {
     if (::fchmod(fd, mode) != 0) {
         // A file system without modes keeps its own; the header is still written.
     }
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes) && WholeRecords::aufrufe().fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(temp.constData(), native.constData()) != 0) ok = false;
     if (!ok) {
         ::unlink(temp.constData());
-        return -1;
+        return imOrtSchreiben(native, bytes) ? 0 : -1;
     }
     syncFolder(native);
     return 0;

@@ -78,7 +78,10 @@ QByteArray textZeile(const QString& line);
 QByteArray format(const HedDaten& d);
 
 // Writes the header beside the old one and puts it in place only when it is complete and
-// on disk; on failure the old header stays as it was. 0 = written, -1 = failed.
+// on disk; on failure the old header stays as it was. When no new file can be made there
+// (a full disk, a quota, a folder that cannot be written) and the old header differs only
+// in the number of values and the channel mode, those fields are written over the old ones
+// in place (same width, synced) instead. 0 = written, -1 = failed.
 int write(const QString& path, const HedDaten& d);
 
 // Reads a header of any layout (the items of each layout are the table kFelder in

@@ -239,12 +239,13 @@ int TimDatei::open(const QString& basisName, Modus modus) {
     int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
     if (modus == Neu) flags |= O_TRUNC;
     fd_ = WholeRecords::oeffnen(QFile::encodeName(pfad_), flags);
-    return fd_ < 0 ? -1 : 0;
+    if (fd_ < 0) return -1;
+    modusBeimOeffnen_ = WholeRecords::modus(fd_);
+    return 0;
 }
 
 int TimDatei::schreibe(const QDateTime& t) {
     if (fd_ < 0 || !t.isValid()) return -1;
-    const QByteArray line = TimeStamps::zeile(t);
-    if (!WholeRecords::anhaengen(fd_, line) || !WholeRecords::synchronisieren(fd_)) return -1;
-    return 0;
+    off_t vorher = -1;
+    return WholeRecords::anhaengenGesichert(fd_, TimeStamps::zeile(t), modusBeimOeffnen_, vorher) ? 0 : -1;
 }

@@ -12,7 +12,8 @@
 //
 // Writing (for the run engine): open the writer when the run opens the values file for
 // appending, call TimDatei::schreibe once for each complete measurement right after its
-// value records are written, close it when the run ends:
+// value records are written, close it when the run ends (ValuesFile::schreibeMessung does
+// both writes as one unit and takes the values back out when the line fails):
 //
 //     TimDatei tim;
 //     tim.open(v.BasisName, TimDatei::Anhaengen);
@@ -29,6 +30,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <sys/types.h>
 #include <vector>
 
 namespace TimeStamps {
@@ -106,7 +108,8 @@ public:
 
     // Appends the line of t with one write() and syncs it to the disk before returning,
     // so a crash leaves whole lines only; a line that could be written only in part is
-    // taken back out. -1 when nothing is open or the line cannot be written.
+    // taken back out. -1 when nothing is open, the line cannot be written whole and synced,
+    // or the file was removed or made read-only while open (the line is cut off again).
     int schreibe(const QDateTime& t);
 
     void close();
@@ -116,5 +119,6 @@ public:
 
 private:
     int fd_ = -1;
+    mode_t modusBeimOeffnen_ = 0;
     QString pfad_;
 };

@@ -53,6 +53,7 @@ int DatDatei::open(V& v, int mode, const std::function<bool(const QString&)>& as
     if (fd < 0) return -1;
     fd_ = fd;
     mode_ = mode == DatLesen ? DatLesen : DatAnhaengen;
+    modusBeimOeffnen_ = WholeRecords::modus(fd);
     v.DatFileNr = fd;
     // The true times of the values just emptied go with them.
     if (mode == DatNeu || mode == DatNeuFragen) TimeStamps::entfernen(TimeStamps::basisVonDat(v.DatName));
@@ -74,6 +75,27 @@ int DatDatei::writeValue(V& v, int slot) {
     unsynced_ = false;
     return WholeRecords::synchronisieren(fd_) ? 0 : -1;
 }
+
+namespace {
+void satz(QByteArray& out, int slot, double wert) {
+    out += QByteArray::number(slot) + ',' + NumText::Plain(wert).toLatin1() + "\r\n";
+}
+}  // namespace
+
+bool DatDatei::writeMessung(const V& v, int slot, bool paar, off_t& vorher) {
+    if (fd_ < 0 || mode_ == DatLesen || slot < 0 || slot > 2) return false;
+    QByteArray records;
+    if (paar) {
+        satz(records, 0, v.AktWert[0]);
+        satz(records, 1, v.AktWert[1]);
+    } else {
+        satz(records, slot, v.AktWert[slot]);
+    }
+    unsynced_ = false;
+    return WholeRecords::anhaengenGesichert(fd_, records, modusBeimOeffnen_, vorher);
+}
+
+bool DatDatei::zuruecknehmen(off_t vorher) { return fd_ >= 0 && vorher >= 0 && WholeRecords::kuerzen(fd_, vorher); }
 
 bool DatDatei::readAll(QByteArray& out) {
     out.clear();
@@ -154,6 +176,19 @@ void LoadValues(V& v, DatDatei& dat, Statistiken& statistik) {
     }
     ItemReader reader(std::move(data));
     ladeWerte(v, reader, statistik);
+}
+
+Schreibfehler schreibeMessung(const V& v, DatDatei& dat, TimDatei& tim, int slot, bool paar, const QDateTime& zeit) {
+    if (!v.DateiOffen) return Schreibfehler::Keiner;
+    // The time-stamp file is opened first: one that cannot be made leaves no values behind.
+    if (!tim.isOpen() && tim.open(v.BasisName, TimDatei::Anhaengen) != 0) return Schreibfehler::Tim;
+    off_t vorher = -1;
+    if (!dat.writeMessung(v, slot, paar, vorher)) return Schreibfehler::Dat;
+    if (tim.schreibe(zeit) != 0) {
+        dat.zuruecknehmen(vorher);
+        return Schreibfehler::Tim;
+    }
+    return Schreibfehler::Keiner;
 }
 
 }  // namespace ValuesFile

@@ -3,12 +3,17 @@
 // DatDatei holds the one open handle of the values file (reading, writing or appending);
 // LoadValues reads a whole file into Werte and folds the statistics.
 
+#include "base/core/SeriesFiles.h"
+
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <functional>
+#include <sys/types.h>
 
 class ItemReader;
 class Statistiken;
+class TimDatei;
 struct V;
 
 class DatDatei {
@@ -35,6 +40,14 @@ public:
     // could be written only in part is taken back out of the file.
     int writeValue(V& v, int slot);
 
+    // The records of one complete measurement (`paar`: slots 0 and 1, else `slot`) appended
+    // with one write and synced; false when they are not whole on disk (then they are cut
+    // off again), or when the file was removed or made read-only while open. `vorher`
+    // receives the length before them for zuruecknehmen.
+    bool writeMessung(const V& v, int slot, bool paar, off_t& vorher);
+    // Cuts the file back to `vorher` (synced): the measurement is taken back out.
+    bool zuruecknehmen(off_t vorher);
+
     // CloseDatFile (syncing what is still unsynced).
     void close(V& v);
 
@@ -47,6 +60,7 @@ public:
 private:
     int fd_ = -1;
     int mode_ = -1;
+    mode_t modusBeimOeffnen_ = 0;
     bool unsynced_ = false;
 };
 
@@ -62,5 +76,10 @@ bool ladeWerte(V& v, ItemReader& reader, Statistiken& statistik);
 
 // LoadValues: OpenDatFile(DatLesen) (nothing changes when it fails), ladeWerte, close.
 void LoadValues(V& v, DatDatei& dat, Statistiken& statistik);
+
+// WriteMessung of both writers (the window's and the recorder's): the values records, then
+// the time line (the time-stamp file opened beside the series when it is not open yet);
+// when the time line fails, the values records are taken back out.
+Schreibfehler schreibeMessung(const V& v, DatDatei& dat, TimDatei& tim, int slot, bool paar, const QDateTime& zeit);
 
 }  // namespace ValuesFile

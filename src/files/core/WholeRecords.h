@@ -4,6 +4,7 @@
 // written, and synced to the disk before it counts as written.
 
 #include <QByteArray>
+#include <sys/types.h>
 
 namespace WholeRecords {
 
@@ -18,5 +19,39 @@ bool anhaengen(int fd, const QByteArray& record);
 // fdatasync, repeated when interrupted; files that cannot be synced (devices, some special
 // file systems: EINVAL, EROFS) count as synced.
 bool synchronisieren(int fd);
+
+// The current length of the open file (its end), or -1.
+off_t laenge(int fd);
+
+// Cuts the file back to `laenge` bytes and syncs it; false when it could not be done.
+bool kuerzen(int fd, off_t laenge);
+
+// Whether the file may still be written as it was when opened: false (with errno set) when
+// it has lost its last name (ENOENT: removed while open, its records would go with the
+// descriptor) or when it had write permission at `modusBeimOeffnen` and has none now
+// (EACCES: made read-only while open). Devices and pipes always count as there.
+bool nochDa(int fd, mode_t modusBeimOeffnen);
+
+// The mode of the open file (st_mode), 0 when it cannot be read.
+mode_t modus(int fd);
+
+// Appends `records` and syncs them, then checks the file with nochDa. On any failure what
+// was appended is cut off again (the file ends at `vorher` as before) and false is
+// returned with errno of the failure. `vorher` receives the length before the write (-1 for a
+// device or pipe), so a caller can take the records back out later (kuerzen) when another
+// file fails.
+bool anhaengenGesichert(int fd, const QByteArray& records, mode_t modusBeimOeffnen, off_t& vorher);
+
+// The system calls the writers of the series files go through. Tests put failing ones in
+// their place (a full disk at the n-th record, a pulled stick); nothing else changes them.
+struct Aufrufe {
+    ssize_t (*write)(int, const void*, size_t);
+    ssize_t (*pwrite)(int, const void*, size_t, off_t);
+    int (*fsync)(int);
+    int (*fdatasync)(int);
+};
+const Aufrufe& aufrufe();
+// Puts `a` in place and returns the calls in place before.
+Aufrufe setzeAufrufe(const Aufrufe& a);
 
 }  // namespace WholeRecords

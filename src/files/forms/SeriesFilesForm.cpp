@@ -63,6 +63,10 @@ int SeriesFilesForm::WriteZeitstempel(const QDateTime& zeit) {
     return tim_.schreibe(zeit);
 }
 
+Schreibfehler SeriesFilesForm::WriteMessung(int slot, bool paar, const QDateTime& zeit) {
+    return ValuesFile::schreibeMessung(ctx_.v, dat_, tim_, slot, paar, zeit);
+}
+
 void SeriesFilesForm::LoadValues() {
     AmEndeZeigen statistik(statistik_);
     ValuesFile::LoadValues(ctx_.v, dat_, statistik);

@@ -23,6 +23,7 @@ public:
     int WriteValue(int slot) override;
     void CloseDatFile() override;
     int WriteZeitstempel(const QDateTime& zeit) override;
+    Schreibfehler WriteMessung(int slot, bool paar, const QDateTime& zeit) override;
     void LoadValues() override;
     void ShowMessreihe() override;
     void HideMessreihe() override;

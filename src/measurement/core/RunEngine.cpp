@@ -86,7 +86,7 @@ void RunEngine::RunMessung() {
     if (active_ || shutdown_) return;
     active_ = true;
     ended_ = false;
-    schreibFehler_ = false;
+    schreibFehler_ = Schreibfehler::Keiner;
     if (!vorbereiten()) return;
 
     // The loop: sleeps on the event loop until MessTimer marks a value as due or the run
@@ -174,13 +174,16 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
     viewCall(view_.showKanalWert, ch, NumText::Regional(wert));
     laufStatus(QStringLiteral("Messung : ") + NumText::Regional(v.MessZaehler + 1) + QStringLiteral(" / ") +
                messZeit_.toString(QStringLiteral("hh:mm")));
-    if (p_.dateien.WriteValue(ch) == -1) {
-        // The value is not on disk: the run ends here and this measurement is not counted,
-        // so the header states only what the file holds.
+    // A pair is written as one measurement with its second value.
+    if (zweiKanal && ch == 0) return;
+    const Schreibfehler fehler = p_.dateien.WriteMessung(ch, zweiKanal, messZeit_);
+    if (fehler != Schreibfehler::Keiner) {
+        // The measurement is not on disk (neither its values nor its time): the run ends
+        // here and it is not counted, so the header states only what the files hold.
         v.MessungLaeuft = false;
-        schreibFehler_ = true;
-    } else if (!zweiKanal || ch == 1) {
-        p_.dateien.WriteZeitstempel(messZeit_);
+        schreibFehler_ = fehler;
+    } else {
+        // Here the measurement is on disk: values and time, synced.
         viewCall(view_.showCursorPos, p_.statistik.FormatZeit(v.ZeitAktuell));
         v.ZeitAktuell = NumText::RoundEven(double(v.ZeitAktuell) + v.ZeitSchritt);
         v.MessZaehler += 1;
@@ -232,8 +235,10 @@ void RunEngine::endRun(bool quiet) {
     if (quiet) return;   // the program is ending: no alarm program, no boxes
     p_.bedingungen.AlarmStop();
     p_.msg.SetStatus(QStringLiteral("Messreihe wurde abgeschlossen"));
-    if (schreibFehler_) p_.msg.ShowError(33);
-    if (!kopfOk) p_.msg.ShowError(30);
+    // One message: the write that ended the run, else a header that could not be written.
+    if (schreibFehler_ == Schreibfehler::Dat) p_.msg.ShowError(33);
+    else if (schreibFehler_ == Schreibfehler::Tim) p_.msg.ShowErrorText(MeldungTimSpeichern());
+    else if (!kopfOk) p_.msg.ShowError(30);
     p_.msg.ShowInfo(2);
 }
 

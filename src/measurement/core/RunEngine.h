@@ -128,7 +128,7 @@ private:
     bool active_ = false;     // RunMessung is on the stack
     bool ended_ = false;      // the end of the current run has been done
     bool shutdown_ = false;
-    bool schreibFehler_ = false;
+    Schreibfehler schreibFehler_ = Schreibfehler::Keiner;   // the write that ended the run
     int uhrMinute_ = -1;
     std::int64_t uhrPruefenMs_ = 0;   // before this (monotonic) time the clock's minute cannot have changed
     QDateTime messZeit_;   // when the measurement being recorded was taken
