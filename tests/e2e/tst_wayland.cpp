@@ -98,7 +98,7 @@ private slots:
         QVERIFY2(fertig, "wayland_child hängt");
         QVERIFY2(kind.exitStatus() == QProcess::NormalExit && kind.exitCode() == 0,
                  qPrintable(ausgabe + QString::fromUtf8(compositor.readAll().right(2000))));
-        QStringList schritte{QStringLiteral("OK platform"), QStringLiteral("OK window"), QStringLiteral("OK readings"),
+        QStringList schritte{QStringLiteral("OK platform"), QStringLiteral("OK x11-only path skipped"), QStringLiteral("OK window"), QStringLiteral("OK readings"),
                              QStringLiteral("OK run"),      QStringLiteral("OK curve"),  QStringLiteral("OK dialog"),
                              QStringLiteral("OK pdf")};
         if (!headless) schritte << QStringLiteral("OK clipboard");

@@ -10,6 +10,7 @@
 #include "platform/qt/PictureBox.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/X11Updates.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -30,10 +31,15 @@ void schritt(const char* name, bool ok, const QString& warum = QString()) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The start of the program: the X11-only setting stays out on Wayland.
+    qunsetenv("QT_XCB_NO_MITSHM");
+    SmallScreenUpdates();
+    const bool ohneX11 = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     QApplication app(argc, argv);
     if (argc < 2) return 2;
     const QDir ablage(QString::fromLocal8Bit(argv[1]));
     schritt("platform", QGuiApplication::platformName() == QLatin1String("wayland"), QGuiApplication::platformName());
+    schritt("x11-only path skipped", ohneX11);
 
     Pty pty;
     if (!pty.ok()) return 3;
