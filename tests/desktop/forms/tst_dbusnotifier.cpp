@@ -23,6 +23,20 @@ QString ersteZeile(QProcess& p, const QString& programm, const QStringList& args
     return QString::fromUtf8(p.readLine()).trimmed();
 }
 
+// A session bus of the test's own: no service files, so nothing is started on demand (a
+// notification server installed on the machine must not answer the "no server" case).
+QString busKonfiguration(const QString& ordner) {
+    const QString pfad = QDir(ordner).filePath(QStringLiteral("bus.conf"));
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    f.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+            "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>\n"
+            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+            "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+    return pfad;
+}
+
 void beende(QProcess& p) {
     if (p.state() == QProcess::NotRunning) return;
     p.terminate();
@@ -38,15 +52,18 @@ class TstDBusNotifier : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
     QProcess bus_, xvfb_, monitor_, dunst_;
-    QString adresse_;
+    QString adresse_, konfiguration_;
 
 private slots:
     void initTestCase() {
         for (const char* p : {"dbus-daemon", "dbus-monitor", "dunst", "dunstctl", "Xvfb"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("%1 fehlt (Debian: dbus, dunst, xvfb)").arg(QLatin1String(p))));
+        konfiguration_ = busKonfiguration(dir_.path());
+        QVERIFY(!konfiguration_.isEmpty());
         adresse_ = ersteZeile(bus_, QStringLiteral("dbus-daemon"),
-                              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+                              {QStringLiteral("--config-file=") + konfiguration_, QStringLiteral("--nofork"),
+                               QStringLiteral("--print-address=1")});
         QVERIFY2(adresse_.startsWith(QLatin1String("unix:")), qPrintable(adresse_));
         const QString display = ersteZeile(xvfb_, QStringLiteral("Xvfb"),
                                            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
@@ -116,7 +133,7 @@ private slots:
     void keinServer_keinBus() {
         QProcess leer;
         const QString adresse = ersteZeile(leer, QStringLiteral("dbus-daemon"),
-                                           {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                           {QStringLiteral("--config-file=") + konfiguration_, QStringLiteral("--nofork"),
                                             QStringLiteral("--print-address=1")});
         QVERIFY(adresse.startsWith(QLatin1String("unix:")));
         QtMessageHandler alt = qInstallMessageHandler(zaehle);
