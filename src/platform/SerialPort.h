@@ -36,6 +36,8 @@ public:
     // Failures.
     virtual QString errorText() const = 0;
     virtual bool errorIsPermission() const = 0;      // access denied (the dialout group on Linux)
+    // The last open() failed because another running TKV window holds the port.
+    virtual bool heldByOtherTkv() const { return false; }
 
     // Events, raised on the user-interface thread.
     std::function<void()> onReceive;                  // characters arrived while the threshold is 1

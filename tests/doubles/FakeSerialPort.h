@@ -13,6 +13,7 @@ public:
     QSet<int> missingPorts;         // port numbers whose open() fails with "No such file or directory"
     QSet<int> busyPorts;            // open() fails with "Device or resource busy"
     QSet<int> deniedPorts;          // open() fails with "Permission denied"
+    QSet<int> heldPorts;            // open() fails: another TKV window holds the port
     bool rejectSettings = false;    // setSettings() fails
     bool rejectHandshake = false;   // setHandshake() fails
     QStringList calls;              // every configuration call, e.g. "open 3", "settings 1200,N,8,1"
@@ -64,6 +65,8 @@ public:
     void setInputLength(int length) override { inputLength_ = length; }
     bool open() override {
         calls << QStringLiteral("open %1").arg(port_);
+        held_ = heldPorts.contains(port_);
+        if (held_) return fail(QStringLiteral("Messgerät wird von einem anderen TKV-Fenster benutzt"));
         if (port_ == 0) return fail(QStringLiteral("No port"));
         if (missingPorts.contains(port_)) return fail(QStringLiteral("No such file or directory"));
         if (busyPorts.contains(port_)) return fail(QStringLiteral("Device or resource busy"));
@@ -94,6 +97,7 @@ public:
     int receiveThreshold() const override { return threshold_; }
     QString errorText() const override { return error_; }
     bool errorIsPermission() const override { return permission_; }
+    bool heldByOtherTkv() const override { return held_; }
 
 private:
     bool fail(const QString& text) {
@@ -103,7 +107,7 @@ private:
     QByteArray input_;
     qsizetype pos_ = 0;   // next character to read
     int port_ = 0, handshake_ = 0, inputLength_ = 0, threshold_ = 1;
-    bool rts_ = false, open_ = false, permission_ = false;
+    bool rts_ = false, open_ = false, permission_ = false, held_ = false;
     QString settings_ = QStringLiteral("9600,N,8,1");
     QString error_;
 };

@@ -8,12 +8,13 @@ if(NOT rc EQUAL 0)
 endif()
 
 foreach(f bin/tkv bin/tkv-sim bin/tkv-record share/tkv/umTKV.pdf share/tkv/OEMlogo.jpg
-          share/applications/tkv.desktop share/icons/hicolor/scalable/apps/tkv.svg share/mime/packages/tkv.xml)
+          share/applications/tkv.desktop share/icons/hicolor/scalable/apps/tkv.svg share/mime/packages/tkv.xml
+          bin/tkv-thumbnail share/thumbnailers/tkv.thumbnailer)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
-foreach(f bin/tkv bin/tkv-sim bin/tkv-record)
+foreach(f bin/tkv bin/tkv-sim bin/tkv-record bin/tkv-thumbnail)
   execute_process(COMMAND test -x "${PREFIX}/${f}" RESULT_VARIABLE notx)
   if(NOT notx EQUAL 0)
     message(FATAL_ERROR "not executable: ${f}")

@@ -27,9 +27,11 @@ Program::Program(Context& c)
 
 void Program::start(const QString& programFolder) {
     shell.programFolder = programFolder;
-    RunStartup(ctx, w, {fenster, device, parameter}, programFolder);
+    const StartupErgebnis e = RunStartup(ctx, w, {fenster, device, parameter}, programFolder);
+    // A viewer beside another TKV window leaves the port to it, also after it has ended.
+    if (e.nurAnsicht) device.NurAnsicht();
     // An adapter plugged in later is found without a word.
-    receive.openLater();
+    else receive.openLater();
 }
 
 void Program::launch(const QString& programFolder, const ProgramOptions& optionen) {

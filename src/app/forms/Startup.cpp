@@ -84,7 +84,7 @@ void PlaceLogo(FrmMain& w, const QString& programFolder) {
     FitLogoInto(w.PicOEMlogo, QRect(QPoint(int(topLeft.x()), int(topLeft.y())), box), LoadLogo(programFolder));
 }
 
-void RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& programFolder) {
+StartupErgebnis RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& programFolder) {
     V& v = ctx.v;
     // From here on a failing step is skipped; nothing is shown unless a called operation
     // reports its own failure.
@@ -100,14 +100,16 @@ void RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& progr
     p.geraet.ReadPortSettings();
 
     // The port delivers one character per read and raises a receive event for each.
-    // A port that cannot be opened stays closed, without a message.
+    // A port that cannot be opened stays closed, without a message. A port that another
+    // TKV window holds makes this one a viewer of series.
     ctx.port.setInputLength(1);
     ctx.port.setReceiveThreshold(1);
     ctx.port.setPortNumber(v.ComPortNr);
     ctx.port.setSettings(v.ComSettings);
     ctx.port.setRts(v.ComRTS);
     ctx.port.setHandshake(v.ComHandshake);
-    ctx.port.open();
+    StartupErgebnis ergebnis;
+    ergebnis.nurAnsicht = !ctx.port.open() && ctx.port.heldByOtherTkv();
 
     v.TimeOut = NumText::RoundEven(NumText::Val(ctx.settings.read(Settings::Allgemein, Settings::TimeOut, QStringLiteral("2000"))));
     w.txtTimeOut->setText(QString::number(v.TimeOut));
@@ -139,4 +141,5 @@ void RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& progr
 
     PlaceLogo(w, programFolder);
     w.SSTab1->setCurrentIndex(0);
+    return ergebnis;
 }

@@ -29,5 +29,11 @@ struct StartupPartner {
     Parameter& parameter;    // the start fields set to now
 };
 
+// What start-up found.
+struct StartupErgebnis {
+    // The port is held by another running TKV window: this one shows series only.
+    bool nurAnsicht = false;
+};
+
 // The start-up sequence. A failing step is skipped without a message.
-void RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& programFolder = ProgramFolder());
+StartupErgebnis RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& programFolder = ProgramFolder());

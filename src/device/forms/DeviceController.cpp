@@ -6,6 +6,25 @@
 #include "device/forms/FrmGerTyp.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QPushButton>
+
+namespace {
+// Keeps a button disabled whatever enables it later.
+class BleibtAus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange) {
+            auto* b = static_cast<QWidget*>(o);
+            if (b->isEnabled()) b->setEnabled(false);
+        }
+        return false;
+    }
+};
+}  // namespace
+
+const QString DeviceController::AnsichtStatus = QStringLiteral("Messgerät wird von einem anderen TKV-Fenster benutzt");
 
 DeviceController::DeviceController(Context& ctx, FrmMain& w, Hauptfenster& fenster, Receiver& empfang)
     : ctx_(ctx), w_(w), fenster_(fenster), empfang_(empfang) {
@@ -24,4 +43,20 @@ void DeviceController::ShowGerTyp() {
         dlg.exec();
     }
     showing_ = false;
+}
+
+void DeviceController::NurAnsicht() {
+    nurAnsicht_ = true;
+    ctx_.msg.SetStatus(AnsichtStatus);
+    for (QAction* a : {w_.mnuGerTypWahl, w_.mnuMessung_LoadWin, w_.mnuMessung_Starten, w_.mnuMessung_TimeStart}) {
+        if (!a) continue;
+        a->setEnabled(false);
+        connect(a, &QAction::changed, this, [a] {
+            if (a->isEnabled()) a->setEnabled(false);
+        });
+    }
+    if (QPushButton* start = w_.cmdMessung_Start) {
+        start->setEnabled(false);
+        start->installEventFilter(new BleibtAus(this));
+    }
 }

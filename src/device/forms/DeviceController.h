@@ -19,6 +19,12 @@ public:
     bool ApplyPortSettings() override;
     void ShowGerTyp() override;
 
+    // Another TKV window holds the port: the status line says so, and the commands that
+    // need the instrument (device type, download, starting a run) stay disabled for good.
+    void NurAnsicht();
+    static const QString AnsichtStatus;
+    bool nurAnsicht() const { return nurAnsicht_; }
+
 private:
     Context& ctx_;
     FrmMain& w_;
@@ -27,4 +33,5 @@ private:
     // One device-type dialog at a time: a settings store that cannot be read while the
     // dialog loads asks for the dialog again, which is already there.
     bool showing_ = false;
+    bool nurAnsicht_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/qt/QtSerialPort.h"
 
 #include "platform/PortDevices.h"
+#include "platform/PortLock.h"
 
 #include <QMetaObject>
 #include <QStringList>
@@ -143,6 +144,7 @@ bool QtSerialPort::setRts(bool on) {
 
 bool QtSerialPort::open() {
     if (port_.isOpen()) return true;
+    heldByOther_ = false;
     if (number_ == 0) return fail(QStringLiteral("Keine Schnittstelle gewählt."));
     const QString device = deviceName(number_);
     if (device.isEmpty())
@@ -162,6 +164,9 @@ bool QtSerialPort::open() {
         QString text = port_.errorString();
         if (text.isEmpty()) text = QStringLiteral("%1 kann nicht geöffnet werden.").arg(device);
         port_.clearError();
+        // The lock of another TKV window: no matter of permissions.
+        heldByOther_ = PortLock::gehaltenVon(device, QStringLiteral("tkv"));
+        if (heldByOther_) return fail(mitGeraet(QStringLiteral("Messgerät wird von einem anderen TKV-Fenster benutzt")));
         return fail(mitGeraet(text), denied);
     }
     applyRts();

@@ -51,6 +51,7 @@ public:
 
     QString errorText() const override { return error_; }
     bool errorIsPermission() const override { return permission_; }
+    bool heldByOtherTkv() const override { return heldByOther_; }
 
     int handshake() const { return handshake_; }
     bool rts() const { return rts_; }
@@ -97,4 +98,5 @@ private:
 
     QString error_;
     bool permission_ = false;
+    bool heldByOther_ = false;
 };

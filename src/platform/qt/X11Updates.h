@@ -5,9 +5,20 @@
 // server to be done with it; for updates this small a plain image request costs the
 // program less CPU (measured with bench_receive_cpu --xcb). A user's own setting of
 // QT_XCB_NO_MITSHM is kept. Called before the QApplication is created.
+//
+// On Wayland (Qt's Wayland platform asked for, or a Wayland session that names no other
+// platform) there is no X server to spare: nothing is set, and the programs TKV starts do
+// not inherit an X11 setting either.
 
 #include <QtGlobal>
 
+inline bool WaylandPlattform() {
+    const QByteArray gewaehlt = qgetenv("QT_QPA_PLATFORM");
+    if (!gewaehlt.isEmpty()) return gewaehlt.startsWith("wayland");
+    return qgetenv("XDG_SESSION_TYPE") == "wayland";
+}
+
 inline void SmallScreenUpdates() {
+    if (WaylandPlattform()) return;
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }

@@ -1,0 +1,32 @@
+#pragma once
+// A condition's alarm told to the desktop as well: when a start, stop or monitoring
+// condition is met and its beep is ticked, a notification names the channel, the
+// threshold and the time ("Kanal 1 über 80,0 °C um 14:03:12"). The monitoring alarm is
+// urgent. Each alarm takes the place of the program's previous notification, so a
+// long run with many alarms leaves one notification, not a stack of them.
+
+#include "base/core/Beobachter.h"
+
+#include <cstdint>
+#include <memory>
+
+class AlarmEinstellungen;
+class Notifier;
+
+class AlarmBenachrichtigung : public StillerBeobachter {
+public:
+    AlarmBenachrichtigung(Notifier& notifier, const AlarmEinstellungen& alarme);
+
+    void bedingungErfuellt(const Bedingungstreffer& t) override;
+
+    // The texts of a notification.
+    static QString titel(Bedingungsart art);
+    static QString text(const Bedingungstreffer& t);
+
+private:
+    Notifier& notifier_;
+    const AlarmEinstellungen& alarme_;
+    // The id of the notification last posted, 0 before the first; shared with the answers
+    // still on their way, which may come after this watcher is gone.
+    std::shared_ptr<uint32_t> letzte_ = std::make_shared<uint32_t>(0);
+};

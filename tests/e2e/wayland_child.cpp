@@ -1,0 +1,115 @@
+// The program on a Wayland compositor, run by tst_wayland with QT_QPA_PLATFORM=wayland: the
+// composed window over a pseudo terminal shows readings, runs a short series, draws the
+// curve, shows a message box, prints the curve to PDF and uses the real clipboard. One line
+// per step ("OK <step>" or "FEHLER <step>: ..."); exit status 0 when every step worked.
+// Pictures of the window and the box go to the folder given first. A second argument
+// "ohne-sitz" says the compositor has no seat (no keyboard, no pointer): Wayland gives a
+// clipboard only to a client on a seat, so that step is left out and said so.
+#include "ProgramRig.h"
+
+#include "platform/qt/PictureBox.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/X11Updates.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+int fehler = 0;
+void schritt(const char* name, bool ok, const QString& warum = QString()) {
+    if (ok) std::printf("OK %s\n", name);
+    else std::printf("FEHLER %s: %s\n", name, qPrintable(warum));
+    std::fflush(stdout);
+    if (!ok) ++fehler;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The start of the program: the X11-only setting stays out on Wayland.
+    qunsetenv("QT_XCB_NO_MITSHM");
+    SmallScreenUpdates();
+    const bool ohneX11 = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    QApplication app(argc, argv);
+    if (argc < 2) return 2;
+    const QDir ablage(QString::fromLocal8Bit(argv[1]));
+    schritt("platform", QGuiApplication::platformName() == QLatin1String("wayland"), QGuiApplication::platformName());
+    schritt("x11-only path skipped", ohneX11);
+
+    Pty pty;
+    if (!pty.ok()) return 3;
+    ProgramRig r(QString::fromLatin1(pty.slave));
+    schritt("port", r.port.isOpen(), r.port.errorText());
+    r.w.show();
+    schritt("window", QTest::qWaitForWindowExposed(&r.w, 20000));
+
+    Feeder geraet(pty, 40, [](int n) { return td(20 + n * 0.5, 60 - n * 0.2); });
+    const bool abgelesen = QTest::qWaitFor([&] { return !r.w.txtMessWert[0]->text().isEmpty() && !r.w.txtMessWert[1]->text().isEmpty(); }, 10000);
+    schritt("readings", abgelesen, r.w.txtMessWert[0]->text());
+
+    const bool neu = r.neueSerie(QStringLiteral("wayland.DAT"), QStringLiteral("0.1"), QStringLiteral("15"));
+    if (neu) r.w.cmdMessung_Start->click();   // returns when the run has ended
+    schritt("run", neu && r.datZeilen().size() == 16 * 2, QString::number(r.datZeilen().size()));
+
+    r.w.mnu_Messung_Disp->trigger();
+    QApplication::processEvents();
+    const QImage kurve = r.w.picP1->image();
+    int magenta = 0, gruen = 0;
+    for (int y = 0; y < kurve.height(); ++y)
+        for (int x = 0; x < kurve.width(); ++x) {
+            const QRgb p = kurve.pixel(x, y);
+            if (p == qRgb(255, 0, 255)) ++magenta;
+            if (p == qRgb(0, 128, 0)) ++gruen;
+        }
+    schritt("curve", magenta > 50 && gruen > 50, QStringLiteral("%1 / %2").arg(magenta).arg(gruen));
+    QTest::qWait(300);
+    r.w.grab().save(ablage.filePath(QStringLiteral("wayland-hauptfenster%1.png").arg(argc > 2 ? QStringLiteral("-headless") : QString())));
+
+    // A real message box, modal, answered once it is on the screen.
+    QtDialogs dialoge([&r]() -> QWidget* { return &r.w; });
+    bool gezeigt = false;
+    QTimer beantworte;
+    QObject::connect(&beantworte, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+        gezeigt = true;
+        box->grab().save(ablage.filePath(QStringLiteral("wayland-meldung%1.png").arg(argc > 2 ? QStringLiteral("-headless") : QString())));
+        if (auto* ok = box->defaultButton()) ok->click();
+    });
+    beantworte.start(100);
+    const MsgResult antwort = dialoge.messageBox(MsgIcon::Information, QStringLiteral("TKV"),
+                                                 QStringLiteral("Messreihe wurde abgeschlossen"), MsgButtons::Ok);
+    beantworte.stop();
+    schritt("dialog", gezeigt && antwort == MsgResult::Ok);
+
+    const QString pdf = ablage.filePath(QStringLiteral("wayland-kurve.pdf"));
+    QFile::remove(pdf);
+    r.dialogs.onPrinter = [&pdf](QPrinter* p) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+    };
+    r.w.mnu_Print->trigger();
+    QFile f(pdf);
+    const bool gedruckt = f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-" && f.size() > 1000;
+    schritt("pdf", gedruckt, QString::number(f.size()));
+
+    if (argc > 2 && QByteArray(argv[2]) == "ohne-sitz") {
+        std::printf("OHNE clipboard: der Compositor hat keinen Sitz (seat)\n");
+        return fehler == 0 ? 0 : 1;
+    }
+    QtClipboard ablageQt;
+    ablageQt.setText(QStringLiteral("Kanal 1 über 80,0 °C"));
+    QApplication::processEvents();
+    const bool textOk = ablageQt.text() == QStringLiteral("Kanal 1 über 80,0 °C");
+    ablageQt.setImage(kurve);
+    QApplication::processEvents();
+    const QImage zurueck = ablageQt.image();
+    schritt("clipboard", textOk && zurueck.size() == kurve.size(), ablageQt.text());
+
+    return fehler == 0 ? 0 : 1;
+}

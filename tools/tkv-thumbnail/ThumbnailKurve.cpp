@@ -1,0 +1,89 @@
+#include "ThumbnailKurve.h"
+
+#include "base/core/Hauptfenster.h"
+#include "base/core/Messages.h"
+#include "base/core/Parameter.h"
+#include "base/core/SeriesFiles.h"
+#include "base/core/V.h"
+#include "curve/core/CurveView.h"
+#include "measurement/core/StatistikRechner.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+// The curve needs no fields, files or window here: the series is loaded before drawing.
+class KeineFelder : public Parameter {
+public:
+    void ReadParameter() override {}
+    void SetStartJetzt() override {}
+    bool CheckStartDatum() override { return true; }
+    bool CheckStartZeit() override { return true; }
+};
+
+class KeineDateien : public SeriesFiles {
+public:
+    int WriteHedFile() override { return 1; }
+    int ReadHedFile() override { return 1; }
+    int OpenDatFile(int) override { return 1; }
+    int WriteValue(int) override { return 1; }
+    void CloseDatFile() override {}
+    int WriteZeitstempel(const QDateTime&) override { return 1; }
+    void LoadValues() override {}
+    void ShowMessreihe() override {}
+    void HideMessreihe() override {}
+};
+
+// Drawing a whole series asks nothing; were it to, the answer is no.
+class KeineDialoge : public Dialogs {
+public:
+    MsgResult messageBox(MsgIcon, const QString&, const QString&, MsgButtons) override { return MsgResult::Cancel; }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileProposed(const QString&, const QString&, const QString&) override { return {}; }
+    bool choosePrinter(QPrinter*) override { return false; }
+    void printPreview(QPrinter*, const std::function<void(QPrinter*)>&) override {}
+};
+
+class KeinFenster : public Hauptfenster {
+public:
+    void SetCaption(const QString&) override {}
+    QString Caption() const override { return {}; }
+    void LockMenus() override {}
+    void UnlockMenus() override {}
+    void StopMessung() override {}
+};
+
+}  // namespace
+
+namespace Thumbnail {
+
+bool hatWerte(const V& v) {
+    for (int kanal = 0; kanal < 2; ++kanal)
+        for (double w : v.Werte[size_t(kanal)])
+            if (w > KEIN_WERT) return true;
+    return false;
+}
+
+
+void kurveZeichnen(V& v, Surface& ziel) {
+    KeineDialoge dialoge;
+    Messages meldungen(dialoge, v);
+    KeineFelder felder;
+    KeineDateien dateien;
+    KeinFenster fenster;
+    StatistikRechner statistik(v);
+    CurveView kurve(v, meldungen, {felder, statistik, dateien, fenster}, nullptr);
+    v.DruckModus = false;
+    v.Ziel = &ziel;
+    v.ZeitSchritt = v.IntervallZeit;
+    v.AnzSichtbar = v.AnzMesswerte;
+    v.ZeitAchseStart = v.StartSekunde;
+    v.SichtStart = 0;
+    v.CursorX = 0;
+    v.CursorIndex2 = -1;
+    v.MessZaehler = 0;
+    kurve.DrawKurve();
+    v.Ziel = nullptr;
+}
+
+}  // namespace Thumbnail

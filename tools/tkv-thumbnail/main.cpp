@@ -1,0 +1,84 @@
+// tkv-thumbnail: a small picture of a series' curve for file managers.
+//
+//     tkv-thumbnail -s GRÖSSE EINGABE AUSGABE
+//
+// EINGABE is a series (its .HED or .DAT file or its name without extension), AUSGABE the
+// PNG to write, at most GRÖSSE pixels wide. Exit status 0 when written; 1 when the series
+// cannot be read, is damaged or empty (then no file is written); 2 for bad arguments.
+// Needs no display: it draws offscreen.
+
+#include "Thumbnail.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char* kUsage =
+    "Aufruf: tkv-thumbnail -s GRÖSSE EINGABE AUSGABE\n"
+    "\n"
+    "Schreibt ein Vorschaubild (PNG) der Kurve einer Messreihe, höchstens GRÖSSE Pixel breit.\n"
+    "EINGABE ist die .HED- oder .DAT-Datei einer Messreihe oder ihr Name ohne Endung.\n"
+    "\n"
+    "Rückgabewert: 0 geschrieben, 1 Messreihe nicht lesbar, beschädigt oder leer\n"
+    "(dann wird keine Datei geschrieben), 2 falscher Aufruf.\n";
+
+void fehlerAus(const QString& text) {
+    const QByteArray b = (QStringLiteral("tkv-thumbnail: ") + text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+}
+
+// Qt's own notes (a session without a runtime folder, a font not found) are no concern of
+// a file manager's; the tool reports only why it wrote no picture.
+void stumm(QtMsgType typ, const QMessageLogContext&, const QString& text) {
+    if (typ == QtFatalMsg || typ == QtCriticalMsg) fehlerAus(text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Drawn offscreen whatever the desktop: a thumbnailer runs without a window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(stumm);
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tkv-thumbnail"));
+
+    QCommandLineParser parser;
+    const QCommandLineOption sizeOpt(QStringList{QStringLiteral("s"), QStringLiteral("size")}, QString(),
+                                     QStringLiteral("GRÖSSE"), QStringLiteral("256"));
+    const QCommandLineOption helpOpt(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({sizeOpt, helpOpt});
+    if (!parser.parse(app.arguments())) {
+        fehlerAus(parser.errorText());
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (parser.isSet(helpOpt)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const QStringList args = parser.positionalArguments();
+    bool zahl = false;
+    const int groesse = parser.value(sizeOpt).toInt(&zahl);
+    if (args.size() != 2 || !zahl) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (groesse < Thumbnail::KleinsteGroesse || groesse > Thumbnail::GroessteGroesse) {
+        fehlerAus(QStringLiteral("GRÖSSE muss zwischen %1 und %2 liegen")
+                      .arg(Thumbnail::KleinsteGroesse)
+                      .arg(Thumbnail::GroessteGroesse));
+        return 2;
+    }
+
+    QImage bild;
+    QString fehler;
+    if (!Thumbnail::zeichne(args[0], groesse, bild, fehler) || !Thumbnail::schreibePng(bild, args[1], fehler)) {
+        fehlerAus(fehler);
+        return 1;
+    }
+    return 0;
+}
