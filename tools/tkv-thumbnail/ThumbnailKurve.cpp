@@ -28,6 +28,7 @@ public:
     int WriteValue(int) override { return 1; }
     void CloseDatFile() override {}
     int WriteZeitstempel(const QDateTime&) override { return 1; }
+    Schreibfehler WriteMessung(int, bool, const QDateTime&) override { return Schreibfehler::Dat; }
     void LoadValues() override {}
     void ShowMessreihe() override {}
     void HideMessreihe() override {}
