@@ -11,6 +11,7 @@
 
 #include "base/core/DateValue.h"
 #include "device/core/ReceivePath.h"
+#include "doubles/ManuelleUhr.h"
 #include "doubles/TestContext.h"
 #include "measurement/core/Bedingungspruefung.h"
 #include "measurement/core/RunEngine.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <ctime>
@@ -49,18 +49,21 @@ struct Lauf {
     RecordSeries dateien{v, tc.msg, parameter, statistik};
     Bedingungspruefung bedingungen{v, tc.msg, tc.shell, dateien};
     KeineKurve kurve;
-    ReceivePath empfang{v, bedingungen, tc.port, ReceivePath::Display{}};
-    QTimer messTimer;
-    RunEngine engine{{v, tc.msg, fenster, parameter, dateien, bedingungen, kurve, empfang, statistik}, RunView{},
-                     &messTimer};
+    OhneFenster ohneFenster;
+    BeobachterListe beobachter;
+    ReceivePath empfang{v, bedingungen, tc.port, ohneFenster, beobachter};
+    ManuelleUhr uhr{kStart};
+    std::unique_ptr<Wecker> messTimer = uhr.wecker();
+    RunEngine engine{{v, tc.msg, fenster, parameter, dateien, bedingungen, kurve, empfang, statistik, beobachter},
+                     ohneFenster,
+                     uhr, *messTimer};
 
     Lauf(const QString& basis, int kanaele, int anzahl) {
         tc.port.onReceive = [this] { empfang.onReceive(); };
         tc.port.setReceiveThreshold(1);
-        // The start written into the header, and each measurement's time on the grid of
-        // the interval: 1 s after the start, then 0.5 s apart.
+        // The start written into the header; on the run's clock each measurement is taken
+        // on the grid of the interval: 1 s after the start, then 0.5 s apart.
         parameter.checks.now = [] { return DateValue::FromDateTime(kStart); };
-        engine.now = [this] { return kStart.addMSecs(1000 + qint64(v.MessZaehler) * 500); };
         dateien.benennen(basis);
         dateien.neuVorgaben();
         parameter.felder.setText(Feld::IntervallZeit, QStringLiteral("0.5"));
@@ -79,9 +82,12 @@ struct Lauf {
     }
 
     void messen() {
-        QTimer geraet;
-        QObject::connect(&geraet, &QTimer::timeout, [this] { senden(); });
-        geraet.start(20);
+        std::unique_ptr<Wecker> geraet = uhr.wecker();
+        geraet->abgelaufen = [this, &geraet] {
+            geraet->start(20);
+            senden();
+        };
+        geraet->start(20);
         engine.startSofort();
     }
 
