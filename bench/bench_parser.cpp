@@ -41,14 +41,16 @@ int main(int argc, char** argv) {
     long shown = 0;
     FakeSerialPort port;
     port.load(stream);
-    struct Anzeige : ReceivePath::Display {
+    struct Anzeige : ReceivePath::Display, StillerBeobachter {
         explicit Anzeige(long& n) : shown(n) {}
-        void setMessWert(int, const QString&) override { ++shown; }
+        void setMessWert(int, const QString&) override {}
+        void ablesung(const Ablesung&) override { ++shown; }
         void setUnitLabels(const QString&) override {}
         void restartWatchdog() override {}
         long& shown;
     } anzeige(shown);
     BeobachterListe beobachter;
+    beobachter.hinzufuegen(&anzeige);   // the reading fields
     ReceivePath path(*v, bedingungen, port, anzeige, beobachter);
     t.restart();
     path.onReceive();

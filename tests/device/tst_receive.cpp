@@ -10,7 +10,7 @@
 #include <QtTest>
 
 namespace {
-struct Rig : ReceivePath::Display {
+struct Rig : ReceivePath::Display, StillerBeobachter {
     TestContext t;
     std::array<QString, 2> feld{QStringLiteral("alt0"), QStringLiteral("alt1")};
     QStringList unitCaptions;
@@ -24,11 +24,13 @@ struct Rig : ReceivePath::Display {
     Rig() {
         bedingungen.checkUeberwachung = [this] { ++checks; return checkResult; };
         t.port.onReceive = [this] { path.onReceive(); };
+        beobachter.hinzufuegen(this);   // the reading fields are a watcher
     }
     int alarms() const { return log.count(QStringLiteral("AlarmUeberwachung")); }
     void setMessWert(int k, const QString& s) override { feld[k] = s; }
     void setUnitLabels(const QString& c) override { unitCaptions << c; }
     void restartWatchdog() override { ++watchdogRestarts; }
+    void ablesung(const Ablesung& a) override { feld[size_t(a.kanal)] = a.text; }
 };
 }  // namespace
 

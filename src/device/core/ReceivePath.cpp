@@ -53,7 +53,6 @@ void ReceivePath::applyReading(const Reading& r) {
     v_.WertText = TextCodec::FromCp1252(r.wertText);
     v_.AktWert[r.kanal] = r.wert;
     if (!v_.DownloadLaeuft) {
-        display_.setMessWert(r.kanal, v_.WertText);
         Ablesung a;
         a.kanal = r.kanal;
         a.wert = r.wert;

@@ -22,7 +22,9 @@ public:
     class Display {
     public:
         virtual ~Display() = default;
-        virtual void setMessWert(int kanal, const QString& text) = 0;   // txtMessWert(kanal)
+        // txtMessWert(kanal): a record of one channel empties the other one's field. The
+        // reading itself goes to the watchers (Beobachter::ablesung).
+        virtual void setMessWert(int kanal, const QString& text) = 0;
         virtual void setUnitLabels(const QString& caption) = 0;         // lblTemp(0..15)
         virtual void restartWatchdog() = 0;                             // Timer2: characters came
     };

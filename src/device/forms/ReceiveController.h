@@ -3,6 +3,7 @@
 // reading fields and unit labels, restarting the watchdog Timer2, and reopening the port
 // after its device went away.
 
+#include "base/core/Beobachter.h"
 #include "device/core/ReceivePath.h"
 #include "device/core/ReceivePathReconnect.h"
 
@@ -13,10 +14,12 @@ struct Context;
 class FrmMain;
 class Bedingungen;
 
-class ReceiveController : public QObject, public ReceivePath::Display {
+// The window is one of the watchers: its reading fields show each reading.
+class ReceiveController : public QObject, public ReceivePath::Display, public StillerBeobachter {
     Q_OBJECT
 public:
-    ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen, Beobachter& beobachter);
+    // beobachter: the program's watchers; the controller joins them for its reading fields.
+    ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen, BeobachterListe& beobachter);
     ~ReceiveController() override;
 
     ReceivePath& path() { return path_; }
@@ -30,9 +33,13 @@ public:
     void setUnitLabels(const QString& caption) override;
     void restartWatchdog() override;
 
+    // Beobachter
+    void ablesung(const Ablesung& a) override { setMessWert(a.kanal, a.text); }
+
 private:
     void lost();
 
+    BeobachterListe& beobachter_;
     Context& ctx_;
     FrmMain& w_;
     QPointer<FrmMain> win_;   // the window may go before the port's last event
