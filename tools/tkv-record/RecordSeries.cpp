@@ -170,7 +170,6 @@ Schreibfehler RecordSeries::WriteMessung(int slot, bool paar, const QDateTime& z
     } else if (slot >= 0 && slot < 3) {
         geschrieben_[size_t(slot)] = v_.AktWert[slot];
     }
-    if (onMessung) onMessung(zeit);
     return f;
 }
 

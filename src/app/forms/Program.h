@@ -15,8 +15,11 @@
 //   output      TabellenAusgabe print and copy
 //   fileCommands               "&Datei" commands and the table range dialog
 //   shell                      hints, status line, resizing, watchdog, about, manual, end
+//   beobachter                 the watchers of the instrument link and of the run: the
+//                              receive path, the reconnect and the run tell this list
 
 #include "app/core/ProgramOptions.h"
+#include "base/core/Beobachter.h"
 #include "base/forms/FensterSteuerung.h"
 #include "base/forms/FrmMain.h"
 #include "app/forms/ShellController.h"
@@ -49,6 +52,7 @@ public:
 
     Context& ctx;
     FrmMain w;
+    BeobachterListe beobachter;
     FensterSteuerung fenster;
     ParameterFields parameter;
     StatistikForm statistik;

@@ -3,19 +3,23 @@
 // reading fields and unit labels, restarting the watchdog Timer2, and reopening the port
 // after its device went away.
 
+#include "base/core/Beobachter.h"
 #include "device/core/ReceivePath.h"
 #include "device/core/ReceivePathReconnect.h"
 
 #include <QObject>
+#include <QPointer>
 
 struct Context;
 class FrmMain;
 class Bedingungen;
 
-class ReceiveController : public QObject {
+// The window is one of the watchers: its reading fields show each reading.
+class ReceiveController : public QObject, public ReceivePath::Display, public StillerBeobachter {
     Q_OBJECT
 public:
-    ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen);
+    // beobachter: the program's watchers; the controller joins them for its reading fields.
+    ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen, BeobachterListe& beobachter);
     ~ReceiveController() override;
 
     ReceivePath& path() { return path_; }
@@ -24,12 +28,21 @@ public:
     // Start-up could not open the port: it is tried again until the adapter is there.
     void openLater() { reconnect_.openLater(); }
 
+    // ReceivePath::Display
+    void setMessWert(int kanal, const QString& text) override;
+    void setUnitLabels(const QString& caption) override;
+    void restartWatchdog() override;
+
+    // Beobachter
+    void ablesung(const Ablesung& a) override { setMessWert(a.kanal, a.text); }
+
 private:
-    static ReceivePath::Display display(FrmMain& w);
     void lost();
 
+    BeobachterListe& beobachter_;
     Context& ctx_;
     FrmMain& w_;
+    QPointer<FrmMain> win_;   // the window may go before the port's last event
     ReceivePath path_;
     ReceivePathReconnect reconnect_;
 };
