@@ -66,6 +66,20 @@ bool hatWerte(const V& v) {
 }
 
 
+// A curve drawn into a picture has no window around it.
+class OhneFenster : public CurveUi {
+public:
+    void setKanalText(int, const QString&) override {}
+    void setCursorPos(const QString&) override {}
+    void setZoomText(const QString&) override {}
+    void setCurveEnabled(bool) override {}
+    void setBusy(bool) override {}
+    int currentTab() const override { return -1; }
+    void showTab(int) override {}
+    void setPaar(bool, const QString&, const QString&, const QString&) override {}
+    void setBand(bool, double, double, double, double) override {}
+};
+
 void kurveZeichnen(V& v, Surface& ziel) {
     KeineDialoge dialoge;
     Messages meldungen(dialoge, v);
@@ -73,7 +87,8 @@ void kurveZeichnen(V& v, Surface& ziel) {
     KeineDateien dateien;
     KeinFenster fenster;
     StatistikRechner statistik(v);
-    CurveView kurve(v, meldungen, {felder, statistik, dateien, fenster}, nullptr);
+    OhneFenster ohneFenster;
+    CurveView kurve(v, meldungen, {felder, statistik, dateien, fenster}, nullptr, ohneFenster);
     v.DruckModus = false;
     v.Ziel = &ziel;
     v.ZeitSchritt = v.IntervallZeit;
