@@ -53,7 +53,16 @@ LiveDienst::LiveDienst(const V& v, const LiveEinstellung& einstellung, const Liv
     connect(&herzschlag_, &QTimer::timeout, this, [this] { senden(QByteArrayLiteral(":\n\n")); });
 }
 
-LiveDienst::~LiveDienst() = default;
+LiveDienst::~LiveDienst() {
+    // The last state (a run that just ended) still goes out to the streams, as far as
+    // their sockets take it without waiting.
+    if (zustandFaellig_ && !stroeme_.empty()) senden(ereignis("state", zustandJson(stand_, QDateTime::currentDateTime())));
+    for (auto& s : stroeme_) {
+        if (!s) continue;
+        s->flush();
+        s->disconnectFromHost();
+    }
+}
 
 bool LiveDienst::starten(QString& fehler) {
     auto* tcp = new LiveVerbindungen(grenzen_, this);

@@ -40,6 +40,11 @@ QString RecordUsage() {
         "  --download            Messwertspeicher des Messgeräts übertragen statt messen\n"
         "  --timeout MS          Ende der Übertragung MS ms nach dem letzten Wert (0 bis 65000)\n"
         "  --quiet               keine Zeile je Messung auf der Standardausgabe\n"
+        "  --listen [ADRESSE:]PORT\n"
+        "                        Fernanzeige über HTTP (Seite, Metriken, Zustand); ohne Adresse\n"
+        "                        nur für diesen Rechner (127.0.0.1)\n"
+        "  --listen-token-file DATEI\n"
+        "                        jede Anfrage an die Fernanzeige braucht den Schlüssel aus DATEI\n"
         "  --help                dieser Text\n"
         "\n"
         "Rückgabewerte: 0 Messung beendet, 2 falsche Angaben, 3 Schnittstelle nicht geöffnet,\n"
@@ -97,6 +102,10 @@ OptionsResult ParseRecordOptions(const QStringList& args) {
             bool ok = false;
             o.com = t.toInt(&ok);
             if (!ok || o.com < 1 || o.com > 99) { r.fehler = QStringLiteral("Com-Nummer nicht korrekt: %1").arg(t); return r; }
+        } else if (a == QLatin1String("--listen")) {
+            if (!naechster(o.listen)) return r;
+        } else if (a == QLatin1String("--listen-token-file")) {
+            if (!naechster(o.listenToken)) return r;
         } else if (a == QLatin1String("--type")) {
             if (!naechster(o.typ)) return r;
         } else if (a == QLatin1String("--wait-port")) {

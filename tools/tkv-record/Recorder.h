@@ -10,6 +10,7 @@
 #include "RecordParts.h"
 #include "RecordSeries.h"
 
+#include "base/core/Beobachter.h"
 #include "base/core/Context.h"
 #include "base/core/Messages.h"
 #include "base/core/V.h"
@@ -39,6 +40,11 @@ public:
     // SIGINT / SIGTERM: ends a run like "Stop", a download like "Abbrechen", and any
     // waiting before them without writing.
     void beenden();
+
+    // The shared state, read by watchers such as the live service.
+    const V& v() const { return v_; }
+    // Who hears of the link and the run besides the recorder's own lines.
+    BeobachterListe& beobachter() { return beobachter_; }
 
     // For the tests: where the lines go.
     std::FILE* aus = stdout;
@@ -86,4 +92,5 @@ private:
     qint64 letzterEmpfangMs_ = 0;   // the last record, ms since 1970 UTC
     qint64 letzterEmpfangUhr_ = -1; // the same on the monotonic clock (-1: none yet)
     QString letzterStatus_;
+    BeobachterListe beobachter_;
 };
