@@ -2,6 +2,7 @@
 // composition root puts the main window and the subsystems together; then the window loads.
 #include "base/core/Context.h"
 #include "base/forms/FrmMain.h"
+#include "app/forms/LiveStart.h"
 #include "app/forms/Program.h"
 #include "app/forms/QtTexts.h"
 #include "app/forms/Startup.h"
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
     FrmMain& w = program->w;
     mainWindow = &w;
     program->launch(ProgramFolder());
+    // The live service watches like the window does; it goes before the program.
+    std::unique_ptr<LiveDienst> live = StarteLiveDienst(app.arguments(), settings, dialogs, *v);
+    if (live) program->beobachter().hinzufuegen(live.get());
 
     // For start-up measurements: end as soon as the window is on the screen.
     ExitWhenExposed exitWhenExposed;
@@ -62,5 +66,7 @@ int main(int argc, char** argv) {
         w.windowHandle()->installEventFilter(&exitWhenExposed);
         if (w.windowHandle()->isExposed()) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     }
-    return app.exec();
+    const int code = app.exec();
+    if (live) program->beobachter().entfernen(live.get());
+    return code;
 }

@@ -16,6 +16,7 @@
 //   fileCommands               "&Datei" commands and the table range dialog
 //   shell                      hints, status line, resizing, watchdog, about, manual, end
 
+#include "base/core/Beobachter.h"
 #include "base/forms/FensterSteuerung.h"
 #include "base/forms/FrmMain.h"
 #include "app/forms/ShellController.h"
@@ -45,7 +46,11 @@ public:
     // The start-up sequence, then the window is shown.
     void launch(const QString& programFolder);
 
+    // Who hears of the link and the run besides the window (the live service).
+    BeobachterListe& beobachter() { return beobachter_; }
+
     Context& ctx;
+    BeobachterListe beobachter_;
     FrmMain w;
     FensterSteuerung fenster;
     ParameterFields parameter;
