@@ -14,7 +14,7 @@ QString zustandText(LaufZustand z) {
     switch (z) {
     case LaufZustand::KeinLauf: return QStringLiteral("none");
     case LaufZustand::WarteAufStartZeit: return QStringLiteral("waiting_for_start_time");
-    case LaufZustand::WarteAufTrigger: return QStringLiteral("waiting_for_start_condition");
+    case LaufZustand::WarteAufTrigger: return QStringLiteral("waiting_for_condition");
     case LaufZustand::Laeuft: return QStringLiteral("running");
     case LaufZustand::Beendet: return QStringLiteral("ended");
     }
@@ -27,7 +27,7 @@ QJsonValue endeText(LaufEnde e) {
     case LaufEnde::AnzahlErreicht: return QStringLiteral("count_reached");
     case LaufEnde::StopBedingung: return QStringLiteral("stop_condition");
     case LaufEnde::Stop: return QStringLiteral("stopped");
-    case LaufEnde::Fehler: return QStringLiteral("write_error");
+    case LaufEnde::Fehler: return QStringLiteral("error");
     }
     return QJsonValue::Null;
 }

@@ -11,9 +11,9 @@
 //               "conditions":{"start":…,"stop":…,"watch":…},"limits":{…},"statistics":[…],
 //               "records":…,"records_invalid":…}
 //
-// state: one of "none", "waiting_for_start_time", "waiting_for_start_condition",
+// state: one of "none", "waiting_for_start_time", "waiting_for_condition",
 // "running", "ended"; end_reason: null, "count_reached", "stop_condition", "stopped",
-// "write_error".
+// "error".
 
 #include "base/core/Beobachter.h"
 

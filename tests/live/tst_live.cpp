@@ -250,12 +250,12 @@ void TstLive::laufJsonJeZustand_data() {
     QTest::addColumn<QString>("grund");
     QTest::newRow("kein Lauf") << int(LaufZustand::KeinLauf) << int(LaufEnde::Keins) << "none" << "";
     QTest::newRow("Startzeit") << int(LaufZustand::WarteAufStartZeit) << int(LaufEnde::Keins) << "waiting_for_start_time" << "";
-    QTest::newRow("Startbedingung") << int(LaufZustand::WarteAufTrigger) << int(LaufEnde::Keins) << "waiting_for_start_condition" << "";
+    QTest::newRow("Startbedingung") << int(LaufZustand::WarteAufTrigger) << int(LaufEnde::Keins) << "waiting_for_condition" << "";
     QTest::newRow("laeuft") << int(LaufZustand::Laeuft) << int(LaufEnde::Keins) << "running" << "";
     QTest::newRow("Anzahl") << int(LaufZustand::Beendet) << int(LaufEnde::AnzahlErreicht) << "ended" << "count_reached";
     QTest::newRow("Stopbedingung") << int(LaufZustand::Beendet) << int(LaufEnde::StopBedingung) << "ended" << "stop_condition";
     QTest::newRow("Stop") << int(LaufZustand::Beendet) << int(LaufEnde::Stop) << "ended" << "stopped";
-    QTest::newRow("Fehler") << int(LaufZustand::Beendet) << int(LaufEnde::Fehler) << "ended" << "write_error";
+    QTest::newRow("Fehler") << int(LaufZustand::Beendet) << int(LaufEnde::Fehler) << "ended" << "error";
 }
 
 void TstLive::laufJsonJeZustand() {

@@ -28,7 +28,7 @@
     count_reached: 'Anzahl der Messwerte erreicht',
     stop_condition: 'Stopbedingung erfüllt',
     stopped: 'gestoppt',
-    write_error: 'Schreibfehler',
+    error: 'Schreibfehler',
   };
 
   function laufZeigen(r) {
@@ -36,7 +36,7 @@
     let zeiten = '';
     if (r.state === 'waiting_for_start_time') {
       text = 'Wartet auf die Startzeit ' + zeitText(r.start);
-    } else if (r.state === 'waiting_for_start_condition') {
+    } else if (r.state === 'waiting_for_condition') {
       text = 'Wartet auf die Startbedingung';
       zeiten = 'Intervall ' + intervallText(r.interval) + ', ' + r.planned + ' Werte geplant';
     } else if (r.state === 'running') {
