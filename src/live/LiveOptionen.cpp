@@ -34,7 +34,8 @@ bool LiesListen(const QString& roh, LiveAdresse& aus, QString& fehler) {
             fehler = QStringLiteral("--listen: \"%1\" ist keine IPv6-Adresse.").arg(adresse);
             return false;
         }
-        aus.adresse = a;
+        // "[::]" serves every address, IPv4 included.
+        aus.adresse = a == QHostAddress(QHostAddress::AnyIPv6) ? QHostAddress(QHostAddress::Any) : a;
     } else {
         const int doppelpunkt = text.lastIndexOf(QLatin1Char(':'));
         if (doppelpunkt >= 0) {
@@ -62,6 +63,7 @@ bool LiesListen(const QString& roh, LiveAdresse& aus, QString& fehler) {
 }
 
 QString AdresseText(const QHostAddress& adresse, quint16 port) {
+    if (adresse == QHostAddress(QHostAddress::Any)) return QStringLiteral("[::]:%1").arg(port);
     if (adresse.protocol() == QAbstractSocket::IPv6Protocol) {
         return QStringLiteral("[%1]:%2").arg(adresse.toString()).arg(port);
     }

@@ -95,7 +95,7 @@ void TstLive::listenLesen_data() {
     QTest::addColumn<int>("port");
     QTest::newRow("port allein") << "8080" << true << "127.0.0.1" << 8080;
     QTest::newRow("alle IPv4") << "0.0.0.0:8080" << true << "0.0.0.0" << 8080;
-    QTest::newRow("alle IPv6") << "[::]:9100" << true << "::" << 9100;
+    QTest::newRow("alle Adressen") << "[::]:9100" << true << "any" << 9100;
     QTest::newRow("IPv6 loopback") << "[::1]:1" << true << "::1" << 1;
     QTest::newRow("Port 0") << "0" << true << "127.0.0.1" << 0;
     QTest::newRow("hoechster Port") << "65535" << true << "127.0.0.1" << 65535;
@@ -121,7 +121,8 @@ void TstLive::listenLesen() {
     }
     QFETCH(QString, adresse);
     QFETCH(int, port);
-    QCOMPARE(a.adresse, QHostAddress(adresse));
+    QCOMPARE(a.adresse, adresse == QLatin1String("any") ? QHostAddress(QHostAddress::Any) : QHostAddress(adresse));
+    QCOMPARE(AdresseText(a.adresse, a.port), text.contains(QLatin1Char(':')) ? text : QStringLiteral("127.0.0.1:") + text);
     QCOMPARE(int(a.port), port);
 }
 
