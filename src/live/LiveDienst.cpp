@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QWebSocket>
 #include <QtHttpServer/QHttpServerRequest>
 
 #include <utility>
@@ -51,6 +52,13 @@ LiveDienst::LiveDienst(const V& v, const LiveEinstellung& einstellung, const Liv
     : QAbstractHttpServer(parent), stand_(v), einstellung_(einstellung), grenzen_(grenzen) {
     herzschlag_.setInterval(grenzen_.herzschlagMs);
     connect(&herzschlag_, &QTimer::timeout, this, [this] { senden(QByteArrayLiteral(":\n\n")); });
+    // The HTTP server hands requests to upgrade to a WebSocket over; none is served here.
+    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
+        while (hasPendingWebSocketConnections()) {
+            std::unique_ptr<QWebSocket> ws = nextPendingWebSocketConnection();
+            if (ws) ws->abort();
+        }
+    });
 }
 
 LiveDienst::~LiveDienst() {

@@ -1,22 +1,28 @@
 #include "live/LiveVerbindungen.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <unistd.h>
 
-namespace {
-
-// What the guard keeps per connection; a child of the socket, so it goes with it.
-class Wache final : public QObject {
+// What the guard keeps per connection; a child of the socket, so it goes with it (also
+// when another part took the socket over and cut its signals, as the WebSocket upgrade does).
+class LiveVerbindungen::Wache final : public QObject {
 public:
-    explicit Wache(QTcpSocket* s) : QObject(s) {}
+    Wache(QTcpSocket* s, LiveVerbindungen* v) : QObject(s), verbindungen(v) {}
+    ~Wache() override {
+        if (verbindungen) verbindungen->zu(this);
+    }
+    QPointer<LiveVerbindungen> verbindungen;
     QTimer leerlauf;
     qint64 kopfBytes = 0;   // bytes of the request head so far
     int endeTreffer = 0;    // how much of "\r\n\r\n" the last bytes matched
     bool verworfen = false;
     bool gezaehlt = true;
 };
+
+namespace {
 
 const char kZuGross[] =
     "HTTP/1.1 431 Request Header Fields Too Large\r\n"
@@ -29,6 +35,11 @@ const char kZuGross[] =
 
 LiveVerbindungen::LiveVerbindungen(const LiveGrenzen& grenzen, QObject* parent)
     : QTcpServer(parent), grenzen_(grenzen) {}
+
+LiveVerbindungen::~LiveVerbindungen() {
+    // The connections go while the guard is still whole.
+    qDeleteAll(findChildren<QTcpSocket*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void LiveVerbindungen::incomingConnection(qintptr handle) {
     if (offen_ >= grenzen_.verbindungenMax) {
@@ -43,7 +54,7 @@ void LiveVerbindungen::incomingConnection(qintptr handle) {
         return;
     }
     ++offen_;
-    auto* w = new Wache(s);
+    auto* w = new Wache(s, this);
     w->leerlauf.setSingleShot(true);
     w->leerlauf.setInterval(grenzen_.leerlaufMs);
     connect(&w->leerlauf, &QTimer::timeout, s, [s] { s->abort(); });
@@ -78,12 +89,10 @@ void LiveVerbindungen::incomingConnection(qintptr handle) {
         zu(w);
         s->deleteLater();
     });
-    connect(s, &QObject::destroyed, this, [this, w] { zu(w); });
     addPendingConnection(s);
 }
 
-void LiveVerbindungen::zu(QObject* wache) {
-    auto* w = static_cast<Wache*>(wache);
+void LiveVerbindungen::zu(Wache* w) {
     if (w->gezaehlt) {
         w->gezaehlt = false;
         --offen_;

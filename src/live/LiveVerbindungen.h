@@ -20,6 +20,7 @@ class LiveVerbindungen final : public QTcpServer {
     Q_OBJECT
 public:
     explicit LiveVerbindungen(const LiveGrenzen& grenzen, QObject* parent = nullptr);
+    ~LiveVerbindungen() override;
 
     int offen() const { return offen_; }
     // Connections closed because the limit was reached (for the tests and the benchmark).
@@ -29,7 +30,8 @@ protected:
     void incomingConnection(qintptr handle) override;
 
 private:
-    void zu(QObject* wache);
+    class Wache;
+    void zu(Wache* w);
 
     LiveGrenzen grenzen_;
     int offen_ = 0;

@@ -452,6 +452,12 @@ void TstLive::zuLangerKopf() {
     const QByteArray knapp = anfang + QByteArray(8192 - anfang.size() - 25, 'a') + "\r\nConnection: close\r\n\r\n";
     QVERIFY(knapp.size() <= 8192);
     QCOMPARE(roh(d.port, knapp).status, 200);
+    // A request to switch to a WebSocket is not served: the connection goes.
+    const HttpAntwort ws = roh(d.port, "GET /api/ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                                       "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    QVERIFY(ws.zu);
+    QVERIFY(ws.status != 101);
+    QTRY_COMPARE(d.d->verbindungen()->offen(), 0);
     const HttpAntwort gross = roh(d.port, anfang + QByteArray(9 * 1024, 'a') + "\r\n\r\n");
     QCOMPARE(gross.status, 431);
     QVERIFY(gross.zu);
