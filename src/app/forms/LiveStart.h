@@ -4,19 +4,19 @@
 // from the desktop menu serves too). A bad value or an address in use is shown once in a
 // message box; the program then runs on without the service.
 
+#include "app/core/ProgramOptions.h"
 #include "live/LiveDienst.h"
 
-#include <QStringList>
 #include <memory>
 
 class Dialogs;
 class SettingsStore;
 struct V;
 
-// The two texts as typed, the command line before the settings store; false with a German
-// message when the command line names --listen or --listen-token-file without a value.
-bool LiveAngaben(const QStringList& args, SettingsStore& settings, QString& listen, QString& tokenDatei, QString& fehler);
+// The two texts as typed: each from the command line when given there, else from [Netz]
+// (the token file from [Netz] only when --listen did not come from the command line).
+void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& listen, QString& tokenDatei);
 
 // The service started, or null (no --listen anywhere, or the message was shown).
-std::unique_ptr<LiveDienst> StarteLiveDienst(const QStringList& args, SettingsStore& settings, Dialogs& dialogs,
+std::unique_ptr<LiveDienst> StarteLiveDienst(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
                                              const V& v);

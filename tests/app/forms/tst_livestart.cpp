@@ -8,6 +8,13 @@
 #include <QTcpServer>
 #include <QtTest>
 
+namespace {
+ProgramOptions optionen(const QStringList& args) {
+    const ProgramOptionsResult r = ParseProgramOptions(args, QDir::currentPath());
+    return r.opt;
+}
+}  // namespace
+
 class TstLiveStart : public QObject {
     Q_OBJECT
 private slots:
@@ -21,7 +28,9 @@ private slots:
         QTest::newRow("nur [Netz]") << QStringList{} << "0.0.0.0:9000" << "/etc/tkv/token" << "0.0.0.0:9000" << "/etc/tkv/token";
         QTest::newRow("Befehlszeile vor [Netz]") << QStringList{"--listen", "8080"} << "0.0.0.0:9000" << "/etc/tkv/token"
                                                  << "8080" << "";
-        QTest::newRow("mit =") << QStringList{"--listen=[::1]:8080", "--listen-token-file=/t"} << "" << ""
+        QTest::newRow("nur der Schluessel") << QStringList{"--listen-token-file", "/t"} << "9000" << "/etc/tkv/token"
+                                            << "9000" << "/t";
+        QTest::newRow("mit =") << QStringList{"--listen=[::1]:8080", "--listen-token-file=/t", "reihe"} << "" << ""
                                << "[::1]:8080" << "/t";
     }
     void angaben() {
@@ -31,36 +40,41 @@ private slots:
         MemorySettingsStore s;
         if (!netzListen.isEmpty()) s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), netzListen);
         if (!netzToken.isEmpty()) s.write(QStringLiteral("Netz"), QStringLiteral("ListenTokenFile"), netzToken);
-        QString listen, token, fehler;
-        QVERIFY(LiveAngaben(QStringList{"tkv"} + args, s, listen, token, fehler));
+        QString listen, token;
+        LiveAngaben(optionen(args), s, listen, token);
         QTEST(listen, "listen");
         QTEST(token, "token");
+    }
+
+    void fehlenderWert() {
+        const ProgramOptionsResult r = ParseProgramOptions({"--listen"}, QDir::currentPath());
+        QCOMPARE(r.fehler, QStringLiteral("Zur Option --listen fehlt der Wert"));
     }
 
     void startOderMeldung() {
         V v;
         MemorySettingsStore s;
         ScriptedDialogs d;
-        QVERIFY(!StarteLiveDienst({"tkv"}, s, d, v));
+        QVERIFY(!StarteLiveDienst(optionen({}), s, d, v));
         QVERIFY(d.boxes.isEmpty());
 
-        QVERIFY(!StarteLiveDienst({"tkv", "--listen"}, s, d, v));
-        QCOMPARE(d.boxes.size(), 1);
-        QCOMPARE(d.boxes[0].text, QStringLiteral("Zur Option --listen fehlt der Wert"));
-
         s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), QStringLiteral("99999"));
-        QVERIFY(!StarteLiveDienst({"tkv"}, s, d, v));
-        QCOMPARE(d.boxes.size(), 2);
-        QVERIFY(d.boxes[1].text.contains(QStringLiteral("99999")));
+        QVERIFY(!StarteLiveDienst(optionen({}), s, d, v));
+        QCOMPARE(d.boxes.size(), 1);
+        QVERIFY(d.boxes[0].text.contains(QStringLiteral("99999")));
 
         QTcpServer belegt;
         QVERIFY(belegt.listen(QHostAddress::LocalHost));
         const QString wo = QStringLiteral("127.0.0.1:%1").arg(belegt.serverPort());
-        QVERIFY(!StarteLiveDienst({"tkv", "--listen", wo}, s, d, v));
-        QCOMPARE(d.boxes.size(), 3);
-        QCOMPARE(d.boxes[2].text, QStringLiteral("Adresse belegt: ") + wo);
+        QVERIFY(!StarteLiveDienst(optionen({"--listen", wo}), s, d, v));
+        QCOMPARE(d.boxes.size(), 2);
+        QCOMPARE(d.boxes[1].text, QStringLiteral("Adresse belegt: ") + wo);
 
-        auto dienst = StarteLiveDienst({"tkv", "--listen", QStringLiteral("127.0.0.1:0")}, s, d, v);
+        QVERIFY(!StarteLiveDienst(optionen({"--listen", "0", "--listen-token-file", "/nicht/da"}), s, d, v));
+        QCOMPARE(d.boxes.size(), 3);
+        QVERIFY(d.boxes[2].text.contains(QStringLiteral("kann nicht gelesen werden")));
+
+        auto dienst = StarteLiveDienst(optionen({"--listen", "127.0.0.1:0"}), s, d, v);
         QVERIFY(dienst);
         QVERIFY(dienst->port() != 0);
         QCOMPARE(d.boxes.size(), 3);
