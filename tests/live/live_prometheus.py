@@ -35,7 +35,7 @@ def test(rig):
                 '      - targets: ["127.0.0.1:%d"]\n' % port)
     p = subprocess.Popen([prometheus, '--config.file=' + rig.path('prometheus.yml'),
                           '--storage.tsdb.path=' + rig.path('tsdb'), '--web.listen-address=127.0.0.1:%d' % prom,
-                          '--log.level=warn'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=rig.dir)
+                          '--log.level=warn'], stdout=subprocess.DEVNULL, stderr=open(rig.path('prometheus.log'), 'w'), cwd=rig.dir)
     rig.procs.append(p)
     liverig.warte(lambda: urllib.request.urlopen('http://127.0.0.1:%d/-/ready' % prom, timeout=1).status == 200,
                   30, 'Prometheus bereit')

@@ -17,9 +17,9 @@ SKIP = 77   # ctest's SKIP_RETURN_CODE
 
 class Rig:
     def __init__(self, bin_dir, work_dir):
-        self.bin = bin_dir
+        self.bin = os.path.abspath(bin_dir)
         os.makedirs(work_dir, exist_ok=True)
-        self.dir = tempfile.mkdtemp(prefix='live-', dir=work_dir)
+        self.dir = os.path.abspath(tempfile.mkdtemp(prefix='live-', dir=work_dir))
         self.procs = []
         self.env = dict(os.environ, XDG_CONFIG_HOME=self.dir, LC_ALL='C.UTF-8')
 
