@@ -1,6 +1,7 @@
 """A real Prometheus scrapes /metrics of a tkv-record run on loopback: what its query API
 returns matches the series files (tkv_run_values and the value recorded under that number,
-the reading of channel 1); promtool accepts the exposition."""
+the reading of channel 1); promtool accepts the exposition; /api/values.csv mid-run is
+the beginning of the CSV the export writes for the finished series."""
 import json
 import os
 import shutil
@@ -48,7 +49,17 @@ def test(rig):
     pruefe(kopf['Content-Type'].startswith('text/plain; version=0.0.4'), kopf['Content-Type'])
     c = subprocess.run([promtool, 'check', 'metrics'], input=text, capture_output=True)
     pruefe(c.returncode == 0, 'promtool: %s %s' % (c.stdout, c.stderr))
+    # The CSV mid-run is the beginning of what the export writes for the finished series.
+    liverig.warte(lambda: get(port, '/api/values.csv')[2].count(b'\r\n') > 5, 10, 'Werte in der CSV')
+    csv_lauf = get(port, '/api/values.csv')[2]
     pruefe(rec.wait(30) == 0, 'tkv-record endet nicht mit 0')
+    os.makedirs(rig.path('csv'))
+    konvertiert = subprocess.run([os.path.join(rig.bin, 'tkv-convert'), '--out', rig.path('csv'), rig.path('ofen2')],
+                                 capture_output=True, env=rig.env)
+    pruefe(konvertiert.returncode == 0, 'tkv-convert: %s' % konvertiert.stderr)
+    csv_datei = liverig.lies(rig.path('csv/ofen2.csv'))
+    pruefe(csv_datei.startswith(csv_lauf) and len(csv_lauf) > 200,
+           'CSV des Laufs ist nicht der Anfang der exportierten:\n%r\n%r' % (csv_lauf[:300], csv_datei[:300]))
 
     # The raw samples of the run, each scrape with its time stamp.
     def proben(ausdruck):
