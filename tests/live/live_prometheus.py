@@ -41,9 +41,9 @@ def test(rig):
     liverig.warte(lambda: urllib.request.urlopen('http://127.0.0.1:%d/-/ready' % prom, timeout=1).status == 200,
                   30, 'Prometheus bereit')
 
-    werte = [(K1, 30 + 0.5 * i) for i in range(60)]
+    werte = [(K1, 30 + 0.5 * i) for i in range(100)]
     dev = rig.sim(0.1, werte)
-    rec, _ = rig.record(dev, 'ofen2', 0.25, 24, ('--listen', '127.0.0.1:%d' % port))
+    rec, _ = rig.record(dev, 'ofen2', 0.25, 40, ('--listen', '127.0.0.1:%d' % port))
     liverig.warte(lambda: get(port, '/api/state')[0] == 200, 5, 'Dienst antwortet')
     _, kopf, text = get(port, '/metrics')
     pruefe(kopf['Content-Type'].startswith('text/plain; version=0.0.4'), kopf['Content-Type'])
