@@ -3,6 +3,7 @@
 // a 1200-baud line can carry.
 #include "base/core/V.h"
 #include "device/core/ReceivePath.h"
+#include "base/core/Beobachter.h"
 #include "doubles/FakeSubsystems.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
@@ -40,7 +41,15 @@ int main(int argc, char** argv) {
     long shown = 0;
     FakeSerialPort port;
     port.load(stream);
-    ReceivePath path(*v, bedingungen, port, ReceivePath::Display{[&](int, const QString&) { ++shown; }, [](const QString&) {}, [] {}});
+    struct Anzeige : ReceivePath::Display {
+        explicit Anzeige(long& n) : shown(n) {}
+        void setMessWert(int, const QString&) override { ++shown; }
+        void setUnitLabels(const QString&) override {}
+        void restartWatchdog() override {}
+        long& shown;
+    } anzeige(shown);
+    BeobachterListe beobachter;
+    ReceivePath path(*v, bedingungen, port, anzeige, beobachter);
     t.restart();
     path.onReceive();
     const double pathSecs = t.nsecsElapsed() / 1e9;

@@ -108,7 +108,7 @@ struct Bench {
     // The run on the main window: its buttons, MessTimer and the window's own operations.
     void install() {
         run = std::make_unique<RunController>(
-            RunEngine::Partner{v, t.msg, fenster, stille, dateien, stille, stille, stille, stille}, fenster, w);
+            RunEngine::Partner{v, t.msg, fenster, stille, dateien, stille, stille, stille, stille, beobachter}, fenster, w);
     }
     RunEngine& engine() { return run->engine(); }
 
@@ -120,6 +120,7 @@ struct Bench {
     FensterSteuerung fenster{v, w};
     Stille stille{v};
     BenchDateien dateien{v};
+    BeobachterListe beobachter;   // nobody watches
     std::unique_ptr<RunController> run;
     QTimer instrument;
     long next = 0;

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     program->launch(ProgramFolder(), optionen.opt);
     // The live service watches like the window does; it goes before the program.
     std::unique_ptr<LiveDienst> live = StarteLiveDienst(optionen.opt, settings, dialogs, *v);
-    if (live) program->beobachter().hinzufuegen(live.get());
+    if (live) program->beobachter.hinzufuegen(live.get());
 
     // For start-up measurements: end as soon as the window is on the screen.
     ExitWhenExposed exitWhenExposed;
@@ -83,6 +83,6 @@ int main(int argc, char** argv) {
         if (w.windowHandle()->isExposed()) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     }
     const int code = app.exec();
-    if (live) program->beobachter().entfernen(live.get());
+    if (live) program->beobachter.entfernen(live.get());
     return code;
 }

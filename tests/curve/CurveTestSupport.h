@@ -87,21 +87,29 @@ struct CurveFixture {
     bool bandVisible = false;
     double bandLeft = 0, bandTop = 0, bandWidth = 0, bandHeight = 0;
     int busyOn = 0, busyOff = 0;
+    // The window around the curve area: what the view puts there lands in the fields above.
+    struct Ui : CurveUi {
+        explicit Ui(CurveFixture& f) : f(f) {}
+        void setKanalText(int ch, const QString& s) override { f.kanal[ch] = s; ++f.kanalWrites; }
+        void setCursorPos(const QString& s) override { f.cursorPos = s; }
+        void setZoomText(const QString& s) override { f.zoomText = s; }
+        void setCurveEnabled(bool on) override { f.curveEnabled = on; }
+        void setBusy(bool on) override { on ? ++f.busyOn : ++f.busyOff; }
+        int currentTab() const override { return f.tab; }
+        void showTab(int i) override {
+            f.tab = i;
+            f.tabsShown << i;
+        }
+        void setPaar(bool, const QString&, const QString&, const QString&) override {}
+        void setBand(bool vis, double l, double tp, double w, double h) override {
+            f.bandVisible = vis;
+            f.bandLeft = l, f.bandTop = tp, f.bandWidth = w, f.bandHeight = h;
+        }
+        CurveFixture& f;
+    } ui{*this};
     std::unique_ptr<CurveView> view;
 
     CurveFixture() {
-        CurveUi ui;
-        ui.setKanalText = [this](int ch, const QString& s) { kanal[ch] = s; ++kanalWrites; };
-        ui.setCursorPos = [this](const QString& s) { cursorPos = s; };
-        ui.setZoomText = [this](const QString& s) { zoomText = s; };
-        ui.setCurveEnabled = [this](bool on) { curveEnabled = on; };
-        ui.setBusy = [this](bool on) { on ? ++busyOn : ++busyOff; };
-        ui.currentTab = [this] { return tab; };
-        ui.showTab = [this](int i) { tab = i; tabsShown << i; };
-        ui.setBand = [this](bool vis, double l, double tp, double w, double h) {
-            bandVisible = vis;
-            bandLeft = l, bandTop = tp, bandWidth = w, bandHeight = h;
-        };
         view = std::make_unique<CurveView>(v, t.msg, partners.partner(), &screen, ui);
         v.Ziel = &screen;
         v.ObereGrenze = 100;

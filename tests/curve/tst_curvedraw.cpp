@@ -332,9 +332,12 @@ private slots:
         f.series(20);
         f.tab = 0;
         int clears = 0;
-        CurveUi ui;
         CurveView* shown = nullptr;
-        ui.showTab = [&](int) { shown->MesskurveDarstellen(); };
+        struct Ui : CurveFixture::Ui {
+            Ui(CurveFixture& f, CurveView*& shown) : CurveFixture::Ui(f), shown(shown) {}
+            void showTab(int) override { shown->MesskurveDarstellen(); }
+            CurveView*& shown;
+        } ui(f, shown);
         CurveView view(f.v, f.t.msg, f.partners.partner(), &f.screen, ui);
         shown = &view;
         view.MesskurveDarstellen();

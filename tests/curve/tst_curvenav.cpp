@@ -153,9 +153,16 @@ private slots:
         CurveFixture f;
         bool paarSichtbar = false;
         QString dt;
-        CurveUi ui;
-        ui.currentTab = [] { return CurveView::GrafikTab; };
-        ui.setPaar = [&](bool vis, const QString& t, const QString&, const QString&) { paarSichtbar = vis; dt = t; };
+        struct Ui : CurveFixture::Ui {
+            Ui(CurveFixture& f, bool& sichtbar, QString& dt) : CurveFixture::Ui(f), sichtbar(sichtbar), dt(dt) {}
+            int currentTab() const override { return CurveView::GrafikTab; }
+            void setPaar(bool vis, const QString& t, const QString&, const QString&) override {
+                sichtbar = vis;
+                dt = t;
+            }
+            bool& sichtbar;
+            QString& dt;
+        } ui(f, paarSichtbar, dt);
         CurveView view(f.v, f.t.msg, f.partners.partner(), &f.screen, ui);
         f.series(100, 1);
         view.ShowKurve();

@@ -2,6 +2,7 @@
 // the end of the transfer, cancelling and storing.
 
 #include "device/core/DownloadEngine.h"
+#include "doubles/FakeViews.h"
 #include "measurement/tst_run_fakeops.h"
 
 #include <QElapsedTimer>
@@ -9,16 +10,10 @@
 
 namespace {
 
-struct Aufbau {
+struct Aufbau : FakeDownloadView {
     Aufbau() : fakes(tc) {
         tc.v.TimeOut = 300;
-        DownloadView view;
-        view.setPanel = [this](const QString& t) { panel << t; };
-        view.setNextEnabled = [this](bool on) { nextEnabled = on; };
-        view.showAnzMesswerte = [this](const QString& t) { anz << t; };
-        view.closeDialog = [this] { ++geschlossen; };
-        engine = std::make_unique<DownloadEngine>(fakes.downloadPartner(), &timer1);
-        engine->setView(view);
+        engine = std::make_unique<DownloadEngine>(fakes.downloadPartner(), *this, &timer1);
         QObject::connect(&sender, &QTimer::timeout, [this] { senden(); });
     }
 
@@ -55,9 +50,6 @@ struct Aufbau {
     int proTakt = 1;
     int schwelleWaehrendDesSendens = 0;
     QElapsedTimer letzterWert;
-    QStringList panel, anz;
-    bool nextEnabled = true;
-    int geschlossen = 0;
     std::unique_ptr<DownloadEngine> engine;
 };
 

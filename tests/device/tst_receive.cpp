@@ -2,6 +2,7 @@
 // state and the reading fields, chunked input, polling during a download, and the
 // reconnect after the port's device went away.
 #include "device/core/ReceivePath.h"
+#include "base/core/Beobachter.h"
 #include "device/core/ReceivePathReconnect.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
@@ -9,7 +10,7 @@
 #include <QtTest>
 
 namespace {
-struct Rig {
+struct Rig : ReceivePath::Display {
     TestContext t;
     std::array<QString, 2> feld{QStringLiteral("alt0"), QStringLiteral("alt1")};
     QStringList unitCaptions;
@@ -17,20 +18,17 @@ struct Rig {
     bool checkResult = false;
     CallLog log;
     FakeBedingungen bedingungen{t.v, log};
-    ReceivePath path{t.v, bedingungen, t.port, display()};
+    BeobachterListe beobachter;
+    ReceivePath path{t.v, bedingungen, t.port, *this, beobachter};
 
     Rig() {
         bedingungen.checkUeberwachung = [this] { ++checks; return checkResult; };
         t.port.onReceive = [this] { path.onReceive(); };
     }
     int alarms() const { return log.count(QStringLiteral("AlarmUeberwachung")); }
-    ReceivePath::Display display() {
-        ReceivePath::Display d;
-        d.setMessWert = [this](int k, const QString& s) { feld[k] = s; };
-        d.setUnitLabels = [this](const QString& c) { unitCaptions << c; };
-        d.restartWatchdog = [this] { ++watchdogRestarts; };
-        return d;
-    }
+    void setMessWert(int k, const QString& s) override { feld[k] = s; }
+    void setUnitLabels(const QString& c) override { unitCaptions << c; }
+    void restartWatchdog() override { ++watchdogRestarts; }
 };
 }  // namespace
 
@@ -219,7 +217,8 @@ private slots:
         port.setPortNumber(3);
         QVERIFY(port.open());
         int lost = 0;
-        ReceivePathReconnect rc(port, [&] { ++lost; }, 10);
+        BeobachterListe beobachter;
+        ReceivePathReconnect rc(port, beobachter, [&] { ++lost; }, 10);
         port.onFatalError = [&](const QString& text) { rc.portFailed(text); };
         port.missingPorts.insert(3);
         port.failFatally(QStringLiteral("No such file or directory"));
@@ -238,7 +237,8 @@ private slots:
 
     void reconnectStopsWithoutPort() {
         FakeSerialPort port;
-        ReceivePathReconnect rc(port, nullptr, 10);
+        BeobachterListe beobachter;
+        ReceivePathReconnect rc(port, beobachter, nullptr, 10);
         port.onFatalError = [&](const QString& text) { rc.portFailed(text); };
         port.failFatally(QStringLiteral("gone"));
         QVERIFY(!rc.retrying());

@@ -377,6 +377,48 @@ private slots:
         QVERIFY2(meldungen.contains(QStringLiteral("Schnittstelle wieder verbunden")), qPrintable(meldungen));
     }
 
+    // A fast run (0.1 s, a record every 10 ms) with the adapter pulled twice for longer
+    // than the run waits before it reports the silence: each return is one line on stderr,
+    // however many records come before the run takes the next value.
+    void wiederkehrEinmalGemeldet() {
+        QTemporaryDir dir;
+        Pty ptys[3];
+        for (Pty& p : ptys) QVERIFY(p.ok());
+        const QString link = dir.filePath(QStringLiteral("ttyTKV"));
+        QVERIFY(QFile::link(QString::fromLatin1(ptys[0].slave), link));
+        const QString dat = dir.filePath(QStringLiteral("schnell.DAT"));
+        RecordOptions opt = optionen(dat, link);
+        opt.intervall = QStringLiteral("0.1");
+        opt.anzahl = QStringLiteral("39");
+        Aufnahme a(opt);
+        Feeder geraet(ptys[0], 10, [](int n) { return tem(20 + 0.1 * (n % 100)); });
+        int gezogen = 0;
+        bool weg = false;
+        geraet.afterSend = [&] {
+            if (weg || gezogen == 2 || zeilenIn(dat) < 5 + 10 * gezogen) return;
+            weg = true;
+            geraet.pty = nullptr;
+            QFile::remove(link);
+            ptys[gezogen].close();
+            ++gezogen;
+            QTimer::singleShot(5600, [&] {
+                QFile::remove(link);
+                QFile::link(QString::fromLatin1(ptys[gezogen].slave), link);
+                geraet.pty = &ptys[gezogen];
+                weg = false;
+            });
+        };
+        QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
+        const QString meldungen = a.meldungen();
+        QCOMPARE(gezogen, 2);
+        QCOMPARE(zeilenIn(dat), 40);
+        QVERIFY2(meldungen.count(QStringLiteral("Keine Messwerte vom Messgerät seit")) == 2, qPrintable(meldungen));
+        QVERIFY2(meldungen.count(QStringLiteral("nicht mehr verfügbar")) == 2, qPrintable(meldungen));
+        const int wieder = int(meldungen.count(QStringLiteral("Schnittstelle wieder verbunden")) +
+                               meldungen.count(QStringLiteral("Messgerät sendet wieder")));
+        QVERIFY2(wieder == 2, qPrintable(meldungen));
+    }
+
     // An instrument that falls silent during a run is reported once, by the run, and its
     // return is reported too; the run goes on.
     void stummesGeraetEinmalGemeldet() {

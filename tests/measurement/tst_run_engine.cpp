@@ -5,18 +5,15 @@
 #include "measurement/tst_run_fakeops.h"
 
 #include "base/core/DateValue.h"
+#include "doubles/FakeViews.h"
+#include "doubles/ManuelleUhr.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
 
-struct Bildschirm {
-    bool running = false;
-    bool tabLocked = false;
+struct Bildschirm : FakeRunView {
     bool menusLocked = false;
-    int grafik = 0;
-    QString kanal[2], cursor, uhr, anz;
     QStringList status;
 };
 
@@ -29,15 +26,7 @@ struct Aufbau {
         tc.msg.statusSink = [this](const QString& s) { bild.status << s; };
         // The window: menus locked as the fake records them, a stop shown as the real one does.
         fakes.fenster.onStop = [this] { bild.running = false; bild.tabLocked = false; };
-        RunView view;
-        view.setStartControls = [this](bool r) { bild.running = r; };
-        view.setTabLocked = [this](bool l) { bild.tabLocked = l; };
-        view.showGrafikTab = [this] { ++bild.grafik; };
-        view.showKanalWert = [this](int ch, const QString& t) { bild.kanal[ch] = t; };
-        view.showCursorPos = [this](const QString& t) { bild.cursor = t; };
-        view.showUhr = [this](const QString& t) { bild.uhr = t; };
-        view.showAnzMesswerte = [this](const QString& t) { bild.anz = t; };
-        engine = std::make_unique<RunEngine>(fakes.runPartner(), view, &messTimer);
+        engine = std::make_unique<RunEngine>(fakes.runPartner(), bild, uhr, *messTimer);
     }
     // The value column of the values file.
     QList<double> werte(int slot = -1) const {
@@ -50,14 +39,39 @@ struct Aufbau {
     }
     bool idle() const {
         return !tc.v.MessungLaeuft && !tc.v.WarteAufStartZeit && !bild.running && !bild.tabLocked &&
-               !fakes.fenster.menusLocked && !messTimer.isActive();
+               !fakes.fenster.menusLocked && !messTimer->isActive();
     }
 
     TestContext tc;
     RunFakes fakes;
     Bildschirm bild;
-    QTimer messTimer;
+    // The run's clock: the run takes no wall time, its grid is exact.
+    ManuelleUhr uhr;
+    std::unique_ptr<Wecker> messTimer = uhr.wecker();
     std::unique_ptr<RunEngine> engine;
+};
+
+// A watcher that writes down what it hears, and what was on disk at that moment.
+struct Zuhoerer : StillerBeobachter {
+    explicit Zuhoerer(const RunFakes& f) : fakes(f) {}
+    void laufZustand(const LaufStand& s) override { staende << s; }
+    void wertGeschrieben(const Messwert& w) override {
+        werte << w;
+        aufPlatte << qMakePair(fakes.datLines().size(), fakes.files.zeiten.size());
+    }
+    void bedingungErfuellt(const Bedingungstreffer& t) override { treffer << t; }
+    void geraetStumm(bool stumm, const QDateTime&) override { stille << stumm; }
+    QList<LaufZustand> zustaende() const {
+        QList<LaufZustand> z;
+        for (const LaufStand& s : staende) z << s.zustand;
+        return z;
+    }
+    const RunFakes& fakes;
+    QList<LaufStand> staende;
+    QList<Messwert> werte;
+    QList<QPair<qsizetype, qsizetype>> aufPlatte;   // values records and time stamps written
+    QList<Bedingungstreffer> treffer;
+    QList<bool> stille;
 };
 
 bool steigend(const QList<double>& w) {
@@ -75,12 +89,11 @@ private slots:
         Aufbau a;
         a.tc.v.Werte[0][5] = 12.5;
         a.tc.v.Werte[1][10000] = 13.5;
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
-        QElapsedTimer uhr;
         QList<qint64> schreibZeiten;
-        a.fakes.files.beforeWrite = [&](int) { schreibZeiten << uhr.elapsed(); };
-        uhr.start();
+        const qint64 t0 = a.uhr.vergangenMs();
+        a.fakes.files.beforeWrite = [&](int) { schreibZeiten << a.uhr.vergangenMs() - t0; };
         a.engine->startSofort();
 
         // AnzMesswerte + 1 measurements, one record each, from fresh readings only.
@@ -128,7 +141,7 @@ private slots:
 
     void zweiKanal() {
         Aufbau a;
-        FakeInstrument geraet(a.tc.v, 2, 30);
+        FakeInstrument geraet(a.tc.v, 2, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
 
@@ -158,12 +171,140 @@ private slots:
         }
     }
 
+    void rasterOhneDrift_data() {
+        QTest::addColumn<double>("intervall");
+        QTest::addColumn<int>("anzahl");
+        QTest::newRow("0.1 s") << 0.1 << 1000;
+        QTest::newRow("1 s") << 1.0 << 300;
+        QTest::newRow("2.5 s") << 2.5 << 200;
+        QTest::newRow("90 s") << 90.0 << 10;
+    }
+    void rasterOhneDrift() {
+        // Over many intervals every measurement is taken on its place of the grid: the
+        // first a second after the start, each further one an interval later. Every timer
+        // fires late; the lateness never adds up.
+        QFETCH(double, intervall);
+        QFETCH(int, anzahl);
+        Aufbau a;
+        a.tc.v.IntervallZeit = intervall;
+        a.tc.v.AnzMesswerte = anzahl - 1;
+        const QDateTime start = a.uhr.jetzt();
+        a.uhr.verspaetungMs = 7;
+        FakeInstrument geraet(a.tc.v, 2, 30, 20.0, &a.uhr);
+        geraet.timer.start();
+        a.engine->startSofort();
+
+        const QList<QDateTime>& zeiten = a.fakes.files.zeiten;
+        QCOMPARE(zeiten.size(), anzahl);
+        const qint64 schrittMs = qRound64(intervall * 1000);
+        for (int k = 0; k < zeiten.size(); ++k) {
+            const qint64 abweichung = start.msecsTo(zeiten[k]) - (1000 + k * schrittMs);
+            QVERIFY2(abweichung >= 0 && abweichung <= a.uhr.verspaetungMs,
+                     qPrintable(QStringLiteral("%1: %2 ms").arg(k).arg(abweichung)));
+        }
+        QVERIFY(a.idle());
+    }
+
+    void beobachter_data() {
+        QTest::addColumn<int>("kanaele");
+        QTest::addColumn<int>("ende");
+        QTest::addColumn<int>("werte");
+        QTest::newRow("count reached, one channel") << 1 << int(LaufEnde::AnzahlErreicht) << 6;
+        QTest::newRow("count reached, two channels") << 2 << int(LaufEnde::AnzahlErreicht) << 6;
+        QTest::newRow("stop condition") << 1 << int(LaufEnde::StopBedingung) << 3;
+        QTest::newRow("Stop") << 1 << int(LaufEnde::Stop) << 4;
+        QTest::newRow("write error") << 1 << int(LaufEnde::Fehler) << 2;
+    }
+    void beobachter() {
+        // The watchers hear the run's state with its reason to end, each value only once
+        // its record and its time stamp are on disk, and the stop condition.
+        QFETCH(int, kanaele);
+        QFETCH(int, ende);
+        QFETCH(int, werte);
+        Aufbau a;
+        a.tc.v.AnzMesswerte = 5;
+        a.tc.v.BasisName = QStringLiteral("/tmp/serie.");
+        Zuhoerer z(a.fakes);
+        a.fakes.beobachter.hinzufuegen(&z);
+        FakeInstrument geraet(a.tc.v, kanaele, 30, 20.0, &a.uhr);
+        if (LaufEnde(ende) == LaufEnde::StopBedingung) a.fakes.checkStop = [&] { return a.tc.v.MessZaehler >= 3; };
+        if (LaufEnde(ende) == LaufEnde::Fehler) a.fakes.writesBeforeFailure = 2;
+        if (LaufEnde(ende) == LaufEnde::Stop)
+            geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 4 && a.tc.v.MessungLaeuft) a.engine->stopButton(); };
+        geraet.timer.start();
+        const QDateTime start = a.uhr.jetzt();
+        a.engine->startSofort();
+
+        QCOMPARE(z.zustaende(), (QList<LaufZustand>{LaufZustand::Laeuft, LaufZustand::Beendet}));
+        const LaufStand& zuletzt = z.staende.last();
+        QCOMPARE(int(zuletzt.ende), ende);
+        QCOMPARE(zuletzt.messreihe, QStringLiteral("/tmp/serie"));
+        QCOMPARE(zuletzt.intervall, 0.1);
+        QCOMPARE(z.staende.first().geplant, 6);
+        QCOMPARE(zuletzt.werte, werte);
+        QCOMPARE(z.staende.first().start, start);
+        QCOMPARE(z.werte.size(), werte);
+        for (int i = 0; i < z.werte.size(); ++i) {
+            const Messwert& w = z.werte[i];
+            QCOMPARE(w.nr, i + 1);
+            QCOMPARE(z.aufPlatte[i], qMakePair(qsizetype((i + 1) * kanaele), qsizetype(i + 1)));
+            QCOMPARE(w.zeit, a.fakes.files.zeiten[i]);
+            QCOMPARE(w.hat[0], true);
+            QCOMPARE(w.hat[1], kanaele == 2);
+            const QStringList zeile = a.fakes.datLines()[i * kanaele].split(',');
+            QCOMPARE(w.wert[0], zeile[1].toDouble());
+        }
+        QCOMPARE(z.treffer.size(), LaufEnde(ende) == LaufEnde::StopBedingung ? 1 : 0);
+        if (!z.treffer.isEmpty()) QCOMPARE(z.treffer.first().art, Bedingungsart::Stop);
+        QVERIFY(z.stille.isEmpty());
+    }
+
+    void beobachterBeiStilleUndTrigger() {
+        // Waiting for the trigger, the start condition met, and a silence told once with
+        // its end.
+        Aufbau a;
+        a.tc.v.AnzMesswerte = 1000;
+        a.engine->stilleMs = 300;
+        a.fakes.startBedingung = false;
+        a.fakes.checkStart = [&] { return a.tc.v.AktWert[0] >= 30; };
+        Zuhoerer z(a.fakes);
+        a.fakes.beobachter.hinzufuegen(&z);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        geraet.afterSend = [&] { a.fakes.empfang.letzterSatz = a.uhr.uhrMs(); };
+        geraet.timer.start();
+        a.uhr.nach(3000, [&] { geraet.silent = true; });
+        a.uhr.nach(4000, [&] { geraet.silent = false; });
+        a.uhr.nach(5000, [&] { a.engine->StopMessung(); });
+        a.engine->startSofort();
+
+        QCOMPARE(z.zustaende(),
+                 (QList<LaufZustand>{LaufZustand::WarteAufTrigger, LaufZustand::Laeuft, LaufZustand::Beendet}));
+        QCOMPARE(z.staende.last().ende, LaufEnde::Stop);
+        QCOMPARE(z.treffer.size(), 1);
+        QCOMPARE(z.treffer.first().art, Bedingungsart::Start);
+        QCOMPARE(z.stille, (QList<bool>{true, false}));
+    }
+
+    void zeitStartBeobachtet() {
+        // An armed start is told with its time; taken back, the watchers hear that too.
+        Aufbau a;
+        Zuhoerer z(a.fakes);
+        a.fakes.beobachter.hinzufuegen(&z);
+        const QDateTime um = a.uhr.jetzt().addSecs(600);
+        a.tc.v.StartDatumZeit = DateValue::FromDateTime(um);
+        a.engine->startMitZeit();
+        a.engine->stopButton();
+        QCOMPARE(z.zustaende(), (QList<LaufZustand>{LaufZustand::WarteAufStartZeit, LaufZustand::Beendet}));
+        QCOMPARE(z.staende.first().start.toString("yyyyMMddhhmm"), um.toString("yyyyMMddhhmm"));
+        QCOMPARE(z.staende.last().ende, LaufEnde::Stop);
+    }
+
     void langsamesGeraet() {
         // Readings slower than the interval: an interval without a fresh reading records
         // nothing, so no reading is written twice.
         Aufbau a;
         a.tc.v.AnzMesswerte = 3;
-        FakeInstrument geraet(a.tc.v, 1, 250);
+        FakeInstrument geraet(a.tc.v, 1, 250, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         QCOMPARE(a.werte().size(), 4);
@@ -180,7 +321,7 @@ private slots:
             ausloeser = a.tc.v.AktWert[0];
             return true;
         };
-        FakeInstrument geraet(a.tc.v, 1, 40, 20.0);
+        FakeInstrument geraet(a.tc.v, 1, 40, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
 
@@ -196,7 +337,7 @@ private slots:
     void stopBedingung() {
         Aufbau a;
         a.fakes.checkStop = [&] { return a.tc.v.MessZaehler >= 5; };
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         QCOMPARE(a.werte().size(), 5);
@@ -214,7 +355,7 @@ private slots:
         a.tc.v.BedingungErfuellt[4] = true;
         int ueberwacht = 0;
         a.fakes.bedingungen.checkUeberwachung = [&] { ++ueberwacht; return true; };
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         QCOMPARE(a.werte().size(), 2);
@@ -226,7 +367,7 @@ private slots:
 
     void stopKnopf() {
         Aufbau a;
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] {
             if (a.tc.v.MessZaehler >= 4 && a.tc.v.MessungLaeuft) a.engine->stopButton();
         };
@@ -245,9 +386,9 @@ private slots:
     void stopBeimWartenAufTrigger() {
         Aufbau a;
         a.fakes.startBedingung = false;
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
-        QTimer::singleShot(1300, [&] { a.engine->stopButton(); });
+        a.uhr.nach(1300, [&] { a.engine->stopButton(); });
         a.engine->startSofort();
         QCOMPARE(a.werte().size(), 0);
         QCOMPARE(a.fakes.hedCounts, (QList<int>{20, 0}));
@@ -260,11 +401,11 @@ private slots:
         // until it is stopped; the status keeps its last text while the silence is shorter
         // than the engine's limit.
         Aufbau a;
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 3) geraet.silent = true; };
         geraet.timer.start();
         QString statusBeimStop;
-        QTimer::singleShot(2500, [&] {
+        a.uhr.nach(2500, [&] {
             statusBeimStop = a.bild.status.last();
             a.engine->StopMessung();
         });
@@ -289,16 +430,15 @@ private slots:
         Aufbau a;
         a.tc.v.AnzMesswerte = 1000;
         a.engine->stilleMs = 300;
-        const QDateTime basis(QDate(2024, 5, 6), QTime(11, 26, 40));
-        const std::int64_t t0 = Receiver::UhrMs();
-        a.engine->now = [&] { return basis.addMSecs(Receiver::UhrMs() - t0); };
+        const QDateTime basis = a.uhr.jetzt();
+        const std::int64_t t0 = a.uhr.uhrMs();
         auto uhrzeit = [&](std::int64_t ms) { return basis.addMSecs(ms - t0).toString(QStringLiteral("hh:mm:ss")); };
 
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         bool schonStill = anfangsStill;
         geraet.silent = anfangsStill;
         geraet.afterSend = [&] {
-            a.fakes.empfang.letzterSatz = Receiver::UhrMs();
+            a.fakes.empfang.letzterSatz = a.uhr.uhrMs();
             if (!schonStill && a.tc.v.MessZaehler >= 3) geraet.silent = schonStill = true;
         };
         geraet.timer.start();
@@ -306,14 +446,14 @@ private slots:
         std::int64_t seit = 0;
         int werteStill = -1;
         // The first value falls due 1 s after the start; the third is taken at about 1.2 s.
-        QTimer::singleShot(2000, [&] {
+        a.uhr.nach(2000, [&] {
             QVERIFY(a.engine->meldetStille());
             stilleText = a.bild.status.last();
             seit = anfangsStill ? t0 : a.fakes.empfang.letzterSatz;
             werteStill = a.werte().size();
             geraet.silent = false;   // talking again
         });
-        QTimer::singleShot(2700, [&] { a.engine->StopMessung(); });
+        a.uhr.nach(2700, [&] { a.engine->StopMessung(); });
         a.engine->startSofort();
 
         // The clocks are read a moment apart: the time shown is that of the last record
@@ -348,7 +488,7 @@ private slots:
         QFETCH(int, gezaehlt);
         Aufbau a;
         a.fakes.writesBeforeFailure = gutGeschrieben;
-        FakeInstrument geraet(a.tc.v, kanaele, 30);
+        FakeInstrument geraet(a.tc.v, kanaele, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         QCOMPARE(a.fakes.datLines().size(), gutGeschrieben);
@@ -364,7 +504,7 @@ private slots:
         // header is stale instead of only hearing that the series is complete.
         Aufbau a;
         a.tc.v.AnzMesswerte = 1;
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] { if (a.tc.v.MessungLaeuft) a.fakes.hedFails = true; };
         geraet.timer.start();
         a.engine->startSofort();
@@ -394,7 +534,7 @@ private slots:
         a.fakes.hedFails = false;
         a.fakes.failingOpenModes.clear();
         a.tc.v.AnzMesswerte = 1;
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         QCOMPARE(a.werte().size(), 2);
@@ -414,7 +554,7 @@ private slots:
     void zweiterStartWaehrendDesLaufs() {
         Aufbau a;
         a.tc.v.AnzMesswerte = 3;
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] {
             if (a.tc.v.MessungLaeuft) {
                 a.engine->startSofort();
@@ -432,7 +572,7 @@ private slots:
     void zeitStart() {
         Aufbau a;
         a.tc.v.AnzMesswerte = 2;
-        const QDateTime jetzt = QDateTime::currentDateTime();
+        const QDateTime jetzt = a.uhr.jetzt();
         a.tc.v.StartDatumZeit = DateValue::FromDateTime(jetzt.addSecs(600));
         a.engine->startMitZeit();
         QVERIFY(a.tc.v.WarteAufStartZeit);
@@ -448,8 +588,8 @@ private slots:
         QVERIFY(a.tc.v.WarteAufStartZeit);
 
         // The start time has come: the tick runs the whole run, the tab stays locked meanwhile.
-        a.engine->now = [jetzt] { return jetzt.addSecs(601); };
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        a.uhr.stellen(jetzt.addSecs(601));
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         bool gesperrtWaehrendDesLaufs = true;
         geraet.afterSend = [&] { if (a.tc.v.MessungLaeuft) gesperrtWaehrendDesLaufs &= a.bild.tabLocked; };
         geraet.timer.start();
@@ -463,11 +603,11 @@ private slots:
 
     void zeitStartAbgebrochen() {
         Aufbau a;
-        a.tc.v.StartDatumZeit = DateValue::Now() + 1;
+        a.tc.v.StartDatumZeit = DateValue::FromDateTime(a.uhr.jetzt()) + 1;
         a.engine->startMitZeit();
         a.engine->stopButton();
         QVERIFY(a.idle());
-        a.engine->now = [] { return QDateTime::currentDateTime().addDays(2); };
+        a.uhr.stellen(a.uhr.jetzt().addDays(2));
         a.engine->tmMinuteTick();
         QCOMPARE(a.fakes.count("ReadParameter"), 0);
         QVERIFY(a.fakes.hedCounts.isEmpty());
@@ -479,18 +619,22 @@ private slots:
         // minute tick once.
         Aufbau a;
         a.tc.v.AnzMesswerte = 1;
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
-        bool grenze = false;
-        RunView view;
-        view.enableGrenze = [&] { grenze = true; };
-        view.showUhr = [&](const QString& t) { a.bild.uhr = t; a.fakes.log << "Uhr"; };
-        view.setStartControls = [&](bool r) { a.bild.running = r; };
-        view.setTabLocked = [&](bool l) { a.bild.tabLocked = l; };
-        QTimer mt;
-        RunEngine e(a.fakes.runPartner(), view, &mt);
+        struct Ansicht : FakeRunView {
+            explicit Ansicht(Aufbau& a) : a(a) {}
+            void showUhr(const QString& t) override {
+                a.bild.uhr = t;
+                a.fakes.log << "Uhr";
+            }
+            void setStartControls(bool r) override { a.bild.running = r; }
+            void setTabLocked(bool l) override { a.bild.tabLocked = l; }
+            Aufbau& a;
+        } view(a);
+        auto mt = a.uhr.wecker();
+        RunEngine e(a.fakes.runPartner(), view, a.uhr, *mt);
         e.startButton();
-        QVERIFY(grenze);
+        QVERIFY(view.grenze);
         const QStringList& log = a.fakes.log;
         QCOMPARE(log.mid(0, 3), (QStringList{"SetStartJetzt", "ShowKurve", "OpenDatFile 3"}));
         QCOMPARE(a.bild.status.first(), QStringLiteral(" Messung starten mit Zeit/Trigger-Option"));
@@ -502,7 +646,7 @@ private slots:
         // The program ends during a run: the run ends at once and quietly, the header states
         // what the file holds, and nothing keeps the loop alive.
         Aufbau a;
-        FakeInstrument geraet(a.tc.v, 1, 30);
+        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 3) a.engine->shutdown(); };
         geraet.timer.start();
         a.engine->startButton();
@@ -513,7 +657,7 @@ private slots:
         QCOMPARE(a.fakes.count("AlarmStop"), 0);
         QCOMPARE(a.fakes.count("LoadValues"), 0);
         QVERIFY(!a.engine->active());
-        QVERIFY(!a.messTimer.isActive());
+        QVERIFY(!a.messTimer->isActive());
     }
 };
 

@@ -9,12 +9,14 @@
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 #include "measurement/core/RunEngine.h"
+#include "measurement/core/Laufuhr.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct RunFakes {
@@ -24,7 +26,7 @@ struct RunFakes {
 
     // The partners of a run engine and of a download engine over these fakes.
     RunEngine::Partner runPartner() {
-        return {tc.v, tc.msg, fenster, parameter, files, bedingungen, kurve, empfang, statistik};
+        return {tc.v, tc.msg, fenster, parameter, files, bedingungen, kurve, empfang, statistik, beobachter};
     }
     DownloadEngine::Partner downloadPartner() { return {tc.v, tc.msg, tc.port, fenster, parameter, files, empfang}; }
 
@@ -37,6 +39,7 @@ struct RunFakes {
     FakeKurve kurve;
     FakeReceiver empfang;
     FakeStatistik statistik;
+    BeobachterListe beobachter;   // the tests add theirs
 
     // Short names for what the tests look at and set.
     QStringList& log = calls.log;
@@ -56,11 +59,21 @@ struct RunFakes {
 
 // An instrument that sends a reading (or a pair of readings) every `ms`, as the receive
 // path would store them: AktKanal, AktWert, WertEmpfangen, and KanalModus while a run is
-// active. Values count up from `start` by 1.
+// active. Values count up from `start` by 1. On a run's clock (uhr) it sends on that
+// clock, else on real time.
 struct FakeInstrument {
-    FakeInstrument(V& vv, int kanaele, int ms, double start = 20.0) : v(vv), zweiKanal(kanaele == 2), next(start) {
-        timer.setInterval(ms);
-        QObject::connect(&timer, &QTimer::timeout, [this] { send(); });
+    FakeInstrument(V& vv, int kanaele, int ms, double start = 20.0, Laufuhr* uhr = nullptr)
+        : v(vv), zweiKanal(kanaele == 2), next(start) {
+        timer.ms = ms;
+        timer.q.setInterval(ms);
+        QObject::connect(&timer.q, &QTimer::timeout, [this] { send(); });
+        if (uhr) {
+            timer.w = uhr->wecker();
+            timer.w->abgelaufen = [this] {
+                timer.w->start(timer.ms);
+                send();
+            };
+        }
     }
     void send() {
         if (silent) return;
@@ -85,5 +98,12 @@ struct FakeInstrument {
     double next;
     bool silent = false;
     std::function<void()> afterSend;
-    QTimer timer;
+    // Every `ms`, on real time or on the run's clock.
+    struct Takt {
+        int ms = 0;
+        QTimer q;
+        std::unique_ptr<Wecker> w;
+        void start() { w ? w->start(ms) : q.start(); }
+        void stop() { w ? w->stop() : q.stop(); }
+    } timer;
 };

@@ -8,7 +8,10 @@
 #include "base/core/CurveDisplay.h"
 #include "base/core/DeviceLink.h"
 #include "base/core/Parameter.h"
+#include "device/core/DownloadEngine.h"
+#include "device/core/ReceivePath.h"
 #include "measurement/core/ParameterChecks.h"
+#include "measurement/core/RunEngine.h"
 #include "measurement/core/ParameterFelder.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
@@ -60,6 +63,30 @@ public:
 private:
     V& v_;
     QString caption_;
+};
+
+// The views of the engines without a window: nothing is shown.
+class OhneFenster : public RunView, public DownloadView, public ReceivePath::Display {
+public:
+    // RunView
+    void setStartControls(bool) override {}
+    void setTabLocked(bool) override {}
+    void showGrafikTab() override {}
+    void enableGrenze() override {}
+    void showKanalWert(int, const QString&) override {}
+    void showCursorPos(const QString&) override {}
+    void showUhr(const QString&) override {}
+    void showAnzMesswerte(const QString&) override {}   // also DownloadView's
+
+    // DownloadView
+    void setPanel(const QString&) override {}
+    void setNextEnabled(bool) override {}
+    void closeDialog() override {}
+
+    // ReceivePath::Display
+    void setMessWert(int, const QString&) override {}
+    void setUnitLabels(const QString&) override {}
+    void restartWatchdog() override {}
 };
 
 // No curve is drawn.

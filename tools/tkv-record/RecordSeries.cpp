@@ -155,7 +155,6 @@ int RecordSeries::WriteZeitstempel(const QDateTime& zeit) {
     int r = 0;
     if (!tim_.isOpen() && tim_.open(v_.BasisName, TimDatei::Anhaengen) != 0) r = -1;
     else r = tim_.schreibe(zeit);
-    if (onMessung) onMessung(zeit);
     return r;
 }
 

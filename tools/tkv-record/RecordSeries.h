@@ -34,8 +34,6 @@ public:
     // "Neu" on disk: the values file emptied and the header written; false on failure.
     bool anlegen();
 
-    // Called after each complete measurement of a run, with its time.
-    std::function<void(const QDateTime&)> onMessung;
     bool schreibFehler() const { return schreibFehler_; }
     // The value last written into each slot.
     double geschrieben(int slot) const { return geschrieben_[size_t(slot)]; }

@@ -18,8 +18,6 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kStilleMs = 10000;   // no record for this long: the instrument is reported silent
-
 // --start as "HH:MM" or "YYYY-MM-DDTHH:MM", digits in every numbered place; the parts as
 // text, year, month and day empty for the time alone. Read by hand: a regular expression
 // would bring PCRE2 into memory for this one check.
@@ -58,6 +56,7 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
       opt_(opt),
       vHalter_(std::make_unique<V>()),
       v_(*vHalter_),
+      ausgabe_(v_, opt.quiet),
       msg_(dialoge_, v_),
       einstellungen_(store),
       port_(einstellungen_),
@@ -67,114 +66,25 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
       statistik_(v_),
       dateien_(v_, msg_, parameter_, statistik_),
       bedingungen_(v_, msg_, shell_, dateien_),
-      empfang_(v_, bedingungen_, port_,
-               ReceivePath::Display{nullptr, nullptr,
-                                    [this] {
-                                        letzterEmpfangMs_ = QDateTime::currentMSecsSinceEpoch();   // UTC: no time zone per record
-                                        letzterEmpfangUhr_ = Receiver::UhrMs();
-                                        if (leitungWeg_) meldeLeitung(QStringLiteral("Schnittstelle wieder verbunden"));
-                                        // Silent as the recorder or the run reported it; the run
-                                        // notices the record only after this.
-                                        else if (stumm_ || run_.stumm())
-                                            meldeLeitung(QStringLiteral("Messgerät sendet wieder"));
-                                        leitungWeg_ = stumm_ = false;
-                                        // Not restarted per record: when it runs out it looks at the
-                                        // time of the last record and waits out the rest.
-                                        if (!stille_.isActive()) stille_.start(kStilleMs);
-                                    }}),
-      reconnect_(port_,
-                 [this] {
-                     empfang_.dropRecord();
-                     leitungWeg_ = true;
-                     meldeLeitung(QStringLiteral("Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet")
-                                      .arg(port_.deviceName(port_.portNumber())));
-                 }),
-      run_({v_, msg_, fenster_, parameter_, dateien_, bedingungen_, kurve_, empfang_, statistik_}, RunView{}, &messTimer_),
-      download_({v_, msg_, port_, fenster_, parameter_, dateien_, empfang_}, &timer1_) {
+      empfang_(v_, bedingungen_, port_, ohneFenster_, beobachter_),
+      reconnect_(port_, beobachter_, [this] { empfang_.dropRecord(); }),
+      run_({v_, msg_, fenster_, parameter_, dateien_, bedingungen_, kurve_, empfang_, statistik_, beobachter_},
+           ohneFenster_, uhr_,
+           messTimer_),
+      download_({v_, msg_, port_, fenster_, parameter_, dateien_, empfang_}, ohneFenster_, &timer1_) {
     port_.onReceive = [this] { empfang_.onReceive(); };
     port_.onFatalError = [this](const QString& text) { reconnect_.portFailed(text); };
     dialoge_.status = &msg_;
-    msg_.statusSink = [this](const QString& text) { status(text); };
-    dateien_.onMessung = [this](const QDateTime& zeit) { messung(zeit); };
-    stille_.setSingleShot(true);
-    connect(&stille_, &QTimer::timeout, this, [this] {
-        // During a run the run itself reports a silent instrument.
-        if (leitungWeg_ || v_.MessungLaeuft) return;
-        const qint64 alter = letzterEmpfangUhr_ < 0 ? kStilleMs : Receiver::UhrMs() - letzterEmpfangUhr_;
-        if (alter < kStilleMs) {
-            stille_.start(int(kStilleMs - alter));
-            return;
-        }
-        stumm_ = true;
-        const QString seit = letzterEmpfangMs_ > 0 ? QDateTime::fromMSecsSinceEpoch(letzterEmpfangMs_)
-                                                         .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
-                                                   : QStringLiteral("dem Start");
-        meldeLeitung(QStringLiteral("Messgerät sendet nicht seit %1").arg(seit));
-    });
+    msg_.statusSink = [this](const QString& text) { ausgabe_.status(text); };
+    beobachter_.hinzufuegen(&ausgabe_);
     tmMinute_.setInterval(10000);
     connect(&tmMinute_, &QTimer::timeout, this, [this] { run_.tmMinuteTick(); });
-    terminal_ = ::isatty(STDOUT_FILENO) && !opt_.quiet;
 }
 
 Recorder::~Recorder() {
     port_.onReceive = nullptr;
     port_.onFatalError = nullptr;
     port_.close();
-}
-
-// ---------------------------------------------------------------- output
-
-void Recorder::fortschritt(const QString& zeile) {
-    std::fprintf(aus, "\r%s\033[K", qUtf8Printable(zeile));
-    std::fflush(aus);
-    balken_ = true;
-}
-
-void Recorder::meldeLeitung(const QString& text) {
-    if (balken_) {
-        std::fputc('\n', aus);
-        std::fflush(aus);
-        balken_ = false;
-    }
-    std::fprintf(fehler, "%s %s\n", qUtf8Printable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
-                 qUtf8Printable(text));
-    std::fflush(fehler);
-}
-
-void Recorder::status(const QString& text) {
-    // The per-value status ("Messung : n / hh:mm") is what stdout already says.
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.startsWith(QLatin1String("Messung :")) || t == letzterStatus_) return;
-    letzterStatus_ = t;
-    // Unattended, the line also says what it waits for.
-    if (v_.WarteAufStartZeit && t == QLatin1String("Warte auf Start-Zeit"))
-        meldeLeitung(t + QLatin1Char(' ') +
-                     DateValue::ToDateTime(v_.StartDatumZeit).toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-    else
-        meldeLeitung(t);
-}
-
-void Recorder::messung(const QDateTime& zeit) {
-    if (opt_.quiet) return;
-    const int n = int(v_.MessZaehler) + 1;   // counted right after its time is written
-    QString werte;
-    if (v_.KanalModus == 2) {
-        werte = NumText::Plain(dateien_.geschrieben(0)) + QLatin1Char(' ') + NumText::Plain(dateien_.geschrieben(1));
-    } else {
-        werte = NumText::Plain(dateien_.geschrieben(std::clamp(v_.AktKanal, 0, 2)));
-    }
-    const QString wann = zeit.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
-    if (terminal_) {
-        const int gesamt = v_.AnzMesswerte + 1;
-        const int breite = 30;
-        const int voll = std::clamp(n * breite / std::max(gesamt, 1), 0, breite);
-        fortschritt(QStringLiteral("[%1%2] %3/%4  %5  %6")
-                        .arg(QString(voll, QLatin1Char('#')), QString(breite - voll, QLatin1Char('.')))
-                        .arg(n).arg(gesamt).arg(wann.mid(11, 8), werte));
-    } else {
-        std::fprintf(aus, "%d %s %s\n", n, qUtf8Printable(wann), qUtf8Printable(werte));
-        std::fflush(aus);
-    }
 }
 
 // ---------------------------------------------------------------- checks
@@ -308,8 +218,11 @@ int Recorder::portOeffnen() {
     port_.setSettings(v_.ComSettings);
     port_.setRts(v_.ComRTS);
     port_.setHandshake(v_.ComHandshake);
-    if (port_.open()) return RecordExit::Ok;
-    meldeLeitung(QStringLiteral("Warte auf die Schnittstelle %1: %2")
+    if (port_.open()) {
+        beobachter_.schnittstelle(true, port_.deviceName(port_.portNumber()));
+        return RecordExit::Ok;
+    }
+    ausgabe_.meldeLeitung(QStringLiteral("Warte auf die Schnittstelle %1: %2")
                      .arg(PortDevices::PortLabel(einstellungen_, v_.ComPortNr), PortSettings::FailureText(port_)));
     QElapsedTimer uhr;
     uhr.start();
@@ -326,7 +239,10 @@ int Recorder::portOeffnen() {
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    if (offen) meldeLeitung(QStringLiteral("Schnittstelle geöffnet"));
+    if (offen) {
+        ausgabe_.meldeLeitung(QStringLiteral("Schnittstelle geöffnet"));
+        beobachter_.schnittstelle(true, port_.deviceName(port_.portNumber()));
+    }
     return RecordExit::Ok;
 }
 
@@ -346,8 +262,7 @@ int Recorder::ausfuehren() {
 
 int Recorder::messen() {
     const int fehlerVorher = dialoge_.fehlerBoxen;
-    letzterEmpfangUhr_ = -1;   // silent since the start until a record comes
-    stille_.start(kStilleMs);
+    ausgabe_.stilleBeobachten();
     if (opt_.start == QLatin1String("now")) {
         run_.startSofort();
     } else {
@@ -361,10 +276,7 @@ int Recorder::messen() {
             if (v_.WarteAufStartZeit) run_.stopButton();
         }
     }
-    if (balken_) {
-        std::fputc('\n', aus);
-        balken_ = false;
-    }
+    ausgabe_.zeilenende();
     if (dateien_.schreibFehler() || dialoge_.fehlerBoxen != fehlerVorher) return RecordExit::Schreibfehler;
     return RecordExit::Ok;
 }
@@ -372,7 +284,7 @@ int Recorder::messen() {
 int Recorder::herunterladen() {
     const int fehlerVorher = dialoge_.fehlerBoxen;
     if (!download_.vorbereiten()) return RecordExit::Schreibfehler;
-    meldeLeitung(kPanelTaste);
+    ausgabe_.meldeLeitung(kPanelTaste);
     download_.DownloadDaten();
     std::fprintf(aus, "%d\n", v_.AnzMesswerte);
     std::fflush(aus);

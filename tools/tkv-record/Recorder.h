@@ -2,10 +2,12 @@
 // tkv-record put together: the second composition root beside the program's Program. It
 // builds the run engine, the download, the receive path with its reconnect, the conditions,
 // the statistics and the series files from the same core classes, over stand-ins for the
-// window (RecordParts.h) and the Qt serial port and settings store. Output goes to stdout
-// (one line per measurement, or a progress bar on a terminal) and stderr (status changes,
+// window (RecordParts.h) and the Qt serial port and settings store. What the user reads
+// comes from RecordAusgabe, a watcher on the recorder's list: stdout (one line per
+// measurement, or a progress bar on a terminal) and stderr (status changes, the link,
 // messages).
 
+#include "RecordAusgabe.h"
 #include "RecordOptions.h"
 #include "RecordParts.h"
 #include "RecordSeries.h"
@@ -18,6 +20,7 @@
 #include "device/core/ReceivePath.h"
 #include "device/core/ReceivePathReconnect.h"
 #include "measurement/core/Bedingungspruefung.h"
+#include "measurement/core/QtLaufuhr.h"
 #include "measurement/core/RunEngine.h"
 #include "measurement/core/StatistikRechner.h"
 #include "platform/qt/QtSerialPort.h"
@@ -46,24 +49,18 @@ public:
     // Who hears of the link and the run besides the recorder's own lines.
     BeobachterListe& beobachter() { return beobachter_; }
 
-    // For the tests: where the lines go.
-    std::FILE* aus = stdout;
-    std::FILE* fehler = stderr;
-
 private:
     int pruefen();              // series and options; RecordExit::Ok or Argumente
     int portOeffnen();          // Ok, KeinPort, or Ok after beenden() (then beendet_ is set)
     int messen();
     int herunterladen();
     bool feldPruefen(Feld f, const std::function<void()>& check, const QString& meldung);
-    void status(const QString& text);
-    void messung(const QDateTime& zeit);
-    void fortschritt(const QString& zeile);
-    void meldeLeitung(const QString& text);
 
     RecordOptions opt_;
     std::unique_ptr<V> vHalter_;
     V& v_;
+    RecordAusgabe ausgabe_;
+    BeobachterListe beobachter_;
     KonsolenDialoge dialoge_;
     Messages msg_;
     KonsolenShell shell_;
@@ -72,6 +69,7 @@ private:
     QtSerialPort port_;
     Context ctx_;
     RecordFenster fenster_;
+    OhneFenster ohneFenster_;
     RecordParameter parameter_;
     StatistikRechner statistik_;
     RecordSeries dateien_;
@@ -79,18 +77,17 @@ private:
     ReceivePath empfang_;
     ReceivePathReconnect reconnect_;
     KeineKurve kurve_;
-    QTimer messTimer_, tmMinute_, timer1_, stille_;
+    QtLaufuhr uhr_;
+    QtWecker messTimer_;
+    QTimer tmMinute_, timer1_;
     RunEngine run_;
     DownloadEngine download_;
 
     bool neu_ = false;          // the series does not exist yet
     bool beendet_ = false;      // SIGINT / SIGTERM arrived
-    bool terminal_ = false;     // stdout is a terminal: progress bar
-    bool leitungWeg_ = false;   // the port's device went away
-    bool stumm_ = false;        // "sendet nicht" was reported
-    bool balken_ = false;       // a progress bar is on the current line
-    qint64 letzterEmpfangMs_ = 0;   // the last record, ms since 1970 UTC
-    qint64 letzterEmpfangUhr_ = -1; // the same on the monotonic clock (-1: none yet)
-    QString letzterStatus_;
-    BeobachterListe beobachter_;
+
+public:
+    // For the tests: where the lines go.
+    std::FILE*& aus = ausgabe_.aus;
+    std::FILE*& fehler = ausgabe_.fehler;
 };

@@ -15,6 +15,8 @@
 //   output      TabellenAusgabe print and copy
 //   fileCommands               "&Datei" commands and the table range dialog
 //   shell                      hints, status line, resizing, watchdog, about, manual, end
+//   beobachter                 the watchers of the instrument link and of the run: the
+//                              receive path, the reconnect and the run tell this list
 
 #include "app/core/ProgramOptions.h"
 #include "base/core/Beobachter.h"
@@ -48,12 +50,9 @@ public:
     // is opened once the event loop runs, as "Datei / Öffnen" opens a chosen file.
     void launch(const QString& programFolder, const ProgramOptions& optionen = {});
 
-    // Who hears of the link and the run besides the window (the live service).
-    BeobachterListe& beobachter() { return beobachter_; }
-
     Context& ctx;
-    BeobachterListe beobachter_;
     FrmMain w;
+    BeobachterListe beobachter;
     FensterSteuerung fenster;
     ParameterFields parameter;
     StatistikForm statistik;

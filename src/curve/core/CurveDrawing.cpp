@@ -32,11 +32,11 @@ QString datumText(double datum) {
 }
 }  // namespace
 
-CurveView::CurveView(V& v, Messages& msg, Partner partner, Surface* screen, CurveUi ui)
-    : v_(v), p_(partner), msg_(msg), screen_(screen), ui_(std::move(ui)) {}
+CurveView::CurveView(V& v, Messages& msg, Partner partner, Surface* screen, CurveUi& ui)
+    : v_(v), p_(partner), msg_(msg), screen_(screen), ui_(ui) {}
 
 void CurveView::busy(bool on) {
-    if (ui_.setBusy) ui_.setBusy(on);
+    ui_.setBusy(on);
 }
 
 QString CurveView::formatZeit(int32_t t) const {
@@ -45,12 +45,10 @@ QString CurveView::formatZeit(int32_t t) const {
 
 void CurveView::ClearKurve() {
     if (screen_) screen_->Clear();
-    if (ui_.setCurveEnabled) ui_.setCurveEnabled(true);
-    if (ui_.setKanalText) {
-        ui_.setKanalText(0, QString());
-        ui_.setKanalText(1, QString());
-    }
-    if (ui_.setCursorPos) ui_.setCursorPos(QString());
+    ui_.setCurveEnabled(true);
+    ui_.setKanalText(0, QString());
+    ui_.setKanalText(1, QString());
+    ui_.setCursorPos(QString());
 }
 
 CurveLayout CurveView::Layout(const Surface& s) const {
@@ -278,7 +276,7 @@ void CurveView::ShowKurve() {
     v_.ZeitAchseStart = v_.StartSekunde;
     v_.ZoomFaktor = 1;
     v_.ZoomStufe = 0;
-    if (ui_.setZoomText) ui_.setZoomText(QStringLiteral("1"));
+    ui_.setZoomText(QStringLiteral("1"));
     v_.MessZaehler = 0;
     p_.statistik.ResetStatistik();
     p_.dateien.LoadValues();
@@ -294,12 +292,12 @@ void CurveView::MesskurveDarstellen() {
     ClearKurve();
     if (v_.AnzMesswerte == 0 && !v_.WarteAufStartZeit) {
         msg_.ShowError(26);
-        if (ui_.setCurveEnabled) ui_.setCurveEnabled(false);
+        ui_.setCurveEnabled(false);
     } else if (v_.DateiOffen) {
         v_.DruckModus = false;
         v_.Ziel = screen_;
         ShowKurve();
-        if (ui_.showTab) ui_.showTab(GrafikTab);
+        ui_.showTab(GrafikTab);
     } else {
         msg_.ShowError(1);
     }

@@ -37,10 +37,8 @@ void CurveView::ShowCursor() {
     if (v_.CursorIndex < 0 || v_.CursorIndex > v_.AnzMesswerte) return;
     const float x = float((v_.CursorIndex - v_.SichtStart) * v_.XFaktor + v_.KurveLinks);
     if (!std::isfinite(x) || x < v_.KurveLinks || x > v_.KurveLinks + v_.KurveBreite) return;
-    if (ui_.setKanalText) {
-        ui_.setKanalText(0, QString());
-        ui_.setKanalText(1, QString());
-    }
+    ui_.setKanalText(0, QString());
+    ui_.setKanalText(1, QString());
 
     // The line is drawn with XOR, so drawing it again restores the curve beneath.
     Surface* s = screen_;
@@ -57,11 +55,11 @@ void CurveView::ShowCursor() {
     for (int kanal = 0; kanal < 2; ++kanal) {
         if (index >= int(v_.Werte[kanal].size())) break;
         const double wert = v_.Werte[kanal][index];
-        if (wert != KEIN_WERT && ui_.setKanalText) ui_.setKanalText(kanal, NumText::Regional(wert));
+        if (wert != KEIN_WERT) ui_.setKanalText(kanal, NumText::Regional(wert));
     }
     if (auto t = Long((index - v_.SichtStart) * v_.ZeitSchritt + v_.ZeitAchseStart)) {
         v_.ZeitAktuell = *t;
-        if (ui_.setCursorPos) ui_.setCursorPos(formatZeit(v_.ZeitAktuell));
+        ui_.setCursorPos(formatZeit(v_.ZeitAktuell));
     }
     zeigePaar();
 }
@@ -93,7 +91,6 @@ void CurveView::ClearCursor2() {
 }
 
 void CurveView::zeigePaar() {
-    if (!ui_.setPaar) return;
     const int a = v_.CursorIndex, b = v_.CursorIndex2;
     if (b < 0 || a < 0) {
         ui_.setPaar(false, QString(), QString(), QString());
@@ -112,7 +109,7 @@ void CurveView::moveView() {
 void CurveView::ZoomIn() {
     if (v_.AnzSichtbar < 8) return;
     v_.ZoomFaktor *= 2;
-    if (ui_.setZoomText) ui_.setZoomText(NumText::Whole(v_.ZoomFaktor));
+    ui_.setZoomText(NumText::Whole(v_.ZoomFaktor));
     v_.ZoomStufe += 1;
     v_.AnzSichtbar = NumText::RoundEven(v_.AnzSichtbar / 2.0);
     v_.SichtStart = NumText::RoundEven(v_.CursorIndex - v_.AnzSichtbar / 2.0);
@@ -124,7 +121,7 @@ void CurveView::ZoomIn() {
 void CurveView::ZoomOut() {
     if (v_.ZoomStufe == 0) return;
     v_.ZoomFaktor = NumText::RoundEven(v_.ZoomFaktor / 2.0);
-    if (ui_.setZoomText) ui_.setZoomText(NumText::Whole(v_.ZoomFaktor));
+    ui_.setZoomText(NumText::Whole(v_.ZoomFaktor));
     v_.ZoomStufe -= 1;
     v_.AnzSichtbar *= 2;
     v_.SichtStart = NumText::RoundEven(v_.CursorIndex - v_.AnzSichtbar / 2.0);
@@ -136,7 +133,7 @@ void CurveView::ZoomOut() {
 
 void CurveView::KeyDown(int keyCode) {
     if (v_.MessungLaeuft) return;
-    if (!ui_.currentTab || ui_.currentTab() != GrafikTab) return;
+    if (ui_.currentTab() != GrafikTab) return;
     switch (keyCode) {
     case CurveKey::PadPlus:
     case CurveKey::Plus:
@@ -181,7 +178,7 @@ void CurveView::KeyDown(int keyCode) {
 
 void CurveView::KeyPress(int charCode) {
     if (charCode != CurveKey::Escape) return;
-    const bool grafik = ui_.currentTab && ui_.currentTab() == GrafikTab;
+    const bool grafik = ui_.currentTab() == GrafikTab;
     if (!grafik || v_.MessungLaeuft) p_.fenster.StopMessung();
     else if (v_.CursorIndex2 >= 0) ClearCursor2();   // no run: Esc takes the second cursor away
 }
@@ -235,14 +232,12 @@ void CurveView::MouseMove(int buttons, double x, double) {
     const auto abstand = Long(std::fabs(x - v_.ZiehStartX));
     if (!abstand) return;
     const double breite = raster ? double(*abstand / *schritt) * v_.XFaktor : double(*abstand);
-    if (ui_.setBand) {
-        if (breite <= 0) ui_.setBand(false, 0, 0, 0, 0);
-        else ui_.setBand(true, links, BandTop, breite, BandHeight);
-    }
+    if (breite <= 0) ui_.setBand(false, 0, 0, 0, 0);
+    else ui_.setBand(true, links, BandTop, breite, BandHeight);
 }
 
 void CurveView::MouseUp(int, double x, double) {
-    if (ui_.setBand) ui_.setBand(false, 0, 0, 0, 0);
+    ui_.setBand(false, 0, 0, 0, 0);
     if (v_.ZoomZiehen && !v_.MessungLaeuft && std::fabs(x - v_.ZiehStartX) > 100 && v_.XFaktor > 0) {
         if (auto ende = Integer((x - v_.KurveLinks) / v_.XFaktor + v_.SichtStart)) {
             const int spanne = *ende - v_.ZiehStartIndex;

@@ -2,7 +2,7 @@
 // The curve view: layout and drawing of the temperature curve onto the drawing target
 // V::Ziel, and the zoom, cursor and paging of the curve area. Works on the shared state
 // only; the few widgets it touches (value fields, zoom field, band, tab) are reached
-// through CurveUi, so the same code runs against test doubles.
+// through the CurveUi interface, so the same code runs against test doubles.
 
 #include <QString>
 #include <functional>
@@ -20,20 +20,22 @@ class Statistiken;
 class SeriesFiles;
 class Hauptfenster;
 
-// What the view does to the window around the curve area. Unset hooks do nothing.
-struct CurveUi {
-    std::function<void(int, const QString&)> setKanalText;   // txtKanal1(ch)
-    std::function<void(const QString&)> setCursorPos;        // txtCursorPos
-    std::function<void(const QString&)> setZoomText;         // txtZoom
-    std::function<void(bool)> setCurveEnabled;               // picP1 takes mouse and keys
-    std::function<void(bool)> setBusy;                       // hourglass on / off
-    std::function<int()> currentTab;                         // page shown by SSTab1
-    std::function<void(int)> showTab;
+// What the view does to the window around the curve area.
+class CurveUi {
+public:
+    virtual ~CurveUi() = default;
+    virtual void setKanalText(int ch, const QString& text) = 0;   // txtKanal1(ch)
+    virtual void setCursorPos(const QString& text) = 0;           // txtCursorPos
+    virtual void setZoomText(const QString& text) = 0;            // txtZoom
+    virtual void setCurveEnabled(bool on) = 0;                    // picP1 takes mouse and keys
+    virtual void setBusy(bool on) = 0;                            // hourglass on / off
+    virtual int currentTab() const = 0;                           // page shown by SSTab1
+    virtual void showTab(int tab) = 0;
     // The fields of the cursor pair: shown with the texts of the time between the two
     // cursors, the temperature difference and the rate per channel, or hidden.
-    std::function<void(bool visible, const QString& dt, const QString& dT, const QString& rate)> setPaar;
+    virtual void setPaar(bool visible, const QString& dt, const QString& dT, const QString& rate) = 0;
     // The drag band picZoom in curve-area twips; visible false hides it.
-    std::function<void(bool visible, double left, double top, double width, double height)> setBand;
+    virtual void setBand(bool visible, double left, double top, double width, double height) = 0;
 };
 
 // Where the curve frame lies on a surface, in twips, and the scale of its axes: what
@@ -82,7 +84,7 @@ public:
 
     // `screen` is the curve area's surface: the display command makes it the target,
     // the cursor and ClearKurve always draw there.
-    CurveView(V& v, Messages& msg, Partner partner, Surface* screen, CurveUi ui = {});
+    CurveView(V& v, Messages& msg, Partner partner, Surface* screen, CurveUi& ui);
 
     Surface* screen() const { return screen_; }
 
@@ -131,7 +133,7 @@ private:
     Partner p_;
     Messages& msg_;
     Surface* screen_;
-    CurveUi ui_;
+    CurveUi& ui_;
     bool inDisplayCommand_ = false;
     // The values a run has drawn on the curve area, per channel slot and sample (KEIN_WERT:
     // none); emptied by a frame drawn outside a run.

@@ -15,7 +15,7 @@
 #include <QTabWidget>
 
 CurveController::CurveController(Context& ctx, FrmMain& w, CurveView::Partner p)
-    : w_(w), surface_(w.picP1), view_(ctx.v, ctx.msg, p, &surface_, ui(w)) {
+    : w_(w), surface_(w.picP1), view_(ctx.v, ctx.msg, p, &surface_, *this) {
     if (!ctx.v.Ziel) ctx.v.Ziel = &surface_;
 
     // The band over the curve area while a range is dragged.
@@ -58,35 +58,37 @@ CurveController::CurveController(Context& ctx, FrmMain& w, CurveView::Partner p)
 
 CurveController::~CurveController() { setBusy(false); }
 
-CurveUi CurveController::ui(FrmMain& w) {
-    CurveUi u;
-    u.setKanalText = [&w](int ch, const QString& t) {
-        w.txtKanal1[ch]->setText(t);
-        w.txtKanal1[ch]->setCursorPosition(0);   // a long number shows its start
-    };
-    u.setCursorPos = [&w](const QString& t) { w.txtCursorPos->setText(t); };
-    u.setZoomText = [&w](const QString& t) { w.txtZoom->setText(t); };
-    u.setCurveEnabled = [&w](bool on) { w.picP1->setEnabled(on); };
-    u.setBusy = [this](bool on) { setBusy(on); };
-    u.currentTab = [&w] { return w.SSTab1->currentIndex(); };
-    u.showTab = [&w](int tab) { w.SSTab1->setCurrentIndex(tab); };
-    u.setPaar = [&w](bool visible, const QString& dt, const QString& dT, const QString& rate) {
-        const std::array<QString, 3> texte{dt, dT, rate};
-        for (size_t k = 0; k < 3; ++k) w.txtPaar[k]->setText(texte[k]);
-        w.fraCursorPaar->setVisible(visible);
-        if (visible) w.fraCursorPaar->raise();
-    };
-    u.setBand = [&w](bool visible, double left, double top, double width, double height) {
-        if (!visible) {
-            w.picZoom->hide();
-            return;
-        }
-        const double tw = TwipsPerPixel;
-        w.picZoom->setGeometry(int(left / tw), int(top / tw), int(width / tw + 0.5), int(height / tw + 0.5));
-        w.picZoom->show();
-        w.picZoom->raise();
-    };
-    return u;
+void CurveController::setKanalText(int ch, const QString& t) {
+    w_.txtKanal1[ch]->setText(t);
+    w_.txtKanal1[ch]->setCursorPosition(0);   // a long number shows its start
+}
+
+void CurveController::setCursorPos(const QString& t) { w_.txtCursorPos->setText(t); }
+
+void CurveController::setZoomText(const QString& t) { w_.txtZoom->setText(t); }
+
+void CurveController::setCurveEnabled(bool on) { w_.picP1->setEnabled(on); }
+
+int CurveController::currentTab() const { return w_.SSTab1->currentIndex(); }
+
+void CurveController::showTab(int tab) { w_.SSTab1->setCurrentIndex(tab); }
+
+void CurveController::setPaar(bool visible, const QString& dt, const QString& dT, const QString& rate) {
+    const std::array<QString, 3> texte{dt, dT, rate};
+    for (size_t k = 0; k < 3; ++k) w_.txtPaar[k]->setText(texte[k]);
+    w_.fraCursorPaar->setVisible(visible);
+    if (visible) w_.fraCursorPaar->raise();
+}
+
+void CurveController::setBand(bool visible, double left, double top, double width, double height) {
+    if (!visible) {
+        w_.picZoom->hide();
+        return;
+    }
+    const double tw = TwipsPerPixel;
+    w_.picZoom->setGeometry(int(left / tw), int(top / tw), int(width / tw + 0.5), int(height / tw + 0.5));
+    w_.picZoom->show();
+    w_.picZoom->raise();
 }
 
 void CurveController::setBusy(bool on) {

@@ -10,7 +10,7 @@
 struct Context;
 class FrmMain;
 
-class CurveController : public QObject {
+class CurveController : public QObject, public CurveUi {
     Q_OBJECT
 public:
     CurveController(Context& ctx, FrmMain& w, CurveView::Partner p);
@@ -20,9 +20,18 @@ public:
     // The curve area's drawing surface (what V::Ziel is on screen).
     Surface& surface() { return surface_; }
 
+    // CurveUi
+    void setKanalText(int ch, const QString& text) override;
+    void setCursorPos(const QString& text) override;
+    void setZoomText(const QString& text) override;
+    void setCurveEnabled(bool on) override;
+    void setBusy(bool on) override;
+    int currentTab() const override;
+    void showTab(int tab) override;
+    void setPaar(bool visible, const QString& dt, const QString& dT, const QString& rate) override;
+    void setBand(bool visible, double left, double top, double width, double height) override;
+
 private:
-    CurveUi ui(FrmMain& w);
-    void setBusy(bool on);
     void proposeLimits();
 
     FrmMain& w_;

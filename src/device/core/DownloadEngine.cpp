@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QTimer>
 
-DownloadEngine::DownloadEngine(Partner p, QTimer* timer1, QObject* parent)
-    : QObject(parent), p_(p), timer1_(timer1) {
+DownloadEngine::DownloadEngine(Partner p, DownloadView& view, QTimer* timer1, QObject* parent)
+    : QObject(parent), p_(p), timer1_(timer1), view_(view) {
     connect(timer1_, &QTimer::timeout, this, &DownloadEngine::timer1Tick);
 }
 
@@ -36,8 +36,8 @@ void DownloadEngine::DownloadDaten() {
     gestartet_ = false;
     voll_ = false;
 
-    if (view_.setNextEnabled) view_.setNextEnabled(false);
-    if (view_.setPanel) view_.setPanel(kPanelTaste);
+    view_.setNextEnabled(false);
+    view_.setPanel(kPanelTaste);
     v.MessungLaeuft = true;
     p_.empfang.ClearReceive();
     timer1_->stop();
@@ -85,14 +85,14 @@ void DownloadEngine::uebernehmen(int kanal) {
         return;
     }
     if (!gestartet_) {
-        if (view_.setPanel) view_.setPanel(kPanelUebertragung);
+        view_.setPanel(kPanelUebertragung);
         gestartet_ = true;
     }
     timer1_->stop();
     puffer_.emplace_back(kanal, v.AktWert[kanal]);
     if (zaehlt) {
         v.AnzMesswerte += 1;
-        if (view_.showAnzMesswerte) view_.showAnzMesswerte(NumText::Whole(v.AnzMesswerte));
+        view_.showAnzMesswerte(NumText::Whole(v.AnzMesswerte));
     }
     // The transfer ends TimeOut ms after the last value (0: only "Abbrechen" ends it).
     if (v.TimeOut > 0) timer1_->start(v.TimeOut);
@@ -100,7 +100,7 @@ void DownloadEngine::uebernehmen(int kanal) {
 
 void DownloadEngine::abbrechen() {
     if (!laeuft_) {
-        if (view_.closeDialog) view_.closeDialog();
+        view_.closeDialog();
         return;
     }
     p_.v.MessungLaeuft = false;
@@ -118,7 +118,7 @@ void DownloadEngine::shutdown() {
         p_.v.MessungLaeuft = false;
         timer1_->stop();
         speichern(true);
-    } else if (!laeuft_ && view_.closeDialog) {
+    } else if (!laeuft_) {
         view_.closeDialog();
     }
 }
@@ -162,12 +162,12 @@ void DownloadEngine::abschliessen() {
     fertig_ = true;
     timer1_->stop();
     p_.dateien.CloseDatFile();
-    if (view_.setNextEnabled) view_.setNextEnabled(true);
+    view_.setNextEnabled(true);
     p_.fenster.UnlockMenus();
     v.DownloadLaeuft = false;
     v.MessungLaeuft = false;
     p_.port.setReceiveThreshold(1);
-    if (view_.closeDialog) view_.closeDialog();
+    view_.closeDialog();
 }
 
 void DownloadEngine::waitForEvents() {

@@ -19,18 +19,19 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <utility>
 #include <vector>
 
 class QTimer;
 
-// What the dialog shows.
-struct DownloadView {
-    std::function<void(const QString&)> setPanel;            // txtPanel
-    std::function<void(bool)> setNextEnabled;                // cmdNextWin
-    std::function<void(const QString&)> showAnzMesswerte;    // txtAnzMesswerte of the main window
-    std::function<void()> closeDialog;
+// What the dialog shows. A program without a window implements them as empty operations.
+class DownloadView {
+public:
+    virtual ~DownloadView() = default;
+    virtual void setPanel(const QString& text) = 0;            // txtPanel
+    virtual void setNextEnabled(bool on) = 0;                  // cmdNextWin
+    virtual void showAnzMesswerte(const QString& text) = 0;    // txtAnzMesswerte of the main window
+    virtual void closeDialog() = 0;                            // nothing when no dialog is open
 };
 
 inline const QString kPanelModus = QStringLiteral("Wechseln Sie in den Mode 1 und bringen Sie die kleine Anzeige in die Stellung ON");
@@ -55,10 +56,8 @@ public:
         Receiver& empfang;
     };
 
-    // timer1: the main window's Timer1 (end of the transfer).
-    DownloadEngine(Partner p, QTimer* timer1, QObject* parent = nullptr);
-
-    void setView(DownloadView view) { view_ = std::move(view); }
+    // view: the dialog; timer1: the main window's Timer1 (end of the transfer).
+    DownloadEngine(Partner p, DownloadView& view, QTimer* timer1, QObject* parent = nullptr);
 
     // The menu command up to showing the dialog: checks the series and empties its values
     // file (with the question). False when the dialog is not to be shown (message given).
@@ -84,7 +83,7 @@ private:
 
     Partner p_;
     QTimer* timer1_;
-    DownloadView view_;
+    DownloadView& view_;
     std::vector<std::pair<int, double>> puffer_;   // channel and value, in arrival order
     bool laeuft_ = false;     // DownloadDaten is on the stack
     bool fertig_ = false;     // stored and closed

@@ -1,20 +1,13 @@
 #include "device/core/ReceivePath.h"
 
 #include "base/core/Bedingungen.h"
+#include "base/core/Beobachter.h"
 #include "base/core/V.h"
 #include "platform/SerialPort.h"
 #include "platform/TextCodec.h"
 
-namespace {
-// The display hooks are optional: a path without a window shows nothing.
-template <typename F, typename... A>
-void show(const F& f, A&&... a) {
-    if (f) f(std::forward<A>(a)...);
-}
-}  // namespace
-
-ReceivePath::ReceivePath(V& v, Bedingungen& bedingungen, SerialPort& port, Display display)
-    : v_(v), bedingungen_(bedingungen), port_(port), display_(std::move(display)) {}
+ReceivePath::ReceivePath(V& v, Bedingungen& bedingungen, SerialPort& port, Display& display, Beobachter& beobachter)
+    : v_(v), bedingungen_(bedingungen), port_(port), display_(display), beobachter_(beobachter) {}
 
 void ReceivePath::onReceive() {
     port_.setReceiveThreshold(0);
@@ -27,7 +20,7 @@ void ReceivePath::onReceive() {
 }
 
 void ReceivePath::receiveChars() {
-    show(display_.restartWatchdog);
+    display_.restartWatchdog();
     while (port_.inBufferCount() > 0) {
         const int c = port_.readChar();
         if (c < 0) break;
@@ -48,8 +41,8 @@ void ReceivePath::applyReading(const Reading& r) {
     letzterSatzMs_ = UhrMs();   // the instrument is talking (a run shows when it stops)
     // While the instrument memory is downloaded the reading fields stay as they are.
     if (!v_.DownloadLaeuft) {
-        if (r.kind == RecordKind::TE1) show(display_.setMessWert, 1, QString());
-        if (r.kind == RecordKind::TE2) show(display_.setMessWert, 0, QString());
+        if (r.kind == RecordKind::TE1) display_.setMessWert(1, QString());
+        if (r.kind == RecordKind::TE2) display_.setMessWert(0, QString());
     }
     v_.AktKanal = r.kanal;
     if (v_.MessungLaeuft) v_.KanalModus = r.kanalModus;
@@ -60,14 +53,33 @@ void ReceivePath::applyReading(const Reading& r) {
     v_.WertText = TextCodec::FromCp1252(r.wertText);
     v_.AktWert[r.kanal] = r.wert;
     if (!v_.DownloadLaeuft) {
-        show(display_.setMessWert, r.kanal, v_.WertText);
-        if (bedingungen_.CheckUeberwachung()) bedingungen_.AlarmUeberwachung();
+        display_.setMessWert(r.kanal, v_.WertText);
+        Ablesung a;
+        a.kanal = r.kanal;
+        a.wert = r.wert;
+        a.text = v_.WertText;
+        a.celsius = v_.Celsius;
+        a.zeit = QDateTime::currentDateTimeUtc();   // no time-zone look-up per record
+        beobachter_.ablesung(a);
+        if (bedingungen_.CheckUeberwachung()) {
+            bedingungen_.AlarmUeberwachung();
+            Bedingungstreffer t;
+            t.art = Bedingungsart::Ueberwachung;
+            for (int ch = 0; ch < 2; ++ch) {   // the monitoring thresholds (entries 4 and 5)
+                t.kanal[ch] = v_.TriggerModus[4 + ch] != 0;
+                t.ueber[ch] = v_.TriggerModus[4 + ch] == 2;
+                t.schwelle[ch] = v_.Schwelle[4 + ch];
+            }
+            t.celsius = v_.Celsius;
+            t.zeit = a.zeit;
+            beobachter_.bedingungErfuellt(t);
+        }
     }
     v_.WertEmpfangen[r.kanal] = true;
 }
 
 void ReceivePath::showUnit() {
-    show(display_.setUnitLabels, v_.Celsius ? QStringLiteral("°C") : QStringLiteral("°F"));
+    display_.setUnitLabels(v_.Celsius ? QStringLiteral("°C") : QStringLiteral("°F"));
     v_.EinheitText = v_.Celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
 }
 

@@ -2,29 +2,34 @@
 // The receive side of the instrument link: the port's receive event, ReceiveChars,
 // ParseRecord, ShowUnit and ClearReceive. Records are assembled by RecordFramer and
 // decoded by parseRecord; this class applies each reading to the shared state and hands
-// what is to be shown to the display callbacks, so that it needs no widgets.
+// what is to be shown to its Display, so that it needs no widgets.
 
 #include "base/core/DeviceLink.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
 
 #include <QString>
-#include <functional>
 
 struct V;
 class Bedingungen;
+class Beobachter;
 class SerialPort;
 
 class ReceivePath : public Receiver {
 public:
-    struct Display {
-        std::function<void(int kanal, const QString& text)> setMessWert;   // txtMessWert(kanal)
-        std::function<void(const QString& caption)> setUnitLabels;         // lblTemp(0..15)
-        std::function<void()> restartWatchdog;                             // Timer2
+    // What the receive path shows. A program without a window implements them as empty
+    // operations.
+    class Display {
+    public:
+        virtual ~Display() = default;
+        virtual void setMessWert(int kanal, const QString& text) = 0;   // txtMessWert(kanal)
+        virtual void setUnitLabels(const QString& caption) = 0;         // lblTemp(0..15)
+        virtual void restartWatchdog() = 0;                             // Timer2: characters came
     };
 
-    // The monitoring condition is checked on every record outside a download.
-    ReceivePath(V& v, Bedingungen& bedingungen, SerialPort& port, Display display);
+    // The monitoring condition is checked on every record outside a download; each such
+    // reading, and the monitoring condition when it is met, is told to the watchers.
+    ReceivePath(V& v, Bedingungen& bedingungen, SerialPort& port, Display& display, Beobachter& beobachter);
 
     // The port's receive event: receive events off, read everything that is waiting,
     // receive events back on. Every record whose line feed has arrived is parsed before
@@ -58,7 +63,8 @@ private:
     V& v_;
     Bedingungen& bedingungen_;
     SerialPort& port_;
-    Display display_;
+    Display& display_;
+    Beobachter& beobachter_;
     RecordFramer framer_;
     std::int64_t letzterSatzMs_ = -1;
 };

@@ -1,9 +1,11 @@
 #include "device/core/ReceivePathReconnect.h"
 
+#include "base/core/Beobachter.h"
 #include "platform/SerialPort.h"
 
-ReceivePathReconnect::ReceivePathReconnect(SerialPort& port, std::function<void()> onLost, int retryMs)
-    : port_(port), onLost_(std::move(onLost)) {
+ReceivePathReconnect::ReceivePathReconnect(SerialPort& port, Beobachter& beobachter, std::function<void()> onLost,
+                                           int retryMs)
+    : port_(port), beobachter_(beobachter), onLost_(std::move(onLost)) {
     timer_.setInterval(retryMs);
     QObject::connect(&timer_, &QTimer::timeout, [this] { retry(); });
 }
@@ -12,6 +14,7 @@ void ReceivePathReconnect::portFailed(const QString&) {
     // The device is gone; a port left open would only repeat the failure.
     if (port_.isOpen()) port_.close();
     if (onLost_) onLost_();
+    beobachter_.schnittstelle(false, port_.deviceName(port_.portNumber()));
     attempts_ = 0;
     if (port_.portNumber() != 0) timer_.start();
 }
@@ -29,5 +32,8 @@ void ReceivePathReconnect::retry() {
         return;
     }
     ++attempts_;
-    if (port_.open()) timer_.stop();
+    if (port_.open()) {
+        timer_.stop();
+        beobachter_.schnittstelle(true, port_.deviceName(port_.portNumber()));
+    }
 }

@@ -4,18 +4,21 @@
 // absent and the same port is opened again every few seconds until it is back. A port
 // that start-up could not open (the adapter is not plugged in yet) is tried the same way.
 // Nothing is shown to the user but the absent readings; between attempts nothing runs.
+// The watchers hear when the port is lost and when it is open again.
 
 #include <QString>
 #include <QTimer>
 #include <functional>
 
+class Beobachter;
 class SerialPort;
 
 class ReceivePathReconnect {
 public:
     static constexpr int kRetryMs = 2000;
 
-    ReceivePathReconnect(SerialPort& port, std::function<void()> onLost, int retryMs = kRetryMs);
+    ReceivePathReconnect(SerialPort& port, Beobachter& beobachter, std::function<void()> onLost,
+                         int retryMs = kRetryMs);
 
     // The port's fatal-error event.
     void portFailed(const QString& text);
@@ -31,6 +34,7 @@ private:
     void retry();
 
     SerialPort& port_;
+    Beobachter& beobachter_;
     std::function<void()> onLost_;
     QTimer timer_;
     int attempts_ = 0;

@@ -12,7 +12,7 @@
 #include <QScreen>
 
 DownloadController::DownloadController(DownloadEngine::Partner p, FrmMain& w)
-    : dateien_(p.dateien), w_(w), engine_(p, w.Timer1) {
+    : dateien_(p.dateien), w_(w), engine_(p, *this, w.Timer1) {
     connect(w.mnuMessung_LoadWin, &QAction::triggered, this, [this] { ladenAnfordern(); });
     w.installEventFilter(this);
     if (QCoreApplication::instance())
@@ -36,14 +36,6 @@ void DownloadController::ladenAnfordern() {
     auto* dlg = new FrmRcvData(&w_);
     dlg->setWindowFlag(Qt::Dialog);
     dlg_ = dlg;
-    QPointer<FrmRcvData> d = dlg;
-    FrmMain* wp = &w_;
-    DownloadView view;
-    view.setPanel = [d](const QString& text) { if (d) d->txtPanel->setText(text); };
-    view.setNextEnabled = [d](bool on) { if (d) d->cmdNextWin->setEnabled(on); };
-    view.showAnzMesswerte = [wp](const QString& text) { wp->txtAnzMesswerte->setText(text); };
-    view.closeDialog = [d] { if (d) d->schliessen(); };
-    engine_.setView(std::move(view));
     dlg->onAbbrechen = [this] { engine_.abbrechen(); };
     connect(dlg->cmdNextWin, &QPushButton::clicked, this, [this] { engine_.DownloadDaten(); });
 
@@ -56,4 +48,18 @@ void DownloadController::ladenAnfordern() {
         dlg->move(r.topLeft());
     }
     dateien_.LoadValues();
+}
+
+void DownloadController::setPanel(const QString& text) {
+    if (dlg_) dlg_->txtPanel->setText(text);
+}
+
+void DownloadController::setNextEnabled(bool on) {
+    if (dlg_) dlg_->cmdNextWin->setEnabled(on);
+}
+
+void DownloadController::showAnzMesswerte(const QString& text) { w_.txtAnzMesswerte->setText(text); }
+
+void DownloadController::closeDialog() {
+    if (dlg_) dlg_->schliessen();
 }

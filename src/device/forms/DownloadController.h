@@ -11,7 +11,7 @@
 class FrmMain;
 class FrmRcvData;
 
-class DownloadController : public QObject {
+class DownloadController : public QObject, public DownloadView {
     Q_OBJECT
 public:
     DownloadController(DownloadEngine::Partner p, FrmMain& w);
@@ -21,6 +21,12 @@ public:
     FrmRcvData* dialog() const { return dlg_.data(); }
 
     bool eventFilter(QObject* obj, QEvent* e) override;
+
+    // DownloadView: the open dialog (nothing when it is closed) and the main window.
+    void setPanel(const QString& text) override;
+    void setNextEnabled(bool on) override;
+    void showAnzMesswerte(const QString& text) override;
+    void closeDialog() override;
 
 private:
     void ladenAnfordern();

@@ -6,11 +6,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTimer>
 
-ReceiveController::ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen)
-    : ctx_(ctx), w_(w), path_(ctx.v, bedingungen, ctx.port, display(w)), reconnect_(ctx.port, [this] { lost(); }) {
+ReceiveController::ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen, Beobachter& beobachter)
+    : ctx_(ctx),
+      w_(w),
+      win_(&w),
+      path_(ctx.v, bedingungen, ctx.port, *this, beobachter),
+      reconnect_(ctx.port, beobachter, [this] { lost(); }) {
     ctx.port.onReceive = [this] { path_.onReceive(); };
     ctx.port.onFatalError = [this](const QString& text) { reconnect_.portFailed(text); };
 }
@@ -20,25 +23,22 @@ ReceiveController::~ReceiveController() {
     ctx_.port.onFatalError = nullptr;
 }
 
-ReceivePath::Display ReceiveController::display(FrmMain& w) {
-    ReceivePath::Display d;
-    QPointer<FrmMain> win(&w);
-    d.setMessWert = [win](int kanal, const QString& text) {
-        // A line edit repaints on every setText, also with the same text: an instrument that
-        // repeats its reading costs nothing on the screen.
-        if (win && kanal >= 0 && kanal < 2 && win->txtMessWert[kanal]->text() != text) win->txtMessWert[kanal]->setText(text);
-    };
-    d.setUnitLabels = [win](const QString& caption) {
-        if (!win) return;
-        for (QLabel* l : win->lblTemp)
-            if (l) l->setText(caption);
-    };
-    d.restartWatchdog = [win] {
-        // Stopping and starting again begins the count anew; a watchdog that start-up
-        // has not given its interval yet is left alone.
-        if (win && win->Timer2->interval() > 0) win->Timer2->start();
-    };
-    return d;
+void ReceiveController::setMessWert(int kanal, const QString& text) {
+    // A line edit repaints on every setText, also with the same text: an instrument that
+    // repeats its reading costs nothing on the screen.
+    if (win_ && kanal >= 0 && kanal < 2 && win_->txtMessWert[kanal]->text() != text) win_->txtMessWert[kanal]->setText(text);
+}
+
+void ReceiveController::setUnitLabels(const QString& caption) {
+    if (!win_) return;
+    for (QLabel* l : win_->lblTemp)
+        if (l) l->setText(caption);
+}
+
+void ReceiveController::restartWatchdog() {
+    // Stopping and starting again begins the count anew; a watchdog that start-up has not
+    // given its interval yet is left alone.
+    if (win_ && win_->Timer2->interval() > 0) win_->Timer2->start();
 }
 
 void ReceiveController::lost() {

@@ -7,15 +7,16 @@
 #include "device/core/ReceivePathReconnect.h"
 
 #include <QObject>
+#include <QPointer>
 
 struct Context;
 class FrmMain;
 class Bedingungen;
 
-class ReceiveController : public QObject {
+class ReceiveController : public QObject, public ReceivePath::Display {
     Q_OBJECT
 public:
-    ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen);
+    ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen, Beobachter& beobachter);
     ~ReceiveController() override;
 
     ReceivePath& path() { return path_; }
@@ -24,12 +25,17 @@ public:
     // Start-up could not open the port: it is tried again until the adapter is there.
     void openLater() { reconnect_.openLater(); }
 
+    // ReceivePath::Display
+    void setMessWert(int kanal, const QString& text) override;
+    void setUnitLabels(const QString& caption) override;
+    void restartWatchdog() override;
+
 private:
-    static ReceivePath::Display display(FrmMain& w);
     void lost();
 
     Context& ctx_;
     FrmMain& w_;
+    QPointer<FrmMain> win_;   // the window may go before the port's last event
     ReceivePath path_;
     ReceivePathReconnect reconnect_;
 };

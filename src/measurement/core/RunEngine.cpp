@@ -3,22 +3,16 @@
 #include "base/core/DateValue.h"
 #include "base/core/NumText.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <algorithm>
 
 namespace {
 int kanalIndex(int k) { return std::clamp(k, 0, 2); }
 }  // namespace
 
-RunEngine::RunEngine(Partner p, RunView view, QTimer* messTimer, QObject* parent)
-    : QObject(parent), p_(p), v_(p.v), view_(std::move(view)), messTimer_(messTimer) {
-    messTimer_->setSingleShot(true);
-    messTimer_->setTimerType(Qt::PreciseTimer);
-    connect(messTimer_, &QTimer::timeout, this, &RunEngine::onMessTimer);
-    stille_.setSingleShot(true);
-    connect(&stille_, &QTimer::timeout, this, &RunEngine::pruefeStille);
+RunEngine::RunEngine(Partner p, RunView& view, Laufuhr& uhr, Wecker& messTimer, QObject* parent)
+    : QObject(parent), p_(p), v_(p.v), view_(view), uhr_(uhr), messTimer_(messTimer), stille_(uhr.wecker()) {
+    messTimer_.abgelaufen = [this] { onMessTimer(); };
+    stille_->abgelaufen = [this] { pruefeStille(); };
 }
 
 // ---------------------------------------------------------------- commands
@@ -26,7 +20,7 @@ RunEngine::RunEngine(Partner p, RunView view, QTimer* messTimer, QObject* parent
 void RunEngine::startButton() {
     V& v = v_;
     if (active_ || v.MessungLaeuft || shutdown_) return;
-    viewCall(view_.enableGrenze);
+    view_.enableGrenze();
     p_.parameter.SetStartJetzt();
     p_.kurve.ShowKurve();
     p_.msg.SetStatus(QStringLiteral(" Messung starten mit Zeit/Trigger-Option"));
@@ -42,8 +36,8 @@ void RunEngine::startSofort() {
     // disabled then; a click that slips through changes nothing.
     if (active_ || v.MessungLaeuft || v.WarteAufStartZeit || shutdown_) return;
     if (p_.dateien.OpenDatFile(DatNeuFragen) == -1) return;
-    viewCall(view_.showGrafikTab);
-    viewCall(view_.setStartControls, true);
+    view_.showGrafikTab();
+    view_.setStartControls(true);
     p_.parameter.SetStartJetzt();
     RunMessung();
 }
@@ -52,17 +46,25 @@ void RunEngine::startMitZeit() {
     V& v = v_;
     if (active_ || v.MessungLaeuft || v.WarteAufStartZeit || shutdown_) return;
     if (p_.dateien.OpenDatFile(DatNeuFragen) == -1) return;
-    viewCall(view_.setStartControls, true);
+    view_.setStartControls(true);
     v.WarteAufStartZeit = true;
-    viewCall(view_.showGrafikTab);
+    view_.showGrafikTab();
     // After the page change, whose hint would otherwise hide that the run is waiting.
     p_.msg.SetStatus(QStringLiteral(" Warte auf Start-Zeit"));
-    viewCall(view_.setTabLocked, true);   // the parameters stay as armed until the run ends
+    view_.setTabLocked(true);   // the parameters stay as armed until the run ends
+    laufStart_ = QDateTime();
+    geplant_ = v.AnzMesswerte + 1;
+    melde(LaufZustand::WarteAufStartZeit);
 }
 
 void RunEngine::stopButton() {
+    const bool wartete = v_.WarteAufStartZeit && !active_;
     p_.msg.SetStatus(QStringLiteral(" Messung stoppen"));
     StopMessung();
+    if (wartete && !v_.WarteAufStartZeit) {   // the armed start was taken back
+        ende_ = LaufEnde::Stop;
+        melde(LaufZustand::Beendet);
+    }
 }
 
 void RunEngine::StopMessung() { p_.fenster.StopMessung(); }
@@ -87,6 +89,9 @@ void RunEngine::RunMessung() {
     active_ = true;
     ended_ = false;
     schreibFehler_ = false;
+    ende_ = LaufEnde::Keins;
+    laufStart_ = QDateTime();
+    geplant_ = v.AnzMesswerte + 1;
     if (!vorbereiten()) return;
 
     // The loop: sleeps on the event loop until MessTimer marks a value as due or the run
@@ -149,11 +154,14 @@ bool RunEngine::vorbereiten() {
     StartMessTimer();
     stumm_ = false;
     laufStartMs_ = uhrMs();
-    stille_.start(stilleMs);
+    stille_->start(stilleMs);
     p_.empfang.ShowUnit();
     v.MessZaehler = 0;
     v.ZeitAktuell = v.ZeitAchseStart;
     updateUhr(true);
+    laufStart_ = now();
+    geplant_ = v.AnzMesswerte + 1;
+    melde(v.StartBedingungErfuellt ? LaufZustand::Laeuft : LaufZustand::WarteAufTrigger);
     return true;
 }
 
@@ -163,15 +171,20 @@ bool RunEngine::triggerErfuellt() {
     v_.WertFaellig = false;
     v_.WertEmpfangen[0] = v_.WertEmpfangen[1] = false;
     p_.bedingungen.AlarmStart();
+    meldeBedingung(Bedingungsart::Start);
+    melde(LaufZustand::Laeuft);
     return true;
 }
 
 void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
     V& v = v_;
-    if (!zweiKanal || ch == 0) messZeit_ = now();   // the time the measurement is taken
+    if (!zweiKanal || ch == 0) {
+        messZeit_ = now();   // the time the measurement is taken
+        messwert_ = Messwert{};
+    }
     const double wert = v.AktWert[ch];
     p_.kurve.DrawWert(ch, wert);
-    viewCall(view_.showKanalWert, ch, NumText::Regional(wert));
+    view_.showKanalWert(ch, NumText::Regional(wert));
     laufStatus(QStringLiteral("Messung : ") + NumText::Regional(v.MessZaehler + 1) + QStringLiteral(" / ") +
                messZeit_.toString(QStringLiteral("hh:mm")));
     if (p_.dateien.WriteValue(ch) == -1) {
@@ -181,7 +194,16 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
         schreibFehler_ = true;
     } else if (!zweiKanal || ch == 1) {
         p_.dateien.WriteZeitstempel(messZeit_);
-        viewCall(view_.showCursorPos, p_.statistik.FormatZeit(v.ZeitAktuell));
+        // On disk with its time: now the watchers hear of it.
+        if (ch < 2) {
+            messwert_.hat[ch] = true;
+            messwert_.wert[ch] = wert;
+        }
+        messwert_.nr = int(v.MessZaehler) + 1;
+        messwert_.zeit = messZeit_;
+        messwert_.celsius = v.Celsius;
+        p_.beobachter.wertGeschrieben(messwert_);
+        view_.showCursorPos(p_.statistik.FormatZeit(v.ZeitAktuell));
         v.ZeitAktuell = NumText::RoundEven(double(v.ZeitAktuell) + v.ZeitSchritt);
         v.MessZaehler += 1;
         p_.statistik.UpdateStatistik(ch);
@@ -190,27 +212,39 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
             p_.statistik.UpdateStatistik(0);
             p_.statistik.ShowStatistik(0);
         }
-        if (p_.bedingungen.CheckStopBedingung()) v.MessungLaeuft = false;
+        if (p_.bedingungen.CheckStopBedingung()) {
+            v.MessungLaeuft = false;
+            ende_ = LaufEnde::StopBedingung;
+            meldeBedingung(Bedingungsart::Stop);
+        }
+    } else {
+        messwert_.hat[ch] = true;   // the first channel of a pair
+        messwert_.wert[ch] = wert;
     }
-    if (v.MessZaehler > v.AnzMesswerte) v.MessungLaeuft = false;
+    if (v.MessZaehler > v.AnzMesswerte) {
+        v.MessungLaeuft = false;
+        if (ende_ == LaufEnde::Keins) ende_ = LaufEnde::AnzahlErreicht;
+    }
 }
 
 void RunEngine::failStart(int meldung) {
     // The run did not start: everything back to idle, with the reason.
     V& v = v_;
     StopMessTimer();
-    stille_.stop();
+    stille_->stop();
     stumm_ = false;
     v.MessungLaeuft = false;
     v.WarteAufStartZeit = false;
     v.WertFaellig = false;
     p_.dateien.CloseDatFile();
-    viewCall(view_.setStartControls, false);
-    viewCall(view_.setTabLocked, false);
+    view_.setStartControls(false);
+    view_.setTabLocked(false);
     p_.fenster.UnlockMenus();
     p_.msg.SetStatus(QString());
     active_ = false;
     ended_ = true;
+    ende_ = LaufEnde::Fehler;
+    melde(LaufZustand::Beendet);
     p_.msg.ShowError(meldung);
 }
 
@@ -220,15 +254,18 @@ void RunEngine::endRun(bool quiet) {
     V& v = v_;
     v.MessungLaeuft = false;
     StopMessTimer();
-    stille_.stop();
+    stille_->stop();
     stumm_ = false;
     p_.dateien.CloseDatFile();
-    viewCall(view_.setStartControls, false);
-    viewCall(view_.setTabLocked, false);
+    view_.setStartControls(false);
+    view_.setTabLocked(false);
     v.AnzMesswerte = int(v.MessZaehler);
-    viewCall(view_.showAnzMesswerte, NumText::Whole(v.AnzMesswerte));
+    view_.showAnzMesswerte(NumText::Whole(v.AnzMesswerte));
     const bool kopfOk = p_.dateien.WriteHedFile() != -1;
     p_.fenster.UnlockMenus();
+    if (schreibFehler_) ende_ = LaufEnde::Fehler;
+    else if (ende_ == LaufEnde::Keins) ende_ = LaufEnde::Stop;
+    melde(LaufZustand::Beendet);
     if (quiet) return;   // the program is ending: no alarm program, no boxes
     p_.bedingungen.AlarmStop();
     p_.msg.SetStatus(QStringLiteral("Messreihe wurde abgeschlossen"));
@@ -239,6 +276,11 @@ void RunEngine::endRun(bool quiet) {
 
 void RunEngine::shutdown() {
     shutdown_ = true;
+    if (v_.WarteAufStartZeit && !active_) {
+        v_.WarteAufStartZeit = false;
+        ende_ = LaufEnde::Stop;
+        melde(LaufZustand::Beendet);
+    }
     v_.WarteAufStartZeit = false;
     if (active_ && !ended_) endRun(true);
 }
@@ -252,19 +294,20 @@ void RunEngine::StartMessTimer() {
     v.IntervallMinuten = takt_.IntervallMinuten;
     v.IntervallRestMs = takt_.IntervallRestMs;
     messUhr_.start();
+    messStartMs_ = uhrMs();
     terminMs_ = kErsterTaktMs;
-    messTimer_->start(int(terminMs_));
+    messTimer_.start(int(terminMs_));
 }
 
-void RunEngine::StopMessTimer() { messTimer_->stop(); }
+void RunEngine::StopMessTimer() { messTimer_.stop(); }
 
 void RunEngine::onMessTimer() {
     V& v = v_;
     if (!active_ || ended_ || !v.MessungLaeuft) return;
-    const MessRasterSchritt s = messRasterEreignis(takt_, terminMs_, messUhr_.elapsed());
+    const MessRasterSchritt s = messRasterEreignis(takt_, terminMs_, uhrMs() - messStartMs_);
     if (s.faellig) markDue();
     v.MinutenZaehler = takt_.MinutenZaehler;
-    messTimer_->start(int(s.warteMs));
+    messTimer_.start(int(s.warteMs));
 }
 
 void RunEngine::markDue() {
@@ -280,14 +323,13 @@ void RunEngine::markDue() {
 
 void RunEngine::waitForEvents() {
     // Blocks until at least one event (serial input, a timer, a click) has been handled.
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    uhr_.warten();
 }
 
 void RunEngine::updateUhr(bool force) {
     // Called after every event of a run: the wall clock (a time-zone look-up) is read only
-    // when there is a clock panel and its minute may have changed, and at least once a
+    // when the clock panel's minute may have changed, and at least once a
     // second in case the clock was set.
-    if (!view_.showUhr) return;
     const std::int64_t jetztMs = uhrMs();
     if (!force && jetztMs < uhrPruefenMs_) return;
     const QDateTime t = now();
@@ -296,7 +338,7 @@ void RunEngine::updateUhr(bool force) {
     const int minute = t.time().hour() * 60 + t.time().minute();
     if (!force && minute == uhrMinute_) return;
     uhrMinute_ = minute;
-    viewCall(view_.showUhr, t.toString(QStringLiteral("hh:mm")));
+    view_.showUhr(t.toString(QStringLiteral("hh:mm")));
 }
 
 // ---------------------------------------------------------------- a silent instrument
@@ -312,17 +354,51 @@ void RunEngine::pruefeStille() {
     // Silent since the last record, or since the run began when that came earlier.
     const std::int64_t alter = uhrMs() - std::max(satz, laufStartMs_);
     if (alter < stilleMs) {
-        stille_.start(int(stilleMs - alter));
+        stille_->start(int(stilleMs - alter));
         return;
     }
     stumm_ = true;
     stummSatz_ = satz;
     const QDateTime seit = satz < 0 ? now().addMSecs(-alter) : now().addMSecs(-(uhrMs() - satz));
     p_.msg.SetStatus(QStringLiteral("Keine Messwerte vom Messgerät seit ") + seit.toString(QStringLiteral("hh:mm:ss")));
+    p_.beobachter.geraetStumm(true, satz < 0 ? QDateTime() : seit);
 }
 
 void RunEngine::stilleVorbei() {
     stumm_ = false;
     p_.msg.SetStatus(laufStatus_);
-    stille_.start(stilleMs);
+    stille_->start(stilleMs);
+    p_.beobachter.geraetStumm(false, QDateTime());
+}
+
+// ---------------------------------------------------------------- the watchers
+
+void RunEngine::melde(LaufZustand z) {
+    const V& v = v_;
+    LaufStand s;
+    s.zustand = z;
+    s.ende = z == LaufZustand::Beendet ? ende_ : LaufEnde::Keins;
+    s.messreihe = v.BasisName.endsWith(QLatin1Char('.')) ? v.BasisName.chopped(1) : v.BasisName;
+    s.intervall = v.IntervallZeit;
+    // A run takes one value more than AnzMesswerte; at its end AnzMesswerte is what it took.
+    s.geplant = z == LaufZustand::Beendet ? geplant_ : v.AnzMesswerte + 1;
+    s.werte = int(v.MessZaehler);
+    s.start = z == LaufZustand::WarteAufStartZeit ? DateValue::ToDateTime(v.StartDatumZeit) : laufStart_;
+    p_.beobachter.laufZustand(s);
+}
+
+void RunEngine::meldeBedingung(Bedingungsart art) {
+    const V& v = v_;
+    const int basis = art == Bedingungsart::Start ? 0 : art == Bedingungsart::Stop ? 2 : 4;
+    Bedingungstreffer t;
+    t.art = art;
+    for (int ch = 0; ch < 2; ++ch) {
+        const int e = basis + ch;
+        t.kanal[ch] = v.TriggerModus[e] != 0 && v.BedingungErfuellt[e];
+        t.ueber[ch] = v.TriggerModus[e] == 2;
+        t.schwelle[ch] = v.Schwelle[e];
+    }
+    t.celsius = v.Celsius;
+    t.zeit = now();
+    p_.beobachter.bedingungErfuellt(t);
 }

@@ -5,8 +5,11 @@
 // the run is stopped; receive events, timers and clicks are handled meanwhile and talk to
 // the loop only through the shared flags in V.
 //
-// The engine knows no widgets: what the main window shows goes through RunView.
+// The engine knows no widgets: what the main window shows goes through RunView. What
+// happens in the run (its state, each value once it is on disk, a condition met, the
+// instrument silent and back) it tells its Beobachter, the program's list of watchers.
 
+#include "base/core/Beobachter.h"
 #include "base/core/Hauptfenster.h"
 #include "base/core/Messages.h"
 #include "base/core/V.h"
@@ -16,28 +19,29 @@
 #include "base/core/Bedingungen.h"
 #include "base/core/Parameter.h"
 #include "base/core/Statistiken.h"
+#include "measurement/core/Laufuhr.h"
 #include "measurement/core/MessSchedule.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <cstdint>
-#include <functional>
+#include <memory>
 
-class QTimer;
-
-// What the run changes in the main window.
-struct RunView {
-    std::function<void(bool running)> setStartControls; // running: start commands off, Stop on
-    std::function<void(bool locked)> setTabLocked;      // the parameter tab control
-    std::function<void()> showGrafikTab;
-    std::function<void()> enableGrenze;                  // the "Grenzen anpassen" button
-    std::function<void(int ch, const QString&)> showKanalWert;   // txtKanal1(ch)
-    std::function<void(const QString&)> showCursorPos;           // txtCursorPos
-    std::function<void(const QString&)> showUhr;                 // pnlUhr, repainted
-    std::function<void(const QString&)> showAnzMesswerte;        // txtAnzMesswerte
+// What the run changes in the main window. A program without a window implements the
+// operations it does not show as empty ones.
+class RunView {
+public:
+    virtual ~RunView() = default;
+    virtual void setStartControls(bool running) = 0;      // running: start commands off, Stop on
+    virtual void setTabLocked(bool locked) = 0;           // the parameter tab control
+    virtual void showGrafikTab() = 0;
+    virtual void enableGrenze() = 0;                      // the "Grenzen anpassen" button
+    virtual void showKanalWert(int ch, const QString& text) = 0;   // txtKanal1(ch)
+    virtual void showCursorPos(const QString& text) = 0;           // txtCursorPos
+    virtual void showUhr(const QString& text) = 0;                 // pnlUhr, repainted
+    virtual void showAnzMesswerte(const QString& text) = 0;        // txtAnzMesswerte
 };
 
 class RunEngine : public QObject {
@@ -54,10 +58,12 @@ public:
         CurveDisplay& kurve;
         Receiver& empfang;
         Statistiken& statistik;
+        Beobachter& beobachter;     // the program's watchers (a BeobachterListe)
     };
 
-    // messTimer: the main window's MessTimer (single-shot, precise).
-    RunEngine(Partner p, RunView view, QTimer* messTimer, QObject* parent = nullptr);
+    // uhr: the clock of the run (its time stamps, its grid, its timers and its wait);
+    // messTimer: the main window's MessTimer on that clock.
+    RunEngine(Partner p, RunView& view, Laufuhr& uhr, Wecker& messTimer, QObject* parent = nullptr);
 
     // Commands.
     void startButton();    // cmdMessung_Start
@@ -81,19 +87,14 @@ public:
     bool stumm() const { return stumm_; }
     bool shuttingDown() const { return shutdown_; }
 
-    // The clock the loop and tmMinute read (replaceable for tests).
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-    // The monotonic clock the receive path stamps its records with (replaceable for tests).
-    std::function<std::int64_t()> uhrMs = [] { return Receiver::UhrMs(); };
-
     // How long the instrument may be silent during a run before the status line says so
     // ("Keine Messwerte vom Messgerät seit hh:mm:ss"); the run's own text returns with
     // the next record. As long as the readings' watchdog waits before "(kein)".
     int stilleMs = 5000;
     bool meldetStille() const { return stumm_; }
 
-    // For measuring the schedule: the monotonic clock of the run and the time of the
-    // next MessTimer event after its start.
+    // For measuring the schedule: the run's time on the real monotonic clock and the time
+    // of the next MessTimer event after its start.
     const QElapsedTimer& messUhr() const { return messUhr_; }
     int64_t naechsterTerminMs() const { return terminMs_; }
 
@@ -116,14 +117,20 @@ private:
     void laufStatus(const QString& text);
     void pruefeStille();
     void stilleVorbei();
-    template <typename F, typename... A> void viewCall(const F& f, A&&... a) { if (f) f(std::forward<A>(a)...); }
+    // Tells the watchers the run's state.
+    void melde(LaufZustand z);
+    void meldeBedingung(Bedingungsart art);
+    QDateTime now() const { return uhr_.jetzt(); }
+    std::int64_t uhrMs() const { return uhr_.uhrMs(); }
 
     Partner p_;
     V& v_;
-    RunView view_;
-    QTimer* messTimer_;
+    RunView& view_;
+    Laufuhr& uhr_;
+    Wecker& messTimer_;
     MessTakt takt_;
     QElapsedTimer messUhr_;
+    std::int64_t messStartMs_ = 0;   // the start of the grid on the run's clock
     int64_t terminMs_ = 0;
     bool active_ = false;     // RunMessung is on the stack
     bool ended_ = false;      // the end of the current run has been done
@@ -134,9 +141,13 @@ private:
     QDateTime messZeit_;   // when the measurement being recorded was taken
     // Silence of the instrument: one single-shot timer, armed for the moment the last
     // record would be stilleMs old; nothing runs while records come.
-    QTimer stille_;
+    std::unique_ptr<Wecker> stille_;
     bool stumm_ = false;
     std::int64_t stummSatz_ = -1;     // the last record before the silence
     std::int64_t laufStartMs_ = 0;
     QString laufStatus_;
+    LaufEnde ende_ = LaufEnde::Keins;   // why the run ended (Stop unless something else ended it)
+    Messwert messwert_;                 // the measurement being recorded
+    QDateTime laufStart_;               // when the run began (for the watchers)
+    int geplant_ = 0;                   // the values the run was started for
 };

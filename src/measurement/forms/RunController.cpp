@@ -13,7 +13,7 @@
 #include <QTimer>
 
 RunController::RunController(RunEngine::Partner p, FensterSteuerung& fenster, FrmMain& w)
-    : w_(w), engine_(p, view(fenster, w), w.MessTimer) {
+    : w_(w), fenster_(fenster), messTimer_(*w.MessTimer), engine_(p, *this, uhr_, messTimer_) {
     RunEngine* engine = &engine_;
     connect(w.cmdMessung_Start, &QPushButton::clicked, this, [engine] { engine->startButton(); });
     connect(w.cmdMessung_Stop, &QPushButton::clicked, this, [engine] { engine->stopButton(); });
@@ -42,22 +42,23 @@ void setzeText(QLineEdit* e, const QString& text) {
 }
 }  // namespace
 
-RunView RunController::view(FensterSteuerung& fenster, FrmMain& w) {
-    FrmMain* wp = &w;
-    FensterSteuerung* f = &fenster;
-    RunView view;
-    view.setStartControls = [f](bool running) { f->setStartControls(running); };
-    view.setTabLocked = [f](bool locked) { f->setTabLocked(locked); };
-    view.showGrafikTab = [wp] { wp->SSTab1->setCurrentIndex(6); };
-    view.enableGrenze = [wp] { wp->cmdGrenze->setEnabled(true); };
-    view.showKanalWert = [wp](int ch, const QString& text) {
-        if (ch >= 0 && ch < int(wp->txtKanal1.size())) setzeText(wp->txtKanal1[ch], text);
-    };
-    view.showCursorPos = [wp](const QString& text) { setzeText(wp->txtCursorPos, text); };
-    view.showUhr = [wp](const QString& text) {
-        wp->pnlUhr->setText(text);
-        wp->pnlUhr->repaint();
-    };
-    view.showAnzMesswerte = [wp](const QString& text) { wp->txtAnzMesswerte->setText(text); };
-    return view;
+void RunController::setStartControls(bool running) { fenster_.setStartControls(running); }
+
+void RunController::setTabLocked(bool locked) { fenster_.setTabLocked(locked); }
+
+void RunController::showGrafikTab() { w_.SSTab1->setCurrentIndex(6); }
+
+void RunController::enableGrenze() { w_.cmdGrenze->setEnabled(true); }
+
+void RunController::showKanalWert(int ch, const QString& text) {
+    if (ch >= 0 && ch < int(w_.txtKanal1.size())) setzeText(w_.txtKanal1[ch], text);
 }
+
+void RunController::showCursorPos(const QString& text) { setzeText(w_.txtCursorPos, text); }
+
+void RunController::showUhr(const QString& text) {
+    w_.pnlUhr->setText(text);
+    w_.pnlUhr->repaint();
+}
+
+void RunController::showAnzMesswerte(const QString& text) { w_.txtAnzMesswerte->setText(text); }

@@ -3,6 +3,7 @@
 // commands of the "&Messung" menu, MessTimer and tmMinute, and the quiet end of a run
 // when the window closes.
 
+#include "measurement/core/QtLaufuhr.h"
 #include "measurement/core/RunEngine.h"
 
 #include <QObject>
@@ -10,7 +11,7 @@
 class FrmMain;
 class FensterSteuerung;
 
-class RunController : public QObject {
+class RunController : public QObject, public RunView {
     Q_OBJECT
 public:
     RunController(RunEngine::Partner p, FensterSteuerung& fenster, FrmMain& w);
@@ -19,9 +20,20 @@ public:
 
     bool eventFilter(QObject* obj, QEvent* e) override;
 
-private:
-    static RunView view(FensterSteuerung& fenster, FrmMain& w);
+    // RunView
+    void setStartControls(bool running) override;
+    void setTabLocked(bool locked) override;
+    void showGrafikTab() override;
+    void enableGrenze() override;
+    void showKanalWert(int ch, const QString& text) override;
+    void showCursorPos(const QString& text) override;
+    void showUhr(const QString& text) override;
+    void showAnzMesswerte(const QString& text) override;
 
+private:
     FrmMain& w_;
+    FensterSteuerung& fenster_;
+    QtLaufuhr uhr_;
+    QtWecker messTimer_;
     RunEngine engine_;
 };

@@ -47,8 +47,9 @@ struct Fenster {
     FrmMain w;
     // The window's own part is real (menu lock, StopMessung); the other subsystems are fakes.
     FensterSteuerung fenster{tc.v, w};
+    BeobachterListe beobachter;
     RunController run{{tc.v, tc.msg, fenster, fakes.parameter, fakes.files, fakes.bedingungen, fakes.kurve, fakes.empfang,
-                       fakes.statistik},
+                       fakes.statistik, beobachter},
                       fenster, w};
     int geschlossen = 0;
 };

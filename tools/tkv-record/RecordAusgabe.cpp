@@ -1,0 +1,129 @@
+#include "RecordAusgabe.h"
+
+#include "base/core/DateValue.h"
+#include "base/core/DeviceLink.h"
+#include "base/core/NumText.h"
+#include "base/core/V.h"
+
+#include <QTime>
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace {
+constexpr int kStilleMs = 10000;   // no record for this long: the instrument is reported silent
+}  // namespace
+
+RecordAusgabe::RecordAusgabe(V& v, bool quiet) : v_(v), quiet_(quiet) {
+    terminal_ = ::isatty(STDOUT_FILENO) && !quiet_;
+    stille_.setSingleShot(true);
+    QObject::connect(&stille_, &QTimer::timeout, &stille_, [this] { stilleAbgelaufen(); });
+}
+
+void RecordAusgabe::fortschritt(const QString& zeile) {
+    std::fprintf(aus, "\r%s\033[K", qUtf8Printable(zeile));
+    std::fflush(aus);
+    balken_ = true;
+}
+
+void RecordAusgabe::zeilenende() {
+    if (!balken_) return;
+    std::fputc('\n', aus);
+    std::fflush(aus);
+    balken_ = false;
+}
+
+void RecordAusgabe::meldeLeitung(const QString& text) {
+    zeilenende();
+    std::fprintf(fehler, "%s %s\n", qUtf8Printable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
+                 qUtf8Printable(text));
+    std::fflush(fehler);
+}
+
+void RecordAusgabe::status(const QString& text) {
+    // The per-value status ("Messung : n / hh:mm") is what stdout already says.
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1String("Messung :")) || t == letzterStatus_) return;
+    letzterStatus_ = t;
+    // Unattended, the line also says what it waits for.
+    if (v_.WarteAufStartZeit && t == QLatin1String("Warte auf Start-Zeit"))
+        meldeLeitung(t + QLatin1Char(' ') +
+                     DateValue::ToDateTime(v_.StartDatumZeit).toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    else
+        meldeLeitung(t);
+}
+
+void RecordAusgabe::stilleBeobachten() {
+    letzterEmpfangUhr_ = -1;   // silent since now until a record comes
+    stille_.start(kStilleMs);
+}
+
+void RecordAusgabe::stilleAbgelaufen() {
+    // During a run the run itself reports a silent instrument.
+    if (leitungWeg_ || v_.MessungLaeuft) return;
+    const qint64 alter = letzterEmpfangUhr_ < 0 ? kStilleMs : Receiver::UhrMs() - letzterEmpfangUhr_;
+    if (alter < kStilleMs) {
+        stille_.start(int(kStilleMs - alter));
+        return;
+    }
+    if (stumm_) return;
+    stumm_ = true;
+    const QString seit = letzterEmpfangMs_ > 0 ? QDateTime::fromMSecsSinceEpoch(letzterEmpfangMs_)
+                                                     .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                                               : QStringLiteral("dem Start");
+    meldeLeitung(QStringLiteral("Messgerät sendet nicht seit %1").arg(seit));
+}
+
+void RecordAusgabe::ablesung(const Ablesung& a) {
+    letzterEmpfangMs_ = a.zeit.toMSecsSinceEpoch();
+    letzterEmpfangUhr_ = Receiver::UhrMs();
+    if (leitungWeg_) {
+        meldeLeitung(QStringLiteral("Schnittstelle wieder verbunden"));
+        leitungWeg_ = stumm_ = false;
+    } else if (stumm_ && !v_.MessungLaeuft) {
+        // During a run the run tells the return, once.
+        meldeLeitung(QStringLiteral("Messgerät sendet wieder"));
+        stumm_ = false;
+    }
+    // Not restarted per record: when it runs out it looks at the time of the last record
+    // and waits out the rest.
+    if (!stille_.isActive()) stille_.start(kStilleMs);
+}
+
+void RecordAusgabe::geraetStumm(bool stumm, const QDateTime&) {
+    // The silence itself is in the run's status line.
+    if (stumm) {
+        stumm_ = true;
+    } else if (stumm_) {
+        stumm_ = false;
+        meldeLeitung(QStringLiteral("Messgerät sendet wieder"));
+    }
+}
+
+void RecordAusgabe::schnittstelle(bool offen, const QString& text) {
+    if (offen) return;   // back when the first record comes
+    leitungWeg_ = true;
+    meldeLeitung(QStringLiteral("Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet").arg(text));
+}
+
+void RecordAusgabe::wertGeschrieben(const Messwert& w) {
+    if (quiet_) return;
+    QString werte;
+    if (w.hat[0] && w.hat[1]) {
+        werte = NumText::Plain(w.wert[0]) + QLatin1Char(' ') + NumText::Plain(w.wert[1]);
+    } else {
+        werte = NumText::Plain(w.hat[1] ? w.wert[1] : w.wert[0]);
+    }
+    const QString wann = w.zeit.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
+    if (terminal_) {
+        const int gesamt = v_.AnzMesswerte + 1;
+        const int breite = 30;
+        const int voll = std::clamp(w.nr * breite / std::max(gesamt, 1), 0, breite);
+        fortschritt(QStringLiteral("[%1%2] %3/%4  %5  %6")
+                        .arg(QString(voll, QLatin1Char('#')), QString(breite - voll, QLatin1Char('.')))
+                        .arg(w.nr).arg(gesamt).arg(wann.mid(11, 8), werte));
+    } else {
+        std::fprintf(aus, "%d %s %s\n", w.nr, qUtf8Printable(wann), qUtf8Printable(werte));
+        std::fflush(aus);
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What tkv-record tells its user, as one watcher of the run and the instrument link: a
+// line per measurement on standard output (or a progress bar on a terminal), and on
+// standard error the status changes and what happens on the link, each change once:
+// the port lost and back, the instrument silent and sending again. Outside a run it
+// watches the silence itself; during a run the run reports it.
+
+#include "base/core/Beobachter.h"
+
+#include <QString>
+#include <QTimer>
+#include <cstdio>
+
+struct V;
+
+class RecordAusgabe final : public Beobachter {
+public:
+    RecordAusgabe(V& v, bool quiet);
+
+    std::FILE* aus = stdout;
+    std::FILE* fehler = stderr;
+
+    // A status text of the program (the status line of the window).
+    void status(const QString& text);
+    // A line on standard error with the time; ends a progress bar first.
+    void meldeLeitung(const QString& text);
+    // Ends a progress bar that is on the current line.
+    void zeilenende();
+    // From now on a silence of the instrument outside a run is reported, counted from now.
+    void stilleBeobachten();
+
+    // Beobachter
+    void ablesung(const Ablesung& a) override;
+    void geraetStumm(bool stumm, const QDateTime& seit) override;
+    void schnittstelle(bool offen, const QString& text) override;
+    void laufZustand(const LaufStand&) override {}
+    void wertGeschrieben(const Messwert& w) override;
+    void bedingungErfuellt(const Bedingungstreffer&) override {}
+
+private:
+    void fortschritt(const QString& zeile);
+    void stilleAbgelaufen();
+
+    V& v_;
+    bool quiet_;
+    bool terminal_ = false;     // stdout is a terminal: progress bar
+    bool balken_ = false;       // a progress bar is on the current line
+    bool leitungWeg_ = false;   // the port's device went away
+    bool stumm_ = false;        // the instrument was reported silent
+    qint64 letzterEmpfangMs_ = 0;   // the last record, ms since 1970 UTC
+    qint64 letzterEmpfangUhr_ = -1; // the same on the monotonic clock (-1: none yet)
+    QString letzterStatus_;
+    QTimer stille_;
+};
