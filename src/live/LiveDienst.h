@@ -50,6 +50,7 @@ public:
     void ablesung(const Ablesung& a) override;
     void geraetStumm(bool stumm, const QDateTime& seit) override;
     void schnittstelle(bool offen, const QString& text) override;
+    void satzUngueltig() override { stand_.satzUngueltig(); }
     void laufZustand(const LaufStand& stand) override;
     void wertGeschrieben(const Messwert& w) override;
     void bedingungErfuellt(const Bedingungstreffer& t) override;

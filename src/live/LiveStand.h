@@ -43,8 +43,7 @@ public:
     void wertGeschrieben(const Messwert& w) override;
     void bedingungErfuellt(const Bedingungstreffer& t) override;
 
-    // A line came from the instrument that was no record.
-    void satzVerworfen() { ++saetzeUngueltig_; }
+    void satzUngueltig() override { ++saetzeUngueltig_; }
 
     const V& v() const { return v_; }
     const LiveKanal& kanal(int k) const { return kanal_[size_t(k)]; }

@@ -184,6 +184,9 @@ void TstLive::metrikenFolgenDemStand() {
     QVERIFY(m.contains("\ntkv_temperature_celsius{channel=\"2\"} 20.5\n"));
     QVERIFY(m.contains("\ntkv_reading_age_seconds{channel=\"1\"} 2.5\n"));
     QVERIFY(m.contains("\ntkv_records_total 2\n"));
+    QVERIFY(m.contains("\ntkv_records_invalid_total 0\n"));
+    s.satzUngueltig();
+    QVERIFY(metrikText(s, jetzt).contains("\ntkv_records_invalid_total 1\n"));
     QVERIFY(m.contains("\ntkv_instrument_connected 1\n"));
 
     s.laufZustand(laufend());
