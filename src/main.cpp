@@ -5,6 +5,7 @@
 #include "base/core/Context.h"
 #include "base/core/Version.h"
 #include "base/forms/FrmMain.h"
+#include "app/forms/LiveStart.h"
 #include "app/forms/Program.h"
 #include "app/forms/QtTexts.h"
 #include "app/forms/Startup.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
     FrmMain& w = program->w;
     mainWindow = &w;
     program->launch(ProgramFolder(), optionen.opt);
+    // The live service watches like the window does; it goes before the program.
+    std::unique_ptr<LiveDienst> live = StarteLiveDienst(optionen.opt, settings, dialogs, *v);
+    if (live) program->beobachter.hinzufuegen(live.get());
 
     // For start-up measurements: end as soon as the window is on the screen.
     ExitWhenExposed exitWhenExposed;
@@ -78,5 +82,7 @@ int main(int argc, char** argv) {
         w.windowHandle()->installEventFilter(&exitWhenExposed);
         if (w.windowHandle()->isExposed()) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     }
-    return app.exec();
+    const int code = app.exec();
+    if (live) program->beobachter.entfernen(live.get());
+    return code;
 }

@@ -36,6 +36,8 @@ CommandLine befehlszeile() {
         {{"download"}, {}, "Messwertspeicher des Messgeräts übertragen statt messen"},
         {{"timeout"}, "MS", "Ende der Übertragung MS ms nach dem letzten Wert (0 bis 65000)"},
         {{"quiet"}, {}, "keine Zeile je Messung auf der Standardausgabe"},
+        {{"listen"}, "[ADRESSE:]PORT", "Fernanzeige über HTTP (Seite, Metriken, Zustand); ohne Adresse\nnur für diesen Rechner (127.0.0.1)"},
+        {{"listen-token-file"}, "DATEI", "jede Anfrage an die Fernanzeige braucht den Schlüssel aus DATEI"},
         {{"h", "help"}, {}, "dieser Text"},
     });
 }
@@ -84,6 +86,8 @@ OptionsResult ParseRecordOptions(const QStringList& args) {
     o.download = cl.isSet(QStringLiteral("download"));
     o.ueberschreiben = cl.isSet(QStringLiteral("overwrite"));
     o.quiet = cl.isSet(QStringLiteral("quiet"));
+    o.listen = cl.value(QStringLiteral("listen"));
+    o.listenToken = cl.value(QStringLiteral("listen-token-file"));
     if (cl.isSet(QStringLiteral("port")) && o.port.isEmpty()) melde(QStringLiteral("Keine Schnittstelle angegeben"));
     bool ok = true;
     if (const QString t = cl.value(QStringLiteral("com")); cl.isSet(QStringLiteral("com"))) {

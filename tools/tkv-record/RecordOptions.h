@@ -20,6 +20,8 @@ struct RecordOptions {
     bool ueberschreiben = false;  // --overwrite: the values of an existing series may be emptied
     bool quiet = false;     // --quiet: no line per measurement
     bool hilfe = false;     // --help
+    QString listen;         // --listen [ADDR:]PORT: the live service (src/live)
+    QString listenToken;    // --listen-token-file PATH
 };
 
 struct OptionsResult {

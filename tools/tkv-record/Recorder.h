@@ -12,6 +12,7 @@
 #include "RecordParts.h"
 #include "RecordSeries.h"
 
+#include "base/core/Beobachter.h"
 #include "base/core/Context.h"
 #include "base/core/Messages.h"
 #include "base/core/V.h"
@@ -43,6 +44,10 @@ public:
     // waiting before them without writing.
     void beenden();
 
+    // The shared state, read by watchers such as the live service.
+    const V& v() const { return v_; }
+    // Who hears of the link and the run besides the recorder's own lines.
+    BeobachterListe& beobachter() { return beobachter_; }
 
 private:
     int pruefen();              // series and options; RecordExit::Ok or Argumente

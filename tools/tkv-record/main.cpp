@@ -5,6 +5,7 @@
 #include "RecordOptions.h"
 #include "Recorder.h"
 
+#include "live/LiveDienst.h"
 #include "platform/qt/QtSettingsStore.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -62,6 +64,13 @@ int main(int argc, char** argv) {
                      "Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)\n");
         return RecordExit::Argumente;
     }
+    // The live service's options are checked before the port or the series is touched.
+    LiveEinstellung live;
+    QString liveFehler;
+    if (!LiesLiveEinstellung(r.opt.listen, r.opt.listenToken, live, liveFehler)) {
+        std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(liveFehler));
+        return RecordExit::Argumente;
+    }
     if (!signaleAnPipe()) {
         std::perror("tkv-record");
         return 1;
@@ -69,6 +78,17 @@ int main(int argc, char** argv) {
 
     QtSettingsStore settings;
     Recorder recorder(r.opt, settings);
+    std::unique_ptr<LiveDienst> dienst;
+    if (live.an) {
+        dienst = std::make_unique<LiveDienst>(recorder.v(), live);
+        if (!dienst->starten(liveFehler)) {
+            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(liveFehler));
+            return RecordExit::Argumente;
+        }
+        recorder.beobachter().hinzufuegen(dienst.get());
+        std::fprintf(stderr, "tkv-record: Fernanzeige auf http://%s/\n", qUtf8Printable(dienst->adresse()));
+        std::fflush(stderr);
+    }
     QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &recorder, [&recorder] {
         char buf[16];

@@ -13,6 +13,8 @@ CommandLine befehlszeile() {
     std::vector<Option> optionen = {
         {{"h", "help"}, {}, "dieser Text"},
         {{"version"}, {}, "die Programmversion ausgeben"},
+        {{"listen"}, QStringLiteral("[ADRESSE:]PORT"), "Fernanzeige über HTTP (Seite, Metriken, Zustand); ohne Adresse\nnur für diesen Rechner (127.0.0.1)"},
+        {{"listen-token-file"}, QStringLiteral("DATEI"), "jede Anfrage an die Fernanzeige braucht den Schlüssel aus DATEI"},
     };
     // Qt's own options: taken by the application object from the same command line.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -57,6 +59,10 @@ ProgramOptionsResult ParseProgramOptions(const QStringList& args, const QString&
     }
     r.opt.hilfe = cl.isSet(QStringLiteral("help"));
     r.opt.version = cl.isSet(QStringLiteral("version"));
+    r.opt.hatListen = cl.isSet(QStringLiteral("listen"));
+    r.opt.listen = cl.value(QStringLiteral("listen"));
+    r.opt.hatListenToken = cl.isSet(QStringLiteral("listen-token-file"));
+    r.opt.listenToken = cl.value(QStringLiteral("listen-token-file"));
     QStringList frei = cl.positional();
     frei.removeAll(QString());   // an empty argument names nothing, like a cancelled dialog
     if (frei.size() > 1) r.fehler = QStringLiteral("Nur eine Messreihe angeben");

@@ -2,7 +2,7 @@
 // The program's command line, read in this one place before the window system is
 // touched, so that --help and --version answer without a display:
 //
-//     tkv [--help] [--version] [MESSREIHE]
+//     tkv [--help] [--version] [--listen [ADDR:]PORT] [--listen-token-file PATH] [MESSREIHE]
 //
 // Qt's own options (-platform, -style, -geometry, ...) are accepted here and left to Qt.
 
@@ -13,6 +13,10 @@ struct ProgramOptions {
     QString serie;          // the series opened after start-up, as an absolute path; empty: none
     bool hilfe = false;     // --help
     bool version = false;   // --version
+    // --listen [ADDR:]PORT and --listen-token-file PATH of the live service, as typed; when
+    // not given, the settings store's section [Netz] counts.
+    QString listen, listenToken;
+    bool hatListen = false, hatListenToken = false;
 };
 
 struct ProgramOptionsResult {

@@ -86,6 +86,9 @@ public:
     virtual void geraetStumm(bool stumm, const QDateTime& seit) = 0;
     // The port was opened (offen) or its device went away (text: the port's name).
     virtual void schnittstelle(bool offen, const QString& text) = 0;
+    // A line came from the instrument that was no record. Only counted (the live service's
+    // metrics); a watcher that does not count leaves it as it is.
+    virtual void satzUngueltig() {}
 
     // The run.
     virtual void laufZustand(const LaufStand& stand) = 0;
@@ -109,6 +112,7 @@ public:
     void schnittstelle(bool offen, const QString& text) override {
         jedem([&](Beobachter* b) { b->schnittstelle(offen, text); });
     }
+    void satzUngueltig() override { jedem([&](Beobachter* b) { b->satzUngueltig(); }); }
     void laufZustand(const LaufStand& s) override { jedem([&](Beobachter* b) { b->laufZustand(s); }); }
     void wertGeschrieben(const Messwert& w) override { jedem([&](Beobachter* b) { b->wertGeschrieben(w); }); }
     void bedingungErfuellt(const Bedingungstreffer& t) override {

@@ -37,7 +37,10 @@ void ReceivePath::receiveChars() {
 }
 
 void ReceivePath::applyReading(const Reading& r) {
-    if (!r.valid()) return;
+    if (!r.valid()) {
+        beobachter_.satzUngueltig();
+        return;
+    }
     letzterSatzMs_ = UhrMs();   // the instrument is talking (a run shows when it stops)
     // While the instrument memory is downloaded the reading fields stay as they are.
     if (!v_.DownloadLaeuft) {

@@ -1,0 +1,26 @@
+#include "app/forms/LiveStart.h"
+
+#include "platform/Dialogs.h"
+#include "platform/SettingsStore.h"
+
+void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& listen, QString& tokenDatei) {
+    listen = opt.listen;
+    tokenDatei = opt.listenToken;
+    if (opt.hatListen) return;
+    listen = settings.read(Netz::Abschnitt, Netz::Listen, QString()).trimmed();
+    if (!opt.hatListenToken) tokenDatei = settings.read(Netz::Abschnitt, Netz::TokenDatei, QString()).trimmed();
+}
+
+std::unique_ptr<LiveDienst> StarteLiveDienst(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
+                                             const V& v) {
+    QString listen, tokenDatei, fehler;
+    LiveAngaben(opt, settings, listen, tokenDatei);
+    LiveEinstellung e;
+    if (LiesLiveEinstellung(listen, tokenDatei, e, fehler)) {
+        if (!e.an) return nullptr;
+        auto dienst = std::make_unique<LiveDienst>(v, e);
+        if (dienst->starten(fehler)) return dienst;
+    }
+    dialogs.messageBox(MsgIcon::Exclamation, AppTitle, fehler, MsgButtons::Ok);
+    return nullptr;
+}

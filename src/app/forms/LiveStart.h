@@ -1,0 +1,22 @@
+#pragma once
+// The program's live service: --listen and --listen-token-file from the command line, else
+// the keys Listen and ListenTokenFile of the settings store's section [Netz] (so a start
+// from the desktop menu serves too). A bad value or an address in use is shown once in a
+// message box; the program then runs on without the service.
+
+#include "app/core/ProgramOptions.h"
+#include "live/LiveDienst.h"
+
+#include <memory>
+
+class Dialogs;
+class SettingsStore;
+struct V;
+
+// The two texts as typed: each from the command line when given there, else from [Netz]
+// (the token file from [Netz] only when --listen did not come from the command line).
+void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& listen, QString& tokenDatei);
+
+// The service started, or null (no --listen anywhere, or the message was shown).
+std::unique_ptr<LiveDienst> StarteLiveDienst(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
+                                             const V& v);

@@ -1,0 +1,78 @@
+#pragma once
+// The live service: a watcher (Beobachter) that keeps what it is told in a LiveStand and
+// serves it read-only over HTTP on the program's event loop:
+//
+//     /                 the live page (German), with its script, style and chart library
+//     /metrics          Prometheus text format 0.0.4
+//     /api/state        the state as JSON (LiveJson.h)
+//     /api/values.csv   the run's values as "Export als CSV" writes them
+//     /api/events       Server-Sent Events: state (first, and on every change), reading, value
+//
+// GET and HEAD only (405 otherwise); with a token every request carries it
+// ("Authorization: Bearer TOKEN" or "?token=TOKEN"), else 401. The watcher calls return
+// at once: an event is put into the sockets' buffers, the state event of a burst of
+// changes is built once on the next turn of the event loop. A client of the event stream
+// that lets more than LiveGrenzen::rueckstauMax bytes wait is dropped.
+
+#include "base/core/Beobachter.h"
+#include "live/LiveOptionen.h"
+#include "live/LiveStand.h"
+#include "live/LiveVerbindungen.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QtHttpServer/QAbstractHttpServer>
+#include <QtHttpServer/QHttpServerResponder>
+
+#include <vector>
+
+class QTcpSocket;
+
+class LiveDienst final : public QAbstractHttpServer, public Beobachter {
+    Q_OBJECT
+public:
+    LiveDienst(const V& v, const LiveEinstellung& einstellung, const LiveGrenzen& grenzen = {},
+               QObject* parent = nullptr);
+    ~LiveDienst() override;
+
+    // Opens the listening socket. False with a German message ("Adresse belegt:
+    // 127.0.0.1:8080") when it cannot.
+    bool starten(QString& fehler);
+    // Where it listens, the port the system chose included ("127.0.0.1:8080").
+    QString adresse() const;
+    quint16 port() const;
+
+    LiveStand& stand() { return stand_; }
+    int stroeme() const;
+    const LiveVerbindungen* verbindungen() const { return tcp_; }
+
+    // Beobachter
+    void ablesung(const Ablesung& a) override;
+    void geraetStumm(bool stumm, const QDateTime& seit) override;
+    void schnittstelle(bool offen, const QString& text) override;
+    void satzUngueltig() override { stand_.satzUngueltig(); }
+    void laufZustand(const LaufStand& stand) override;
+    void wertGeschrieben(const Messwert& w) override;
+    void bedingungErfuellt(const Bedingungstreffer& t) override;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Antwort;
+    void beantworten(const QHttpServerRequest& request, QTcpSocket* socket, Antwort& a);
+    bool erlaubt(const QHttpServerRequest& request) const;
+    QByteArray seite() const;
+    void stromOeffnen(QHttpServerResponder& r, QTcpSocket* socket);
+    void senden(const QByteArray& nachricht);
+    void zustandBald();
+
+    LiveStand stand_;
+    LiveEinstellung einstellung_;
+    LiveGrenzen grenzen_;
+    LiveVerbindungen* tcp_ = nullptr;
+    std::vector<QPointer<QTcpSocket>> stroeme_;
+    QTimer herzschlag_;
+    bool zustandFaellig_ = false;
+};

@@ -1,0 +1,131 @@
+#include "live/LiveJson.h"
+
+#include "base/core/V.h"
+#include "files/core/TimeStamps.h"
+#include "live/LiveStand.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+QString zustandText(LaufZustand z) {
+    switch (z) {
+    case LaufZustand::KeinLauf: return QStringLiteral("none");
+    case LaufZustand::WarteAufStartZeit: return QStringLiteral("waiting_for_start_time");
+    case LaufZustand::WarteAufTrigger: return QStringLiteral("waiting_for_condition");
+    case LaufZustand::Laeuft: return QStringLiteral("running");
+    case LaufZustand::Beendet: return QStringLiteral("ended");
+    }
+    return QStringLiteral("none");
+}
+
+QJsonValue endeText(LaufEnde e) {
+    switch (e) {
+    case LaufEnde::Keins: return QJsonValue::Null;
+    case LaufEnde::AnzahlErreicht: return QStringLiteral("count_reached");
+    case LaufEnde::StopBedingung: return QStringLiteral("stop_condition");
+    case LaufEnde::Stop: return QStringLiteral("stopped");
+    case LaufEnde::Fehler: return QStringLiteral("error");
+    }
+    return QJsonValue::Null;
+}
+
+QByteArray kompakt(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+
+}  // namespace
+
+QJsonValue zeitJson(const QDateTime& t) {
+    if (!t.isValid()) return QJsonValue::Null;
+    return QString::fromLatin1(TimeStamps::isoText(TimeStamps::ausDateTime(t), true));
+}
+
+QString reihenName(const QString& messreihe) {
+    QString name = QFileInfo(messreihe).fileName();
+    if (name.endsWith(QLatin1Char('.'))) name.chop(1);
+    return name;
+}
+
+QJsonObject laufObjekt(const LaufStand& s, const QDateTime& next, int values) {
+    QJsonObject o;
+    o.insert(QStringLiteral("state"), zustandText(s.zustand));
+    o.insert(QStringLiteral("series"), s.messreihe.isEmpty() ? QJsonValue(QJsonValue::Null) : reihenName(s.messreihe));
+    o.insert(QStringLiteral("description"), s.beschreibung);
+    o.insert(QStringLiteral("interval"), s.intervall);
+    o.insert(QStringLiteral("planned"), s.geplant);
+    o.insert(QStringLiteral("values"), values >= 0 ? values : s.werte);
+    o.insert(QStringLiteral("start"), zeitJson(s.start));
+    o.insert(QStringLiteral("next"), zeitJson(next));
+    o.insert(QStringLiteral("end_reason"), s.zustand == LaufZustand::Beendet ? endeText(s.ende) : QJsonValue::Null);
+    return o;
+}
+
+QByteArray laufJson(const LaufStand& s, const QDateTime& next, int values) { return kompakt(laufObjekt(s, next, values)); }
+
+QByteArray ablesungJson(const Ablesung& a) {
+    QJsonObject o;
+    o.insert(QStringLiteral("channel"), a.kanal + 1);
+    o.insert(QStringLiteral("time"), zeitJson(a.zeit));
+    o.insert(QStringLiteral("value"), a.wert);
+    o.insert(QStringLiteral("unit"), a.celsius ? QStringLiteral("C") : QStringLiteral("F"));
+    o.insert(QStringLiteral("text"), a.text);
+    return kompakt(o);
+}
+
+QByteArray wertJson(const Messwert& w, bool zweiKanal) {
+    QJsonObject o;
+    o.insert(QStringLiteral("n"), w.nr);
+    o.insert(QStringLiteral("time"), zeitJson(w.zeit));
+    o.insert(QStringLiteral("channel1"), w.hat[0] ? QJsonValue(w.wert[0]) : QJsonValue(QJsonValue::Null));
+    if (zweiKanal) o.insert(QStringLiteral("channel2"), w.hat[1] ? QJsonValue(w.wert[1]) : QJsonValue(QJsonValue::Null));
+    return kompakt(o);
+}
+
+QByteArray zustandJson(const LiveStand& s, const QDateTime& jetzt) {
+    const V& v = s.v();
+    QJsonObject o;
+    o.insert(QStringLiteral("instrument"), v.GerTypTitel);
+    o.insert(QStringLiteral("unit"), s.reiheCelsius() ? QStringLiteral("C") : QStringLiteral("F"));
+    o.insert(QStringLiteral("connected"), s.verbunden());
+    o.insert(QStringLiteral("two_channels"), s.zweiKanal());
+    QJsonArray kanaele;
+    QJsonArray statistik;
+    for (int k = 0; k < 2; ++k) {
+        const LiveKanal& c = s.kanal(k);
+        QJsonObject ko;
+        ko.insert(QStringLiteral("channel"), k + 1);
+        const bool aktuell = s.kanalAktuell(k);
+        ko.insert(QStringLiteral("value"), aktuell ? QJsonValue(c.wert) : QJsonValue(QJsonValue::Null));
+        ko.insert(QStringLiteral("text"), aktuell ? c.text : QStringLiteral("(kein)"));
+        ko.insert(QStringLiteral("unit"), c.celsius ? QStringLiteral("C") : QStringLiteral("F"));
+        ko.insert(QStringLiteral("time"), c.hat ? zeitJson(c.zeit) : QJsonValue(QJsonValue::Null));
+        ko.insert(QStringLiteral("age"),
+                  c.hat ? QJsonValue(double(c.zeit.msecsTo(jetzt)) / 1000.0) : QJsonValue(QJsonValue::Null));
+        kanaele.append(ko);
+
+        const LiveStatistik& st = s.statistik(k);
+        QJsonObject so;
+        so.insert(QStringLiteral("channel"), k + 1);
+        so.insert(QStringLiteral("count"), st.anzahl);
+        so.insert(QStringLiteral("min"), st.anzahl ? QJsonValue(st.min) : QJsonValue(QJsonValue::Null));
+        so.insert(QStringLiteral("max"), st.anzahl ? QJsonValue(st.max) : QJsonValue(QJsonValue::Null));
+        so.insert(QStringLiteral("mean"), st.anzahl ? QJsonValue(st.mittel()) : QJsonValue(QJsonValue::Null));
+        statistik.append(so);
+    }
+    o.insert(QStringLiteral("channels"), kanaele);
+    o.insert(QStringLiteral("run"), laufObjekt(s.lauf(), s.naechsterWert(), s.laufWerte()));
+    QJsonObject bed;
+    bed.insert(QStringLiteral("start"), s.bedingung(Bedingungsart::Start));
+    bed.insert(QStringLiteral("stop"), s.bedingung(Bedingungsart::Stop));
+    bed.insert(QStringLiteral("watch"), s.bedingung(Bedingungsart::Ueberwachung));
+    o.insert(QStringLiteral("conditions"), bed);
+    QJsonObject grenzen;
+    grenzen.insert(QStringLiteral("lower"), v.UntereGrenze);
+    grenzen.insert(QStringLiteral("upper"), v.ObereGrenze);
+    o.insert(QStringLiteral("limits"), grenzen);
+    o.insert(QStringLiteral("statistics"), statistik);
+    o.insert(QStringLiteral("records"), double(s.saetze()));
+    o.insert(QStringLiteral("records_invalid"), double(s.saetzeUngueltig()));
+    return kompakt(o);
+}

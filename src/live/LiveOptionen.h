@@ -1,0 +1,56 @@
+#pragma once
+// What the live service is told to do: where to listen and which token a request must
+// carry. Read from the command line (--listen, --listen-token-file) or from the settings
+// store's section [Netz]; checked here, so tkv-record and the program speak the same
+// German messages.
+//
+//     --listen 8080               127.0.0.1:8080 (only this computer)
+//     --listen 0.0.0.0:8080       every IPv4 address of this computer
+//     --listen [::]:8080          every address, IPv6 and IPv4
+//     --listen [::1]:8080         an IPv6 literal in brackets
+//     --listen 0                  a free port the system chooses (the address is reported)
+//
+// The token is only ever read from a file: a command line is visible to every user of the
+// computer (ps). It is never logged or shown.
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+
+namespace Netz {
+// Keys of the settings store, section "Netz".
+inline const QString Abschnitt = QStringLiteral("Netz");
+inline const QString Listen = QStringLiteral("Listen");
+inline const QString TokenDatei = QStringLiteral("ListenTokenFile");
+}  // namespace Netz
+
+struct LiveAdresse {
+    QHostAddress adresse{QHostAddress::LocalHost};
+    quint16 port = 0;
+};
+
+// "[ADDR:]PORT" read; false with a German message in fehler.
+bool LiesListen(const QString& text, LiveAdresse& aus, QString& fehler);
+
+// "127.0.0.1:8080", "[::1]:8080": the address as a user would type it.
+QString AdresseText(const QHostAddress& adresse, quint16 port);
+
+// The token of a token file: its first line without surrounding blanks. False with a
+// German message when the file cannot be read, is empty or is not one line of printable
+// ASCII of at most 4096 characters.
+bool LiesToken(const QString& pfad, QByteArray& token, QString& fehler);
+
+// True when gegeben equals erwartet; the time taken depends only on the length of
+// erwartet, not on where the two differ.
+bool TokenGleich(const QByteArray& gegeben, const QByteArray& erwartet);
+
+// Both options together, as the service takes them.
+struct LiveEinstellung {
+    bool an = false;             // --listen given
+    LiveAdresse wo;
+    QByteArray token;            // empty: no token asked for
+};
+
+// listen and tokenDatei as typed (empty: not given). An empty listen with a token file is
+// an error: the token would protect nothing.
+bool LiesLiveEinstellung(const QString& listen, const QString& tokenDatei, LiveEinstellung& aus, QString& fehler);

@@ -1,0 +1,114 @@
+#include "live/LiveStand.h"
+
+#include "base/core/V.h"
+#include "files/core/CsvConvert.h"
+#include "files/core/CsvExport.h"
+
+#include <algorithm>
+
+LiveStand::LiveStand(const V& v) : v_(v), werte_(2) {}
+
+void LiveStand::ablesung(const Ablesung& a) {
+    if (a.kanal < 0 || a.kanal > 1) return;
+    LiveKanal& k = kanal_[size_t(a.kanal)];
+    k.hat = true;
+    k.wert = a.wert;
+    k.celsius = a.celsius;
+    k.text = a.text;
+    k.zeit = a.zeit;
+    ++saetze_;
+    // A record proves the port open and the instrument talking.
+    portOffen_ = true;
+    stumm_ = false;
+}
+
+void LiveStand::geraetStumm(bool stumm, const QDateTime&) { stumm_ = stumm; }
+
+void LiveStand::schnittstelle(bool offen, const QString&) { portOffen_ = offen; }
+
+bool LiveStand::laufAktiv() const {
+    return lauf_.zustand == LaufZustand::WarteAufStartZeit || lauf_.zustand == LaufZustand::WarteAufTrigger ||
+           lauf_.zustand == LaufZustand::Laeuft;
+}
+
+void LiveStand::laufZustand(const LaufStand& s) {
+    const bool warAktiv = laufAktiv();
+    const bool wirdAktiv = s.zustand == LaufZustand::WarteAufStartZeit || s.zustand == LaufZustand::WarteAufTrigger ||
+                           s.zustand == LaufZustand::Laeuft;
+    if (wirdAktiv && (!warAktiv || s.messreihe != lauf_.messreihe)) neuerLauf();
+    lauf_ = s;
+    werteImLauf_ = std::max(werteImLauf_, s.werte);
+}
+
+void LiveStand::neuerLauf() {
+    werteImLauf_ = 0;
+    bedingung_ = {};
+    statistik_ = {};
+    letzter_ = Messwert{};
+    for (auto& slot : werte_) slot.clear();
+    zeiten_.clear();
+    ersteNr_ = 0;
+}
+
+int LiveStand::laufWerte() const { return std::max(werteImLauf_, lauf_.werte); }
+
+void LiveStand::wertGeschrieben(const Messwert& w) {
+    letzter_ = w;
+    ++werteImLauf_;
+    for (int k = 0; k < 2; ++k) {
+        if (!w.hat[k]) continue;
+        LiveStatistik& s = statistik_[size_t(k)];
+        s.min = s.anzahl == 0 ? w.wert[k] : std::min(s.min, w.wert[k]);
+        s.max = s.anzahl == 0 ? w.wert[k] : std::max(s.max, w.wert[k]);
+        s.summe += w.wert[k];
+        ++s.anzahl;
+    }
+    if (ersteNr_ == 0) ersteNr_ = w.nr;
+    const int i = w.nr - ersteNr_;
+    if (i < 0 || i >= MAX_SAMPLES) return;
+    for (int k = 0; k < 2; ++k) {
+        std::vector<double>& slot = werte_[size_t(k)];
+        if (int(slot.size()) <= i) slot.resize(size_t(i) + 1, KEIN_WERT);
+        slot[size_t(i)] = w.hat[k] ? w.wert[k] : KEIN_WERT;
+    }
+    if (int(zeiten_.size()) <= i) zeiten_.resize(size_t(i) + 1);
+    zeiten_[size_t(i)] = TimeStamps::ausDateTime(w.zeit);
+}
+
+void LiveStand::bedingungErfuellt(const Bedingungstreffer& t) { bedingung_[size_t(t.art)] = true; }
+
+QDateTime LiveStand::naechsterWert() const {
+    if (lauf_.zustand == LaufZustand::WarteAufStartZeit) return lauf_.start;
+    if (lauf_.zustand != LaufZustand::Laeuft || laufWerte() >= lauf_.geplant) return {};
+    const int64_t schritt = CsvExport::abstandMs(lauf_.intervall);
+    if (letzter_.nr > 0 && letzter_.zeit.isValid()) return letzter_.zeit.addMSecs(schritt);
+    return lauf_.start.isValid() ? lauf_.start : QDateTime();
+}
+
+bool LiveStand::zweiKanal() const { return v_.KanalModus == 2; }
+
+bool LiveStand::reiheCelsius() const { return letzter_.nr > 0 ? letzter_.celsius : v_.Celsius; }
+
+QByteArray LiveStand::csv() const {
+    if (ersteNr_ > 1) {
+        // The run appends to a series that held values before: the CSV covers the whole
+        // series, so it comes from the series files as the export reads them.
+        QList<CsvConvert::Fundstelle> gefunden;
+        QString fehler;
+        CsvConvert::Serie s;
+        if (CsvConvert::finde(lauf_.messreihe, gefunden, fehler) && gefunden.size() == 1 &&
+            CsvConvert::laden(gefunden.front(), s, fehler)) {
+            return CsvExport::build(CsvExport::SerieAusV(*s.v), s.tim).csv;
+        }
+        return CsvExport::kopfzeile(reiheCelsius());
+    }
+    CsvExport::Serie s;
+    s.intervallZeit = lauf_.intervall;
+    s.werte = &werte_;
+    s.anzahl = int(zeiten_.size());
+    s.celsius = reiheCelsius();
+    TimeStamps::TimLesung tim;
+    tim.ergebnis = TimeStamps::TimLesung::Ergebnis::Gueltig;
+    tim.zeiten = zeiten_;
+    return CsvExport::build(s, tim).csv;
+}

@@ -1,0 +1,100 @@
+#include "live/LiveVerbindungen.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <unistd.h>
+
+// What the guard keeps per connection; a child of the socket, so it goes with it (also
+// when another part took the socket over and cut its signals, as the WebSocket upgrade does).
+class LiveVerbindungen::Wache final : public QObject {
+public:
+    Wache(QTcpSocket* s, LiveVerbindungen* v) : QObject(s), verbindungen(v) {}
+    ~Wache() override {
+        if (verbindungen) verbindungen->zu(this);
+    }
+    QPointer<LiveVerbindungen> verbindungen;
+    QTimer leerlauf;
+    qint64 kopfBytes = 0;   // bytes of the request head so far
+    int endeTreffer = 0;    // how much of "\r\n\r\n" the last bytes matched
+    bool verworfen = false;
+    bool gezaehlt = true;
+};
+
+namespace {
+
+const char kZuGross[] =
+    "HTTP/1.1 431 Request Header Fields Too Large\r\n"
+    "Content-Type: text/plain; charset=utf-8\r\n"
+    "Content-Length: 30\r\n"
+    "Connection: close\r\n\r\n"
+    "Anfragekopf zu gro\xc3\x9f (8 KiB).\n";
+
+}  // namespace
+
+LiveVerbindungen::LiveVerbindungen(const LiveGrenzen& grenzen, QObject* parent)
+    : QTcpServer(parent), grenzen_(grenzen) {}
+
+LiveVerbindungen::~LiveVerbindungen() {
+    // The connections go while the guard is still whole.
+    qDeleteAll(findChildren<QTcpSocket*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void LiveVerbindungen::incomingConnection(qintptr handle) {
+    if (offen_ >= grenzen_.verbindungenMax) {
+        ++abgewiesen_;
+        ::close(int(handle));
+        return;
+    }
+    auto* s = new QTcpSocket(this);
+    if (!s->setSocketDescriptor(handle)) {
+        delete s;
+        ::close(int(handle));
+        return;
+    }
+    ++offen_;
+    auto* w = new Wache(s, this);
+    w->leerlauf.setSingleShot(true);
+    w->leerlauf.setInterval(grenzen_.leerlaufMs);
+    connect(&w->leerlauf, &QTimer::timeout, s, [s] { s->abort(); });
+    w->leerlauf.start();
+    // Connected before the HTTP server's own handler, so the head is measured before it
+    // is parsed.
+    connect(s, &QTcpSocket::readyRead, s, [this, s, w] {
+        w->leerlauf.start();
+        if (w->verworfen) {
+            s->readAll();
+            return;
+        }
+        const QByteArray neu = s->peek(s->bytesAvailable());
+        static const char ende[] = "\r\n\r\n";
+        for (const char c : neu) {
+            ++w->kopfBytes;
+            w->endeTreffer = c == ende[w->endeTreffer] ? w->endeTreffer + 1 : (c == '\r' ? 1 : 0);
+            if (w->endeTreffer == 4) {
+                w->kopfBytes = 0;
+                w->endeTreffer = 0;
+            } else if (w->kopfBytes > grenzen_.kopfMax) {
+                w->verworfen = true;
+                s->readAll();
+                s->write(kZuGross, qint64(sizeof kZuGross - 1));
+                s->disconnectFromHost();
+                return;
+            }
+        }
+    });
+    connect(s, &QTcpSocket::bytesWritten, s, [w] { w->leerlauf.start(); });
+    connect(s, &QTcpSocket::disconnected, this, [this, s, w] {
+        zu(w);
+        s->deleteLater();
+    });
+    addPendingConnection(s);
+}
+
+void LiveVerbindungen::zu(Wache* w) {
+    if (w->gezaehlt) {
+        w->gezaehlt = false;
+        --offen_;
+    }
+}

@@ -1,0 +1,186 @@
+// The live page: the state from /api/state and the event stream /api/events, the curve
+// from /api/values.csv and the stream's values, drawn by dygraphs.
+'use strict';
+(function () {
+  const token = new URLSearchParams(location.search).get('token');
+  const mitToken = (pfad) => token ? pfad + '?token=' + encodeURIComponent(token) : pfad;
+  const el = (id) => document.getElementById(id);
+  const farbe = (klasse) => {
+    const probe = document.querySelector('.kanal.' + klasse);
+    return getComputedStyle(probe).borderLeftColor;
+  };
+
+  let zustand = null;
+  let zustandEmpfangen = 0;
+  const reihen = [];          // reihen[n - 1] = [Date, Kanal 1, Kanal 2]
+  let kurve = null;
+  let neuZeichnen = false;
+  let strom = null;
+
+  const einheit = (u) => u === 'F' ? '°F' : '°C';
+  const zahl = (x) => x === null || x === undefined ? '–' : x.toFixed(2).replace('.', ',');
+  // "2026-12-16T10:00:01.250+01:00" -> "16.12.2026 10:00:01" (the instrument computer's local time)
+  const zeitText = (iso) => iso ? iso.substring(8, 10) + '.' + iso.substring(5, 7) + '.' + iso.substring(0, 4) + ' ' + iso.substring(11, 19) : '–';
+  const uhrText = (iso) => iso ? iso.substring(11, 19) : '–';
+  const intervallText = (s) => s >= 60 && s % 60 === 0 ? (s / 60) + ' min' : String(s).replace('.', ',') + ' s';
+
+  const gruende = {
+    count_reached: 'Anzahl der Messwerte erreicht',
+    stop_condition: 'Stopbedingung erfüllt',
+    stopped: 'gestoppt',
+    error: 'Schreibfehler',
+  };
+
+  function laufZeigen(r) {
+    let text = 'Keine Messung';
+    let zeiten = '';
+    if (r.state === 'waiting_for_start_time') {
+      text = 'Wartet auf die Startzeit ' + zeitText(r.start);
+    } else if (r.state === 'waiting_for_condition') {
+      text = 'Wartet auf die Startbedingung';
+      zeiten = 'Intervall ' + intervallText(r.interval) + ', ' + r.planned + ' Werte geplant';
+    } else if (r.state === 'running') {
+      text = 'Messung läuft: Wert ' + r.values + ' von ' + r.planned + ', Intervall ' + intervallText(r.interval);
+      zeiten = 'Start ' + zeitText(r.start) + (r.next ? ', nächster Wert ' + uhrText(r.next) : '');
+    } else if (r.state === 'ended') {
+      text = 'Messung beendet (' + (gruende[r.end_reason] || 'beendet') + '): ' + r.values + ' von ' + r.planned + ' Werten';
+      zeiten = r.start ? 'Start ' + zeitText(r.start) : '';
+    }
+    el('laufText').textContent = text;
+    el('laufZeiten').textContent = zeiten;
+  }
+
+  function alterZeigen() {
+    if (!zustand) return;
+    const seit = (Date.now() - zustandEmpfangen) / 1000;
+    for (const k of zustand.channels) {
+      const feld = el('alter' + k.channel);
+      if (k.value === null || k.age === null) { feld.textContent = ''; continue; }
+      feld.textContent = 'vor ' + Math.max(0, Math.round(k.age + seit)) + ' s (' + uhrText(k.time) + ')';
+    }
+  }
+
+  function kanaeleZeigen() {
+    for (const k of zustand.channels) {
+      const still = k.value === null;
+      el('wert' + k.channel).textContent = still ? '(kein)' : k.text + ' ' + einheit(k.unit);
+      el('kanal' + k.channel).classList.toggle('still', still);
+    }
+    el('kanal2').hidden = !zustand.two_channels;
+    alterZeigen();
+  }
+
+  function zustandZeigen(z) {
+    zustand = z;
+    zustandEmpfangen = Date.now();
+    const r = z.run;
+    if (r.series) {
+      document.title = 'TKV – ' + r.series;
+      el('reihe').textContent = r.series;
+    }
+    el('beschreibung').textContent = r.description || '';
+    el('geraetTyp').textContent = z.instrument || '–';
+    el('geraetStatus').textContent = z.connected ? '(sendet)' : '(sendet nicht)';
+    kanaeleZeigen();
+    laufZeigen(r);
+    for (const s of z.statistics) {
+      el('min' + s.channel).textContent = zahl(s.min);
+      el('max' + s.channel).textContent = zahl(s.max);
+      el('mit' + s.channel).textContent = zahl(s.mean);
+    }
+    document.querySelector('#statistik tr.k2').hidden = !z.two_channels;
+    const bed = [['bedStart', 'Startbedingung', z.conditions.start], ['bedStop', 'Stopbedingung', z.conditions.stop],
+      ['bedWatch', 'Überwachung', z.conditions.watch]];
+    for (const [id, name, erfuellt] of bed) {
+      el(id).textContent = name + ': ' + (erfuellt ? 'erfüllt' : 'nicht erfüllt');
+      el(id).classList.toggle('erfuellt', erfuellt);
+    }
+    kurveZeichnen();
+  }
+
+  function wertAufnehmen(n, zeit, k1, k2) {
+    if (!(n >= 1) || !zeit) return;
+    reihen[n - 1] = [new Date(zeit), k1, k2];
+    kurveZeichnen();
+  }
+
+  function kurveZeichnen() {
+    if (neuZeichnen) return;
+    neuZeichnen = true;
+    requestAnimationFrame(() => {
+      neuZeichnen = false;
+      if (typeof Dygraph === 'undefined' || !zustand) return;
+      const daten = reihen.filter((r) => r !== undefined);
+      const zwei = zustand.two_channels;
+      const zeilen = zwei ? daten : daten.map((r) => [r[0], r[1]]);
+      const g = zustand.limits;
+      const optionen = {
+        file: zeilen.length ? zeilen : [[new Date(), null].concat(zwei ? [null] : [])],
+        labels: ['Zeit', 'Kanal 1'].concat(zwei ? ['Kanal 2'] : []),
+        colors: [farbe('k1')].concat(zwei ? [farbe('k2')] : []),
+        valueRange: g.upper > g.lower ? [g.lower, g.upper] : null,
+        ylabel: einheit(zustand.unit),
+        connectSeparatedPoints: true,
+        drawPoints: zeilen.length < 60,
+        labelsDiv: el('legende'),
+        legend: 'always',
+        labelsKMB: false,
+        strokeWidth: 1.5,
+      };
+      if (!kurve) {
+        kurve = new Dygraph(el('kurve'), optionen.file, optionen);
+      } else {
+        kurve.updateOptions(optionen);
+      }
+      el('kurve').dataset.punkte = String(daten.length);
+    });
+  }
+
+  function werteLaden() {
+    fetch(mitToken('/api/values.csv'), { cache: 'no-store' })
+      .then((a) => a.ok ? a.text() : '')
+      .then((text) => {
+        const zeilen = text.split('\r\n');
+        for (let i = 1; i < zeilen.length; ++i) {
+          const f = zeilen[i].split(',');
+          if (f.length < 4) continue;
+          wertAufnehmen(Number(f[1]), f[0], f[2] === '' ? null : Number(f[2]), f[3] === '' ? null : Number(f[3]));
+        }
+      })
+      .catch(() => {});
+  }
+
+  function verbinden() {
+    strom = new EventSource(mitToken('/api/events'));
+    strom.addEventListener('open', () => {
+      el('verbindung').textContent = 'Verbunden';
+      el('verbindung').className = 'an';
+      reihen.length = 0;
+      werteLaden();
+    });
+    strom.addEventListener('state', (e) => zustandZeigen(JSON.parse(e.data)));
+    strom.addEventListener('reading', (e) => {
+      const a = JSON.parse(e.data);
+      if (!zustand) return;
+      const k = zustand.channels[a.channel - 1];
+      Object.assign(k, { value: a.value, text: a.text, unit: a.unit, time: a.time,
+        age: (zustandEmpfangen - Date.now()) / 1000 });
+      kanaeleZeigen();
+    });
+    strom.addEventListener('value', (e) => {
+      const w = JSON.parse(e.data);
+      wertAufnehmen(w.n, w.time, w.channel1, w.channel2 === undefined ? null : w.channel2);
+    });
+    strom.addEventListener('error', () => {
+      el('verbindung').textContent = 'Verbindung unterbrochen – neuer Versuch …';
+      el('verbindung').className = 'aus';
+      if (strom.readyState === EventSource.CLOSED) {
+        strom.close();
+        setTimeout(verbinden, 2000);
+      }
+    });
+  }
+
+  setInterval(alterZeigen, 1000);
+  verbinden();
+})();

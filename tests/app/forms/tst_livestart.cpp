@@ -1,0 +1,85 @@
+// The program's live service: the command line before the settings store's [Netz], a bad
+// value or an address in use shown once, the program running on without the service.
+#include "app/forms/LiveStart.h"
+#include "base/core/V.h"
+#include "doubles/MemorySettingsStore.h"
+#include "doubles/ScriptedDialogs.h"
+
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+ProgramOptions optionen(const QStringList& args) {
+    const ProgramOptionsResult r = ParseProgramOptions(args, QDir::currentPath());
+    return r.opt;
+}
+}  // namespace
+
+class TstLiveStart : public QObject {
+    Q_OBJECT
+private slots:
+    void angaben_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("netzListen");
+        QTest::addColumn<QString>("netzToken");
+        QTest::addColumn<QString>("listen");
+        QTest::addColumn<QString>("token");
+        QTest::newRow("nichts") << QStringList{} << "" << "" << "" << "";
+        QTest::newRow("nur [Netz]") << QStringList{} << "0.0.0.0:9000" << "/etc/tkv/token" << "0.0.0.0:9000" << "/etc/tkv/token";
+        QTest::newRow("Befehlszeile vor [Netz]") << QStringList{"--listen", "8080"} << "0.0.0.0:9000" << "/etc/tkv/token"
+                                                 << "8080" << "";
+        QTest::newRow("nur der Schluessel") << QStringList{"--listen-token-file", "/t"} << "9000" << "/etc/tkv/token"
+                                            << "9000" << "/t";
+        QTest::newRow("mit =") << QStringList{"--listen=[::1]:8080", "--listen-token-file=/t", "reihe"} << "" << ""
+                               << "[::1]:8080" << "/t";
+    }
+    void angaben() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, netzListen);
+        QFETCH(QString, netzToken);
+        MemorySettingsStore s;
+        if (!netzListen.isEmpty()) s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), netzListen);
+        if (!netzToken.isEmpty()) s.write(QStringLiteral("Netz"), QStringLiteral("ListenTokenFile"), netzToken);
+        QString listen, token;
+        LiveAngaben(optionen(args), s, listen, token);
+        QTEST(listen, "listen");
+        QTEST(token, "token");
+    }
+
+    void fehlenderWert() {
+        const ProgramOptionsResult r = ParseProgramOptions({"--listen"}, QDir::currentPath());
+        QCOMPARE(r.fehler, QStringLiteral("Zur Option --listen fehlt der Wert"));
+    }
+
+    void startOderMeldung() {
+        V v;
+        MemorySettingsStore s;
+        ScriptedDialogs d;
+        QVERIFY(!StarteLiveDienst(optionen({}), s, d, v));
+        QVERIFY(d.boxes.isEmpty());
+
+        s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), QStringLiteral("99999"));
+        QVERIFY(!StarteLiveDienst(optionen({}), s, d, v));
+        QCOMPARE(d.boxes.size(), 1);
+        QVERIFY(d.boxes[0].text.contains(QStringLiteral("99999")));
+
+        QTcpServer belegt;
+        QVERIFY(belegt.listen(QHostAddress::LocalHost));
+        const QString wo = QStringLiteral("127.0.0.1:%1").arg(belegt.serverPort());
+        QVERIFY(!StarteLiveDienst(optionen({"--listen", wo}), s, d, v));
+        QCOMPARE(d.boxes.size(), 2);
+        QCOMPARE(d.boxes[1].text, QStringLiteral("Adresse belegt: ") + wo);
+
+        QVERIFY(!StarteLiveDienst(optionen({"--listen", "0", "--listen-token-file", "/nicht/da"}), s, d, v));
+        QCOMPARE(d.boxes.size(), 3);
+        QVERIFY(d.boxes[2].text.contains(QStringLiteral("kann nicht gelesen werden")));
+
+        auto dienst = StarteLiveDienst(optionen({"--listen", "127.0.0.1:0"}), s, d, v);
+        QVERIFY(dienst);
+        QVERIFY(dienst->port() != 0);
+        QCOMPARE(d.boxes.size(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLiveStart)
+#include "tst_livestart.moc"
