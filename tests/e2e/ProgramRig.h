@@ -8,6 +8,7 @@
 
 #include "app/forms/Program.h"
 #include "app/forms/Startup.h"
+#include "FakeNotifier.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
@@ -20,11 +21,12 @@
 
 struct ProgramRig : BasicTestContext<QtSerialPort> {
     QTemporaryDir dir;
+    FakeNotifier notifier;
     std::unique_ptr<Program> program;
     FrmMain& w;
 
     explicit ProgramRig(const QString& device, const QString& timeOutMs = QStringLiteral("2000"))
-        : program(std::make_unique<Program>(ctx)), w(program->w) {
+        : program(std::make_unique<Program>(ctx, &notifier)), w(program->w) {
         settings.write(Settings::Allgemein, Settings::Aktiv, QStringLiteral("QX9100/9200"));
         settings.write(Settings::Allgemein, Settings::TimeOut, timeOutMs);
         settings.write(Settings::Schnittstellen, QStringLiteral("Com1"), device);

@@ -190,6 +190,15 @@ private slots:
         QCOMPARE(gesendetUeber, 7);
         QCOMPARE(r.shell.beeps, 7);
         QCOMPARE(r.shell.started, QStringList{QStringLiteral("alarm.sh --laut")});
+        // Each beep is told to the desktop too, urgent, each notification in place of the one before.
+        QCOMPARE(int(r.notifier.meldungen.size()), 7);
+        for (size_t i = 0; i < r.notifier.meldungen.size(); ++i) {
+            const FakeNotifier::Meldung& m = r.notifier.meldungen[i];
+            QCOMPARE(m.summary, QStringLiteral("TKV – Überwachung"));
+            QVERIFY2(m.body.startsWith(QStringLiteral("Kanal 1 über 50,0 °C um ")), qPrintable(m.body));
+            QVERIFY(m.critical);
+            QCOMPARE(m.replaces, i == 0 ? 0u : uint32_t(40 + i));
+        }
     }
 
     // Timed start: a start time in the future waits, one in the past starts at the next

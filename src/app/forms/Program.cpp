@@ -5,12 +5,13 @@
 
 #include <QTimer>
 
-Program::Program(Context& c)
+Program::Program(Context& c, Notifier* notifier)
     : ctx(c),
       fenster(c.v, w),
       parameter(c, w),
       statistik(c.v, w),
       conditionControls(c, w),
+      alarmMeldung(notifier ? *notifier : sitzungsBus, conditionControls),
       bedingungen(c.v, c.msg, c.shell, conditionControls),
       receive(c, w, bedingungen, beobachter),
       device(c, w, fenster, receive.path()),
@@ -22,6 +23,7 @@ Program::Program(Context& c)
       output(c, w, dateien, statistik, curve.view(), curve.surface()),
       fileCommands(c, w, {fenster, dateien, statistik, curve.view(), parameter}, output),
       shell(c, w, curve.view()) {
+    beobachter.hinzufuegen(&alarmMeldung);
     // Controls that the subsystems added get their accessible names too.
     ApplyAccessibility(w);
 }

@@ -30,7 +30,9 @@
 #include "files/forms/FileCommandsController.h"
 #include "files/forms/SeriesFilesForm.h"
 #include "measurement/core/Bedingungspruefung.h"
+#include "measurement/core/AlarmBenachrichtigung.h"
 #include "measurement/forms/ConditionControls.h"
+#include "platform/qt/DBusNotifier.h"
 #include "measurement/forms/ParameterFields.h"
 #include "measurement/forms/RunController.h"
 #include "measurement/forms/StatistikForm.h"
@@ -40,7 +42,8 @@ struct Context;
 
 class Program {
 public:
-    explicit Program(Context& ctx);
+    // notifier: where alarm notifications go; the session bus when none is given.
+    explicit Program(Context& ctx, Notifier* notifier = nullptr);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -57,6 +60,10 @@ public:
     ParameterFields parameter;
     StatistikForm statistik;
     ConditionControls conditionControls;
+    // An alarm with its beep ticked also posts a desktop notification (over the session
+    // bus, unless the composition is handed another notifier).
+    DBusNotifier sitzungsBus;
+    AlarmBenachrichtigung alarmMeldung;
     Bedingungspruefung bedingungen;
     ReceiveController receive;
     DeviceController device;
