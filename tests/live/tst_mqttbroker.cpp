@@ -1,0 +1,164 @@
+// The MQTT publisher against a real broker on loopback, told through the observer seam as
+// the engines tell it: every value of a run arrives once and in order, also when the
+// broker is gone for 10 s in the middle of the run or is not there at the start; the log
+// hears one line when it is lost and one when it is back; the retained topics say what
+// the run and the instrument did last.
+#include "MqttBroker.h"
+#include "live/MqttSender.h"
+
+#include <QtTest>
+
+namespace {
+
+QDateTime jetzt() { return QDateTime::currentDateTime(); }
+
+Messwert messwert(int n) {
+    Messwert w;
+    w.nr = n;
+    w.zeit = jetzt();
+    w.hat[0] = w.hat[1] = true;
+    w.wert[0] = 20 + n / 10.0;
+    w.wert[1] = -n;
+    return w;
+}
+
+LaufStand stand(LaufZustand z, int werte) {
+    LaufStand s;
+    s.zustand = z;
+    s.ende = z == LaufZustand::Beendet ? LaufEnde::AnzahlErreicht : LaufEnde::Keins;
+    s.messreihe = QStringLiteral("/tmp/OFEN1");
+    s.beschreibung = QStringLiteral("Härten");
+    s.intervall = 0.05;
+    s.geplant = 1000;
+    s.werte = werte;
+    s.start = jetzt();
+    return s;
+}
+
+// The value numbers of the run/value payloads, in the order they came.
+QList<int> nummern(const QList<QByteArray>& nutzlasten) {
+    QList<int> out;
+    for (const QByteArray& p : nutzlasten) out << QJsonDocument::fromJson(p).object().value(QLatin1String("n")).toInt(-1);
+    return out;
+}
+
+QList<int> einsBis(int n) {
+    QList<int> out;
+    for (int i = 1; i <= n; ++i) out << i;
+    return out;
+}
+
+}  // namespace
+
+class TstMqttBroker : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (!TestBroker::vorhanden()) QSKIP("mosquitto and mosquitto-clients are missing (scripts/setup installs them)");
+    }
+
+    void brokerWeg_data() {
+        QTest::addColumn<bool>("wegBeimStart");
+        QTest::newRow("weg mitten im lauf") << false;
+        QTest::newRow("weg beim start") << true;
+    }
+
+    void brokerWeg() {
+        QFETCH(bool, wegBeimStart);
+        TestBroker broker;
+        QVERIFY(broker.starten());
+        const QString praefix = QStringLiteral("tkvtest/lauf");
+        const QString themaWert = praefix + QStringLiteral("/run/value");
+        TestAbonnent abo(broker, themaWert, QStringLiteral("tkvtest/probe"));
+        QVERIFY(abo.bereit());
+        if (wegBeimStart) broker.stoppen();
+
+        MqttEinstellungen e;
+        e.host = QStringLiteral("127.0.0.1");
+        e.port = broker.port();
+        e.praefix = praefix;
+        QStringList log;
+        MqttSender sender(e, [&](const QString& z) { log << z; });
+        sender.starten();
+        if (!wegBeimStart) QTRY_VERIFY_WITH_TIMEOUT(sender.verbunden(), 5000);
+
+        int n = 0;
+        auto werte = [&](int bis, int abstandMs) {
+            while (n < bis) {
+                sender.wertGeschrieben(messwert(++n));
+                QTest::qWait(abstandMs);
+            }
+        };
+        sender.laufZustand(stand(LaufZustand::Laeuft, 0));
+        werte(20, 50);
+        if (!wegBeimStart) {
+            broker.stoppen();
+            QTRY_VERIFY_WITH_TIMEOUT(!sender.verbunden(), 2000);
+        }
+        // 10 s without a broker: the values wait.
+        for (int i = 0; i < 10; ++i) werte(n + 10, 100);
+        QVERIFY(!sender.verbunden());
+        QVERIFY(sender.warteschlange().werte() >= 100);
+        QVERIFY(broker.starten());
+        QTRY_VERIFY_WITH_TIMEOUT(sender.verbunden(), 3 * MqttSender::kWiederholungMs + 2000);
+        werte(n + 20, 50);
+        sender.laufZustand(stand(LaufZustand::Beendet, n));
+
+        bool fertig = false;
+        sender.beenden(10000, [&] { fertig = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(fertig, 10000);
+        QCOMPARE(sender.warteschlange().groesse(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(abo.nutzlasten(themaWert).size(), n, 10000);
+        QTest::qWait(300);   // nothing more comes: no value twice
+        QCOMPARE(nummern(abo.nutzlasten(themaWert)), einsBis(n));
+
+        const QJsonObject letzter = QJsonDocument::fromJson(abo.nutzlasten(themaWert).constLast()).object();
+        QCOMPARE(letzter.value(QLatin1String("channel2")).toDouble(), double(-n));
+        const QJsonObject st = QJsonDocument::fromJson(broker.behalten(praefix + QStringLiteral("/run/state"))).object();
+        QCOMPARE(st.value(QLatin1String("state")).toString(), QStringLiteral("ended"));
+        QCOMPARE(st.value(QLatin1String("values")).toInt(), n);
+        QCOMPARE(broker.behalten(praefix + QStringLiteral("/status")), QByteArray("offline"));
+
+        for (const QString& z : log) qInfo("%s", qUtf8Printable(z));
+        // One line when the broker was lost (or not there), one when it was back.
+        const QString weg = wegBeimStart ? QStringLiteral("nicht erreichbar") : QStringLiteral("verloren");
+        const QString zurueck = wegBeimStart ? QStringLiteral("MQTT: verbunden") : QStringLiteral("MQTT: wieder verbunden");
+        QCOMPARE(log.filter(weg).size(), 1);
+        QCOMPARE(log.filter(zurueck).size(), 1);
+        QCOMPARE(log.size(), wegBeimStart ? 2 : 3);
+    }
+
+    // Readings go out retained while the broker is there; status says "online" while the
+    // publisher is connected and "offline" (its last will) once it is gone without goodbye.
+    void ablesungenUndStatus() {
+        TestBroker broker;
+        QVERIFY(broker.starten());
+        MqttEinstellungen e;
+        e.host = QStringLiteral("127.0.0.1");
+        e.port = broker.port();
+        e.praefix = QStringLiteral("tkvtest/geraet");
+        auto sender = std::make_unique<MqttSender>(e);
+        sender->starten();
+        QTRY_VERIFY_WITH_TIMEOUT(sender->verbunden(), 5000);
+
+        Ablesung a;
+        a.kanal = 1;
+        a.wert = 71.6;
+        a.celsius = false;
+        a.zeit = QDateTime(QDate(2026, 12, 16), QTime(10, 0, 1, 250), Qt::OffsetFromUTC, 3600);
+        sender->ablesung(a);
+        a.wert = 71.8;
+        sender->ablesung(a);   // the newest reading is what stays
+        QTRY_COMPARE_WITH_TIMEOUT(broker.behalten(QStringLiteral("tkvtest/geraet/channel/2")),
+                                  QByteArray("{\"time\":\"2026-12-16T10:00:01.250+01:00\",\"value\":71.8,\"unit\":\"F\"}"), 5000);
+        QCOMPARE(broker.behalten(QStringLiteral("tkvtest/geraet/status")), QByteArray("online"));
+        QCOMPARE(broker.behalten(QStringLiteral("tkvtest/geraet/channel/1")), QByteArray());
+
+        sender.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(broker.behalten(QStringLiteral("tkvtest/geraet/status")), QByteArray("offline"), 5000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMqttBroker)
+#include "tst_mqttbroker.moc"
