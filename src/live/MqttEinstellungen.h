@@ -14,6 +14,8 @@
 
 #include <functional>
 
+class SettingsStore;
+
 struct MqttEinstellungen {
     QString host;            // the broker's name or address (IPv6 without brackets); empty = off
     int port = 0;
@@ -41,6 +43,12 @@ struct MqttPruefung {
     QString fehler;          // German, empty when the options can be used
     bool ok() const { return fehler.isEmpty(); }
 };
+
+// The program's settings store, section [Netz]: the same options as keys
+// (Mqtt=HOST[:PORT], MqttTopic, MqttUser, MqttPasswordFile, MqttCafile).
+MqttAngaben mqttAngabenAusEinstellungen(SettingsStore& store);
+// Each option given on the command line (non-empty) replaces the stored one.
+MqttAngaben mqttAngabenZusammen(const MqttAngaben& gespeichert, const MqttAngaben& befehlszeile);
 
 // True when the name resolves to at least one address.
 using MqttNamenspruefung = std::function<bool(const QString& host)>;

@@ -4,6 +4,8 @@
 #include "live/MqttJson.h"
 #include "live/MqttWarteschlange.h"
 
+#include "doubles/MemorySettingsStore.h"
+
 #include <QHostAddress>
 #include <QtTest>
 
@@ -165,6 +167,29 @@ private slots:
         v6.host = QStringLiteral("::1");
         v6.port = 1883;
         QCOMPARE(v6.ziel(), QStringLiteral("[::1]:1883"));
+    }
+
+    // The program's [Netz] section, and the command line over it, option by option.
+    void einstellungenUndBefehlszeile() {
+        MemorySettingsStore store;
+        store.values[QStringLiteral("Netz|Mqtt")] = QStringLiteral(" broker.lab:1884 ");
+        store.values[QStringLiteral("Netz|MqttTopic")] = QStringLiteral("labor/ofen");
+        store.values[QStringLiteral("Netz|MqttUser")] = QStringLiteral("tkv");
+        store.values[QStringLiteral("Netz|MqttPasswordFile")] = pwGut_;
+        const MqttAngaben g = mqttAngabenAusEinstellungen(store);
+        QCOMPARE(g.broker, QStringLiteral("broker.lab:1884"));
+        QCOMPARE(g.cafile, QString());
+        const MqttAngaben z = mqttAngabenZusammen(g, {QString(), QStringLiteral("labor/ofen2"), {}, {}, ca_});
+        QCOMPARE(z.broker, g.broker);
+        QCOMPARE(z.praefix, QStringLiteral("labor/ofen2"));
+        QCOMPARE(z.benutzer, QStringLiteral("tkv"));
+        QCOMPARE(z.cafile, ca_);
+        const MqttPruefung r = pruefeMqtt(z, [](const QString&) { return true; });
+        QVERIFY2(r.ok(), qPrintable(r.fehler));
+        QCOMPARE(r.einstellungen.port, 1884);
+        QCOMPARE(r.einstellungen.passwort, QByteArray("geheim"));
+        MemorySettingsStore leer;
+        QVERIFY(!pruefeMqtt(mqttAngabenAusEinstellungen(leer)).einstellungen.aktiv());
     }
 
     void nutzlasten() {
