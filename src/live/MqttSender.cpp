@@ -161,18 +161,25 @@ void MqttSender::verbinden(const QString& adresse) {
     lesen_ = new QSocketNotifier(sock, QSocketNotifier::Read, this);
     connect(lesen_, &QSocketNotifier::activated, this, [this] {
         if (!m_) return;
-        const int rc = mosquitto_loop_read(m_, 1);
+        const int rc = tlsHandschlag() ? mosquitto_loop(m_, 0, 1) : mosquitto_loop_read(m_, 1);
         nachSchleife(rc, errno);
     });
     schreiben_ = new QSocketNotifier(sock, QSocketNotifier::Write, this);
     connect(schreiben_, &QSocketNotifier::activated, this, [this] {
         if (!m_) return;
-        const int rc = mosquitto_loop_write(m_, 1);
+        const int rc = tlsHandschlag() ? mosquitto_loop(m_, 0, 1) : mosquitto_loop_write(m_, 1);
         nachSchleife(rc, errno);
     });
     misc_.start();
     versuchFrist_.start();
     schreibwunsch();
+}
+
+bool MqttSender::tlsHandschlag() const {
+    // The library goes on with a TLS handshake only inside its own complete loop step
+    // (which looks at the socket once, without waiting); the single read and write steps
+    // would leave it half done.
+    return !e_.cafile.isEmpty() && phase_ == Phase::Verbindet;
 }
 
 void MqttSender::beiConnect(mosquitto*, void* self, int rc) {

@@ -69,6 +69,7 @@ private:
     void pumpen();
     void pumpenBald();
     void schreibwunsch();
+    bool tlsHandschlag() const;
     void pruefeEnde();
     void abschliessen();
     void melde(const QString& text) const;

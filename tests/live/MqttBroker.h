@@ -31,14 +31,15 @@ public:
                !programm("mosquitto_pub").isEmpty();
     }
 
-    TestBroker() {
+    // zusatz: more lines for the listener (TLS, logins); without them anyone may publish.
+    explicit TestBroker(const QByteArray& zusatz = "allow_anonymous true\n") {
         QTcpServer frei;
         if (frei.listen(QHostAddress::LocalHost, 0)) port_ = frei.serverPort();
         const passwd* pw = ::getpwuid(::getuid());
         QFile conf(dir_.filePath(QStringLiteral("mosquitto.conf")));
         if (conf.open(QIODevice::WriteOnly)) {
             conf.write("listener " + QByteArray::number(port_) + " 127.0.0.1\n"
-                       "allow_anonymous true\n"
+                       + zusatz +
                        "persistence true\n"
                        "persistence_location " + QFile::encodeName(dir_.path()) + "/\n"
                        "autosave_interval 3600\n"
@@ -49,6 +50,7 @@ public:
     ~TestBroker() { stoppen(); }
 
     int port() const { return port_; }
+    QString pfad(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
     bool starten() {
         proc_.setStandardErrorFile(QProcess::nullDevice());   // its own log file says what it does

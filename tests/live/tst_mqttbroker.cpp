@@ -6,6 +6,8 @@
 #include "MqttBroker.h"
 #include "live/MqttSender.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -40,6 +42,31 @@ QList<int> nummern(const QList<QByteArray>& nutzlasten) {
     QList<int> out;
     for (const QByteArray& p : nutzlasten) out << QJsonDocument::fromJson(p).object().value(QLatin1String("n")).toInt(-1);
     return out;
+}
+
+bool ausfuehren(const QString& programm, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programm, args);
+    const bool ok = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!ok) qWarning("%s: %s", qPrintable(programm), p.readAll().constData());
+    return ok;
+}
+
+// A certificate authority and a broker certificate for 127.0.0.1 signed by it, in dir.
+bool zertifikate(const QString& dir, const QString& name) {
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty()) return false;
+    auto f = [&](const char* datei) { return dir + QLatin1Char('/') + name + QLatin1String(datei); };
+    return ausfuehren(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Test-CA " + name,
+                                "-keyout", f("-ca.key"), "-out", f("-ca.crt")}) &&
+           ausfuehren(openssl, {"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", f("-server.key"),
+                                "-out", f("-server.csr")}) &&
+           ausfuehren(QStringLiteral("/bin/sh"),
+                      {"-c", "printf 'subjectAltName=IP:127.0.0.1\\n' > '" + f("-ext.cnf") + "' && " + openssl +
+                                 " x509 -req -in '" + f("-server.csr") + "' -CA '" + f("-ca.crt") + "' -CAkey '" +
+                                 f("-ca.key") + "' -CAcreateserial -days 2 -extfile '" + f("-ext.cnf") + "' -out '" +
+                                 f("-server.crt") + "'"});
 }
 
 QList<int> einsBis(int n) {
@@ -127,6 +154,59 @@ private slots:
         QCOMPARE(log.filter(weg).size(), 1);
         QCOMPARE(log.filter(zurueck).size(), 1);
         QCOMPARE(log.size(), wegBeimStart ? 2 : 3);
+    }
+
+    // TLS with the broker's certificate checked, and a login; a wrong password or a
+    // certificate from another authority is one line in the log, not one per attempt.
+    void tlsUndAnmeldung_data() {
+        QTest::addColumn<QString>("ca");
+        QTest::addColumn<QByteArray>("passwort");
+        QTest::addColumn<QString>("meldung");   // empty: connected
+        QTest::newRow("richtig") << "echt" << QByteArray("geheim") << "";
+        QTest::newRow("falsches passwort") << "echt" << QByteArray("falsch") << "Anmeldung abgelehnt";
+        QTest::newRow("fremde zertifizierungsstelle") << "fremd" << QByteArray("geheim") << "TLS-Fehler";
+    }
+
+    void tlsUndAnmeldung() {
+        QFETCH(QString, ca);
+        QFETCH(QByteArray, passwort);
+        QFETCH(QString, meldung);
+        QTemporaryDir dir;
+        QVERIFY(zertifikate(dir.path(), QStringLiteral("echt")));
+        QVERIFY(zertifikate(dir.path(), QStringLiteral("fremd")));
+        const QString pw = dir.filePath(QStringLiteral("passwd"));
+        QVERIFY(ausfuehren(QStandardPaths::findExecutable(QStringLiteral("mosquitto_passwd")),
+                           {"-c", "-b", pw, "tkv", "geheim"}));
+        const QByteArray d = QFile::encodeName(dir.path()) + '/';
+        TestBroker broker("allow_anonymous false\npassword_file " + d + "passwd\ncafile " + d + "echt-ca.crt\n"
+                          "certfile " + d + "echt-server.crt\nkeyfile " + d + "echt-server.key\n");
+        QVERIFY(broker.starten());
+
+        MqttEinstellungen e;
+        e.host = QStringLiteral("127.0.0.1");
+        e.port = broker.port();
+        e.praefix = QStringLiteral("tkvtest/tls");
+        e.benutzer = QStringLiteral("tkv");
+        e.passwort = passwort;
+        e.cafile = dir.filePath(ca + QStringLiteral("-ca.crt"));
+        QStringList log;
+        MqttSender sender(e, [&](const QString& z) { log << z; });
+        sender.starten();
+        if (meldung.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(sender.verbunden(), 5000);
+            sender.laufZustand(stand(LaufZustand::Laeuft, 0));
+            sender.wertGeschrieben(messwert(1));
+            QTRY_COMPARE_WITH_TIMEOUT(sender.warteschlange().groesse(), 0, 5000);
+            QCOMPARE(log.size(), 1);
+            return;
+        }
+        // Two attempts and more: still one line, and it names the cause.
+        QTest::qWait(MqttSender::kWiederholungMs + 1500);
+        QVERIFY(!sender.verbunden());
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log.first().contains(meldung), qPrintable(log.first()));
+        QVERIFY(!log.first().contains(QLatin1String("geheim")) && !log.first().contains(QLatin1String("falsch\"")));
+        QCOMPARE(sender.warteschlange().werte(), 0);
     }
 
     // Readings go out retained while the broker is there; status says "online" while the
