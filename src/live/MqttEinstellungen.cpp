@@ -2,6 +2,7 @@
 
 #include "platform/SettingsStore.h"
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -174,12 +175,21 @@ MqttAngaben mqttAngabenZusammen(const MqttAngaben& gespeichert, const MqttAngabe
             eins(gespeichert.cafile, befehlszeile.cafile)};
 }
 
-QString mqttHilfe() {
-    return QStringLiteral(
-        "  --mqtt HOST[:PORT]    Messwerte an einen MQTT-Broker senden (Port 1883, mit TLS 8883)\n"
-        "  --mqtt-topic PRÄFIX   Anfang der Themen (ohne Angabe: tkv/<Rechnername>)\n"
-        "  --mqtt-user NAME      Benutzer beim Broker\n"
-        "  --mqtt-password-file DATEI\n"
-        "                        Passwort aus der ersten Zeile dieser Datei\n"
-        "  --mqtt-cafile DATEI   TLS, Zertifikat(e) der Zertifizierungsstelle des Brokers\n");
+void mqttOptionenAnmelden(QCommandLineParser& parser) {
+    parser.addOptions({
+        {QStringLiteral("mqtt"), QStringLiteral("Messwerte an einen MQTT-Broker senden (Port 1883, mit TLS 8883)"),
+         QStringLiteral("HOST[:PORT]")},
+        {QStringLiteral("mqtt-topic"), QStringLiteral("Anfang der Themen (ohne Angabe: tkv/<Rechnername>)"),
+         QStringLiteral("PRÄFIX")},
+        {QStringLiteral("mqtt-user"), QStringLiteral("Benutzer beim Broker"), QStringLiteral("NAME")},
+        {QStringLiteral("mqtt-password-file"), QStringLiteral("Passwort aus der ersten Zeile dieser Datei"),
+         QStringLiteral("DATEI")},
+        {QStringLiteral("mqtt-cafile"), QStringLiteral("TLS: Zertifikat(e) der Zertifizierungsstelle des Brokers"),
+         QStringLiteral("DATEI")},
+    });
+}
+
+MqttAngaben mqttAngabenAus(const QCommandLineParser& parser) {
+    auto wert = [&](const char* name) { return parser.value(QString::fromLatin1(name)); };
+    return {wert("mqtt"), wert("mqtt-topic"), wert("mqtt-user"), wert("mqtt-password-file"), wert("mqtt-cafile")};
 }

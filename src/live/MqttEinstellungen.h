@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QCommandLineParser;
 class SettingsStore;
 
 struct MqttEinstellungen {
@@ -60,5 +61,6 @@ MqttPruefung pruefeMqtt(const MqttAngaben& a, const MqttNamenspruefung& aufloese
 // "tkv/<host name>", the host name made fit for a topic.
 QString mqttStandardPraefix();
 
-// The usage lines of the options, for --help.
-QString mqttHilfe();
+// The options on a command line parser, and what it found there.
+void mqttOptionenAnmelden(QCommandLineParser& parser);
+MqttAngaben mqttAngabenAus(const QCommandLineParser& parser);

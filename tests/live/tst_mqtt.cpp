@@ -6,6 +6,7 @@
 
 #include "doubles/MemorySettingsStore.h"
 
+#include <QCommandLineParser>
 #include <QHostAddress>
 #include <QtTest>
 
@@ -190,6 +191,21 @@ private slots:
         QCOMPARE(r.einstellungen.passwort, QByteArray("geheim"));
         MemorySettingsStore leer;
         QVERIFY(!pruefeMqtt(mqttAngabenAusEinstellungen(leer)).einstellungen.aktiv());
+    }
+
+    void befehlszeile() {
+        QCommandLineParser p;
+        mqttOptionenAnmelden(p);
+        QVERIFY(p.parse({QStringLiteral("tkv"), QStringLiteral("--mqtt"), QStringLiteral("[::1]:1884"),
+                         QStringLiteral("--mqtt-topic=labor/ofen"), QStringLiteral("--mqtt-user"), QStringLiteral("tkv"),
+                         QStringLiteral("--mqtt-password-file"), pwGut_}));
+        const MqttAngaben a = mqttAngabenAus(p);
+        QCOMPARE(a.broker, QStringLiteral("[::1]:1884"));
+        QCOMPARE(a.praefix, QStringLiteral("labor/ofen"));
+        QCOMPARE(a.benutzer, QStringLiteral("tkv"));
+        QCOMPARE(a.passwortDatei, pwGut_);
+        QCOMPARE(a.cafile, QString());
+        QVERIFY(p.helpText().contains(QLatin1String("--mqtt-password-file <DATEI>")));
     }
 
     void nutzlasten() {
