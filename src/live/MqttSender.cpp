@@ -347,6 +347,9 @@ void MqttSender::ablesung(const Ablesung& a) {
 
 void MqttSender::laufZustand(const LaufStand& s) {
     stand_ = s;
+    // With its offset fixed, the start (and the next value's time reckoned from it) is
+    // written with each value without asking the time zone again.
+    if (s.start.isValid()) stand_.start = s.start.toOffsetFromUtc(s.start.offsetFromUtc());
     hatStand_ = true;
     q_.stand(MqttJson::lauf(s));
     pumpenBald();
