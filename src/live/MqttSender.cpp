@@ -121,9 +121,13 @@ void MqttSender::versuchen() {
             verloren(QStringLiteral("Name nicht gefunden"));
             return;
         }
-        // TLS checks the broker's certificate against its name, so the library is given
-        // the name (found a moment ago, so the system answers it at once).
-        verbinden(e_.cafile.isEmpty() ? info.addresses().constFirst().toString() : e_.host);
+        // A name with several addresses (localhost: ::1 and 127.0.0.1): each attempt
+        // takes the next one. TLS checks the broker's certificate against its name, so
+        // there the library is given the name and looks it up once more itself (an
+        // address or a name from the hosts file costs no wait).
+        const QList<QHostAddress> adressen = info.addresses();
+        const QString adresse = adressen.at(versuche_++ % adressen.size()).toString();
+        verbinden(e_.cafile.isEmpty() ? adresse : e_.host);
     });
 }
 

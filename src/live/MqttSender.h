@@ -90,6 +90,7 @@ private:
     QTimer endeFrist_;
     Phase phase_ = Phase::Aus;
     int suche_ = -1;       // the pending name lookup
+    int versuche_ = 0;
 
     MqttWarteschlange q_;
     QByteArray ablesungOffen_[2];   // the newest reading per channel not yet sent

@@ -214,13 +214,14 @@ private slots:
     void ablesungenUndStatus() {
         TestBroker broker;
         QVERIFY(broker.starten());
+        // By name: localhost may stand for ::1 first, where this broker does not listen.
         MqttEinstellungen e;
-        e.host = QStringLiteral("127.0.0.1");
+        e.host = QStringLiteral("localhost");
         e.port = broker.port();
         e.praefix = QStringLiteral("tkvtest/geraet");
         auto sender = std::make_unique<MqttSender>(e);
         sender->starten();
-        QTRY_VERIFY_WITH_TIMEOUT(sender->verbunden(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(sender->verbunden(), 2 * MqttSender::kWiederholungMs + 5000);
 
         Ablesung a;
         a.kanal = 1;
