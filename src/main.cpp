@@ -1,6 +1,9 @@
-// The program: the Qt platform objects and the shared state are created here, the
-// composition root puts the main window and the subsystems together; then the window loads.
+// The program: the command line is read first (--help and --version need no display);
+// then the Qt platform objects and the shared state are created here, the composition
+// root puts the main window and the subsystems together, and the window loads.
+#include "app/core/ProgramOptions.h"
 #include "base/core/Context.h"
+#include "base/core/Version.h"
 #include "base/forms/FrmMain.h"
 #include "app/forms/Program.h"
 #include "app/forms/QtTexts.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -30,6 +34,18 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const ProgramOptionsResult optionen = ParseProgramOptions(args, QDir::currentPath());
+    if (!optionen.ok()) {
+        std::fprintf(stderr, "tkv: %s\nAufruf: tkv [Optionen] [MESSREIHE] (tkv --help)\n", qUtf8Printable(optionen.fehler));
+        return ProgramExit::Argumente;
+    }
+    if (optionen.opt.hilfe || optionen.opt.version) {
+        std::fputs(qUtf8Printable(optionen.opt.hilfe ? ProgramUsage() : VersionText() + QLatin1Char('\n')), stdout);
+        return ProgramExit::Ok;
+    }
+
     SmallScreenUpdates();
     QApplication app(argc, argv);
     QApplication::setApplicationName(Settings::Application);
@@ -54,7 +70,7 @@ int main(int argc, char** argv) {
     auto program = std::make_unique<Program>(ctx);
     FrmMain& w = program->w;
     mainWindow = &w;
-    program->launch(ProgramFolder());
+    program->launch(ProgramFolder(), optionen.opt);
 
     // For start-up measurements: end as soon as the window is on the screen.
     ExitWhenExposed exitWhenExposed;

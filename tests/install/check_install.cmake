@@ -8,7 +8,7 @@ if(NOT rc EQUAL 0)
 endif()
 
 foreach(f bin/tkv bin/tkv-sim bin/tkv-record share/tkv/umTKV.pdf share/tkv/OEMlogo.jpg
-          share/applications/tkv.desktop share/icons/hicolor/scalable/apps/tkv.svg)
+          share/applications/tkv.desktop share/icons/hicolor/scalable/apps/tkv.svg share/mime/packages/tkv.xml)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -25,7 +25,7 @@ message(STATUS "PNG icon sizes installed: ${n}")
 
 # The desktop entry.
 file(STRINGS "${PREFIX}/share/applications/tkv.desktop" entry)
-foreach(line "[Desktop Entry]" "Type=Application" "Name=TKV" "Exec=tkv" "Icon=tkv" "Categories=Science;Utility;")
+foreach(line "[Desktop Entry]" "Type=Application" "Name=TKV" "Exec=tkv %f" "Icon=tkv" "MimeType=application/x-tkv-series;" "Categories=Science;Utility;")
   list(FIND entry "${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "tkv.desktop lacks the line ${line}")

@@ -7,10 +7,10 @@
 // Exit status: 0 when every series was converted, 1 when any failed (the reason per file
 // on stderr), 2 for bad arguments.
 
+#include "base/core/CommandLine.h"
 #include "files/core/CsvConvert.h"
 #include "output/core/ParameterText.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
@@ -20,19 +20,28 @@
 
 namespace {
 
-const char* kUsage =
-    "Aufruf: tkv-convert [--out ORDNER] [--force] [--info] MESSREIHE_ODER_ORDNER...\n"
-    "\n"
-    "Schreibt jede Messreihe als CSV-Datei <Name>.csv neben die Messreihe.\n"
-    "Eine Messreihe wird mit ihrer .HED- oder .DAT-Datei oder ihrem Namen ohne Endung\n"
-    "angegeben, ein Ordner steht für alle Messreihen darin.\n"
-    "\n"
-    "  --out ORDNER   CSV-Dateien in diesen Ordner schreiben\n"
-    "  --force        vorhandene CSV-Dateien überschreiben\n"
-    "  --info         die Parameter jeder Messreihe ausgeben statt sie umzuwandeln\n"
-    "  --help         diesen Text zeigen\n"
-    "\n"
-    "Rückgabewert: 0 alle umgewandelt, 1 mindestens eine Messreihe nicht, 2 falscher Aufruf.\n";
+CommandLine befehlszeile() {
+    return CommandLine({
+        {{"out"}, "ORDNER", "CSV-Dateien in diesen Ordner schreiben"},
+        {{"force"}, {}, "vorhandene CSV-Dateien überschreiben"},
+        {{"info"}, {}, "die Parameter jeder Messreihe ausgeben statt sie umzuwandeln"},
+        {{"help"}, {}, "diesen Text zeigen"},
+    });
+}
+
+QString usage() {
+    return QStringLiteral(
+               "Aufruf: tkv-convert [--out ORDNER] [--force] [--info] MESSREIHE_ODER_ORDNER...\n"
+               "\n"
+               "Schreibt jede Messreihe als CSV-Datei <Name>.csv neben die Messreihe.\n"
+               "Eine Messreihe wird mit ihrer .HED- oder .DAT-Datei oder ihrem Namen ohne Endung\n"
+               "angegeben, ein Ordner steht für alle Messreihen darin.\n"
+               "\n") +
+           befehlszeile().usageLines(17) +
+           QStringLiteral(
+               "\n"
+               "Rückgabewert: 0 alle umgewandelt, 1 mindestens eine Messreihe nicht, 2 falscher Aufruf.\n");
+}
 
 void aus(FILE* f, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -81,30 +90,23 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tkv-convert"));
 
-    QCommandLineParser parser;
-    const QCommandLineOption outOpt(QStringLiteral("out"), QString(), QStringLiteral("ORDNER"));
-    const QCommandLineOption forceOpt(QStringLiteral("force"));
-    const QCommandLineOption infoOpt(QStringLiteral("info"));
-    const QCommandLineOption helpOpt(QStringLiteral("help"));
-    parser.addOptions({outOpt, forceOpt, infoOpt, helpOpt});
-    parser.addPositionalArgument(QStringLiteral("MESSREIHE_ODER_ORDNER"), QString());
-    if (!parser.parse(app.arguments())) {
-        aus(stderr, QStringLiteral("tkv-convert: ") + parser.errorText() + QLatin1Char('\n'));
-        std::fputs(kUsage, stderr);
+    CommandLine cl = befehlszeile();
+    if (!cl.parse(app.arguments().mid(1))) {
+        aus(stderr, QStringLiteral("tkv-convert: ") + cl.fehlerText() + QLatin1Char('\n') + usage());
         return 2;
     }
-    if (parser.isSet(helpOpt)) {
-        std::fputs(kUsage, stdout);
+    if (cl.isSet(QStringLiteral("help"))) {
+        aus(stdout, usage());
         return 0;
     }
-    const QStringList pfade = parser.positionalArguments();
-    const QString ausgabe = parser.value(outOpt);
-    if (pfade.isEmpty() || (parser.isSet(outOpt) && ausgabe.isEmpty())) {
-        std::fputs(kUsage, stderr);
+    const QStringList pfade = cl.positional();
+    const QString ausgabe = cl.value(QStringLiteral("out"));
+    if (pfade.isEmpty() || (cl.isSet(QStringLiteral("out")) && ausgabe.isEmpty())) {
+        aus(stderr, usage());
         return 2;
     }
-    const bool force = parser.isSet(forceOpt);
-    const bool info = parser.isSet(infoOpt);
+    const bool force = cl.isSet(QStringLiteral("force"));
+    const bool info = cl.isSet(QStringLiteral("info"));
 
     bool fehlgeschlagen = false;
     QList<CsvConvert::Fundstelle> serien;

@@ -5,6 +5,8 @@
 
 #include "SimRecords.h"
 
+#include "base/core/CommandLine.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -19,38 +21,45 @@
 
 namespace {
 
-const char* kHelp =
-    "Usage: tkv-sim [options]\n"
-    "Simulated thermometer: opens a pseudo terminal, prints the device to open on its first\n"
-    "output line (e.g. /dev/pts/7), then sends records \"T\" + kind + value field + \" \" + unit.\n"
-    "\n"
-    "  --device PATH       write to this device or file instead of a new pseudo terminal\n"
-    "  --kind K            TEM, TE1, TE2 or TD (TD sends a pair TD1, TD2 per sample); default TEM\n"
-    "  --unit U            C or F; default C\n"
-    "  --interval S        seconds between samples, fractional; default 1\n"
-    "  --wave W            ramp, sine or file; default ramp\n"
-    "  --file PATH         value list for --wave file: one or two numbers per line (\".\" point)\n"
-    "  --base T            centre of ramp and sine in degrees Celsius; default 20\n"
-    "  --amplitude A       half swing of ramp and sine; default 10\n"
-    "  --period N          samples per ramp or sine period; default 60\n"
-    "  --noise A           add uniform noise of +-A degrees\n"
-    "  --seed N            seed of noise and garbage; default 1\n"
-    "  --count N           stop sending after N samples (a pseudo terminal stays open until\n"
-    "                      the simulator is ended; with --device the program exits)\n"
-    "  --memory N          memory mode: send N stored samples as fast as the line allows,\n"
-    "                      after --delay seconds or, without --delay, on SIGUSR1 (each SIGUSR1\n"
-    "                      sends the memory again)\n"
-    "  --delay S           seconds before the memory is sent\n"
-    "  --baud B            line speed that paces the memory (10 bits a character); 0 = no\n"
-    "                      pacing; default 1200\n"
-    "Faults:\n"
-    "  --garbage           random bytes (never \"T\" or a line feed) between records\n"
-    "  --overlong          every fifth record is longer than 21 characters\n"
-    "  --lf-only           line feed alone as line end (default CR LF)\n"
-    "  --unit-switch       change between C and F every 10 samples (values converted)\n"
-    "  --silence-after N   send nothing after N samples (the line stays open)\n"
-    "  --help              this text\n"
-    "SIGTERM or SIGINT end the simulator.\n";
+CommandLine commandLine() {
+    return CommandLine({
+        {{"device"}, "PATH", "write to this device or file instead of a new pseudo terminal"},
+        {{"kind"}, "K", "TEM, TE1, TE2 or TD (TD sends a pair TD1, TD2 per sample); default TEM"},
+        {{"unit"}, "U", "C or F; default C"},
+        {{"interval"}, "S", "seconds between samples, fractional; default 1"},
+        {{"wave"}, "W", "ramp, sine or file; default ramp"},
+        {{"file"}, "PATH", "value list for --wave file: one or two numbers per line (\".\" point)"},
+        {{"base"}, "T", "centre of ramp and sine in degrees Celsius; default 20"},
+        {{"amplitude"}, "A", "half swing of ramp and sine; default 10"},
+        {{"period"}, "N", "samples per ramp or sine period; default 60"},
+        {{"noise"}, "A", "add uniform noise of +-A degrees"},
+        {{"seed"}, "N", "seed of noise and garbage; default 1"},
+        {{"count"}, "N", "stop sending after N samples (a pseudo terminal stays open until\n"
+                         "the simulator is ended; with --device the program exits)"},
+        {{"memory"}, "N", "memory mode: send N stored samples as fast as the line allows,\n"
+                          "after --delay seconds or, without --delay, on SIGUSR1 (each SIGUSR1\n"
+                          "sends the memory again)"},
+        {{"delay"}, "S", "seconds before the memory is sent"},
+        {{"baud"}, "B", "line speed that paces the memory (10 bits a character); 0 = no\n"
+                        "pacing; default 1200"},
+        {{}, {}, "Faults:"},
+        {{"garbage"}, {}, "random bytes (never \"T\" or a line feed) between records"},
+        {{"overlong"}, {}, "every fifth record is longer than 21 characters"},
+        {{"lf-only"}, {}, "line feed alone as line end (default CR LF)"},
+        {{"unit-switch"}, {}, "change between C and F every 10 samples (values converted)"},
+        {{"silence-after"}, "N", "send nothing after N samples (the line stays open)"},
+        {{"h", "help"}, {}, "this text"},
+    });
+}
+
+QString help() {
+    return QStringLiteral(
+               "Usage: tkv-sim [options]\n"
+               "Simulated thermometer: opens a pseudo terminal, prints the device to open on its first\n"
+               "output line (e.g. /dev/pts/7), then sends records \"T\" + kind + value field + \" \" + unit.\n"
+               "\n") +
+           commandLine().usageLines(22) + QStringLiteral("SIGTERM or SIGINT end the simulator.\n");
+}
 
 volatile sig_atomic_t gStop = 0;
 volatile sig_atomic_t gMemoryRequests = 0;
@@ -79,69 +88,78 @@ struct Options {
     std::exit(2);
 }
 
-double number(const char* opt, const char* text) {
+double number(const std::string& opt, const std::string& text) {
     char* end = nullptr;
     errno = 0;
-    const double v = std::strtod(text, &end);
-    if (errno || end == text || *end) usageError(std::string("bad number for ") + opt + ": " + text);
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno || end == text.c_str() || *end) usageError("bad number for " + opt + ": " + text);
     return v;
 }
 
-long whole(const char* opt, const char* text) {
+long whole(const std::string& opt, const std::string& text) {
     const double v = number(opt, text);
-    if (v < 0 || v != double(long(v))) usageError(std::string("bad count for ") + opt + ": " + text);
+    if (v < 0 || v != double(long(v))) usageError("bad count for " + opt + ": " + text);
     return long(v);
 }
 
 Options parse(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto arg = [&]() -> const char* {
-            if (i + 1 >= argc) usageError(a + " needs a value");
-            return argv[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
-            std::exit(0);
-        } else if (a == "--device") o.device = arg();
-        else if (a == "--kind") {
-            const std::string k = arg();
-            if (k == "TEM") o.kind = "EM";
-            else if (k == "TE1") o.kind = "E1";
-            else if (k == "TE2") o.kind = "E2";
-            else if (k == "TD") o.kind = "D";
-            else usageError("unknown kind " + k);
-        } else if (a == "--unit") {
-            const std::string u = arg();
-            if (u != "C" && u != "F") usageError("unit must be C or F");
-            o.fahrenheit = u == "F";
-        } else if (a == "--interval") {
-            o.interval = number("--interval", arg());
-            if (o.interval <= 0) usageError("interval must be above 0");
-        } else if (a == "--wave") {
-            const std::string w = arg();
-            if (w == "ramp") o.wave.wave = sim::Wave::Ramp;
-            else if (w == "sine") o.wave.wave = sim::Wave::Sine;
-            else if (w == "file") o.wave.wave = sim::Wave::File;
-            else usageError("unknown wave " + w);
-        } else if (a == "--file") o.file = arg();
-        else if (a == "--base") o.wave.base = number("--base", arg());
-        else if (a == "--amplitude") o.wave.amplitude = number("--amplitude", arg());
-        else if (a == "--period") o.wave.period = int(whole("--period", arg()));
-        else if (a == "--noise") o.wave.noise = number("--noise", arg());
-        else if (a == "--seed") o.seed = unsigned(whole("--seed", arg()));
-        else if (a == "--count") o.count = whole("--count", arg());
-        else if (a == "--memory") o.memory = whole("--memory", arg());
-        else if (a == "--delay") o.delay = number("--delay", arg());
-        else if (a == "--baud") o.baud = whole("--baud", arg());
-        else if (a == "--garbage") o.garbage = true;
-        else if (a == "--overlong") o.overlong = true;
-        else if (a == "--lf-only") o.lfOnly = true;
-        else if (a == "--unit-switch") o.unitSwitch = true;
-        else if (a == "--silence-after") o.silenceAfter = whole("--silence-after", arg());
-        else usageError("unknown option " + a);
+    CommandLine cl = commandLine();
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (!cl.parse(args)) {
+        const std::string opt = cl.fehlerOption().toStdString();
+        if (cl.fehler() == CommandLine::Fehler::WertFehlt) usageError(opt + " needs a value");
+        if (cl.fehler() == CommandLine::Fehler::WertUnerwartet) usageError(opt + " takes no value");
+        usageError("unknown option " + opt);
     }
+    if (cl.isSet(QStringLiteral("help"))) {
+        std::fputs(help().toUtf8().constData(), stdout);
+        std::exit(0);
+    }
+    if (!cl.positional().isEmpty()) usageError("unknown option " + cl.positional().first().toStdString());
+    auto given = [&](const char* name) { return cl.isSet(QLatin1String(name)); };
+    auto text = [&](const char* name) { return cl.value(QLatin1String(name)).toStdString(); };
+    auto num = [&](const char* name, double dflt) { return given(name) ? number(std::string("--") + name, text(name)) : dflt; };
+    auto cnt = [&](const char* name, long dflt) { return given(name) ? whole(std::string("--") + name, text(name)) : dflt; };
+    Options o;
+    o.device = text("device");
+    if (given("kind")) {
+        const std::string k = text("kind");
+        if (k == "TEM") o.kind = "EM";
+        else if (k == "TE1") o.kind = "E1";
+        else if (k == "TE2") o.kind = "E2";
+        else if (k == "TD") o.kind = "D";
+        else usageError("unknown kind " + k);
+    }
+    if (given("unit")) {
+        const std::string u = text("unit");
+        if (u != "C" && u != "F") usageError("unit must be C or F");
+        o.fahrenheit = u == "F";
+    }
+    o.interval = num("interval", o.interval);
+    if (o.interval <= 0) usageError("interval must be above 0");
+    if (given("wave")) {
+        const std::string w = text("wave");
+        if (w == "ramp") o.wave.wave = sim::Wave::Ramp;
+        else if (w == "sine") o.wave.wave = sim::Wave::Sine;
+        else if (w == "file") o.wave.wave = sim::Wave::File;
+        else usageError("unknown wave " + w);
+    }
+    o.file = text("file");
+    o.wave.base = num("base", o.wave.base);
+    o.wave.amplitude = num("amplitude", o.wave.amplitude);
+    o.wave.period = int(cnt("period", o.wave.period));
+    o.wave.noise = num("noise", o.wave.noise);
+    o.seed = unsigned(cnt("seed", long(o.seed)));
+    o.count = cnt("count", o.count);
+    o.memory = cnt("memory", o.memory);
+    o.delay = num("delay", o.delay);
+    o.baud = cnt("baud", o.baud);
+    o.silenceAfter = cnt("silence-after", o.silenceAfter);
+    o.garbage = cl.isSet(QStringLiteral("garbage"));
+    o.overlong = cl.isSet(QStringLiteral("overlong"));
+    o.lfOnly = cl.isSet(QStringLiteral("lf-only"));
+    o.unitSwitch = cl.isSet(QStringLiteral("unit-switch"));
     if (o.wave.wave == sim::Wave::File) {
         if (o.file.empty()) usageError("--wave file needs --file");
         std::string why;

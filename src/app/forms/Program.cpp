@@ -3,6 +3,8 @@
 #include "base/core/Context.h"
 #include "app/forms/Startup.h"
 
+#include <QTimer>
+
 Program::Program(Context& c)
     : ctx(c),
       fenster(c.v, w),
@@ -30,7 +32,9 @@ void Program::start(const QString& programFolder) {
     receive.openLater();
 }
 
-void Program::launch(const QString& programFolder) {
+void Program::launch(const QString& programFolder, const ProgramOptions& optionen) {
     start(programFolder);
     w.show();
+    if (!optionen.serie.isEmpty())
+        QTimer::singleShot(0, &w, [this, serie = optionen.serie] { fileCommands.commands().OeffnenPfad(serie); });
 }

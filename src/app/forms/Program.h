@@ -16,6 +16,7 @@
 //   fileCommands               "&Datei" commands and the table range dialog
 //   shell                      hints, status line, resizing, watchdog, about, manual, end
 
+#include "app/core/ProgramOptions.h"
 #include "base/forms/FensterSteuerung.h"
 #include "base/forms/FrmMain.h"
 #include "app/forms/ShellController.h"
@@ -42,8 +43,9 @@ public:
 
     // The start-up sequence of the loading main window (not shown yet).
     void start(const QString& programFolder);
-    // The start-up sequence, then the window is shown.
-    void launch(const QString& programFolder);
+    // The start-up sequence, then the window is shown. A series named on the command line
+    // is opened once the event loop runs, as "Datei / Öffnen" opens a chosen file.
+    void launch(const QString& programFolder, const ProgramOptions& optionen = {});
 
     Context& ctx;
     FrmMain w;

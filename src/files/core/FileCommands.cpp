@@ -166,8 +166,11 @@ void FileCommands::oeffnenFehlgeschlagen() {
 }
 
 void FileCommands::Oeffnen() {
+    OeffnenPfad(ctx_.dialogs.openFile(FileTexts::TitelOeffnen, FileTexts::Filter, startOrdner()));
+}
+
+void FileCommands::OeffnenPfad(const QString& path) {
     V& v = ctx_.v;
-    const QString path = ctx_.dialogs.openFile(FileTexts::TitelOeffnen, FileTexts::Filter, startOrdner());
     ordnerMerken(path);
     if (path.isEmpty()) return;
     if (!BaseName::IstPfad(path)) {

@@ -68,6 +68,9 @@ public:
 
     void Neu();
     void Oeffnen();
+    // Open without the file dialog: the series of `path` (its header, its values file or
+    // another file of the pair), with the checks and messages of Oeffnen.
+    void OeffnenPfad(const QString& path);
     void Speichern();
     void SpeichernUnter();
 

@@ -156,12 +156,7 @@ void ImageSurface::Print(const QString& text, bool lineEnd) {
         p->drawText(QPointF(x_ / Tw, y_ / Tw + metrics_.ascent()), text);
         zeigen(QRectF(x_ / Tw, y_ / Tw, metrics_.horizontalAdvance(text), metrics_.height()));
     }
-    if (lineEnd) {
-        x_ = 0;
-        y_ += TextHeight(text);
-    } else {
-        x_ += TextWidth(text);
-    }
+    nachText(text, lineEnd);
 }
 
 void ImageSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& colour) {
@@ -199,14 +194,3 @@ void ImageSurface::drawLine(double x1, double y1, double x2, double y2, const QC
     if (++pendingPoints_ > 50000) paintPending();
 }
 
-void ImageSurface::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
-    drawLine(x1, y1, x2, y2, colour);
-}
-
-void ImageSurface::LineStep(double x1, double y1, double dx, double dy, const QColor& colour) {
-    drawLine(x1, y1, x1 + dx, y1 + dy, colour);
-}
-
-void ImageSurface::LineTo(double x2, double y2, const QColor& colour) {
-    drawLine(x_, y_, x2, y2, colour);
-}

@@ -10,7 +10,7 @@
 // else is drawn (a text, an XOR line, a clear) and when the painter is finished; a solid
 // polyline is thinned to four points per pixel column first (what the column shows stays).
 
-#include "platform/Surface.h"
+#include "platform/qt/PenSurface.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -23,7 +23,7 @@
 class PictureBox;
 class QPainter;
 
-class ImageSurface : public Surface {
+class ImageSurface : public PenSurface {
 public:
     explicit ImageSurface(PictureBox* box);
     ~ImageSurface() override;
@@ -38,27 +38,12 @@ public:
     double ScaleHeight() const override;
     double TextWidth(const QString& text) const override;
     double TextHeight(const QString& text) const override;
-    double CurrentX() const override { return x_; }
-    double CurrentY() const override { return y_; }
-    void SetCurrentX(double x) override { x_ = x; }
-    void SetCurrentY(double y) override { y_ = y; }
     void Print(const QString& text, bool lineEnd = true) override;
-    void Line(double x1, double y1, double x2, double y2, const QColor& colour = QColor()) override;
-    void LineStep(double x1, double y1, double dx, double dy, const QColor& colour = QColor()) override;
-    void LineTo(double x2, double y2, const QColor& colour = QColor()) override;
-    QColor ForeColor() const override { return fore_; }
-    void SetForeColor(const QColor& colour) override { fore_ = colour; }
-    int DrawStyle() const override { return style_; }
-    void SetDrawStyle(int style) override { style_ = style; }
-    int DrawWidth() const override { return width_; }
-    void SetDrawWidth(int width) override { width_ = width < 1 ? 1 : width; }
-    int DrawMode() const override { return mode_; }
-    void SetDrawMode(int mode) override { mode_ = mode; }
     int ColorMode() const override { return ColorModeColour; }
 
 private:
     QPainter* painter();
-    void drawLine(double x1, double y1, double x2, double y2, const QColor& colour);
+    void drawLine(double x1, double y1, double x2, double y2, const QColor& colour) override;
     void paintPending();
     // Asks the box to show the part of the image that was drawn on.
     void zeigen(const QRectF& bereich);
@@ -74,9 +59,6 @@ private:
     std::unique_ptr<QPainter> painter_;
     QFont font_;
     QFontMetricsF metrics_;
-    double x_ = 0, y_ = 0;
-    QColor fore_ = QColor(0, 0, 0);
-    int style_ = StyleSolid, width_ = 1, mode_ = ModeCopyPen;
     std::vector<Batch> pending_;   // in order of first use
     int pendingPoints_ = 0;
     int painterMode_ = -1;          // composition mode now set on the painter

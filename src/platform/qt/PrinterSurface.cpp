@@ -93,12 +93,7 @@ void PrinterSurface::Print(const QString& text, bool lineEnd) {
         p->setPen(fore_);
         p->drawText(QPointF(x_, y_ + QFontMetricsF(font_).ascent()), text);
     }
-    if (lineEnd) {
-        x_ = 0;
-        y_ += TextHeight(text);
-    } else {
-        x_ += TextWidth(text);
-    }
+    nachText(text, lineEnd);
 }
 
 void PrinterSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& colour) {
@@ -113,14 +108,3 @@ void PrinterSurface::drawLine(double x1, double y1, double x2, double y2, const 
     p->drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
-void PrinterSurface::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
-    drawLine(x1, y1, x2, y2, colour);
-}
-
-void PrinterSurface::LineStep(double x1, double y1, double dx, double dy, const QColor& colour) {
-    drawLine(x1, y1, x1 + dx, y1 + dy, colour);
-}
-
-void PrinterSurface::LineTo(double x2, double y2, const QColor& colour) {
-    drawLine(x_, y_, x2, y2, colour);
-}

@@ -4,7 +4,7 @@
 // like the one on the screen. The document starts with the first drawing and ends with
 // EndDoc (or when the surface goes away).
 
-#include "platform/Surface.h"
+#include "platform/qt/PenSurface.h"
 
 #include <QFont>
 #include <memory>
@@ -19,7 +19,7 @@ constexpr double MindestRandMm = 10;
 // positions count from the top-left corner inside them.
 void MindestRaender(QPrinter& printer);
 
-class PrinterSurface : public Surface {
+class PrinterSurface : public PenSurface {
 public:
     explicit PrinterSurface(QPrinter* printer);
     ~PrinterSurface() override;
@@ -38,34 +38,16 @@ public:
     double ScaleHeight() const override;
     double TextWidth(const QString& text) const override;
     double TextHeight(const QString& text) const override;
-    double CurrentX() const override { return x_; }
-    double CurrentY() const override { return y_; }
-    void SetCurrentX(double x) override { x_ = x; }
-    void SetCurrentY(double y) override { y_ = y; }
     void Print(const QString& text, bool lineEnd = true) override;
-    void Line(double x1, double y1, double x2, double y2, const QColor& colour = QColor()) override;
-    void LineStep(double x1, double y1, double dx, double dy, const QColor& colour = QColor()) override;
-    void LineTo(double x2, double y2, const QColor& colour = QColor()) override;
-    QColor ForeColor() const override { return fore_; }
-    void SetForeColor(const QColor& colour) override { fore_ = colour; }
-    int DrawStyle() const override { return style_; }
-    void SetDrawStyle(int style) override { style_ = style; }
-    int DrawWidth() const override { return width_; }
-    void SetDrawWidth(int width) override { width_ = width < 1 ? 1 : width; }
-    int DrawMode() const override { return mode_; }
-    void SetDrawMode(int mode) override { mode_ = mode; }
     // 2 when the printer prints in colour, 1 otherwise.
     int ColorMode() const override;
 
 private:
     QPainter* painter();
-    void drawLine(double x1, double y1, double x2, double y2, const QColor& colour);
+    void drawLine(double x1, double y1, double x2, double y2, const QColor& colour) override;
 
     QPrinter* printer_;
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;
     QFont font_;
-    double x_ = 0, y_ = 0;
-    QColor fore_ = QColor(0, 0, 0);
-    int style_ = StyleSolid, width_ = 1, mode_ = ModeCopyPen;
 };

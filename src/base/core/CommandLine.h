@@ -1,0 +1,53 @@
+#pragma once
+// A command line read with Qt's option parser (QtCore only) and described once, as a
+// table: each option's names, the name of its value and its help text. The same table
+// gives the parser its options and the usage text its option lines, so a further option
+// is one line in the table and one line where its value is taken.
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct Option {
+    QStringList namen;        // {"interval"}, {"h", "help"}; none: a heading line of the usage text
+    QString wert;             // name of the value ("S"); empty for a switch
+    QString hilfe;            // help text; lines after a "\n" start at the help column
+    bool verborgen = false;   // accepted, but not listed in the usage text
+};
+
+class CommandLine {
+public:
+    enum class Fehler { Keiner, UnbekannteOption, WertFehlt, WertUnerwartet };
+
+    explicit CommandLine(std::vector<Option> optionen, QCommandLineParser::SingleDashWordOptionMode modus =
+                                                           QCommandLineParser::ParseAsCompactedShortOptions);
+
+    // Reads the arguments (without the program name). False when an option is unknown,
+    // lacks its value or is a switch given a value; fehler() and fehlerOption() say which.
+    // "--" ends the options: everything after it is a free argument.
+    bool parse(const QStringList& args);
+    Fehler fehler() const { return fehler_; }
+    QString fehlerOption() const { return fehlerOption_; }   // the option as typed ("--count")
+    // "Unbekannte Option: --x", "Zur Option --x fehlt der Wert", "Zur Option --x gehört kein Wert".
+    QString fehlerText() const;
+
+    bool isSet(const QString& name) const { return parser_.isSet(name); }
+    QString value(const QString& name) const { return parser_.value(name); }   // the last one given
+    QStringList values(const QString& name) const { return parser_.values(name); }
+    QStringList positional() const { return parser_.positionalArguments(); }
+
+    // The option lines of a usage text: "  --name WERT", the help text from column `spalte`
+    // on (on a line of its own below a name too long for the column).
+    QString usageLines(int spalte) const;
+
+private:
+    QString wieGetippt(const QString& name) const;
+    QString schalterMitWert() const;
+
+    std::vector<Option> optionen_;
+    QCommandLineParser parser_;
+    QStringList args_;
+    Fehler fehler_ = Fehler::Keiner;
+    QString fehlerOption_;
+};
