@@ -8,6 +8,7 @@
 #include "app/forms/Program.h"
 #include "app/forms/QtTexts.h"
 #include "app/forms/Startup.h"
+#include "live/MqttSender.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtSerialPort.h"
@@ -67,10 +68,26 @@ int main(int argc, char** argv) {
     Messages msg(dialogs, *v);
     Context ctx{*v, msg, port, settings, dialogs, shell, clipboard};
 
+    // MQTT: the settings store's [Netz] with the command line over it. A fault is told once,
+    // and the program runs on without publishing.
+    const MqttPruefung mqtt = pruefeMqtt(mqttAngabenZusammen(mqttAngabenAusEinstellungen(settings), optionen.opt.mqtt));
+    std::unique_ptr<MqttSender> mqttSender;   // made before the program, so it outlives the program's watcher list
+    if (mqtt.ok() && mqtt.einstellungen.aktiv()) {
+        mqttSender = std::make_unique<MqttSender>(mqtt.einstellungen, [](const QString& zeile) {
+            std::fprintf(stderr, "tkv: %s\n", qUtf8Printable(zeile));
+        });
+    }
+
     auto program = std::make_unique<Program>(ctx);
     FrmMain& w = program->w;
     mainWindow = &w;
     program->launch(ProgramFolder(), optionen.opt);
+    if (!mqtt.ok()) {
+        QTimer::singleShot(0, &w, [&dialogs, text = mqtt.fehler] {
+            dialogs.messageBox(MsgIcon::Exclamation, QStringLiteral("TKV"), text, MsgButtons::Ok);
+        });
+    }
+    if (mqttSender) mqttSender->starten();
 
     // For start-up measurements: end as soon as the window is on the screen.
     ExitWhenExposed exitWhenExposed;

@@ -2,7 +2,6 @@
 
 #include "platform/SettingsStore.h"
 
-#include <QCommandLineParser>
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -173,23 +172,4 @@ MqttAngaben mqttAngabenZusammen(const MqttAngaben& gespeichert, const MqttAngabe
     return {eins(gespeichert.broker, befehlszeile.broker), eins(gespeichert.praefix, befehlszeile.praefix),
             eins(gespeichert.benutzer, befehlszeile.benutzer), eins(gespeichert.passwortDatei, befehlszeile.passwortDatei),
             eins(gespeichert.cafile, befehlszeile.cafile)};
-}
-
-void mqttOptionenAnmelden(QCommandLineParser& parser) {
-    parser.addOptions({
-        {QStringLiteral("mqtt"), QStringLiteral("Messwerte an einen MQTT-Broker senden (Port 1883, mit TLS 8883)"),
-         QStringLiteral("HOST[:PORT]")},
-        {QStringLiteral("mqtt-topic"), QStringLiteral("Anfang der Themen (ohne Angabe: tkv/<Rechnername>)"),
-         QStringLiteral("PRÄFIX")},
-        {QStringLiteral("mqtt-user"), QStringLiteral("Benutzer beim Broker"), QStringLiteral("NAME")},
-        {QStringLiteral("mqtt-password-file"), QStringLiteral("Passwort aus der ersten Zeile dieser Datei"),
-         QStringLiteral("DATEI")},
-        {QStringLiteral("mqtt-cafile"), QStringLiteral("TLS: Zertifikat(e) der Zertifizierungsstelle des Brokers"),
-         QStringLiteral("DATEI")},
-    });
-}
-
-MqttAngaben mqttAngabenAus(const QCommandLineParser& parser) {
-    auto wert = [&](const char* name) { return parser.value(QString::fromLatin1(name)); };
-    return {wert("mqtt"), wert("mqtt-topic"), wert("mqtt-user"), wert("mqtt-password-file"), wert("mqtt-cafile")};
 }

@@ -14,7 +14,6 @@
 
 #include <functional>
 
-class QCommandLineParser;
 class SettingsStore;
 
 struct MqttEinstellungen {
@@ -61,6 +60,3 @@ MqttPruefung pruefeMqtt(const MqttAngaben& a, const MqttNamenspruefung& aufloese
 // "tkv/<host name>", the host name made fit for a topic.
 QString mqttStandardPraefix();
 
-// The options on a command line parser, and what it found there.
-void mqttOptionenAnmelden(QCommandLineParser& parser);
-MqttAngaben mqttAngabenAus(const QCommandLineParser& parser);

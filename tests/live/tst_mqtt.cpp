@@ -2,11 +2,11 @@
 // they are written, and the queue that holds a run while the broker is away.
 #include "live/MqttEinstellungen.h"
 #include "live/MqttJson.h"
+#include "live/MqttOptionen.h"
 #include "live/MqttWarteschlange.h"
 
 #include "doubles/MemorySettingsStore.h"
 
-#include <QCommandLineParser>
 #include <QHostAddress>
 #include <QtTest>
 
@@ -194,18 +194,20 @@ private slots:
     }
 
     void befehlszeile() {
-        QCommandLineParser p;
-        mqttOptionenAnmelden(p);
-        QVERIFY(p.parse({QStringLiteral("tkv"), QStringLiteral("--mqtt"), QStringLiteral("[::1]:1884"),
-                         QStringLiteral("--mqtt-topic=labor/ofen"), QStringLiteral("--mqtt-user"), QStringLiteral("tkv"),
-                         QStringLiteral("--mqtt-password-file"), pwGut_}));
-        const MqttAngaben a = mqttAngabenAus(p);
+        std::vector<Option> optionen{{{"quiet"}, {}, "still"}};
+        mqttOptionenDazu(optionen);
+        CommandLine cl(optionen);
+        QVERIFY(cl.parse({QStringLiteral("--mqtt"), QStringLiteral("[::1]:1884"), QStringLiteral("--mqtt-topic=labor/ofen"),
+                          QStringLiteral("--mqtt-user"), QStringLiteral("tkv"), QStringLiteral("--mqtt-password-file"),
+                          pwGut_, QStringLiteral("--quiet")}));
+        const MqttAngaben a = mqttAngabenAus(cl);
         QCOMPARE(a.broker, QStringLiteral("[::1]:1884"));
         QCOMPARE(a.praefix, QStringLiteral("labor/ofen"));
         QCOMPARE(a.benutzer, QStringLiteral("tkv"));
         QCOMPARE(a.passwortDatei, pwGut_);
         QCOMPARE(a.cafile, QString());
-        QVERIFY(p.helpText().contains(QLatin1String("--mqtt-password-file <DATEI>")));
+        QVERIFY(cl.usageLines(24).contains(QLatin1String("--mqtt-password-file DATEI")));
+        QVERIFY(!cl.parse({QStringLiteral("--mqtt")}));
     }
 
     void nutzlasten() {

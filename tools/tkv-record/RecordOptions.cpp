@@ -1,6 +1,7 @@
 #include "RecordOptions.h"
 
 #include "base/core/CommandLine.h"
+#include "live/MqttOptionen.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool istZahl(const QString& s) {
 
 // The options in the order of the usage text.
 CommandLine befehlszeile() {
-    return CommandLine({
+    std::vector<Option> optionen = {
         {{"interval"}, "S", "Intervallzeit in Sekunden (0.1 bis 32000)"},
         {{"count"}, "N", "Anzahl Messwerte (1 bis 10000)"},
         {{"start"}, "now|HH:MM|JJJJ-MM-TTTHH:MM", "Start sofort oder zur Start-Zeit (ohne Angabe: Start-Zeit der Messreihe)"},
@@ -36,8 +37,10 @@ CommandLine befehlszeile() {
         {{"download"}, {}, "Messwertspeicher des Messgeräts übertragen statt messen"},
         {{"timeout"}, "MS", "Ende der Übertragung MS ms nach dem letzten Wert (0 bis 65000)"},
         {{"quiet"}, {}, "keine Zeile je Messung auf der Standardausgabe"},
-        {{"h", "help"}, {}, "dieser Text"},
-    });
+    };
+    mqttOptionenDazu(optionen);
+    optionen.push_back({{"h", "help"}, {}, "dieser Text"});
+    return CommandLine(std::move(optionen));
 }
 
 }  // namespace
@@ -84,6 +87,7 @@ OptionsResult ParseRecordOptions(const QStringList& args) {
     o.download = cl.isSet(QStringLiteral("download"));
     o.ueberschreiben = cl.isSet(QStringLiteral("overwrite"));
     o.quiet = cl.isSet(QStringLiteral("quiet"));
+    o.mqtt = mqttAngabenAus(cl);
     if (cl.isSet(QStringLiteral("port")) && o.port.isEmpty()) melde(QStringLiteral("Keine Schnittstelle angegeben"));
     bool ok = true;
     if (const QString t = cl.value(QStringLiteral("com")); cl.isSet(QStringLiteral("com"))) {

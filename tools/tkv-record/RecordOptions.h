@@ -3,6 +3,8 @@
 // parameters. Reading the line only collects texts; the ranges are checked later by the
 // parameter checks of the program (RecordParts.h), so both speak the same messages.
 
+#include "live/MqttEinstellungen.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,7 @@ struct RecordOptions {
     bool ueberschreiben = false;  // --overwrite: the values of an existing series may be emptied
     bool quiet = false;     // --quiet: no line per measurement
     bool hilfe = false;     // --help
+    MqttAngaben mqtt;       // --mqtt and its options, texts unchecked
 };
 
 struct OptionsResult {

@@ -5,16 +5,19 @@
 #include "RecordOptions.h"
 #include "Recorder.h"
 
+#include "live/MqttSender.h"
 #include "platform/qt/QtSettingsStore.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTime>
 #include <QTimer>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +65,12 @@ int main(int argc, char** argv) {
                      "Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)\n");
         return RecordExit::Argumente;
     }
+    // The broker is checked before the port is opened or the series touched.
+    const MqttPruefung mqtt = pruefeMqtt(r.opt.mqtt);
+    if (!mqtt.ok()) {
+        std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(mqtt.fehler));
+        return RecordExit::Argumente;
+    }
     if (!signaleAnPipe()) {
         std::perror("tkv-record");
         return 1;
@@ -76,10 +85,21 @@ int main(int argc, char** argv) {
         }
         recorder.beenden();
     });
+    std::unique_ptr<MqttSender> sender;
+    if (mqtt.einstellungen.aktiv()) {
+        sender = std::make_unique<MqttSender>(mqtt.einstellungen, [](const QString& zeile) {
+            std::fprintf(stderr, "%s %s\n", qUtf8Printable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
+                         qUtf8Printable(zeile));
+            std::fflush(stderr);
+        });
+        sender->starten();
+    }
     int code = RecordExit::Ok;
     QTimer::singleShot(0, &app, [&] {
         code = recorder.ausfuehren();
-        QCoreApplication::exit(code);
+        // What waits for the broker gets a few seconds more; the files are complete already.
+        if (sender) sender->beenden(10000, [&] { QCoreApplication::exit(code); });
+        else QCoreApplication::exit(code);
     });
     app.exec();
     return code;

@@ -2,6 +2,7 @@
 
 #include "base/core/CommandLine.h"
 #include "files/core/BaseName.h"
+#include "live/MqttOptionen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,7 @@ CommandLine befehlszeile() {
         {{"h", "help"}, {}, "dieser Text"},
         {{"version"}, {}, "die Programmversion ausgeben"},
     };
+    mqttOptionenDazu(optionen);
     // Qt's own options: taken by the application object from the same command line.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
                              "qwindowicon", "qwindowtitle", "geometry", "title", "icon", "display", "name",
@@ -57,6 +59,7 @@ ProgramOptionsResult ParseProgramOptions(const QStringList& args, const QString&
     }
     r.opt.hilfe = cl.isSet(QStringLiteral("help"));
     r.opt.version = cl.isSet(QStringLiteral("version"));
+    r.opt.mqtt = mqttAngabenAus(cl);
     QStringList frei = cl.positional();
     frei.removeAll(QString());   // an empty argument names nothing, like a cancelled dialog
     if (frei.size() > 1) r.fehler = QStringLiteral("Nur eine Messreihe angeben");

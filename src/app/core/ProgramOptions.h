@@ -6,6 +6,8 @@
 //
 // Qt's own options (-platform, -style, -geometry, ...) are accepted here and left to Qt.
 
+#include "live/MqttEinstellungen.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,7 @@ struct ProgramOptions {
     QString serie;          // the series opened after start-up, as an absolute path; empty: none
     bool hilfe = false;     // --help
     bool version = false;   // --version
+    MqttAngaben mqtt;       // --mqtt and its options, texts unchecked
 };
 
 struct ProgramOptionsResult {
