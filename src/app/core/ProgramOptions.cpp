@@ -45,7 +45,7 @@ QString ProgramUsage() {
 QString SerieAusArgument(const QString& arg, const QString& ordner) {
     const QString pfad = QDir::cleanPath(QDir(ordner).absoluteFilePath(arg));
     if (QFileInfo(pfad).isFile()) return pfad;
-    for (const QString ext : {QStringLiteral("HED"), QStringLiteral("DAT")})
+    for (const QString& ext : {QStringLiteral("HED"), QStringLiteral("DAT")})
         if (const QString gefunden = BaseName::Finde(pfad + QLatin1Char('.'), ext); !gefunden.isEmpty()) return gefunden;
     return pfad;
 }
