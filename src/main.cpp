@@ -9,6 +9,7 @@
 #include "app/forms/Program.h"
 #include "app/forms/QtTexts.h"
 #include "app/forms/Startup.h"
+#include "live/MqttSender.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtSerialPort.h"
@@ -68,6 +69,16 @@ int main(int argc, char** argv) {
     Messages msg(dialogs, *v);
     Context ctx{*v, msg, port, settings, dialogs, shell, clipboard};
 
+    // MQTT: the settings store's [Netz] with the command line over it. A fault is told once,
+    // and the program runs on without publishing.
+    const MqttPruefung mqtt = pruefeMqtt(mqttAngabenZusammen(mqttAngabenAusEinstellungen(settings), optionen.opt.mqtt));
+    std::unique_ptr<MqttSender> mqttSender;   // made before the program, so it outlives the program's watcher list
+    if (mqtt.ok() && mqtt.einstellungen.aktiv()) {
+        mqttSender = std::make_unique<MqttSender>(mqtt.einstellungen, [](const QString& zeile) {
+            std::fprintf(stderr, "tkv: %s\n", qUtf8Printable(zeile));
+        });
+    }
+
     auto program = std::make_unique<Program>(ctx);
     FrmMain& w = program->w;
     mainWindow = &w;
@@ -75,6 +86,15 @@ int main(int argc, char** argv) {
     // The live service watches like the window does; it goes before the program.
     std::unique_ptr<LiveDienst> live = StarteLiveDienst(optionen.opt, settings, dialogs, *v);
     if (live) program->beobachter.hinzufuegen(live.get());
+    if (!mqtt.ok()) {
+        QTimer::singleShot(0, &w, [&dialogs, text = mqtt.fehler] {
+            dialogs.messageBox(MsgIcon::Exclamation, QStringLiteral("TKV"), text, MsgButtons::Ok);
+        });
+    }
+    if (mqttSender) {
+        program->beobachter.hinzufuegen(mqttSender.get());
+        mqttSender->starten();
+    }
 
     // For start-up measurements: end as soon as the window is on the screen.
     ExitWhenExposed exitWhenExposed;

@@ -1,6 +1,7 @@
 #include "RecordOptions.h"
 
 #include "base/core/CommandLine.h"
+#include "live/MqttOptionen.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool istZahl(const QString& s) {
 
 // The options in the order of the usage text.
 CommandLine befehlszeile() {
-    return CommandLine({
+    std::vector<Option> optionen = {
         {{"interval"}, "S", "Intervallzeit in Sekunden (0.1 bis 32000)"},
         {{"count"}, "N", "Anzahl Messwerte (1 bis 10000)"},
         {{"start"}, "now|HH:MM|JJJJ-MM-TTTHH:MM", "Start sofort oder zur Start-Zeit (ohne Angabe: Start-Zeit der Messreihe)"},
@@ -38,8 +39,10 @@ CommandLine befehlszeile() {
         {{"quiet"}, {}, "keine Zeile je Messung auf der Standardausgabe"},
         {{"listen"}, "[ADRESSE:]PORT", "Fernanzeige über HTTP (Seite, Metriken, Zustand); ohne Adresse\nnur für diesen Rechner (127.0.0.1)"},
         {{"listen-token-file"}, "DATEI", "jede Anfrage an die Fernanzeige braucht den Schlüssel aus DATEI"},
-        {{"h", "help"}, {}, "dieser Text"},
-    });
+    };
+    mqttOptionenDazu(optionen);
+    optionen.push_back({{"h", "help"}, {}, "dieser Text"});
+    return CommandLine(std::move(optionen));
 }
 
 }  // namespace
@@ -88,6 +91,7 @@ OptionsResult ParseRecordOptions(const QStringList& args) {
     o.quiet = cl.isSet(QStringLiteral("quiet"));
     o.listen = cl.value(QStringLiteral("listen"));
     o.listenToken = cl.value(QStringLiteral("listen-token-file"));
+    o.mqtt = mqttAngabenAus(cl);
     if (cl.isSet(QStringLiteral("port")) && o.port.isEmpty()) melde(QStringLiteral("Keine Schnittstelle angegeben"));
     bool ok = true;
     if (const QString t = cl.value(QStringLiteral("com")); cl.isSet(QStringLiteral("com"))) {

@@ -3,6 +3,8 @@
 // parameters. Reading the line only collects texts; the ranges are checked later by the
 // parameter checks of the program (RecordParts.h), so both speak the same messages.
 
+#include "live/MqttEinstellungen.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,7 @@ struct RecordOptions {
     bool hilfe = false;     // --help
     QString listen;         // --listen [ADDR:]PORT: the live service (src/live)
     QString listenToken;    // --listen-token-file PATH
+    MqttAngaben mqtt;       // --mqtt and its options, texts unchecked
 };
 
 struct OptionsResult {

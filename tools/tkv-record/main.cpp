@@ -6,10 +6,12 @@
 #include "Recorder.h"
 
 #include "live/LiveDienst.h"
+#include "live/MqttSender.h"
 #include "platform/qt/QtSettingsStore.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTime>
 #include <QTimer>
 
 #include <cerrno>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -64,7 +67,13 @@ int main(int argc, char** argv) {
                      "Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)\n");
         return RecordExit::Argumente;
     }
-    // The live service's options are checked before the port or the series is touched.
+    // The options of the live service and of the broker are checked before the port or
+    // the series is touched.
+    const MqttPruefung mqtt = pruefeMqtt(r.opt.mqtt);
+    if (!mqtt.ok()) {
+        std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(mqtt.fehler));
+        return RecordExit::Argumente;
+    }
     LiveEinstellung live;
     QString liveFehler;
     if (!LiesLiveEinstellung(r.opt.listen, r.opt.listenToken, live, liveFehler)) {
@@ -96,11 +105,26 @@ int main(int argc, char** argv) {
         }
         recorder.beenden();
     });
+    std::unique_ptr<MqttSender> sender;
+    if (mqtt.einstellungen.aktiv()) {
+        sender = std::make_unique<MqttSender>(mqtt.einstellungen, [](const QString& zeile) {
+            std::fprintf(stderr, "%s %s\n", qUtf8Printable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
+                         qUtf8Printable(zeile));
+            std::fflush(stderr);
+        });
+        recorder.beobachter().hinzufuegen(sender.get());
+        sender->starten();
+    }
     int code = RecordExit::Ok;
     QTimer::singleShot(0, &app, [&] {
         code = recorder.ausfuehren();
-        QCoreApplication::exit(code);
+        // What waits for the broker gets a few seconds more; the files are complete already.
+        if (sender) sender->beenden(10000, [&] { QCoreApplication::exit(code); });
+        else QCoreApplication::exit(code);
     });
     app.exec();
+    // The watchers go before the recorder that tells them.
+    if (sender) recorder.beobachter().entfernen(sender.get());
+    if (dienst) recorder.beobachter().entfernen(dienst.get());
     return code;
 }

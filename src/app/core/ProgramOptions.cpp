@@ -2,6 +2,7 @@
 
 #include "base/core/CommandLine.h"
 #include "files/core/BaseName.h"
+#include "live/MqttOptionen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,7 @@ CommandLine befehlszeile() {
         {{"listen"}, QStringLiteral("[ADRESSE:]PORT"), "Fernanzeige über HTTP (Seite, Metriken, Zustand); ohne Adresse\nnur für diesen Rechner (127.0.0.1)"},
         {{"listen-token-file"}, QStringLiteral("DATEI"), "jede Anfrage an die Fernanzeige braucht den Schlüssel aus DATEI"},
     };
+    mqttOptionenDazu(optionen);
     // Qt's own options: taken by the application object from the same command line.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
                              "qwindowicon", "qwindowtitle", "geometry", "title", "icon", "display", "name",
@@ -63,6 +65,7 @@ ProgramOptionsResult ParseProgramOptions(const QStringList& args, const QString&
     r.opt.listen = cl.value(QStringLiteral("listen"));
     r.opt.hatListenToken = cl.isSet(QStringLiteral("listen-token-file"));
     r.opt.listenToken = cl.value(QStringLiteral("listen-token-file"));
+    r.opt.mqtt = mqttAngabenAus(cl);
     QStringList frei = cl.positional();
     frei.removeAll(QString());   // an empty argument names nothing, like a cancelled dialog
     if (frei.size() > 1) r.fehler = QStringLiteral("Nur eine Messreihe angeben");

@@ -6,6 +6,8 @@
 //
 // Qt's own options (-platform, -style, -geometry, ...) are accepted here and left to Qt.
 
+#include "live/MqttEinstellungen.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,7 @@ struct ProgramOptions {
     // not given, the settings store's section [Netz] counts.
     QString listen, listenToken;
     bool hatListen = false, hatListenToken = false;
+    MqttAngaben mqtt;       // --mqtt and its options, texts unchecked
 };
 
 struct ProgramOptionsResult {

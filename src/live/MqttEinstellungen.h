@@ -1,0 +1,62 @@
+#pragma once
+// Where the MQTT publisher sends to and as whom: the options --mqtt HOST[:PORT],
+// --mqtt-topic PREFIX, --mqtt-user NAME, --mqtt-password-file PATH and --mqtt-cafile PATH
+// of tkv-record and the program (the program also reads them from the settings store,
+// section [Netz]). The texts are checked once, before anything starts: a broker name that
+// does not resolve, a port out of range or a file that cannot be read is a German message,
+// never a publisher that tries for ever.
+//
+// The password is only ever read from a file (a command line is visible to every user of
+// the machine) and never written to a message.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class SettingsStore;
+
+struct MqttEinstellungen {
+    QString host;            // the broker's name or address (IPv6 without brackets); empty = off
+    int port = 0;
+    QString praefix;         // the topics' common beginning, without a trailing "/"
+    QString benutzer;        // empty = no login
+    QByteArray passwort;     // the first line of the password file
+    QString cafile;          // certificate(s) the broker's own must be signed by; set = TLS
+
+    bool aktiv() const { return !host.isEmpty(); }
+    // "host:1883", "[::1]:1883": the broker as messages name it.
+    QString ziel() const;
+};
+
+// The options as given, texts unchecked.
+struct MqttAngaben {
+    QString broker;          // --mqtt
+    QString praefix;         // --mqtt-topic (empty = the default)
+    QString benutzer;        // --mqtt-user
+    QString passwortDatei;   // --mqtt-password-file
+    QString cafile;          // --mqtt-cafile
+};
+
+struct MqttPruefung {
+    MqttEinstellungen einstellungen;
+    QString fehler;          // German, empty when the options can be used
+    bool ok() const { return fehler.isEmpty(); }
+};
+
+// The program's settings store, section [Netz]: the same options as keys
+// (Mqtt=HOST[:PORT], MqttTopic, MqttUser, MqttPasswordFile, MqttCafile).
+MqttAngaben mqttAngabenAusEinstellungen(SettingsStore& store);
+// Each option given on the command line (non-empty) replaces the stored one.
+MqttAngaben mqttAngabenZusammen(const MqttAngaben& gespeichert, const MqttAngaben& befehlszeile);
+
+// True when the name resolves to at least one address.
+using MqttNamenspruefung = std::function<bool(const QString& host)>;
+
+// Checks the options; without a broker the result is inactive (and other MQTT options
+// are an error). aufloesen defaults to the system's name lookup.
+MqttPruefung pruefeMqtt(const MqttAngaben& a, const MqttNamenspruefung& aufloesen = {});
+
+// "tkv/<host name>", the host name made fit for a topic.
+QString mqttStandardPraefix();
+

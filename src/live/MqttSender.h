@@ -1,0 +1,112 @@
+#pragma once
+// Publishes what happens on the instrument link and in a run to an MQTT broker:
+//
+//   PREFIX/status       "online" (retained; the broker's last will says "offline")
+//   PREFIX/channel/1|2  each reading, retained, QoS 0
+//   PREFIX/run/state    the run's state, retained, QoS 1
+//   PREFIX/run/value    each recorded value, QoS 1
+//
+// (payloads: MqttJson.h). It runs on the event loop of the thread that made it, through
+// the connection's socket (socket notifiers for reading and writing, a timer for the
+// keep-alive), with no thread of its own. As a watcher it only notes what it heard and
+// sends it a moment later, so a slow or absent broker never holds up a run.
+//
+// While the broker cannot be reached (not at the start, or lost in the middle), the run
+// values and the run's state wait in the queue (MqttWarteschlange.h) and go out in order
+// once it is back; readings are dropped. A new attempt follows every few seconds; the log
+// hears one line when the broker is lost and one when it is back.
+
+#include "MqttEinstellungen.h"
+#include "MqttWarteschlange.h"
+#include "base/core/Beobachter.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+struct mosquitto;
+class QSocketNotifier;
+
+class MqttSender final : public QObject, public Beobachter {
+    Q_OBJECT
+public:
+    using Meldung = std::function<void(const QString&)>;
+
+    // meldung receives the lines for the log (German, beginning with "MQTT: ").
+    explicit MqttSender(const MqttEinstellungen& e, Meldung meldung = {}, QObject* parent = nullptr);
+    // Closes the connection without goodbye: the broker publishes the last will.
+    ~MqttSender() override;
+
+    // Connects (and keeps connecting) from the event loop.
+    void starten();
+    // Sends what waits, then "offline", and disconnects; calls fertig when that is done,
+    // or after wartezeitMs with a line naming the values that could not be sent.
+    void beenden(int wartezeitMs, std::function<void()> fertig);
+
+    bool verbunden() const { return phase_ == Phase::Verbunden; }
+    const MqttWarteschlange& warteschlange() const { return q_; }
+    // Milliseconds between two attempts to reach the broker.
+    static constexpr int kWiederholungMs = 3000;
+
+    void ablesung(const Ablesung& a) override;
+    void geraetStumm(bool, const QDateTime&) override {}
+    void schnittstelle(bool, const QString&) override {}
+    void laufZustand(const LaufStand& s) override;
+    void wertGeschrieben(const Messwert& w) override;
+    void bedingungErfuellt(const Bedingungstreffer&) override {}
+
+private:
+    enum class Phase { Aus, Sucht, Verbindet, Verbunden, Beendet };
+
+    void versuchen();
+    void verbinden(const QString& adresse);
+    void verloren(const QString& grund);
+    void abbauen();
+    void nachSchleife(int rc, int fehlerNr);
+    void angemeldet();
+    void pumpen();
+    void pumpenBald();
+    void schreibwunsch();
+    bool tlsHandschlag() const;
+    void pruefeEnde();
+    void abschliessen();
+    void melde(const QString& text) const;
+
+    static void beiConnect(mosquitto* m, void* self, int rc);
+    static void beiPublish(mosquitto* m, void* self, int mid);
+
+    MqttEinstellungen e_;
+    Meldung meldung_;
+    QByteArray themaStatus_, themaKanal_[2], themaStand_, themaWert_;
+
+    mosquitto* m_ = nullptr;
+    QSocketNotifier* lesen_ = nullptr;
+    QSocketNotifier* schreiben_ = nullptr;
+    QTimer misc_;          // keep-alive and retries inside the connection
+    QTimer wieder_;        // the next attempt
+    QTimer versuchFrist_;  // an attempt that hangs is given up
+    QTimer endeFrist_;
+    Phase phase_ = Phase::Aus;
+    int suche_ = -1;       // the pending name lookup
+    int versuche_ = 0;
+
+    MqttWarteschlange q_;
+    QByteArray ablesungOffen_[2];   // the newest reading per channel not yet sent
+    LaufStand stand_;
+    bool hatStand_ = false;
+
+    // What the connection's callbacks reported, handled after the library returned.
+    int connack_ = -1;
+    std::vector<int> quittungen_;
+
+    bool warVerbunden_ = false;
+    bool wegGemeldet_ = false;
+    bool vollGemeldet_ = false;
+    bool pumpGeplant_ = false;
+    bool endet_ = false;
+    int offlineMid_ = 0;
+    bool offlineQuittiert_ = false;
+    std::function<void()> fertig_;
+};

@@ -1,0 +1,176 @@
+// tkv-record --mqtt against a real broker on loopback: the broker is stopped for 10 s in
+// the middle of a run and started again; a subscriber with a persistent session gets every
+// value of the run once, in order, with the values the files hold; the run's files are
+// the same as those of the same run without --mqtt. Bad MQTT options end tkv-record with
+// 2 before it touches the series.
+#include "ProgramRig.h"
+#include "files/core/HedFile.h"
+#include "live/MqttBroker.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kTyp = QStringLiteral("QX9100/9200");
+const QString kRecord = QStringLiteral(TKV_BIN_DIR "/tkv-record");
+
+QByteArray lesen(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int zeilenIn(const QString& path) { return int(lesen(path).count('\n')); }
+
+// Value k of the run belongs to measurement k, however the run is timed: the instrument
+// sends the value of the measurement that is due next.
+double kanal1(int k) { return 20 + 0.5 * k; }
+double kanal2(int k) { return -10 - 0.5 * k; }
+
+QProcessEnvironment leeresProfil(const QString& dir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir);
+    return env;
+}
+
+// The header's lines with the start date and time blanked.
+QList<QByteArray> kopfOhneZeit(const QString& path) {
+    QList<QByteArray> l = lesen(path).split('\n');
+    for (int i = HedFeld::Tag + 1; i <= HedFeld::Min + 1 && i < l.size(); ++i) l[i] = "(Zeit)";
+    return l;
+}
+
+constexpr int kAnzahl = 39;   // 40 values, one each 0.5 s
+
+// Runs tkv-record on a pty fed by the test until it ends; waehrend is called with the
+// number of values on disk as they grow. Returns its standard error.
+QString aufnehmen(const QString& serie, const QStringList& extra, const std::function<void(int)>& waehrend,
+                  int* code) {
+    Pty pty;
+    if (!pty.ok()) return QStringLiteral("kein pty");
+    const QString dat = serie + QStringLiteral(".DAT");
+    Feeder geraet(pty, 30, [&](int) {
+        const int k = zeilenIn(dat) / 2;
+        return td(kanal1(k), kanal2(k));
+    });
+    QProcess p;
+    p.setProcessEnvironment(leeresProfil(serie + QStringLiteral("-profil")));
+    p.start(kRecord, QStringList{QStringLiteral("--type"), kTyp, QStringLiteral("--port"), QString::fromLatin1(pty.slave),
+                                 QStringLiteral("--interval"), QStringLiteral("0.5"), QStringLiteral("--count"),
+                                 QString::number(kAnzahl), QStringLiteral("--start"), QStringLiteral("now"),
+                                 QStringLiteral("--quiet")} +
+                         extra + QStringList{serie});
+    if (!p.waitForStarted()) return QStringLiteral("nicht gestartet");
+    int gesehen = -1;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (p.state() != QProcess::NotRunning && uhr.elapsed() < 90000) {
+        QTest::qWait(20);
+        const int jetzt = zeilenIn(dat) / 2;
+        if (jetzt != gesehen && waehrend) waehrend(jetzt);
+        gesehen = jetzt;
+    }
+    if (!p.waitForFinished(20000)) p.kill();
+    *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardError());
+}
+
+}  // namespace
+
+class TstRecordMqttBroker : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (!TestBroker::vorhanden()) QSKIP("mosquitto and mosquitto-clients are missing (scripts/setup installs them)");
+    }
+
+    void brokerWegMittenImLauf() {
+        QTemporaryDir dir;
+        const QString ohne = dir.filePath(QStringLiteral("ohne")), mit = dir.filePath(QStringLiteral("mit"));
+        int code = -1;
+        QString err = aufnehmen(ohne, {}, {}, &code);
+        QVERIFY2(code == 0, qPrintable(err));
+
+        TestBroker broker;
+        QVERIFY(broker.starten());
+        const QString thema = QStringLiteral("tkvtest/rec/run/value");
+        TestAbonnent abo(broker, thema, QStringLiteral("tkvtest/probe"));
+        QVERIFY(abo.bereit());
+        bool gestoppt = false, zurueck = false;
+        QElapsedTimer weg;
+        err = aufnehmen(mit,
+                        {QStringLiteral("--mqtt"), QStringLiteral("127.0.0.1:%1").arg(broker.port()),
+                         QStringLiteral("--mqtt-topic"), QStringLiteral("tkvtest/rec")},
+                        [&](int werte) {
+                            if (!gestoppt && werte >= 6) {
+                                broker.stoppen();
+                                weg.start();
+                                gestoppt = true;
+                            }
+                            if (gestoppt && !zurueck && weg.elapsed() >= 10000) {
+                                QVERIFY(broker.starten());
+                                zurueck = true;
+                            }
+                        },
+                        &code);
+        QVERIFY2(code == 0, qPrintable(err));
+        QVERIFY(gestoppt && zurueck);
+
+        // The files are those of the run without MQTT.
+        QCOMPARE(lesen(mit + ".DAT"), lesen(ohne + ".DAT"));
+        QCOMPARE(zeilenIn(mit + ".TIM"), kAnzahl + 1);
+        QCOMPARE(kopfOhneZeit(mit + ".HED"), kopfOhneZeit(ohne + ".HED"));
+
+        // Every value once, in order, with the values the file holds.
+        QTRY_COMPARE_WITH_TIMEOUT(abo.nutzlasten(thema).size(), kAnzahl + 1, 10000);
+        QTest::qWait(300);
+        const QList<QByteArray> alle = abo.nutzlasten(thema);
+        QCOMPARE(alle.size(), kAnzahl + 1);
+        for (int i = 0; i < alle.size(); ++i) {
+            const QJsonObject o = QJsonDocument::fromJson(alle[i]).object();
+            QCOMPARE(o.value(QLatin1String("n")).toInt(), i + 1);
+            QCOMPARE(o.value(QLatin1String("channel1")).toDouble(), kanal1(i));
+            QCOMPARE(o.value(QLatin1String("channel2")).toDouble(), kanal2(i));
+        }
+        const QJsonObject st = QJsonDocument::fromJson(broker.behalten(QStringLiteral("tkvtest/rec/run/state"))).object();
+        QCOMPARE(st.value(QLatin1String("state")).toString(), QStringLiteral("ended"));
+        QCOMPARE(st.value(QLatin1String("end_reason")).toString(), QStringLiteral("count_reached"));
+        QCOMPARE(broker.behalten(QStringLiteral("tkvtest/rec/status")), QByteArray("offline"));
+
+        // One line when the broker went, one when it came back.
+        QCOMPARE(err.count(QLatin1String("MQTT: Verbindung zu")), 1);
+        QCOMPARE(err.count(QLatin1String("MQTT: wieder verbunden")), 1);
+    }
+
+    void falscheAngaben_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("port") << QStringList{"--mqtt", "127.0.0.1:70000"} << "MQTT-Port außerhalb des Bereichs";
+        QTest::newRow("passwortdatei") << QStringList{"--mqtt", "127.0.0.1", "--mqtt-user", "tkv",
+                                                      "--mqtt-password-file", "/nicht/da"}
+                                       << "MQTT-Passwortdatei nicht lesbar";
+        QTest::newRow("ohne broker") << QStringList{"--mqtt-topic", "labor"} << "nur mit --mqtt";
+    }
+
+    void falscheAngaben() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, meldung);
+        QTemporaryDir dir;
+        QProcess p;
+        p.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
+        p.start(kRecord, args + QStringList{QStringLiteral("--port"), QStringLiteral("/dev/null"),
+                                            dir.filePath(QStringLiteral("reihe"))});
+        QVERIFY(p.waitForFinished(15000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains(meldung), qPrintable(err));
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+};
+
+QTEST_MAIN(TstRecordMqttBroker)
+#include "tst_record_mqtt_broker.moc"
