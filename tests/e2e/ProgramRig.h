@@ -8,7 +8,7 @@
 
 #include "app/forms/Program.h"
 #include "app/forms/Startup.h"
-#include "FakeNotifier.h"
+#include "doubles/FakeNotifier.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
