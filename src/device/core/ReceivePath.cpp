@@ -63,17 +63,23 @@ void ReceivePath::applyReading(const Reading& r) {
         a.celsius = v_.Celsius;
         a.zeit = QDateTime::currentDateTimeUtc();   // no time-zone look-up per record
         beobachter_.ablesung(a);
+        // The check clears the monitoring entries when it fires: what earlier records met is
+        // kept here, so the watchers hear which thresholds were crossed.
+        const bool vorher[2] = {v_.BedingungErfuellt[4], v_.BedingungErfuellt[5]};
         if (bedingungen_.CheckUeberwachung()) {
             bedingungen_.AlarmUeberwachung();
             Bedingungstreffer t;
             t.art = Bedingungsart::Ueberwachung;
             for (int ch = 0; ch < 2; ++ch) {   // the monitoring thresholds (entries 4 and 5)
-                t.kanal[ch] = v_.TriggerModus[4 + ch] != 0;
-                t.ueber[ch] = v_.TriggerModus[4 + ch] == 2;
-                t.schwelle[ch] = v_.Schwelle[4 + ch];
+                const int modus = v_.TriggerModus[4 + ch];
+                const double schwelle = v_.Schwelle[4 + ch];
+                const bool jetzt = ch == r.kanal && ((modus == 2 && r.wert > schwelle) || (modus == 1 && r.wert < schwelle));
+                t.kanal[ch] = modus != 0 && (vorher[ch] || jetzt);
+                t.ueber[ch] = modus == 2;
+                t.schwelle[ch] = schwelle;
             }
             t.celsius = v_.Celsius;
-            t.zeit = a.zeit;
+            t.zeit = a.zeit.toLocalTime();
             beobachter_.bedingungErfuellt(t);
         }
     }
