@@ -128,10 +128,10 @@ private slots:
         QCOMPARE(a.tc.dialogs.texts(), QStringList{"Messreihe wurde abgeschlossen"});
         QCOMPARE(a.tc.dialogs.boxes.first().icon, MsgIcon::Information);
         QCOMPARE(NumText::ValRegional(a.bild.kanal[0]), a.werte().last());
-        // ZeitAktuell starts at the axis start and steps by ZeitSchritt; the label shows the
-        // time of the measurement just taken.
-        QCOMPARE(a.bild.cursor, QStringLiteral("t3620"));
-        QCOMPARE(a.tc.v.ZeitAktuell, 3621);
+        // ZeitAktuell starts at the run's own start (11:26:40, whatever the axis showed
+        // before) and steps by the interval, in whole seconds: at 0.1 s it stays there.
+        QCOMPARE(a.bild.cursor, QStringLiteral("t41200"));
+        QCOMPARE(a.tc.v.ZeitAktuell, 41200);
         QCOMPARE(a.bild.grafik, 1);
         QVERIFY(!a.bild.uhr.isEmpty());
         QVERIFY(a.idle());
@@ -297,6 +297,58 @@ private slots:
         QCOMPARE(z.zustaende(), (QList<LaufZustand>{LaufZustand::WarteAufStartZeit, LaufZustand::Beendet}));
         QCOMPARE(z.staende.first().start.toString("yyyyMMddhhmm"), um.toString("yyyyMMddhhmm"));
         QCOMPARE(z.staende.last().ende, LaufEnde::Stop);
+    }
+
+    void laufAchseVomEigenenStart_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Messung starten") << "menu";
+        QTest::newRow("Start button") << "knopf";
+        QTest::newRow("timed start") << "zeit";
+        QTest::newRow("start condition") << "trigger";
+    }
+    void laufAchseVomEigenenStart() {
+        // The curve area showed a series that began at 07:00, zoomed into the middle with its
+        // own time step. A run started at 23:48:17 labels its axis and the cursor from
+        // 23:48:17 on, in its own interval, whichever way it was started.
+        QFETCH(QString, weg);
+        Aufbau a;
+        V& v = a.tc.v;
+        v.StartSekunde = v.ZeitAchseStart = 7 * 3600;
+        v.ZeitSchritt = 10;
+        v.AnzSichtbar = 50;
+        v.SichtStart = 30;
+        v.IntervallZeit = 2;
+        v.AnzMesswerte = 3;
+        const QDateTime start(a.uhr.jetzt().date(), QTime(23, 48, 17, 250));
+        const int32_t startSekunde = 23 * 3600 + 48 * 60 + 17;
+        FakeInstrument geraet(v, 1, 30, 20.0, &a.uhr);
+        geraet.timer.start();
+        if (weg == "menu") {
+            a.uhr.stellen(start);
+            a.engine->startSofort();
+        } else if (weg == "knopf") {
+            a.uhr.stellen(start);
+            a.engine->startButton();
+        } else if (weg == "zeit") {
+            a.uhr.stellen(start.addSecs(-300));
+            v.StartDatumZeit = DateValue::FromDateTime(start.addMSecs(-250));
+            a.engine->startMitZeit();
+            a.uhr.stellen(start);
+            a.engine->tmMinuteTick();
+        } else {
+            a.uhr.stellen(start);
+            a.fakes.startBedingung = false;
+            int pruefungen = 0;
+            a.fakes.checkStart = [&] { return ++pruefungen == 3; };
+            a.engine->startSofort();
+        }
+        QCOMPARE(a.werte().size(), 4);
+        QCOMPARE(v.ZeitAchseStart, startSekunde);
+        QCOMPARE(v.ZeitSchritt, 2.0);
+        QCOMPARE(v.AnzSichtbar, 3);
+        QCOMPARE(v.SichtStart, 0);
+        // The cursor field names the last value's time: the fourth value, 3 intervals in.
+        QCOMPARE(a.bild.cursor, QStringLiteral("t%1").arg(startSekunde + 3 * 2));
     }
 
     void langsamesGeraet() {

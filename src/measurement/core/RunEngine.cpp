@@ -138,6 +138,14 @@ bool RunEngine::vorbereiten() {
     p_.bedingungen.InitBedingungen();
     laufStatus(v.StartBedingungErfuellt ? QStringLiteral(" Messung läuft")
                                         : QStringLiteral(" Warte auf Triggerbedingung"));
+    // The run's curve spans the run, from its own start to the second, whichever command
+    // started it and whatever series or zoom the curve area showed before.
+    laufStart_ = now();
+    const QTime startZeit = laufStart_.time();
+    v.ZeitAchseStart = startZeit.hour() * 3600 + startZeit.minute() * 60 + startZeit.second();
+    v.ZeitSchritt = v.IntervallZeit;
+    v.AnzSichtbar = v.AnzMesswerte;
+    v.SichtStart = 0;
     p_.kurve.DrawAchsen();
     p_.dateien.CloseDatFile();
     p_.empfang.ClearReceive();
@@ -159,7 +167,6 @@ bool RunEngine::vorbereiten() {
     v.MessZaehler = 0;
     v.ZeitAktuell = v.ZeitAchseStart;
     updateUhr(true);
-    laufStart_ = now();
     geplant_ = v.AnzMesswerte + 1;
     melde(v.StartBedingungErfuellt ? LaufZustand::Laeuft : LaufZustand::WarteAufTrigger);
     return true;

@@ -82,7 +82,11 @@ private slots:
         QCOMPARE(f.fakes.datLines().size(), 3);
         QCOMPARE(f.w.txtAnzMesswerte->text(), QStringLiteral("3"));
         QCOMPARE(NumText::ValRegional(f.w.txtKanal1[0]->text()), f.fakes.datLines().last().mid(2).toDouble());
-        QCOMPARE(f.w.txtCursorPos->text(), QStringLiteral("t%1").arg(f.tc.v.ZeitAktuell - 1));
+        // The cursor names the last value's time, counted from the run's own start in whole
+        // seconds: at 0.1 s that is the start itself, a moment ago.
+        QCOMPARE(f.w.txtCursorPos->text(), QStringLiteral("t%1").arg(f.tc.v.ZeitAktuell));
+        const int vorSekunden = (QTime::currentTime().msecsSinceStartOfDay() / 1000 - f.tc.v.ZeitAktuell + 86400) % 86400;
+        QVERIFY2(vorSekunden < 10, qPrintable(f.w.txtCursorPos->text()));
         QVERIFY(QTime::fromString(f.w.pnlUhr->text(), "hh:mm").isValid());
         QCOMPARE(f.tc.msg.status(), QStringLiteral("Messreihe wurde abgeschlossen"));
         QCOMPARE(f.fakes.log.last(), QStringLiteral("LoadValues"));
