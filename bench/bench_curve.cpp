@@ -69,17 +69,7 @@ int main(int argc, char** argv) {
     FakeSeriesFiles dateien(v, calls);
     FakeHauptfenster fenster(v, calls);
     // Only the drawing is measured: the window around the curve area stays as it is.
-    struct OhneFenster : CurveUi {
-        void setKanalText(int, const QString&) override {}
-        void setCursorPos(const QString&) override {}
-        void setZoomText(const QString&) override {}
-        void setCurveEnabled(bool) override {}
-        void setBusy(bool) override {}
-        int currentTab() const override { return -1; }
-        void showTab(int) override {}
-        void setPaar(bool, const QString&, const QString&, const QString&) override {}
-        void setBand(bool, double, double, double, double) override {}
-    } ohneFenster;
+    CurveOhneFenster ohneFenster;
     CurveView view(v, msg, {parameter, statistik, dateien, fenster}, &surface, ohneFenster);
 
     // 10001 samples per channel, both within the limits, changing at every step.

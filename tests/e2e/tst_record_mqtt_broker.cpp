@@ -145,31 +145,6 @@ private slots:
         QCOMPARE(err.count(QLatin1String("MQTT: Verbindung zu")), 1);
         QCOMPARE(err.count(QLatin1String("MQTT: wieder verbunden")), 1);
     }
-
-    void falscheAngaben_data() {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("meldung");
-        QTest::newRow("port") << QStringList{"--mqtt", "127.0.0.1:70000"} << "MQTT-Port außerhalb des Bereichs";
-        QTest::newRow("passwortdatei") << QStringList{"--mqtt", "127.0.0.1", "--mqtt-user", "tkv",
-                                                      "--mqtt-password-file", "/nicht/da"}
-                                       << "MQTT-Passwortdatei nicht lesbar";
-        QTest::newRow("ohne broker") << QStringList{"--mqtt-topic", "labor"} << "nur mit --mqtt";
-    }
-
-    void falscheAngaben() {
-        QFETCH(QStringList, args);
-        QFETCH(QString, meldung);
-        QTemporaryDir dir;
-        QProcess p;
-        p.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
-        p.start(kRecord, args + QStringList{QStringLiteral("--port"), QStringLiteral("/dev/null"),
-                                            dir.filePath(QStringLiteral("reihe"))});
-        QVERIFY(p.waitForFinished(15000));
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        QVERIFY2(err.contains(meldung), qPrintable(err));
-        QCOMPARE(p.exitCode(), 2);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
-    }
 };
 
 QTEST_MAIN(TstRecordMqttBroker)

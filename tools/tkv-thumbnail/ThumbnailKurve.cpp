@@ -66,20 +66,6 @@ bool hatWerte(const V& v) {
 }
 
 
-// A curve drawn into a picture has no window around it.
-class OhneFenster : public CurveUi {
-public:
-    void setKanalText(int, const QString&) override {}
-    void setCursorPos(const QString&) override {}
-    void setZoomText(const QString&) override {}
-    void setCurveEnabled(bool) override {}
-    void setBusy(bool) override {}
-    int currentTab() const override { return -1; }
-    void showTab(int) override {}
-    void setPaar(bool, const QString&, const QString&, const QString&) override {}
-    void setBand(bool, double, double, double, double) override {}
-};
-
 void kurveZeichnen(V& v, Surface& ziel) {
     KeineDialoge dialoge;
     Messages meldungen(dialoge, v);
@@ -87,7 +73,7 @@ void kurveZeichnen(V& v, Surface& ziel) {
     KeineDateien dateien;
     KeinFenster fenster;
     StatistikRechner statistik(v);
-    OhneFenster ohneFenster;
+    CurveOhneFenster ohneFenster;
     CurveView kurve(v, meldungen, {felder, statistik, dateien, fenster}, nullptr, ohneFenster);
     v.DruckModus = false;
     v.Ziel = &ziel;

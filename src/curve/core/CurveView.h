@@ -38,6 +38,21 @@ public:
     virtual void setBand(bool visible, double left, double top, double width, double height) = 0;
 };
 
+// A curve drawn where there is no window around it (a picture, a benchmark): nothing
+// beside the curve area to show.
+class CurveOhneFenster final : public CurveUi {
+public:
+    void setKanalText(int, const QString&) override {}
+    void setCursorPos(const QString&) override {}
+    void setZoomText(const QString&) override {}
+    void setCurveEnabled(bool) override {}
+    void setBusy(bool) override {}
+    int currentTab() const override { return -1; }
+    void showTab(int) override {}
+    void setPaar(bool, const QString&, const QString&, const QString&) override {}
+    void setBand(bool, double, double, double, double) override {}
+};
+
 // Where the curve frame lies on a surface, in twips, and the scale of its axes: what
 // DrawAchsen computes before it draws.
 struct CurveLayout {
