@@ -10,6 +10,11 @@
 
 namespace {
 
+// Readings are stamped in UTC (no time-zone look-up per record); what is shown carries
+// the local offset, as the time-stamp file does.
+QDateTime ortszeit(const QDateTime& t) { return t.timeSpec() == Qt::UTC ? t.toLocalTime() : t; }
+
+
 QString zustandText(LaufZustand z) {
     switch (z) {
     case LaufZustand::KeinLauf: return QStringLiteral("none");
@@ -38,7 +43,7 @@ QByteArray kompakt(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonD
 
 QJsonValue zeitJson(const QDateTime& t) {
     if (!t.isValid()) return QJsonValue::Null;
-    return QString::fromLatin1(TimeStamps::isoText(TimeStamps::ausDateTime(t), true));
+    return QString::fromLatin1(TimeStamps::isoText(TimeStamps::ausDateTime(ortszeit(t)), true));
 }
 
 QString reihenName(const QString& messreihe) {

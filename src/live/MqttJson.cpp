@@ -11,6 +11,11 @@ namespace MqttJson {
 
 namespace {
 
+// Readings are stamped in UTC (no time-zone look-up per record); what is shown carries
+// the local offset, as the time-stamp file does.
+QDateTime ortszeit(const QDateTime& t) { return t.timeSpec() == Qt::UTC ? t.toLocalTime() : t; }
+
+
 QByteArray zahl(double d) {
     if (!std::isfinite(d)) return QByteArrayLiteral("null");
     return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
@@ -18,7 +23,7 @@ QByteArray zahl(double d) {
 
 QByteArray zeit(const QDateTime& t) {
     if (!t.isValid()) return QByteArrayLiteral("null");
-    return '"' + TimeStamps::isoText(TimeStamps::ausDateTime(t)) + '"';
+    return '"' + TimeStamps::isoText(TimeStamps::ausDateTime(ortszeit(t))) + '"';
 }
 
 const char* zustandName(LaufZustand z) {
