@@ -83,6 +83,12 @@ private slots:
         env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), einstellungen.path());
+        // In the sanitizer build: libwayland-client and the graphics driver that Qt's Wayland
+        // platform loads and unloads again keep memory at exit that no frame of ours holds (the
+        // driver's frames are gone with it, so no suppression can name them). Leaks of our own
+        // code are looked for by every other test, which runs the same code offscreen.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         kind.setProcessEnvironment(env);
         kind.setProcessChannelMode(QProcess::MergedChannels);
         QStringList kindArgs{ablage};
