@@ -4,6 +4,7 @@
 // never passes 6, channels stay 0 or 1, and splitting the input anywhere changes nothing.
 
 #include "base/core/V.h"
+#include "base/core/Beobachter.h"
 #include "device/core/ReceivePath.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
@@ -67,9 +68,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FakeBedingungen bedingungen(*v, calls);
     static FakeSerialPort port;
     static int shown = 0;
-    static ReceivePath path(*v, bedingungen, port, ReceivePath::Display{
-        [](int k, const QString& t) { FUZZ_CHECK(k == 0 || k == 1); FUZZ_CHECK(t.size() <= 6); ++shown; },
-        [](const QString&) {}, [] {}});
+    // The fields and the watchers see only channel 1 or 2, and readings of at most 6 characters.
+    struct Felder : ReceivePath::Display {
+        void setMessWert(int k, const QString& t) override {
+            FUZZ_CHECK(k == 0 || k == 1);
+            FUZZ_CHECK(t.size() <= 6);
+        }
+        void setUnitLabels(const QString&) override {}
+        void restartWatchdog() override {}
+    };
+    struct Anzeige : StillerBeobachter {
+        void ablesung(const Ablesung& a) override {
+            FUZZ_CHECK(a.kanal == 0 || a.kanal == 1);
+            FUZZ_CHECK(a.text.size() <= 6);
+            ++shown;
+        }
+    };
+    static Felder felder;
+    static Anzeige anzeige;
+    static BeobachterListe beobachter;
+    beobachter.hinzufuegen(&anzeige);
+    static ReceivePath path(*v, bedingungen, port, felder, beobachter);
     v->DownloadLaeuft = n > 0 && (data[0] & 1);
     v->MessungLaeuft = n > 0 && (data[0] & 2);
     port.load(QByteArray(bytes, n));

@@ -172,7 +172,9 @@ void CurveView::drawZeitAchse(Surface& s) {
                 }
             }
         }
-        v_.ZeitAktuell += d;
+        // A damaged header can give an axis beyond the 32-bit time of day: the labels stop
+        // at its end instead of wrapping round.
+        v_.ZeitAktuell = int32_t(std::clamp<int64_t>(int64_t(v_.ZeitAktuell) + d, INT32_MIN, INT32_MAX));
     }
 }
 
