@@ -80,7 +80,6 @@ struct BenchDateien : SeriesFiles {
         return 0;
     }
     void CloseDatFile() override { dat.close(); }
-    int WriteZeitstempel(const QDateTime&) override { return 0; }
     Schreibfehler WriteMessung(int slot, bool paar, const QDateTime&) override {
         if (paar) return WriteValue(0) == 0 && WriteValue(1) == 0 ? Schreibfehler::Keiner : Schreibfehler::Dat;
         return WriteValue(slot) == 0 ? Schreibfehler::Keiner : Schreibfehler::Dat;

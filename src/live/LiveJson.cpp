@@ -2,40 +2,13 @@
 
 #include "base/core/V.h"
 #include "files/core/TimeStamps.h"
+#include "live/LaufNamen.h"
 #include "live/LiveStand.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
-
-// Readings are stamped in UTC (no time-zone look-up per record); what is shown carries
-// the local offset, as the time-stamp file does.
-QDateTime ortszeit(const QDateTime& t) { return t.timeSpec() == Qt::UTC ? t.toLocalTime() : t; }
-
-
-QString zustandText(LaufZustand z) {
-    switch (z) {
-    case LaufZustand::KeinLauf: return QStringLiteral("none");
-    case LaufZustand::WarteAufStartZeit: return QStringLiteral("waiting_for_start_time");
-    case LaufZustand::WarteAufTrigger: return QStringLiteral("waiting_for_condition");
-    case LaufZustand::Laeuft: return QStringLiteral("running");
-    case LaufZustand::Beendet: return QStringLiteral("ended");
-    }
-    return QStringLiteral("none");
-}
-
-QJsonValue endeText(LaufEnde e) {
-    switch (e) {
-    case LaufEnde::Keins: return QJsonValue::Null;
-    case LaufEnde::AnzahlErreicht: return QStringLiteral("count_reached");
-    case LaufEnde::StopBedingung: return QStringLiteral("stop_condition");
-    case LaufEnde::Stop: return QStringLiteral("stopped");
-    case LaufEnde::Fehler: return QStringLiteral("error");
-    }
-    return QJsonValue::Null;
-}
 
 QByteArray kompakt(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
@@ -43,18 +16,12 @@ QByteArray kompakt(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonD
 
 QJsonValue zeitJson(const QDateTime& t) {
     if (!t.isValid()) return QJsonValue::Null;
-    return QString::fromLatin1(TimeStamps::isoText(TimeStamps::ausDateTime(ortszeit(t)), true));
-}
-
-QString reihenName(const QString& messreihe) {
-    QString name = QFileInfo(messreihe).fileName();
-    if (name.endsWith(QLatin1Char('.'))) name.chop(1);
-    return name;
+    return QString::fromLatin1(TimeStamps::isoText(TimeStamps::ortsZeitpunkt(t), true));
 }
 
 QJsonObject laufObjekt(const LaufStand& s, const QDateTime& next, int values) {
     QJsonObject o;
-    o.insert(QStringLiteral("state"), zustandText(s.zustand));
+    o.insert(QStringLiteral("state"), QString::fromLatin1(laufZustandName(s.zustand)));
     o.insert(QStringLiteral("series"), s.messreihe.isEmpty() ? QJsonValue(QJsonValue::Null) : reihenName(s.messreihe));
     o.insert(QStringLiteral("description"), s.beschreibung);
     o.insert(QStringLiteral("interval"), s.intervall);
@@ -62,7 +29,7 @@ QJsonObject laufObjekt(const LaufStand& s, const QDateTime& next, int values) {
     o.insert(QStringLiteral("values"), values >= 0 ? values : s.werte);
     o.insert(QStringLiteral("start"), zeitJson(s.start));
     o.insert(QStringLiteral("next"), zeitJson(next));
-    o.insert(QStringLiteral("end_reason"), s.zustand == LaufZustand::Beendet ? endeText(s.ende) : QJsonValue::Null);
+    o.insert(QStringLiteral("end_reason"), s.zustand == LaufZustand::Beendet && laufEndeName(s.ende) ? QJsonValue(QString::fromLatin1(laufEndeName(s.ende))) : QJsonValue(QJsonValue::Null));
     return o;
 }
 

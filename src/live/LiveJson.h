@@ -15,6 +15,7 @@
 // "running", "ended"; end_reason: null, "count_reached", "stop_condition", "stopped",
 // "error".
 
+#include "live/LaufNamen.h"
 #include "base/core/Beobachter.h"
 
 #include <QByteArray>
@@ -35,5 +36,4 @@ QByteArray zustandJson(const LiveStand& s, const QDateTime& jetzt);
 
 // "2026-12-16T10:00:01.250+01:00", null for an invalid time.
 QJsonValue zeitJson(const QDateTime& t);
-// The series' name as shown: its file name without folder.
-QString reihenName(const QString& messreihe);
+

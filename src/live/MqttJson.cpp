@@ -1,8 +1,8 @@
 #include "MqttJson.h"
 
 #include "files/core/TimeStamps.h"
+#include "live/LaufNamen.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 #include <cmath>
@@ -11,11 +11,6 @@ namespace MqttJson {
 
 namespace {
 
-// Readings are stamped in UTC (no time-zone look-up per record); what is shown carries
-// the local offset, as the time-stamp file does.
-QDateTime ortszeit(const QDateTime& t) { return t.timeSpec() == Qt::UTC ? t.toLocalTime() : t; }
-
-
 QByteArray zahl(double d) {
     if (!std::isfinite(d)) return QByteArrayLiteral("null");
     return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
@@ -23,29 +18,7 @@ QByteArray zahl(double d) {
 
 QByteArray zeit(const QDateTime& t) {
     if (!t.isValid()) return QByteArrayLiteral("null");
-    return '"' + TimeStamps::isoText(TimeStamps::ausDateTime(ortszeit(t))) + '"';
-}
-
-const char* zustandName(LaufZustand z) {
-    switch (z) {
-    case LaufZustand::KeinLauf: return "none";
-    case LaufZustand::WarteAufStartZeit: return "waiting_for_start_time";
-    case LaufZustand::WarteAufTrigger: return "waiting_for_condition";
-    case LaufZustand::Laeuft: return "running";
-    case LaufZustand::Beendet: return "ended";
-    }
-    return "none";
-}
-
-const char* endeName(LaufEnde e) {
-    switch (e) {
-    case LaufEnde::Keins: return nullptr;
-    case LaufEnde::AnzahlErreicht: return "count_reached";
-    case LaufEnde::StopBedingung: return "stop_condition";
-    case LaufEnde::Stop: return "stopped";
-    case LaufEnde::Fehler: return "error";
-    }
-    return nullptr;
+    return '"' + TimeStamps::isoText(TimeStamps::ortsZeitpunkt(t)) + '"';
 }
 
 }  // namespace
@@ -102,9 +75,9 @@ QByteArray lauf(const LaufStand& s) {
         naechster = s.start.addMSecs(static_cast<qint64>(std::llround(s.werte * s.intervall * 1000.0)));
     }
     const bool lauf = s.zustand != LaufZustand::KeinLauf;
-    const char* ende = s.zustand == LaufZustand::Beendet ? endeName(s.ende) : nullptr;
-    QByteArray out = QByteArrayLiteral("{\"state\":\"") + zustandName(s.zustand) + '"';
-    out += ",\"series\":" + (lauf ? text(QFileInfo(s.messreihe).fileName()) : QByteArrayLiteral("null"));
+    const char* ende = s.zustand == LaufZustand::Beendet ? laufEndeName(s.ende) : nullptr;
+    QByteArray out = QByteArrayLiteral("{\"state\":\"") + laufZustandName(s.zustand) + '"';
+    out += ",\"series\":" + (lauf ? text(reihenName(s.messreihe)) : QByteArrayLiteral("null"));
     out += ",\"description\":" + (lauf ? text(s.beschreibung) : QByteArrayLiteral("null"));
     out += ",\"interval\":" + (lauf ? zahl(s.intervall) : QByteArrayLiteral("null"));
     out += ",\"planned\":" + (lauf ? QByteArray::number(s.geplant) : QByteArrayLiteral("null"));

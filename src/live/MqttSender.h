@@ -53,6 +53,7 @@ public:
     void ablesung(const Ablesung& a) override;
     void geraetStumm(bool, const QDateTime&) override {}
     void schnittstelle(bool, const QString&) override {}
+    void satzUngueltig() override {}
     void laufZustand(const LaufStand& s) override;
     void wertGeschrieben(const Messwert& w) override;
     void bedingungErfuellt(const Bedingungstreffer&) override {}

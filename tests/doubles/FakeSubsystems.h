@@ -188,10 +188,6 @@ struct FakeSeriesFiles : SeriesFiles {
         log(QStringLiteral("CloseDatFile"));
         dat.close();
     }
-    int WriteZeitstempel(const QDateTime& zeit) override {
-        zeiten << zeit;
-        return 0;
-    }
     // As the real writer: the records of the measurement, then its time; a failure takes
     // the records of this measurement back out.
     Schreibfehler WriteMessung(int slot, bool paar, const QDateTime& zeit) override {

@@ -6,6 +6,7 @@
 // TKV_GOLDEN_NEU=1 writes the files of this run into golden/ instead of comparing (only
 // when a change of the files is meant).
 
+#include "RecordTestSupport.h"
 #include "RecordParts.h"
 #include "RecordSeries.h"
 
@@ -28,11 +29,6 @@ namespace {
 
 const QString kGolden = QStringLiteral(TKV_TEST_DATA "/golden");
 const QDateTime kStart(QDate(2025, 11, 3), QTime(14, 7, 30, 250));
-
-QByteArray lesen(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray satz(const char* kennung, double wert) {
     return QByteArray(kennung) + QByteArray::number(wert, 'f', 1).rightJustified(5, ' ') + " C\r\n";

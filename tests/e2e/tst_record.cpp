@@ -1,6 +1,7 @@
 // tkv-record: the same instrument stream through the recorder and through the program's
 // run engine gives the same files; bad command lines give their message and exit code and
 // write nothing; SIGTERM mid-run leaves a whole series; a full disk ends the run with 4.
+#include "RecordTestSupport.h"
 #include "ProgramRig.h"
 #include "Recorder.h"
 #include "files/core/HedFile.h"
@@ -21,43 +22,11 @@
 
 namespace {
 
-const QString kTyp = QStringLiteral("QX9100/9200");
-const QString kRecord = QStringLiteral(TKV_BIN_DIR "/tkv-record");
-
-QByteArray lesen(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int zeilenIn(const QString& path) { return int(lesen(path).count('\n')); }
-
 // The instrument sends the value of the measurement that is due next, again and again, so
 // both runs record the same values whatever their timing: value k belongs to measurement k.
 QByteArray naechsterWert(const QString& datPfad, int kanaele) {
     const int k = zeilenIn(datPfad) / kanaele;
     return kanaele == 1 ? tem(20 + 0.5 * k) : td(20 + 0.5 * k, -10 - 0.5 * k);
-}
-
-// The header lines with the start date and time (Tag, Monat, Jahr, Std, Min) blanked.
-QList<QByteArray> kopfOhneZeit(const QString& path) {
-    QList<QByteArray> l = lesen(path).split('\n');
-    for (int i = HedFeld::Tag + 1; i <= HedFeld::Min + 1 && i < l.size(); ++i) l[i] = "(Zeit)";
-    return l;
-}
-
-QProcessEnvironment leeresProfil(const QString& dir) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir);   // no settings of the user
-    return env;
-}
-
-QByteArray inhalt(std::FILE* f) {
-    QByteArray out;
-    std::rewind(f);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, qsizetype(n));
-    return out;
 }
 
 RecordOptions optionen(const QString& serie, const QString& port) {

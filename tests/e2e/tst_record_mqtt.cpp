@@ -1,4 +1,5 @@
 // tkv-record --mqtt: bad MQTT options end tkv-record with 2 before it touches the series.
+#include "RecordTestSupport.h"
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -6,14 +7,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString kRecord = QStringLiteral(TKV_BIN_DIR "/tkv-record");
-
-QProcessEnvironment leeresProfil(const QString& dir) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir);
-    return env;
-}
 
 }  // namespace
 

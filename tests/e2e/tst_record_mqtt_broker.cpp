@@ -3,6 +3,7 @@
 // value of the run once, in order, with the values the files hold; the run's files are
 // the same as those of the same run without --mqtt. Bad MQTT options end tkv-record with
 // 2 before it touches the series.
+#include "RecordTestSupport.h"
 #include "ProgramRig.h"
 #include "files/core/HedFile.h"
 #include "live/MqttBroker.h"
@@ -16,33 +17,10 @@
 
 namespace {
 
-const QString kTyp = QStringLiteral("QX9100/9200");
-const QString kRecord = QStringLiteral(TKV_BIN_DIR "/tkv-record");
-
-QByteArray lesen(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int zeilenIn(const QString& path) { return int(lesen(path).count('\n')); }
-
 // Value k of the run belongs to measurement k, however the run is timed: the instrument
 // sends the value of the measurement that is due next.
 double kanal1(int k) { return 20 + 0.5 * k; }
 double kanal2(int k) { return -10 - 0.5 * k; }
-
-QProcessEnvironment leeresProfil(const QString& dir) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir);
-    return env;
-}
-
-// The header's lines with the start date and time blanked.
-QList<QByteArray> kopfOhneZeit(const QString& path) {
-    QList<QByteArray> l = lesen(path).split('\n');
-    for (int i = HedFeld::Tag + 1; i <= HedFeld::Min + 1 && i < l.size(); ++i) l[i] = "(Zeit)";
-    return l;
-}
 
 constexpr int kAnzahl = 39;   // 40 values, one each 0.5 s
 

@@ -4,6 +4,7 @@
 // layer's system calls (a full disk, a pulled stick at the n-th measurement), from files
 // removed or made read-only while the run writes them, and from a real full file system
 // (a small tmpfs, mounted where this runs as root).
+#include "RecordTestSupport.h"
 #include "ProgramRig.h"
 #include "Recorder.h"
 #include "base/core/Messages.h"
@@ -26,25 +27,8 @@
 
 namespace {
 
-const QString kTyp = QStringLiteral("QX9100/9200");
 const QString kDat = QStringLiteral("Fehler beim Speichern der .DAT Datei");
 const QString kTim = QStringLiteral("Fehler beim Speichern der .TIM Datei");
-
-QByteArray lesen(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int zeilenIn(const QString& path) { return int(lesen(path).count('\n')); }
-
-QByteArray inhalt(std::FILE* f) {
-    QByteArray out;
-    std::rewind(f);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, qsizetype(n));
-    return out;
-}
 
 // The recorder in this process on a new series at 0.1 s, its output caught in files.
 struct Aufnahme {

@@ -33,6 +33,7 @@ public:
     void ablesung(const Ablesung& a) override;
     void geraetStumm(bool stumm, const QDateTime& seit) override;
     void schnittstelle(bool offen, const QString& text) override;
+    void satzUngueltig() override {}
     void laufZustand(const LaufStand&) override {}
     void wertGeschrieben(const Messwert& w) override;
     void bedingungErfuellt(const Bedingungstreffer&) override {}

@@ -142,7 +142,6 @@ int RecordSeries::OpenDatFile(int mode) {
 int RecordSeries::WriteValue(int slot) {
     const int r = dat_.writeValue(v_, slot);
     if (r == -1) schreibFehler_ = true;
-    else if (slot >= 0 && slot < 3) geschrieben_[size_t(slot)] = v_.AktWert[slot];
     return r;
 }
 
@@ -151,25 +150,9 @@ void RecordSeries::CloseDatFile() {
     tim_.close();
 }
 
-int RecordSeries::WriteZeitstempel(const QDateTime& zeit) {
-    int r = 0;
-    if (!tim_.isOpen() && tim_.open(v_.BasisName, TimDatei::Anhaengen) != 0) r = -1;
-    else r = tim_.schreibe(zeit);
-    return r;
-}
-
 Schreibfehler RecordSeries::WriteMessung(int slot, bool paar, const QDateTime& zeit) {
     const Schreibfehler f = ValuesFile::schreibeMessung(v_, dat_, tim_, slot, paar, zeit);
-    if (f != Schreibfehler::Keiner) {
-        schreibFehler_ = true;
-        return f;
-    }
-    if (paar) {
-        geschrieben_[0] = v_.AktWert[0];
-        geschrieben_[1] = v_.AktWert[1];
-    } else if (slot >= 0 && slot < 3) {
-        geschrieben_[size_t(slot)] = v_.AktWert[slot];
-    }
+    if (f != Schreibfehler::Keiner) schreibFehler_ = true;
     return f;
 }
 

@@ -35,8 +35,6 @@ public:
     bool anlegen();
 
     bool schreibFehler() const { return schreibFehler_; }
-    // The value last written into each slot.
-    double geschrieben(int slot) const { return geschrieben_[size_t(slot)]; }
 
     // SeriesFiles
     int WriteHedFile() override;
@@ -44,7 +42,6 @@ public:
     int OpenDatFile(int mode) override;
     int WriteValue(int slot) override;
     void CloseDatFile() override;
-    int WriteZeitstempel(const QDateTime& zeit) override;
     Schreibfehler WriteMessung(int slot, bool paar, const QDateTime& zeit) override;
     void LoadValues() override;
     void ShowMessreihe() override;
@@ -64,5 +61,4 @@ private:
     DatDatei dat_;
     TimDatei tim_;
     bool schreibFehler_ = false;
-    std::array<double, 3> geschrieben_{};
 };

@@ -27,7 +27,6 @@ public:
     int OpenDatFile(int) override { return 1; }
     int WriteValue(int) override { return 1; }
     void CloseDatFile() override {}
-    int WriteZeitstempel(const QDateTime&) override { return 1; }
     Schreibfehler WriteMessung(int, bool, const QDateTime&) override { return Schreibfehler::Dat; }
     void LoadValues() override {}
     void ShowMessreihe() override {}

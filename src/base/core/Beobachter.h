@@ -86,9 +86,8 @@ public:
     virtual void geraetStumm(bool stumm, const QDateTime& seit) = 0;
     // The port was opened (offen) or its device went away (text: the port's name).
     virtual void schnittstelle(bool offen, const QString& text) = 0;
-    // A line came from the instrument that was no record. Only counted (the live service's
-    // metrics); a watcher that does not count leaves it as it is.
-    virtual void satzUngueltig() {}
+    // A line came from the instrument that was no record.
+    virtual void satzUngueltig() = 0;
 
     // The run.
     virtual void laufZustand(const LaufStand& stand) = 0;
@@ -142,6 +141,7 @@ public:
     void ablesung(const Ablesung&) override {}
     void geraetStumm(bool, const QDateTime&) override {}
     void schnittstelle(bool, const QString&) override {}
+    void satzUngueltig() override {}
     void laufZustand(const LaufStand&) override {}
     void wertGeschrieben(const Messwert&) override {}
     void bedingungErfuellt(const Bedingungstreffer&) override {}

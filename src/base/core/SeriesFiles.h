@@ -23,9 +23,6 @@ public:
     virtual int WriteValue(int slot) = 0;
     // Closes the values file and the time-stamp file of a run.
     virtual void CloseDatFile() = 0;
-    // Appends the wall-clock time of a complete measurement of a run to the time-stamp file
-    // beside the pair (opened with the first line): 0 = written, -1 = failed.
-    virtual int WriteZeitstempel(const QDateTime& zeit) = 0;
     // One complete measurement of a run as one unit: the record of `slot` (or, for a pair,
     // of slots 0 and 1) with its value in AktWert to the values file, and the line of
     // `zeit` to the time-stamp file (opened with the first measurement), each synced to the

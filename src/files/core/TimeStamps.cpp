@@ -72,6 +72,12 @@ bool zeichen(const char* s, qsizetype len, qsizetype pos, char c) { return pos <
 
 Zeitpunkt ausDateTime(const QDateTime& t) { return {t.toMSecsSinceEpoch(), t.offsetFromUtc()}; }
 
+Zeitpunkt ortsZeitpunkt(const QDateTime& t) {
+    if (t.timeSpec() != Qt::UTC) return ausDateTime(t);
+    const int64_t ms = t.toMSecsSinceEpoch();
+    return {ms, lokalerOffset(ms)};
+}
+
 int lokalerOffset(int64_t msUtc) { return QDateTime::fromMSecsSinceEpoch(msUtc, Qt::LocalTime).offsetFromUtc(); }
 
 int isoText(const Zeitpunkt& t, bool mitMs, char* buf) {

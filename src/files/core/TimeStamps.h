@@ -44,6 +44,9 @@ struct Zeitpunkt {
 };
 
 Zeitpunkt ausDateTime(const QDateTime& t);
+// The same with the local offset, also for a time kept in UTC (the readings are stamped in
+// UTC so that a record costs no time-zone look-up): as the time-stamp file would show it.
+Zeitpunkt ortsZeitpunkt(const QDateTime& t);
 
 // The offset of the system's local time from UTC at the instant msUtc, in seconds.
 int lokalerOffset(int64_t msUtc);

@@ -58,11 +58,6 @@ void SeriesFilesForm::CloseDatFile() {
     tim_.close();
 }
 
-int SeriesFilesForm::WriteZeitstempel(const QDateTime& zeit) {
-    if (!tim_.isOpen() && tim_.open(ctx_.v.BasisName, TimDatei::Anhaengen) != 0) return -1;
-    return tim_.schreibe(zeit);
-}
-
 Schreibfehler SeriesFilesForm::WriteMessung(int slot, bool paar, const QDateTime& zeit) {
     return ValuesFile::schreibeMessung(ctx_.v, dat_, tim_, slot, paar, zeit);
 }

@@ -22,7 +22,6 @@ public:
     int OpenDatFile(int mode) override;
     int WriteValue(int slot) override;
     void CloseDatFile() override;
-    int WriteZeitstempel(const QDateTime& zeit) override;
     Schreibfehler WriteMessung(int slot, bool paar, const QDateTime& zeit) override;
     void LoadValues() override;
     void ShowMessreihe() override;

@@ -83,14 +83,13 @@ public:
     void shutdown();
 
     bool active() const { return active_; }
-    // The run has reported the instrument silent and no record has come since.
-    bool stumm() const { return stumm_; }
     bool shuttingDown() const { return shutdown_; }
 
     // How long the instrument may be silent during a run before the status line says so
     // ("Keine Messwerte vom Messgerät seit hh:mm:ss"); the run's own text returns with
     // the next record. As long as the readings' watchdog waits before "(kein)".
     int stilleMs = 5000;
+    // The run has reported the instrument silent and no record has come since.
     bool meldetStille() const { return stumm_; }
 
     // For measuring the schedule: the run's time on the real monotonic clock and the time
