@@ -4,12 +4,27 @@
 #include "device/core/ReceivePath.h"
 #include "base/core/Beobachter.h"
 #include "device/core/ReceivePathReconnect.h"
+#include "device/core/Stillwache.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 
 #include <QtTest>
 
 namespace {
+// What a watcher of the list hears of the instrument, in order: "stumm <time>", "wieder",
+// "ablesung".
+struct Ohr : StillerBeobachter {
+    void ablesung(const Ablesung&) override { gehoert << QStringLiteral("ablesung"); }
+    void geraetStumm(bool stumm, const QDateTime& seit) override {
+        gehoert << (stumm ? QStringLiteral("stumm ") + (seit.isValid() ? seit.toString(Qt::ISODateWithMs) : QStringLiteral("-"))
+                          : QStringLiteral("wieder"));
+    }
+    int anzahl(const QString& was) const {
+        return int(std::count_if(gehoert.begin(), gehoert.end(), [&](const QString& g) { return g.startsWith(was); }));
+    }
+    QStringList gehoert;
+};
+
 struct Rig : ReceivePath::Display, StillerBeobachter {
     TestContext t;
     std::array<QString, 2> feld{QStringLiteral("alt0"), QStringLiteral("alt1")};
@@ -251,6 +266,87 @@ private slots:
         port.setPortNumber(0);                     // the port was taken away meanwhile
         QTRY_VERIFY(!rc.retrying());
         QCOMPARE(rc.attempts(), 0);
+    }
+
+    // The silence watch outside a run, with the list that tells each change once.
+    void stilleOhneLauf() {
+        Rig r;
+        Ohr ohr;
+        r.beobachter.hinzufuegen(&ohr);
+        Stillwache wache(r.t.v, r.beobachter, 150);
+        r.beobachter.hinzufuegen(&wache);
+        wache.beginnen();
+
+        // Readings faster than the limit: nothing said.
+        for (int i = 0; i < 6; ++i) {
+            r.t.port.feed("TEM 23.4 C\r\n");
+            QTest::qWait(50);
+        }
+        QCOMPARE(ohr.anzahl("stumm"), 0);
+        const QDateTime letzte = QDateTime::currentDateTimeUtc();
+        r.t.port.feed("TEM 23.5 C\r\n");
+        // Silent for several limits: said once, since the last reading.
+        QTest::qWait(600);
+        QCOMPARE(ohr.anzahl("stumm"), 1);
+        const QStringList stumm = ohr.gehoert.filter(QStringLiteral("stumm "));
+        const QDateTime seit = QDateTime::fromString(stumm.first().mid(6), Qt::ISODateWithMs);
+        QVERIFY2(qAbs(seit.msecsTo(letzte)) < 50, qPrintable(stumm.first()));
+        QVERIFY(r.beobachter.stumm());
+        // The run finds it silent too: still said once.
+        r.beobachter.geraetStumm(true, QDateTime());
+        QCOMPARE(ohr.anzahl("stumm"), 1);
+
+        // The next reading: "sends again" first, then the reading; once.
+        ohr.gehoert.clear();
+        r.t.port.feed("TEM 23.6 C\r\n");
+        r.t.port.feed("TEM 23.7 C\r\n");
+        r.beobachter.geraetStumm(false, QDateTime());   // the run's own return, late
+        QCOMPARE(ohr.gehoert, (QStringList{"wieder", "ablesung", "ablesung"}));
+        QVERIFY(!r.beobachter.stumm());
+
+        // Silent again: said again, once.
+        QTest::qWait(400);
+        QCOMPARE(ohr.anzahl("stumm"), 1);
+    }
+
+    void stilleVonAnfangAn() {
+        // No reading since the watch began: silent with no time; an invalid line is no
+        // reading.
+        Rig r;
+        Ohr ohr;
+        r.beobachter.hinzufuegen(&ohr);
+        Stillwache wache(r.t.v, r.beobachter, 100);
+        r.beobachter.hinzufuegen(&wache);
+        QTest::qWait(250);
+        QCOMPARE(ohr.anzahl("stumm"), 0);   // not watching yet
+        wache.beginnen();
+        r.t.port.feed("XYZ\r\n");
+        QTest::qWait(300);
+        QCOMPARE(ohr.gehoert, QStringList{"stumm -"});
+    }
+
+    void stilleImLaufIstSacheDesLaufs_data() {
+        QTest::addColumn<bool>("download");
+        QTest::newRow("run") << false;
+        QTest::newRow("download") << true;
+    }
+    void stilleImLaufIstSacheDesLaufs() {
+        // During a run or a download the watch says nothing; afterwards it counts from their
+        // end.
+        QFETCH(bool, download);
+        Rig r;
+        Ohr ohr;
+        r.beobachter.hinzufuegen(&ohr);
+        Stillwache wache(r.t.v, r.beobachter, 100);
+        r.beobachter.hinzufuegen(&wache);
+        wache.beginnen();
+        (download ? r.t.v.DownloadLaeuft : r.t.v.MessungLaeuft) = true;
+        QTest::qWait(450);
+        QVERIFY(ohr.gehoert.isEmpty());
+        (download ? r.t.v.DownloadLaeuft : r.t.v.MessungLaeuft) = false;
+        QTest::qWait(60);
+        QVERIFY(ohr.gehoert.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(ohr.anzahl("stumm"), 1, 1000);
     }
 };
 

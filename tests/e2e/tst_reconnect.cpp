@@ -90,6 +90,42 @@ private slots:
         open.receive->openLater();
         QVERIFY(!open.receive->reconnect().retrying());
     }
+
+    void stummOhneLaufGemeldet() {
+        // No run: the instrument stops sending. When the reading fields say "(kein)" the
+        // program's watchers (live page, MQTT) hear once that it is silent, since its last
+        // record; the next record tells them it sends again.
+        Pty pty;
+        QVERIFY(pty.ok());
+        ProgramRig rig(QString::fromLatin1(pty.slave));
+        QVERIFY(rig.port.isOpen());
+        struct Ohr : StillerBeobachter {
+            void geraetStumm(bool stumm, const QDateTime& seit) override {
+                meldungen << stumm;
+                if (stumm) this->seit = seit;
+            }
+            QList<bool> meldungen;
+            QDateTime seit;
+        } ohr;
+        rig.program->beobachter.hinzufuegen(&ohr);
+
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(pty.write("TD1 20.0 C\r\n"));
+            QTest::qWait(100);
+        }
+        QTRY_COMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral(" 20.0"));
+        const QDateTime zuletzt = QDateTime::currentDateTimeUtc();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.w.txtMessWert[0]->text(), QStringLiteral("(kein)"), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(ohr.meldungen, QList<bool>{true}, 2000);
+        QVERIFY2(qAbs(ohr.seit.msecsTo(zuletzt)) < 500, qPrintable(ohr.seit.toString(Qt::ISODateWithMs)));
+        QTest::qWait(5500);                      // silent on: said once
+        QCOMPARE(ohr.meldungen, QList<bool>{true});
+
+        QVERIFY(pty.write("TD1 21.0 C\r\n"));
+        QTRY_COMPARE(ohr.meldungen, (QList<bool>{true, false}));
+        QCOMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral(" 21.0"));
+        rig.program->beobachter.entfernen(&ohr);
+    }
 };
 
 QTEST_MAIN(TstReconnect)

@@ -42,11 +42,11 @@ class Rig:
             raise RuntimeError('tkv-sim nennt kein Gerät: %r' % dev)
         return dev
 
-    def record(self, dev, reihe, interval, count, extra=()):
+    def record(self, dev, reihe, interval, count, extra=(), start='now'):
         """tkv-record on dev; returns (process, port or None). The port is read from its
         first line on stderr when --listen is among extra."""
         args = [os.path.join(self.bin, 'tkv-record'), '--port', dev, '--type', 'QX9100/9200',
-                '--interval', str(interval), '--count', str(count), '--start', 'now', '--quiet',
+                '--interval', str(interval), '--count', str(count), '--start', start, '--quiet',
                 *extra, self.path(reihe)]
         p = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=self.env)
         self.procs.append(p)

@@ -1,7 +1,6 @@
 #include "RecordAusgabe.h"
 
 #include "base/core/DateValue.h"
-#include "base/core/DeviceLink.h"
 #include "base/core/NumText.h"
 #include "base/core/V.h"
 
@@ -10,14 +9,8 @@
 
 #include <unistd.h>
 
-namespace {
-constexpr int kStilleMs = 10000;   // no record for this long: the instrument is reported silent
-}  // namespace
-
 RecordAusgabe::RecordAusgabe(V& v, bool quiet) : v_(v), quiet_(quiet) {
     terminal_ = ::isatty(STDOUT_FILENO) && !quiet_;
-    stille_.setSingleShot(true);
-    QObject::connect(&stille_, &QTimer::timeout, &stille_, [this] { stilleAbgelaufen(); });
 }
 
 void RecordAusgabe::fortschritt(const QString& zeile) {
@@ -53,50 +46,28 @@ void RecordAusgabe::status(const QString& text) {
         meldeLeitung(t);
 }
 
-void RecordAusgabe::stilleBeobachten() {
-    letzterEmpfangUhr_ = -1;   // silent since now until a record comes
-    stille_.start(kStilleMs);
-}
-
-void RecordAusgabe::stilleAbgelaufen() {
-    // During a run the run itself reports a silent instrument.
-    if (leitungWeg_ || v_.MessungLaeuft) return;
-    const qint64 alter = letzterEmpfangUhr_ < 0 ? kStilleMs : Receiver::UhrMs() - letzterEmpfangUhr_;
-    if (alter < kStilleMs) {
-        stille_.start(int(kStilleMs - alter));
-        return;
-    }
-    if (stumm_) return;
-    stumm_ = true;
-    const QString seit = letzterEmpfangMs_ > 0 ? QDateTime::fromMSecsSinceEpoch(letzterEmpfangMs_)
-                                                     .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
-                                               : QStringLiteral("dem Start");
-    meldeLeitung(QStringLiteral("Messgerät sendet nicht seit %1").arg(seit));
-}
-
-void RecordAusgabe::ablesung(const Ablesung& a) {
-    letzterEmpfangMs_ = a.zeit.toMSecsSinceEpoch();
-    letzterEmpfangUhr_ = Receiver::UhrMs();
+void RecordAusgabe::ablesung(const Ablesung&) {
+    // The port came back before its silence was reported.
     if (leitungWeg_) {
         meldeLeitung(QStringLiteral("Schnittstelle wieder verbunden"));
-        leitungWeg_ = stumm_ = false;
-    } else if (stumm_ && !v_.MessungLaeuft) {
-        // During a run the run tells the return, once.
-        meldeLeitung(QStringLiteral("Messgerät sendet wieder"));
-        stumm_ = false;
+        leitungWeg_ = false;
     }
-    // Not restarted per record: when it runs out it looks at the time of the last record
-    // and waits out the rest.
-    if (!stille_.isActive()) stille_.start(kStilleMs);
 }
 
-void RecordAusgabe::geraetStumm(bool stumm, const QDateTime&) {
-    // The silence itself is in the run's status line.
+void RecordAusgabe::geraetStumm(bool stumm, const QDateTime& seit) {
     if (stumm) {
         stumm_ = true;
+        // During a run the run's status line says it; a lost port was said already.
+        if (v_.MessungLaeuft || leitungWeg_) return;
+        meldeLeitung(QStringLiteral("Messgerät sendet nicht seit %1")
+                         .arg(seit.isValid() ? seit.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                                             : QStringLiteral("dem Start")));
+    } else if (leitungWeg_) {
+        meldeLeitung(QStringLiteral("Schnittstelle wieder verbunden"));
+        leitungWeg_ = stumm_ = false;
     } else if (stumm_) {
-        stumm_ = false;
         meldeLeitung(QStringLiteral("Messgerät sendet wieder"));
+        stumm_ = false;
     }
 }
 

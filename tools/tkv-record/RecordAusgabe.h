@@ -2,13 +2,12 @@
 // What tkv-record tells its user, as one watcher of the run and the instrument link: a
 // line per measurement on standard output (or a progress bar on a terminal), and on
 // standard error the status changes and what happens on the link, each change once:
-// the port lost and back, the instrument silent and sending again. Outside a run it
-// watches the silence itself; during a run the run reports it.
+// the port lost and back, the instrument silent and sending again (outside a run the
+// silence watch finds it, during a run the run).
 
 #include "base/core/Beobachter.h"
 
 #include <QString>
-#include <QTimer>
 #include <cstdio>
 
 struct V;
@@ -26,8 +25,6 @@ public:
     void meldeLeitung(const QString& text);
     // Ends a progress bar that is on the current line.
     void zeilenende();
-    // From now on a silence of the instrument outside a run is reported, counted from now.
-    void stilleBeobachten();
 
     // Beobachter
     void ablesung(const Ablesung& a) override;
@@ -40,7 +37,6 @@ public:
 
 private:
     void fortschritt(const QString& zeile);
-    void stilleAbgelaufen();
 
     V& v_;
     bool quiet_;
@@ -48,8 +44,5 @@ private:
     bool balken_ = false;       // a progress bar is on the current line
     bool leitungWeg_ = false;   // the port's device went away
     bool stumm_ = false;        // the instrument was reported silent
-    qint64 letzterEmpfangMs_ = 0;   // the last record, ms since 1970 UTC
-    qint64 letzterEmpfangUhr_ = -1; // the same on the monotonic clock (-1: none yet)
     QString letzterStatus_;
-    QTimer stille_;
 };

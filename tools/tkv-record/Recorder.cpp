@@ -18,6 +18,9 @@
 #include <unistd.h>
 
 namespace {
+// No record for this long outside a run: a line says the instrument is silent.
+constexpr int kStilleMs = 10000;
+
 // --start as "HH:MM" or "YYYY-MM-DDTHH:MM", digits in every numbered place; the parts as
 // text, year, month and day empty for the time alone. Read by hand: a regular expression
 // would bring PCRE2 into memory for this one check.
@@ -68,6 +71,7 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
       bedingungen_(v_, msg_, shell_, dateien_),
       empfang_(v_, bedingungen_, port_, ohneFenster_, beobachter_),
       reconnect_(port_, beobachter_, [this] { empfang_.dropRecord(); }),
+      stille_(v_, beobachter_, kStilleMs),
       run_({v_, msg_, fenster_, parameter_, dateien_, bedingungen_, kurve_, empfang_, statistik_, beobachter_},
            ohneFenster_, uhr_,
            messTimer_),
@@ -77,6 +81,7 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
     dialoge_.status = &msg_;
     msg_.statusSink = [this](const QString& text) { ausgabe_.status(text); };
     beobachter_.hinzufuegen(&ausgabe_);
+    beobachter_.hinzufuegen(&stille_);
     tmMinute_.setInterval(10000);
     connect(&tmMinute_, &QTimer::timeout, this, [this] { run_.tmMinuteTick(); });
 }
@@ -263,7 +268,7 @@ int Recorder::ausfuehren() {
 
 int Recorder::messen() {
     const int fehlerVorher = dialoge_.fehlerBoxen;
-    ausgabe_.stilleBeobachten();
+    stille_.beginnen();
     if (opt_.start == QLatin1String("now")) {
         run_.startSofort();
     } else {

@@ -19,6 +19,7 @@
 #include "device/core/DownloadEngine.h"
 #include "device/core/ReceivePath.h"
 #include "device/core/ReceivePathReconnect.h"
+#include "device/core/Stillwache.h"
 #include "measurement/core/Bedingungspruefung.h"
 #include "measurement/core/QtLaufuhr.h"
 #include "measurement/core/RunEngine.h"
@@ -76,6 +77,7 @@ private:
     Bedingungspruefung bedingungen_;
     ReceivePath empfang_;
     ReceivePathReconnect reconnect_;
+    Stillwache stille_;
     KeineKurve kurve_;
     QtLaufuhr uhr_;
     QtWecker messTimer_;

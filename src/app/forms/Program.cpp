@@ -14,6 +14,7 @@ Program::Program(Context& c, Notifier* notifier)
       alarmMeldung(notifier ? *notifier : sitzungsBus, conditionControls),
       bedingungen(c.v, c.msg, c.shell, conditionControls),
       receive(c, w, bedingungen, beobachter),
+      stille(c.v, beobachter, 5000),
       device(c, w, fenster, receive.path()),
       dateien(c, w, parameter, receive.path(), statistik),
       curve(c, w, {parameter, statistik, dateien, fenster}),
@@ -24,6 +25,7 @@ Program::Program(Context& c, Notifier* notifier)
       fileCommands(c, w, {fenster, dateien, statistik, curve.view(), parameter}, output),
       shell(c, w, curve.view()) {
     beobachter.hinzufuegen(&alarmMeldung);
+    beobachter.hinzufuegen(&stille);
     // Controls that the subsystems added get their accessible names too.
     ApplyAccessibility(w);
 }
@@ -35,6 +37,7 @@ void Program::start(const QString& programFolder) {
     if (e.nurAnsicht) device.NurAnsicht();
     // An adapter plugged in later is found without a word.
     else receive.openLater();
+    stille.beginnen();
 }
 
 void Program::launch(const QString& programFolder, const ProgramOptions& optionen) {

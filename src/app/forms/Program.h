@@ -8,6 +8,7 @@
 //   statistik   Statistiken    statistics, time labels, the "Min-Max" labels
 //   bedingungen Bedingungen    start/stop/monitoring conditions, alarms (settings from the pages)
 //   receive     Receiver       the receive path (monitoring condition on every record)
+//   stille                     the instrument's silence outside a run, told to the watchers
 //   device      PortSetup      port settings and the device-type dialog
 //   dateien     SeriesFiles    header and values file, loading, series view
 //   curve       CurveDisplay   curve view on the curve area
@@ -27,6 +28,7 @@
 #include "device/forms/DeviceController.h"
 #include "device/forms/DownloadController.h"
 #include "device/forms/ReceiveController.h"
+#include "device/core/Stillwache.h"
 #include "files/forms/FileCommandsController.h"
 #include "files/forms/SeriesFilesForm.h"
 #include "measurement/core/Bedingungspruefung.h"
@@ -66,6 +68,8 @@ public:
     AlarmBenachrichtigung alarmMeldung;
     Bedingungspruefung bedingungen;
     ReceiveController receive;
+    // Silent as long as the reading fields wait before "(kein)".
+    Stillwache stille;
     DeviceController device;
     SeriesFilesForm dateien;
     CurveController curve;

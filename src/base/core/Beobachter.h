@@ -96,6 +96,11 @@ public:
 };
 
 // The watchers of one program, told in the order they were added.
+//
+// The list keeps what its watchers were told of the instrument's silence: the run and the
+// silence watch outside a run may both find the instrument silent, the watchers hear it
+// once; and the first reading after a silence is preceded by "sends again", whoever
+// reported the silence and whether or not a run is still going.
 class BeobachterListe final : public Beobachter {
 public:
     void hinzufuegen(Beobachter* b) {
@@ -103,9 +108,16 @@ public:
     }
     void entfernen(Beobachter* b) { liste_.erase(std::remove(liste_.begin(), liste_.end(), b), liste_.end()); }
     bool leer() const { return liste_.empty(); }
+    // The watchers were told that the instrument is silent, and no reading came since.
+    bool stumm() const { return stumm_; }
 
-    void ablesung(const Ablesung& a) override { jedem([&](Beobachter* b) { b->ablesung(a); }); }
+    void ablesung(const Ablesung& a) override {
+        if (stumm_) geraetStumm(false, QDateTime());
+        jedem([&](Beobachter* b) { b->ablesung(a); });
+    }
     void geraetStumm(bool stumm, const QDateTime& seit) override {
+        if (stumm == stumm_) return;
+        stumm_ = stumm;
         jedem([&](Beobachter* b) { b->geraetStumm(stumm, seit); });
     }
     void schnittstelle(bool offen, const QString& text) override {
@@ -133,6 +145,7 @@ private:
     }
 
     std::vector<Beobachter*> liste_;
+    bool stumm_ = false;
 };
 
 // A watcher that hears nothing: derive from it and override what you need.
