@@ -18,6 +18,11 @@ inline const char* laufZustandName(LaufZustand z) {
     return "none";
 }
 
+// A run is going or armed: waiting for its start time or condition, or recording.
+inline bool laufAktiv(LaufZustand z) {
+    return z == LaufZustand::WarteAufStartZeit || z == LaufZustand::WarteAufTrigger || z == LaufZustand::Laeuft;
+}
+
 // nullptr while the run has not ended.
 inline const char* laufEndeName(LaufEnde e) {
     switch (e) {

@@ -1,12 +1,16 @@
 #include "live/LiveJson.h"
 
 #include "base/core/V.h"
+#include "files/core/CsvExport.h"
 #include "files/core/TimeStamps.h"
 #include "live/LaufNamen.h"
 #include "live/LiveStand.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
+
+#include <cmath>
 
 namespace {
 
@@ -19,21 +23,69 @@ QJsonValue zeitJson(const QDateTime& t) {
     return QString::fromLatin1(TimeStamps::isoText(TimeStamps::ortsZeitpunkt(t), true));
 }
 
-QJsonObject laufObjekt(const LaufStand& s, const QDateTime& next, int values) {
-    QJsonObject o;
-    o.insert(QStringLiteral("state"), QString::fromLatin1(laufZustandName(s.zustand)));
-    o.insert(QStringLiteral("series"), s.messreihe.isEmpty() ? QJsonValue(QJsonValue::Null) : reihenName(s.messreihe));
-    o.insert(QStringLiteral("description"), s.beschreibung);
-    o.insert(QStringLiteral("interval"), s.intervall);
-    o.insert(QStringLiteral("planned"), s.geplant);
-    o.insert(QStringLiteral("values"), values >= 0 ? values : s.werte);
-    o.insert(QStringLiteral("start"), zeitJson(s.start));
-    o.insert(QStringLiteral("next"), zeitJson(next));
-    o.insert(QStringLiteral("end_reason"), s.zustand == LaufZustand::Beendet && laufEndeName(s.ende) ? QJsonValue(QString::fromLatin1(laufEndeName(s.ende))) : QJsonValue(QJsonValue::Null));
-    return o;
+QByteArray jsonText(const QString& s) {
+    const QByteArray u = s.toUtf8();
+    QByteArray out;
+    out.reserve(u.size() + 2);
+    out += '"';
+    for (const char c : u) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (b < 0x20) {
+            switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[b >> 4];
+                out += hex[b & 15];
+            }
+            }
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
 }
 
-QByteArray laufJson(const LaufStand& s, const QDateTime& next, int values) { return kompakt(laufObjekt(s, next, values)); }
+QByteArray jsonZahl(double d) {
+    if (!std::isfinite(d)) return QByteArrayLiteral("null");
+    return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+QByteArray jsonZeit(const QDateTime& t) {
+    if (!t.isValid()) return QByteArrayLiteral("null");
+    return '"' + TimeStamps::isoText(TimeStamps::ortsZeitpunkt(t), true) + '"';
+}
+
+QByteArray laufJson(const LaufStand& s, const QDateTime& next, int values) {
+    const bool lauf = s.zustand != LaufZustand::KeinLauf;
+    const char* ende = s.zustand == LaufZustand::Beendet ? laufEndeName(s.ende) : nullptr;
+    const QByteArray null = QByteArrayLiteral("null");
+    QByteArray out = QByteArrayLiteral("{\"state\":\"") + laufZustandName(s.zustand) + '"';
+    out += ",\"series\":" + (lauf && !s.messreihe.isEmpty() ? jsonText(reihenName(s.messreihe)) : null);
+    out += ",\"description\":" + (lauf ? jsonText(s.beschreibung) : null);
+    out += ",\"interval\":" + (lauf ? jsonZahl(s.intervall) : null);
+    out += ",\"planned\":" + (lauf ? QByteArray::number(s.geplant) : null);
+    out += ",\"values\":" + QByteArray::number(values >= 0 ? values : s.werte);
+    out += ",\"start\":" + jsonZeit(s.start);
+    out += ",\"next\":" + jsonZeit(next);
+    out += ",\"end_reason\":" + (ende ? '"' + QByteArray(ende) + '"' : null);
+    out += '}';
+    return out;
+}
+
+QDateTime naechsterWert(const LaufStand& s, const Messwert& letzter, int werte) {
+    if (s.zustand == LaufZustand::WarteAufStartZeit) return s.start;
+    if (s.zustand != LaufZustand::Laeuft || werte >= s.geplant) return {};
+    if (letzter.nr > 0 && letzter.zeit.isValid()) return letzter.zeit.addMSecs(CsvExport::abstandMs(s.intervall));
+    return s.start;
+}
 
 QByteArray ablesungJson(const Ablesung& a) {
     QJsonObject o;
@@ -86,7 +138,8 @@ QByteArray zustandJson(const LiveStand& s, const QDateTime& jetzt) {
         statistik.append(so);
     }
     o.insert(QStringLiteral("channels"), kanaele);
-    o.insert(QStringLiteral("run"), laufObjekt(s.lauf(), s.naechsterWert(), s.laufWerte()));
+    o.insert(QStringLiteral("run"),
+             QJsonDocument::fromJson(laufJson(s.lauf(), s.naechsterWert(), s.laufWerte())).object());
     QJsonObject bed;
     bed.insert(QStringLiteral("start"), s.bedingung(Bedingungsart::Start));
     bed.insert(QStringLiteral("stop"), s.bedingung(Bedingungsart::Stop));

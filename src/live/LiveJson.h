@@ -1,6 +1,7 @@
 #pragma once
-// The JSON texts the live service hands out (English keys, times as ISO 8601 with
-// milliseconds and UTC offset as the TIM file writes them, null where nothing is known):
+// The JSON texts the live service and the MQTT publisher hand out (English keys, times as
+// ISO 8601 with milliseconds and UTC offset as the TIM file writes them, null where
+// nothing is known):
 //
 //     run      {"state":"running","series":"ofen1","description":"…","interval":10,
 //               "planned":100,"values":17,"start":"2026-12-16T10:00:01.250+01:00",
@@ -24,10 +25,15 @@
 
 class LiveStand;
 
-// The run object. next: when the next value is due (invalid: none). values: the values
-// recorded so far (stand.werte when not given).
-QJsonObject laufObjekt(const LaufStand& stand, const QDateTime& next = {}, int values = -1);
+// The run object, its keys in the order shown above; the same bytes in /api/state, the
+// event stream and MQTT's run/state. next: when the next value is due (naechsterWert;
+// invalid: none). values: the values recorded so far (stand.werte when not given). Series,
+// description, interval and planned are null while there was no run.
 QByteArray laufJson(const LaufStand& stand, const QDateTime& next = {}, int values = -1);
+// When the run's next value is due: the armed start time while waiting for it; while
+// running, an interval after the last recorded value (letzter, nr 0 before the first: the
+// run's start) until `werte` reach the planned number; otherwise invalid.
+QDateTime naechsterWert(const LaufStand& stand, const Messwert& letzter, int werte);
 
 QByteArray ablesungJson(const Ablesung& a);
 QByteArray wertJson(const Messwert& w, bool zweiKanal);
@@ -36,4 +42,10 @@ QByteArray zustandJson(const LiveStand& s, const QDateTime& jetzt);
 
 // "2026-12-16T10:00:01.250+01:00", null for an invalid time.
 QJsonValue zeitJson(const QDateTime& t);
+// The same as JSON text, quotes included.
+QByteArray jsonZeit(const QDateTime& t);
+// A number as JSON text, as short as it reads back exactly; null when not finite.
+QByteArray jsonZahl(double d);
+// A JSON string literal of text, quotes included.
+QByteArray jsonText(const QString& s);
 

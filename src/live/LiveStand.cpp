@@ -1,5 +1,7 @@
 #include "live/LiveStand.h"
 
+#include "live/LiveJson.h"
+
 #include "base/core/V.h"
 #include "files/core/CsvConvert.h"
 #include "files/core/CsvExport.h"
@@ -26,16 +28,10 @@ void LiveStand::geraetStumm(bool stumm, const QDateTime&) { stumm_ = stumm; }
 
 void LiveStand::schnittstelle(bool offen, const QString&) { portOffen_ = offen; }
 
-bool LiveStand::laufAktiv() const {
-    return lauf_.zustand == LaufZustand::WarteAufStartZeit || lauf_.zustand == LaufZustand::WarteAufTrigger ||
-           lauf_.zustand == LaufZustand::Laeuft;
-}
+bool LiveStand::laufAktiv() const { return ::laufAktiv(lauf_.zustand); }
 
 void LiveStand::laufZustand(const LaufStand& s) {
-    const bool warAktiv = laufAktiv();
-    const bool wirdAktiv = s.zustand == LaufZustand::WarteAufStartZeit || s.zustand == LaufZustand::WarteAufTrigger ||
-                           s.zustand == LaufZustand::Laeuft;
-    if (wirdAktiv && (!warAktiv || s.messreihe != lauf_.messreihe)) neuerLauf();
+    if (::laufAktiv(s.zustand) && (!laufAktiv() || s.messreihe != lauf_.messreihe)) neuerLauf();
     lauf_ = s;
     werteImLauf_ = std::max(werteImLauf_, s.werte);
 }
@@ -77,13 +73,7 @@ void LiveStand::wertGeschrieben(const Messwert& w) {
 
 void LiveStand::bedingungErfuellt(const Bedingungstreffer& t) { bedingung_[size_t(t.art)] = true; }
 
-QDateTime LiveStand::naechsterWert() const {
-    if (lauf_.zustand == LaufZustand::WarteAufStartZeit) return lauf_.start;
-    if (lauf_.zustand != LaufZustand::Laeuft || laufWerte() >= lauf_.geplant) return {};
-    const int64_t schritt = CsvExport::abstandMs(lauf_.intervall);
-    if (letzter_.nr > 0 && letzter_.zeit.isValid()) return letzter_.zeit.addMSecs(schritt);
-    return lauf_.start.isValid() ? lauf_.start : QDateTime();
-}
+QDateTime LiveStand::naechsterWert() const { return ::naechsterWert(lauf_, letzter_, laufWerte()); }
 
 bool LiveStand::zweiKanal() const { return v_.KanalModus == 2; }
 

@@ -1,6 +1,7 @@
 #include "MqttSender.h"
 
 #include "MqttJson.h"
+#include "live/LiveJson.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -350,12 +351,14 @@ void MqttSender::ablesung(const Ablesung& a) {
 }
 
 void MqttSender::laufZustand(const LaufStand& s) {
+    // A new run: its next value is reckoned from its own start.
+    if (laufAktiv(s.zustand) && (!laufAktiv(stand_.zustand) || s.messreihe != stand_.messreihe)) letzter_ = Messwert{};
     stand_ = s;
-    // With its offset fixed, the start (and the next value's time reckoned from it) is
-    // written with each value without asking the time zone again.
+    // With its offset fixed, the start is written with each value without asking the time
+    // zone again.
     if (s.start.isValid()) stand_.start = s.start.toOffsetFromUtc(s.start.offsetFromUtc());
     hatStand_ = true;
-    q_.stand(MqttJson::lauf(s));
+    q_.stand(laufJson(stand_, naechsterWert(stand_, letzter_, stand_.werte)));
     pumpenBald();
 }
 
@@ -364,9 +367,10 @@ void MqttSender::wertGeschrieben(const Messwert& w) {
         melde(QStringLiteral("MQTT: Warteschlange voll (%1 Messwerte); die ältesten werden verworfen").arg(q_.grenze()));
         vollGemeldet_ = true;
     }
+    letzter_ = w;
     if (hatStand_) {
         stand_.werte = w.nr;
-        q_.stand(MqttJson::lauf(stand_));
+        q_.stand(laufJson(stand_, naechsterWert(stand_, letzter_, stand_.werte)));
     }
     pumpenBald();
 }

@@ -96,6 +96,7 @@ private:
     MqttWarteschlange q_;
     QByteArray ablesungOffen_[2];   // the newest reading per channel not yet sent
     LaufStand stand_;
+    Messwert letzter_;              // the last value of this run (nr 0 before the first)
     bool hatStand_ = false;
 
     // What the connection's callbacks reported, handled after the library returned.

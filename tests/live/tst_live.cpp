@@ -274,11 +274,17 @@ void TstLive::laufJsonJeZustand() {
     QCOMPARE(o.value("state").toString(), state);
     QCOMPARE(o.value("end_reason").toString(), grund);
     QCOMPARE(o.value("end_reason").isNull(), grund.isEmpty());
-    QCOMPARE(o.value("series").toString(), QStringLiteral("ofen1"));
-    QCOMPARE(o.value("description").toString(), s.beschreibung);
     QCOMPARE(o.value("values").toInt(), 17);
-    QCOMPARE(o.value("planned").toInt(), 100);
-    QCOMPARE(o.value("interval").toDouble(), 10.0);
+    if (state == QLatin1String("none")) {
+        // No run: nothing of a series.
+        for (const char* k : {"series", "description", "planned", "interval"})
+            QVERIFY2(o.value(QLatin1String(k)).isNull(), k);
+    } else {
+        QCOMPARE(o.value("series").toString(), QStringLiteral("ofen1"));
+        QCOMPARE(o.value("description").toString(), s.beschreibung);
+        QCOMPARE(o.value("planned").toInt(), 100);
+        QCOMPARE(o.value("interval").toDouble(), 10.0);
+    }
     QCOMPARE(o.value("start").toString(), QStringLiteral("2026-12-16T10:00:01.250+01:00"));
     QCOMPARE(o.value("next").toString(), QStringLiteral("2026-12-16T10:03:01.250+01:00"));
 }

@@ -1,6 +1,7 @@
 // The MQTT publisher without a broker: the options as they are checked, the payloads as
 // they are written, and the queue that holds a run while the broker is away.
 #include "live/MqttEinstellungen.h"
+#include "live/LiveJson.h"
 #include "live/MqttJson.h"
 #include "live/MqttOptionen.h"
 #include "live/MqttWarteschlange.h"
@@ -237,7 +238,7 @@ private slots:
         w.wert[1] = 1000;
         QCOMPARE(MqttJson::wert(w), j("{'n':17,'time':'2026-12-16T10:00:17.000+00:00','channel2':1000}"));
 
-        QCOMPARE(MqttJson::text(QStringLiteral("Ofen \"A\"\\\n\x01 Öl")),
+        QCOMPARE(jsonText(QStringLiteral("Ofen \"A\"\\\n\x01 Öl")),
                  QByteArray("\"Ofen \\\"A\\\"\\\\\\n\\u0001 \xc3\x96l\""));
     }
 
@@ -259,10 +260,15 @@ private slots:
             << int(LaufZustand::WarteAufTrigger) << int(LaufEnde::Keins) << 0
             << mit("waiting_for_condition", j("'values':0,'start':'2026-12-16T10:00:00.000+01:00',"
                                               "'next':null,'end_reason':null}"));
+        // The next value an interval after the last (10:00:03.000 here).
         QTest::newRow("laeuft")
             << int(LaufZustand::Laeuft) << int(LaufEnde::Keins) << 3
             << mit("running", j("'values':3,'start':'2026-12-16T10:00:00.000+01:00',"
                                 "'next':'2026-12-16T10:00:04.500+01:00','end_reason':null}"));
+        QTest::newRow("laeuft, alle werte")
+            << int(LaufZustand::Laeuft) << int(LaufEnde::Keins) << 100
+            << mit("running", j("'values':100,'start':'2026-12-16T10:00:00.000+01:00',"
+                                "'next':null,'end_reason':null}"));
         QTest::newRow("beendet anzahl")
             << int(LaufZustand::Beendet) << int(LaufEnde::AnzahlErreicht) << 101
             << mit("ended", j("'values':101,'start':'2026-12-16T10:00:00.000+01:00','next':null,'end_reason':'count_reached'}"));
@@ -290,7 +296,12 @@ private slots:
             s.start = zeit(10, 0, 0, 0, 3600);
         }
         s.werte = werte;
-        QCOMPARE(MqttJson::lauf(s), json);
+        Messwert letzter;
+        if (werte > 0) {
+            letzter.nr = werte;
+            letzter.zeit = zeit(10, 0, 3, 0, 3600);
+        }
+        QCOMPARE(laufJson(s, naechsterWert(s, letzter, werte)), json);
         QVERIFY(QJsonDocument::fromJson(json).isObject());
     }
 
