@@ -77,7 +77,12 @@ void kapitelAufNeueSeite(QTextDocument& doc) {
     }
 }
 
+// Lays the whole document out afresh. After the contents are edited in place, Qt's
+// incremental layout can leave blocks further down without a place on any page.
+void neuSetzen(QTextDocument& doc) { doc.markContentsDirty(0, doc.characterCount()); }
+
 QList<Kapitel> kapitel(QTextDocument& doc) {
+    neuSetzen(doc);
     QList<Kapitel> liste;
     const double seitenHoehe = doc.pageSize().height();
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -160,6 +165,16 @@ int main(int argc, char** argv) {
         bool stabil = false;
         for (int i = 0; i < 5 && !stabil; ++i) stabil = inhaltSetzen(doc, inhalt, kapitel(doc));
         if (!stabil) std::fprintf(stderr, "tkv-manual: the page numbers of the contents did not settle\n");
+    }
+
+    // Every block of text has its place on a page; else the manual would lose it without a
+    // word.
+    neuSetzen(doc);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.text().trimmed().isEmpty() || doc.documentLayout()->blockBoundingRect(b).height() > 0) continue;
+        std::fprintf(stderr, "tkv-manual: \"%s\" is on no page\n",
+                     qPrintable(b.text().left(60)));
+        return 1;
     }
 
     QPainter p(&pdf);
