@@ -47,6 +47,16 @@ struct Rig : ReceivePath::Display, StillerBeobachter {
     void restartWatchdog() override { ++watchdogRestarts; }
     void ablesung(const Ablesung& a) override { feld[size_t(a.kanal)] = a.text; }
 };
+// The receive path with the silence watch (limit in ms) and an ear on the list.
+struct StilleRig {
+    explicit StilleRig(int grenzeMs) : wache(r.t.v, r.beobachter, grenzeMs) {
+        r.beobachter.hinzufuegen(&ohr);
+        r.beobachter.hinzufuegen(&wache);
+    }
+    Rig r;
+    Ohr ohr;
+    Stillwache wache;
+};
 }  // namespace
 
 class TstReceive : public QObject {
@@ -270,12 +280,10 @@ private slots:
 
     // The silence watch outside a run, with the list that tells each change once.
     void stilleOhneLauf() {
-        Rig r;
-        Ohr ohr;
-        r.beobachter.hinzufuegen(&ohr);
-        Stillwache wache(r.t.v, r.beobachter, 150);
-        r.beobachter.hinzufuegen(&wache);
-        wache.beginnen();
+        StilleRig s(150);
+        Rig& r = s.r;
+        Ohr& ohr = s.ohr;
+        s.wache.beginnen();
 
         // Readings faster than the limit: nothing said.
         for (int i = 0; i < 6; ++i) {
@@ -312,17 +320,13 @@ private slots:
     void stilleVonAnfangAn() {
         // No reading since the watch began: silent with no time; an invalid line is no
         // reading.
-        Rig r;
-        Ohr ohr;
-        r.beobachter.hinzufuegen(&ohr);
-        Stillwache wache(r.t.v, r.beobachter, 100);
-        r.beobachter.hinzufuegen(&wache);
+        StilleRig s(100);
         QTest::qWait(250);
-        QCOMPARE(ohr.anzahl("stumm"), 0);   // not watching yet
-        wache.beginnen();
-        r.t.port.feed("XYZ\r\n");
+        QCOMPARE(s.ohr.anzahl("stumm"), 0);   // not watching yet
+        s.wache.beginnen();
+        s.r.t.port.feed("XYZ\r\n");
         QTest::qWait(300);
-        QCOMPARE(ohr.gehoert, QStringList{"stumm -"});
+        QCOMPARE(s.ohr.gehoert, QStringList{"stumm -"});
     }
 
     void stilleImLaufIstSacheDesLaufs_data() {
@@ -334,19 +338,16 @@ private slots:
         // During a run or a download the watch says nothing; afterwards it counts from their
         // end.
         QFETCH(bool, download);
-        Rig r;
-        Ohr ohr;
-        r.beobachter.hinzufuegen(&ohr);
-        Stillwache wache(r.t.v, r.beobachter, 100);
-        r.beobachter.hinzufuegen(&wache);
-        wache.beginnen();
-        (download ? r.t.v.DownloadLaeuft : r.t.v.MessungLaeuft) = true;
+        StilleRig s(100);
+        V& v = s.r.t.v;
+        s.wache.beginnen();
+        (download ? v.DownloadLaeuft : v.MessungLaeuft) = true;
         QTest::qWait(450);
-        QVERIFY(ohr.gehoert.isEmpty());
-        (download ? r.t.v.DownloadLaeuft : r.t.v.MessungLaeuft) = false;
+        QVERIFY(s.ohr.gehoert.isEmpty());
+        (download ? v.DownloadLaeuft : v.MessungLaeuft) = false;
         QTest::qWait(60);
-        QVERIFY(ohr.gehoert.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(ohr.anzahl("stumm"), 1, 1000);
+        QVERIFY(s.ohr.gehoert.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(s.ohr.anzahl("stumm"), 1, 1000);
     }
 };
 
