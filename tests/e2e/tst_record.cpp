@@ -177,6 +177,30 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("datei")});
     }
 
+    // A series whose values file is gone (only the header is left): the run records into a
+    // new values file, as into an empty one, instead of ending at once with 0.
+    void kopfOhneWertedatei() {
+        QTemporaryDir dir;
+        Pty pty;
+        QVERIFY(pty.ok());
+        const QString dat = dir.filePath(QStringLiteral("rest.DAT"));
+        RecordOptions opt = optionen(dat, QString::fromLatin1(pty.slave));
+        opt.intervall = QStringLiteral("0.1");
+        opt.anzahl = QStringLiteral("2");
+        Feeder geraet(pty, 20, [](int n) { return tem(20 + 0.1 * n); });
+        {
+            Aufnahme a(opt);
+            QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
+        }
+        QVERIFY(QFile::remove(dat));
+        QFile::remove(dir.filePath(QStringLiteral("rest.TIM")));
+        Aufnahme a(opt);
+        QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
+        QCOMPARE(zeilenIn(dat), 3);
+        QCOMPARE(zeilenIn(dir.filePath(QStringLiteral("rest.TIM"))), 3);
+        QVERIFY2(a.meldungen().contains(QStringLiteral("Messreihe wurde abgeschlossen")), qPrintable(a.meldungen()));
+    }
+
     // SIGTERM mid-run ends it like Stop: exit 0, the header states every value on disk.
     void sigtermMitten() {
         QTemporaryDir dir;

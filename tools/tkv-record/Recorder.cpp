@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <algorithm>
@@ -262,6 +263,15 @@ int Recorder::ausfuehren() {
     if (neu_ && !dateien_.anlegen()) {
         msg_.ShowError(30);
         return RecordExit::Schreibfehler;
+    }
+    // A header whose values file is gone: the values go into a new, empty one (the run and
+    // the download empty only a values file that is there, and would end without a word).
+    if (!neu_ && !QFileInfo::exists(v_.DatName)) {
+        QFile dat(v_.DatName);
+        if (!dat.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            msg_.ShowError(33);
+            return RecordExit::Schreibfehler;
+        }
     }
     return opt_.download ? herunterladen() : messen();
 }
