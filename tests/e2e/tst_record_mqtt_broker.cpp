@@ -25,7 +25,7 @@ double kanal2(int k) { return -10 - 0.5 * k; }
 constexpr int kAnzahl = 39;   // 40 values, one each 0.5 s
 
 // Runs tkv-record on a pty fed by the test until it ends; waehrend is called with the
-// number of values on disk as they grow. Returns its standard error.
+// number of values on disk every 20 ms. Returns its standard error.
 QString aufnehmen(const QString& serie, const QStringList& extra, const std::function<void(int)>& waehrend,
                   int* code) {
     Pty pty;
@@ -43,14 +43,11 @@ QString aufnehmen(const QString& serie, const QStringList& extra, const std::fun
                                  QStringLiteral("--quiet")} +
                          extra + QStringList{serie});
     if (!p.waitForStarted()) return QStringLiteral("nicht gestartet");
-    int gesehen = -1;
     QElapsedTimer uhr;
     uhr.start();
     while (p.state() != QProcess::NotRunning && uhr.elapsed() < 90000) {
         QTest::qWait(20);
-        const int jetzt = zeilenIn(dat) / 2;
-        if (jetzt != gesehen && waehrend) waehrend(jetzt);
-        gesehen = jetzt;
+        if (waehrend) waehrend(zeilenIn(dat) / 2);
     }
     if (!p.waitForFinished(20000)) p.kill();
     *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -79,12 +76,18 @@ private slots:
         TestAbonnent abo(broker, thema, QStringLiteral("tkvtest/probe"));
         QVERIFY(abo.bereit());
         bool gestoppt = false, zurueck = false;
-        QElapsedTimer weg;
+        QElapsedTimer weg, sechster;
         err = aufnehmen(mit,
                         {QStringLiteral("--mqtt"), QStringLiteral("127.0.0.1:%1").arg(broker.port()),
                          QStringLiteral("--mqtt-topic"), QStringLiteral("tkvtest/rec")},
-                        [&](int werte) {
-                            if (!gestoppt && werte >= 6) {
+                        [&](int) {
+                            // Stopped between two values, once the sixth has reached the
+                            // subscriber: QoS 1 delivers at least once, so a value the broker
+                            // took but could not confirm before it stopped would come twice;
+                            // that window is the protocol's, not the publisher's. The
+                            // subscriber's own confirmation gets 100 ms to reach the broker.
+                            if (!sechster.isValid() && abo.nutzlasten(thema).size() >= 6) sechster.start();
+                            if (!gestoppt && sechster.isValid() && sechster.elapsed() >= 100) {
                                 broker.stoppen();
                                 weg.start();
                                 gestoppt = true;
