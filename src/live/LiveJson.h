@@ -25,8 +25,8 @@
 
 class LiveStand;
 
-// The run object, its keys in the order shown above; the same bytes in /api/state, the
-// event stream and MQTT's run/state. next: when the next value is due (naechsterWert;
+// The run object, its keys in the order shown above (MQTT's run/state); /api/state and the
+// event stream hold the same keys and values inside the state. next: when the next value is due (naechsterWert;
 // invalid: none). values: the values recorded so far (stand.werte when not given). Series,
 // description, interval and planned are null while there was no run.
 QByteArray laufJson(const LaufStand& stand, const QDateTime& next = {}, int values = -1);
