@@ -2,7 +2,8 @@
 after the recorder's limit of 10 s the live service says so as it does during a run -
 the readings are "(kein)", the temperature series leave /metrics and the instrument counts
 as not connected - and the recorder's line says it once; when the instrument sends again,
-all of it comes back and the line says that once."""
+all of it comes back and the line says that once. Where headless Chromium is installed the
+page is watched too: both channels' readings show before any run, then "(kein)"."""
 import datetime
 import json
 import signal
@@ -20,6 +21,30 @@ def metriken(port):
     return get(port, '/metrics')[2].decode()
 
 
+class Seite:
+    """The live page in headless Chromium, or nothing where it is not installed."""
+
+    def __init__(self, rig, port):
+        self.b = None
+        try:
+            from live_browser import browser
+            self.b = browser(1024, rig.path('profil'))
+        except liverig.SkipTest as e:
+            print('ohne Browser:', e)
+            return
+        self.b.get('http://127.0.0.1:%d/' % port)
+
+    def text(self, i):
+        return self.b.find_element('id', i).text
+
+    def zeigt(self, i):
+        return self.b.find_element('id', i).is_displayed()
+
+    def schliessen(self):
+        if self.b:
+            self.b.quit()
+
+
 def test(rig):
     dev = rig.sim(0.2, [(21.5, 30.25)])
     sim = rig.procs[-1]
@@ -33,6 +58,26 @@ def test(rig):
     m = metriken(port)
     pruefe('tkv_temperature_celsius{channel="1"} 21.5\n' in m, m)
     pruefe('\ntkv_instrument_connected 1\n' in m, m)
+    seite = Seite(rig, port)
+    try:
+        seiteStill(rig, port, sim, seite)
+    finally:
+        seite.schliessen()
+
+    rec.send_signal(signal.SIGTERM)
+    _, fehler = rec.communicate(timeout=10)
+    zeilen = fehler.decode()
+    pruefe(zeilen.count('Messgerät sendet nicht seit') == 1, zeilen)
+    pruefe(zeilen.count('Messgerät sendet wieder') == 1, zeilen)
+    pruefe(zeilen.index('sendet nicht seit') < zeilen.index('sendet wieder'), zeilen)
+
+
+def seiteStill(rig, port, sim, seite):
+    if seite.b:
+        # Both channels of the instrument before any run, with their readings.
+        liverig.warte(lambda: seite.text('wert2').startswith('30.'), 10, 'Kanal 2 auf der Seite')
+        pruefe(seite.zeigt('kanal2') and seite.text('wert1').startswith('21.5'), seite.text('wert1'))
+        pruefe(seite.text('geraetStatus') == '(sendet)', seite.text('geraetStatus'))
 
     sim.send_signal(signal.SIGSTOP)   # the pty stays open, nothing comes
     still_seit = time.monotonic()
@@ -46,17 +91,16 @@ def test(rig):
     pruefe('tkv_temperature_celsius{' not in m, m)
     pruefe('\ntkv_instrument_connected 0\n' in m, m)
     pruefe('tkv_reading_age_seconds{channel="1"}' in m, m)   # how old the last reading is
+    if seite.b:
+        liverig.warte(lambda: seite.text('wert1') == '(kein)' and seite.text('wert2') == '(kein)', 3,
+                      '"(kein)" auf der Seite')
+        pruefe(seite.text('geraetStatus') == '(sendet nicht)', seite.text('geraetStatus'))
 
     sim.send_signal(signal.SIGCONT)
     liverig.warte(lambda: zustand(port)['connected'], 5, 'Gerät sendet wieder')
     liverig.warte(lambda: 'tkv_temperature_celsius{channel="1"} 21.5\n' in metriken(port), 5, 'Temperatur zurück')
-
-    rec.send_signal(signal.SIGTERM)
-    _, fehler = rec.communicate(timeout=10)
-    zeilen = fehler.decode()
-    pruefe(zeilen.count('Messgerät sendet nicht seit') == 1, zeilen)
-    pruefe(zeilen.count('Messgerät sendet wieder') == 1, zeilen)
-    pruefe(zeilen.index('sendet nicht seit') < zeilen.index('sendet wieder'), zeilen)
+    if seite.b:
+        liverig.warte(lambda: seite.text('wert1').startswith('21.5'), 5, 'Ablesung auf der Seite zurück')
 
 
 if __name__ == '__main__':

@@ -66,7 +66,8 @@
       el('wert' + k.channel).textContent = still ? '(kein)' : k.text + ' ' + einheit(k.unit);
       el('kanal' + k.channel).classList.toggle('still', still);
     }
-    el('kanal2').hidden = !zustand.two_channels;
+    // Channel 2 shows as soon as the instrument sends it, also before a run.
+    el('kanal2').hidden = !zustand.two_channels && zustand.channels[1].time === null;
     alterZeigen();
   }
 
