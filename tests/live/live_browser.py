@@ -2,6 +2,7 @@
 the curve gains points, the state says running and then ended. Screenshots at 360 and
 1280 px width are kept in the work folder (live-360.png, live-1280.png)."""
 import os
+import re
 import shutil
 import sys
 import time
@@ -46,6 +47,10 @@ def test(rig):
         pruefe(text('geraetTyp') == 'QX9100/9200', 'Messgerät: %r' % text('geraetTyp'))
         pruefe('°C' in text('wert1') and '°C' in text('wert2'), 'Einheit fehlt: %r' % text('wert1'))
         pruefe(text('min1') != '–' and text('mit2') != '–', 'Statistik fehlt')
+        # The time axis of a few seconds is labelled with times of day, not "ss.mmm".
+        achse = [e.text for e in b.find_elements('css selector', '.dygraph-axis-label-x')]
+        pruefe(len(achse) >= 2 and not any(re.fullmatch(r'\d\d\.\d{3}', t) for t in achse),
+               'Zeitachse: %r' % achse)
         # No horizontal scrolling at 1280 px, nor at 360 px.
         breit = lambda: b.execute_script('return document.documentElement.scrollWidth <= window.innerWidth')
         pruefe(breit(), 'Seite breiter als 1280 px')

@@ -22,6 +22,15 @@
   // "2026-12-16T10:00:01.250+01:00" -> "16.12.2026 10:00:01" (the instrument computer's local time)
   const zeitText = (iso) => iso ? iso.substring(8, 10) + '.' + iso.substring(5, 7) + '.' + iso.substring(0, 4) + ' ' + iso.substring(11, 19) : '–';
   const uhrText = (iso) => iso ? iso.substring(11, 19) : '–';
+  // The time axis as dygraphs labels it, except below a second, where it would write only
+  // "ss.mmm" (38.500, easily read as a number): there the time of day with its tenths.
+  const zwei = (n) => String(n).padStart(2, '0');
+  const zeitAchse = (d, granularitaet, opts) => {
+    const text = Dygraph.dateAxisLabelFormatter(d, granularitaet, opts);
+    if (!/^\d\d\.\d\d\d$/.test(text)) return text;
+    return zwei(d.getHours()) + ':' + zwei(d.getMinutes()) + ':' + zwei(d.getSeconds()) + ',' +
+      Math.floor(d.getMilliseconds() / 100);
+  };
   const intervallText = (s) => s >= 60 && s % 60 === 0 ? (s / 60) + ' min' : String(s).replace('.', ',') + ' s';
 
   const gruende = {
@@ -127,6 +136,7 @@
         legend: 'always',
         labelsKMB: false,
         strokeWidth: 1.5,
+        axes: { x: { axisLabelFormatter: zeitAchse } },
       };
       if (!kurve) {
         kurve = new Dygraph(el('kurve'), optionen.file, optionen);
