@@ -23,6 +23,12 @@ inline bool laufAktiv(LaufZustand z) {
     return z == LaufZustand::WarteAufStartZeit || z == LaufZustand::WarteAufTrigger || z == LaufZustand::Laeuft;
 }
 
+// The state `neu` begins another run than `alt` was: one is armed after none was, or for
+// another series. What a watcher kept of the last run (its values, its last value) goes.
+inline bool neuerLauf(const LaufStand& alt, const LaufStand& neu) {
+    return laufAktiv(neu.zustand) && (!laufAktiv(alt.zustand) || neu.messreihe != alt.messreihe);
+}
+
 // nullptr while the run has not ended.
 inline const char* laufEndeName(LaufEnde e) {
     switch (e) {

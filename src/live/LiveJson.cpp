@@ -138,8 +138,6 @@ QByteArray zustandJson(const LiveStand& s, const QDateTime& jetzt) {
         statistik.append(so);
     }
     o.insert(QStringLiteral("channels"), kanaele);
-    o.insert(QStringLiteral("run"),
-             QJsonDocument::fromJson(laufJson(s.lauf(), s.naechsterWert(), s.laufWerte())).object());
     QJsonObject bed;
     bed.insert(QStringLiteral("start"), s.bedingung(Bedingungsart::Start));
     bed.insert(QStringLiteral("stop"), s.bedingung(Bedingungsart::Stop));
@@ -152,5 +150,8 @@ QByteArray zustandJson(const LiveStand& s, const QDateTime& jetzt) {
     o.insert(QStringLiteral("statistics"), statistik);
     o.insert(QStringLiteral("records"), double(s.saetze()));
     o.insert(QStringLiteral("records_invalid"), double(s.saetzeUngueltig()));
-    return kompakt(o);
+    // The run object as MQTT sends it, its bytes as they are, last.
+    QByteArray text = kompakt(o);
+    text.chop(1);
+    return text + ",\"run\":" + laufJson(s.lauf(), s.naechsterWert(), s.laufWerte()) + '}';
 }

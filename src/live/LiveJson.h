@@ -25,10 +25,10 @@
 
 class LiveStand;
 
-// The run object, its keys in the order shown above (MQTT's run/state); /api/state and the
-// event stream hold the same keys and values inside the state. next: when the next value is due (naechsterWert;
-// invalid: none). values: the values recorded so far (stand.werte when not given). Series,
-// description, interval and planned are null while there was no run.
+// The run object, its keys in the order shown above: the same bytes in MQTT's run/state and
+// inside the state (/api/state, the event stream). next: when the next value is due
+// (naechsterWert; invalid: none). values: the values recorded so far (stand.werte when not
+// given). Series, description, interval and planned are null while there was no run.
 QByteArray laufJson(const LaufStand& stand, const QDateTime& next = {}, int values = -1);
 // When the run's next value is due: the armed start time while waiting for it; while
 // running, an interval after the last recorded value (letzter, nr 0 before the first: the
@@ -48,4 +48,3 @@ QByteArray jsonZeit(const QDateTime& t);
 QByteArray jsonZahl(double d);
 // A JSON string literal of text, quotes included.
 QByteArray jsonText(const QString& s);
-

@@ -31,7 +31,7 @@ void LiveStand::schnittstelle(bool offen, const QString&) { portOffen_ = offen; 
 bool LiveStand::laufAktiv() const { return ::laufAktiv(lauf_.zustand); }
 
 void LiveStand::laufZustand(const LaufStand& s) {
-    if (::laufAktiv(s.zustand) && (!laufAktiv() || s.messreihe != lauf_.messreihe)) neuerLauf();
+    if (::neuerLauf(lauf_, s)) neuerLauf();
     lauf_ = s;
     werteImLauf_ = std::max(werteImLauf_, s.werte);
 }

@@ -5,7 +5,7 @@
 //   channel/N   {"time":"2026-12-16T10:00:01.250+01:00","value":23.4,"unit":"C"}
 //   run/value   {"n":17,"time":"…","channel1":23.4,"channel2":18.2}
 //
-// run/state is the run object of the live service (laufJson): the same keys and values.
+// run/state is the run object of the live service (laufJson), byte for byte.
 
 #include "base/core/Beobachter.h"
 

@@ -352,7 +352,7 @@ void MqttSender::ablesung(const Ablesung& a) {
 
 void MqttSender::laufZustand(const LaufStand& s) {
     // A new run: its next value is reckoned from its own start.
-    if (laufAktiv(s.zustand) && (!laufAktiv(stand_.zustand) || s.messreihe != stand_.messreihe)) letzter_ = Messwert{};
+    if (neuerLauf(stand_, s)) letzter_ = Messwert{};
     stand_ = s;
     // With its offset fixed, the start is written with each value without asking the time
     // zone again.

@@ -309,6 +309,9 @@ void TstLive::csvWieDerExport() {
     QCOMPARE(st.value("mean").toDouble(), (20.5 - 0.25 + 1150) / 3);
     QCOMPARE(z.value("run").toObject().value("values").toInt(), 3);
     QCOMPARE(z.value("run").toObject().value("next").toString(), QStringLiteral("2026-12-16T10:00:31.249+01:00"));
+    // The run object inside the state is the one MQTT sends, byte for byte.
+    QVERIFY(zustandJson(s, zeit("2026-12-16T10:00:22+01:00"))
+                .contains("\"run\":" + laufJson(s.lauf(), s.naechsterWert(), s.laufWerte()) + '}'));
 }
 
 namespace {

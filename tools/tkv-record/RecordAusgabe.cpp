@@ -55,8 +55,8 @@ void RecordAusgabe::ablesung(const Ablesung&) {
 }
 
 void RecordAusgabe::geraetStumm(bool stumm, const QDateTime& seit) {
+    // The watcher list tells each change once: "sends again" always follows "silent".
     if (stumm) {
-        stumm_ = true;
         // During a run the run's status line says it; a lost port was said already.
         if (v_.MessungLaeuft || leitungWeg_) return;
         meldeLeitung(QStringLiteral("Messgerät sendet nicht seit %1")
@@ -64,10 +64,9 @@ void RecordAusgabe::geraetStumm(bool stumm, const QDateTime& seit) {
                                              : QStringLiteral("dem Start")));
     } else if (leitungWeg_) {
         meldeLeitung(QStringLiteral("Schnittstelle wieder verbunden"));
-        leitungWeg_ = stumm_ = false;
-    } else if (stumm_) {
+        leitungWeg_ = false;
+    } else {
         meldeLeitung(QStringLiteral("Messgerät sendet wieder"));
-        stumm_ = false;
     }
 }
 

@@ -43,6 +43,5 @@ private:
     bool terminal_ = false;     // stdout is a terminal: progress bar
     bool balken_ = false;       // a progress bar is on the current line
     bool leitungWeg_ = false;   // the port's device went away
-    bool stumm_ = false;        // the instrument was reported silent
     QString letzterStatus_;
 };

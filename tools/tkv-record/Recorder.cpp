@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <algorithm>
@@ -267,11 +266,11 @@ int Recorder::ausfuehren() {
     // A header whose values file is gone: the values go into a new, empty one (the run and
     // the download empty only a values file that is there, and would end without a word).
     if (!neu_ && !QFileInfo::exists(v_.DatName)) {
-        QFile dat(v_.DatName);
-        if (!dat.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (dateien_.OpenDatFile(DatAnhaengen) == -1) {   // created when missing
             msg_.ShowError(33);
             return RecordExit::Schreibfehler;
         }
+        dateien_.CloseDatFile();
     }
     return opt_.download ? herunterladen() : messen();
 }

@@ -25,7 +25,6 @@ public:
 
     // From now on a silence is reported, counted from now.
     void beginnen();
-    bool wacht() const { return wacht_; }
 
     void ablesung(const Ablesung& a) override;
 
