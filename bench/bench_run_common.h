@@ -9,9 +9,11 @@
 #include "base/forms/FrmMain.h"
 #include "measurement/core/RunEngine.h"
 #include "measurement/forms/RunController.h"
+#include "device/core/SilenceWatch.h"
 #include "base/forms/FensterSteuerung.h"
 #include "doubles/TestContext.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -20,6 +22,14 @@
 #include <memory>
 
 namespace bench {
+
+// Waits on the event loop until the run that a start command began has ended.
+inline void waitForEnd(RunEngine& e) {
+    if (!e.active()) return;
+    QEventLoop loop;
+    QObject::connect(&e, &RunEngine::ended, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // The other subsystems as a run needs them, doing nothing beyond the shared flags, so the
 // figures are the run's own.
@@ -46,8 +56,7 @@ struct Stille : Parameter, Bedingungen, CurveDisplay, Receiver, Statistiken {
     void ShowUnit() override {}
     void ClearReceive() override {}
     void ReceiveChars() override {}
-    std::int64_t LetzterSatzMs() const override { return letzterSatz; }
-    std::int64_t letzterSatz = -1;
+    void setReadingTaker(ReadingTaker*) override {}
     void ResetStatistik() override {}
     void UpdateStatistik(int) override {}
     void ShowStatistik(int) override {}
@@ -105,13 +114,14 @@ struct Bench {
             v.AktWert[0] = 20.0 + (next++ % 50) * 0.1;
             if (v.MessungLaeuft) v.KanalModus = 1;
             v.WertEmpfangen[0] = true;
-            stille.letzterSatz = Receiver::UhrMs();
+            watch.ablesung(Ablesung{});
         });
     }
     // The run on the main window: its buttons, MessTimer and the window's own operations.
     void install() {
         run = std::make_unique<RunController>(
-            RunEngine::Partner{v, t.msg, fenster, stille, dateien, stille, stille, stille, stille, beobachter}, fenster, w);
+            RunEngine::Partner{v, t.msg, fenster, stille, dateien, stille, stille, stille, stille, beobachter, watch},
+            fenster, w, t.clock);
     }
     RunEngine& engine() { return run->engine(); }
 
@@ -124,6 +134,7 @@ struct Bench {
     Stille stille{v};
     BenchDateien dateien{v};
     BeobachterListe beobachter;   // nobody watches
+    SilenceWatch watch{t.clock, v, beobachter, 5000};
     std::unique_ptr<RunController> run;
     QTimer instrument;
     long next = 0;

@@ -56,7 +56,8 @@ void engineAlone(int seconds) {
     b.w.show();                       // the run turns to the page "Grafik"
     b.instrument.start(167);          // an instrument sending six records a second
     const Figure f;
-    b.w.cmdMessung_Start->click();    // returns when the run has ended
+    b.w.cmdMessung_Start->click();    // returns when the run has begun
+    bench::waitForEnd(b.engine());
     f.print("run engine alone at 1 s interval", b.records);
 }
 
@@ -87,7 +88,8 @@ int wholeProgram(int seconds) {
     warm.exec();
 
     const Figure f;
-    p.w.cmdMessung_Start->click();   // returns when the run has ended
+    p.w.cmdMessung_Start->click();   // returns when the run has begun
+    bench::waitForEnd(p.run.engine());
     f.print("whole program, run at 1 s interval, 6 records/s from tkv-sim", long(t.v.AnzMesswerte));
     if (p.w.SSTab1->currentIndex() != 6) std::printf("  (the page \"Grafik\" was not shown)\n");
     t.port.close();

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     b.w.cmdMessung_Start->setEnabled(true);
     b.instrument.start(20);           // always a fresh reading when a value falls due
     b.w.cmdMessung_Start->click();
+    bench::waitForEnd(b.engine());
 
     std::printf("run at 0.1 s interval: %zu MessTimer events, %ld values written\n", errorMs.size(), b.records);
     std::printf("event lateness against the grid: median %.3f ms, worst %.3f ms\n", median(errorMs), worst(errorMs));

@@ -3,6 +3,7 @@
 // root puts the main window and the subsystems together, and the window loads.
 #include "app/core/ProgramOptions.h"
 #include "base/core/Context.h"
+#include "platform/QtClock.h"
 #include "base/core/Version.h"
 #include "base/forms/FrmMain.h"
 #include "app/forms/LiveStart.h"
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     QtShell shell;
     QtClipboard clipboard;
     Messages msg(dialogs, *v);
-    Context ctx{*v, msg, port, settings, dialogs, shell, clipboard};
+    QtClock clock;
+    Context ctx{*v, msg, port, settings, dialogs, shell, clipboard, clock};
 
     // MQTT: the settings store's [Netz] with the command line over it. A fault is told once,
     // and the program runs on without publishing.

@@ -1,5 +1,6 @@
 // The shell's logic: messages, logo fitting, the resizing rule, hints, the manual,
 // the version text and the orderly end.
+#include "platform/QtClock.h"
 #include "app/core/Hints.h"
 #include "app/core/LogoFit.h"
 #include "app/core/Manual.h"
@@ -272,7 +273,8 @@ private slots:
         MemorySettingsStore settings;
         FakeShell shell;
         FakeClipboard clipboard;
-        Context ctx{v, msg, port, settings, dialogs, shell, clipboard};
+        QtClock clock;
+        Context ctx{v, msg, port, settings, dialogs, shell, clipboard, clock};
         port.setPortNumber(2);
         QVERIFY(port.open());
         bool ended = false;

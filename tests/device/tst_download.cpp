@@ -3,32 +3,32 @@
 
 #include "device/core/DownloadEngine.h"
 #include "doubles/FakeViews.h"
+#include "doubles/ManualClock.h"
 #include "measurement/tst_run_fakeops.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
 
 struct Aufbau : FakeDownloadView {
-    Aufbau() : fakes(tc) {
+    Aufbau() : fakes(tc, uhr) {
         tc.v.TimeOut = 300;
-        engine = std::make_unique<DownloadEngine>(fakes.downloadPartner(), *this, &timer1);
-        QObject::connect(&sender, &QTimer::timeout, [this] { senden(); });
+        tc.port.setReceiveThreshold(1);   // as the open port has it
+        engine = std::make_unique<DownloadEngine>(fakes.downloadPartner(), *this, *timer1);
+        sender.w->expired = [this] { senden(); };
     }
 
     // Feeds `proTakt` queued lines per tick into the port, as an instrument would.
     void senden() {
-        if (zeilen.isEmpty()) {
-            sender.stop();
-            return;
-        }
+        if (zeilen.isEmpty()) return;
         QByteArray chunk;
         for (int i = 0; i < proTakt && !zeilen.isEmpty(); ++i) chunk += zeilen.takeFirst();
-        schwelleWaehrendDesSendens = qMax(schwelleWaehrendDesSendens, tc.port.receiveThreshold());
         tc.port.feed(chunk);
-        letzterWert.start();
+        letzterWertMs = uhr.elapsedMs();
+        if (!zeilen.isEmpty()) sender.w->start(sender.ms);
     }
+    // Moves the clock on until the transfer is over.
+    void bisEnde() { QVERIFY(uhr.runWhile([this] { return engine->laeuft(); })); }
     void einKanal(int n) {
         for (int i = 0; i < n; ++i) zeilen << QByteArray("0;") + QByteArray::number(20 + i * 0.5) + ";1\n";
     }
@@ -40,16 +40,25 @@ struct Aufbau : FakeDownloadView {
     }
     bool wiederFrei() const {
         return !tc.v.MessungLaeuft && !tc.v.DownloadLaeuft && !fakes.fenster.menusLocked && tc.port.receiveThreshold() == 1 &&
-               !timer1.isActive() && nextEnabled && geschlossen == 1 && !engine->laeuft();
+               !timer1->isActive() && nextEnabled && geschlossen == 1 && !engine->laeuft() && !fakes.empfang.taker;
     }
 
     TestContext tc;
+    // The transfer's clock: Timer1 and the instrument run on it, no wall time passes.
+    ManualClock uhr;
     RunFakes fakes;
-    QTimer timer1, sender;
+    std::unique_ptr<ClockTimer> timer1 = uhr.timer();
+    struct {
+        std::unique_ptr<ClockTimer> w;
+        int ms = 0;
+        void start(int m) {
+            ms = m;
+            w->start(m);
+        }
+    } sender{uhr.timer()};
     QList<QByteArray> zeilen;
     int proTakt = 1;
-    int schwelleWaehrendDesSendens = 0;
-    QElapsedTimer letzterWert;
+    std::int64_t letzterWertMs = 0;
     std::unique_ptr<DownloadEngine> engine;
 };
 
@@ -66,7 +75,8 @@ private slots:
         a.proTakt = 5;   // bursts: the loop reads on without waiting for another event
         a.sender.start(20);
         a.engine->DownloadDaten();
-        const qint64 nachLetztemWert = a.letzterWert.elapsed();
+        a.bisEnde();
+        const qint64 nachLetztemWert = a.uhr.elapsedMs() - a.letzterWertMs;
 
         const QStringList z = a.fakes.datLines();
         QCOMPARE(z.size(), 51);
@@ -79,9 +89,7 @@ private slots:
         QCOMPARE(a.anz.last(), QStringLiteral("50"));
         QCOMPARE(a.panel, (QStringList{kPanelTaste, kPanelUebertragung}));
         QCOMPARE(a.tc.dialogs.texts(), QStringList{"Datenübertragung abgeschlossen"});
-        QVERIFY2(nachLetztemWert >= 270,   // a coarse timer may fire up to 5 % early
-                 qPrintable(QString::number(nachLetztemWert)));
-        QCOMPARE(a.schwelleWaehrendDesSendens, 0);   // no receive events during the transfer
+        QCOMPARE(nachLetztemWert, 300);   // TimeOut after the last value
         QVERIFY(a.wiederFrei());
     }
 
@@ -91,6 +99,7 @@ private slots:
         a.zweiKanal(20);
         a.sender.start(10);
         a.engine->DownloadDaten();
+        a.bisEnde();
         const QStringList z = a.fakes.datLines();
         QCOMPARE(z.size(), 41);
         for (int i = 0; i < 20; ++i) {
@@ -107,8 +116,9 @@ private slots:
         Aufbau a;
         a.tc.v.TimeOut = 100;
         QVERIFY(a.engine->vorbereiten());
-        QTimer::singleShot(600, [&] { a.engine->abbrechen(); });
+        a.uhr.after(600, [&] { a.engine->abbrechen(); });
         a.engine->DownloadDaten();
+        a.bisEnde();
         QVERIFY(a.tc.dialogs.boxes.isEmpty());
         QCOMPARE(a.panel, QStringList{kPanelTaste});
         // "Abbrechen" before any value: only the end mark and a header with 0 values.
@@ -134,11 +144,12 @@ private slots:
         QVERIFY(a.engine->vorbereiten());
         a.einKanal(10);
         a.sender.start(10);
-        QTimer::singleShot(700, [&] {
-            QVERIFY(!a.timer1.isActive());
+        a.uhr.after(700, [&] {
+            QVERIFY(!a.timer1->isActive());
             a.engine->abbrechen();
         });
         a.engine->DownloadDaten();
+        a.bisEnde();
         QCOMPARE(a.fakes.datLines().size(), 11);
         QCOMPARE(a.fakes.hedCounts, QList<int>{10});
         QVERIFY(a.tc.dialogs.boxes.isEmpty());
@@ -153,6 +164,7 @@ private slots:
         a.proTakt = 100;
         a.sender.start(5);
         a.engine->DownloadDaten();
+        a.bisEnde();
         QCOMPARE(a.fakes.datLines().size(), 901);
         QCOMPARE(a.fakes.hedCounts, QList<int>{900});
         QCOMPARE(a.tc.dialogs.texts(), QStringList{"Datenübertragung abgeschlossen"});
@@ -165,8 +177,9 @@ private slots:
         QVERIFY(a.engine->vorbereiten());
         QByteArray alles;
         for (int i = 0; i < DownloadEngine::kMaxProben + 5; ++i) alles += "0;21.5;1\n";
-        QTimer::singleShot(10, [&] { a.tc.port.feed(alles); });
+        a.uhr.after(10, [&] { a.tc.port.feed(alles); });
         a.engine->DownloadDaten();
+        a.bisEnde();
         const QStringList z = a.fakes.datLines();
         QCOMPARE(z.size(), DownloadEngine::kMaxProben + 1);
         QCOMPARE(z.last(), QStringLiteral("-1"));
@@ -182,6 +195,7 @@ private slots:
         a.einKanal(5);
         a.sender.start(10);
         a.engine->DownloadDaten();
+        a.bisEnde();
         QCOMPARE(a.tc.dialogs.texts(), (QStringList{"Datenübertragung abgeschlossen", "Datenübertragung abgebrochen"}));
         QVERIFY(a.fakes.hedCounts.isEmpty());
         QVERIFY(a.wiederFrei());
@@ -194,6 +208,7 @@ private slots:
         a.einKanal(5);
         a.sender.start(10);
         a.engine->DownloadDaten();
+        a.bisEnde();
         QCOMPARE(a.fakes.datLines().size(), 3);   // no end mark
         QVERIFY(a.fakes.hedCounts.isEmpty());      // no new header
         QCOMPARE(a.tc.dialogs.texts().last(), QStringLiteral("Fehler beim Speichern der .DAT Datei"));
@@ -220,8 +235,9 @@ private slots:
         QVERIFY(a.engine->vorbereiten());
         a.einKanal(4);
         a.sender.start(10);
-        QTimer::singleShot(400, [&] { a.engine->shutdown(); });
+        a.uhr.after(400, [&] { a.engine->shutdown(); });
         a.engine->DownloadDaten();
+        a.bisEnde();
         QCOMPARE(a.fakes.datLines().size(), 5);
         QCOMPARE(a.fakes.hedCounts, QList<int>{4});
         QVERIFY(a.tc.dialogs.boxes.isEmpty());

@@ -4,7 +4,8 @@
 #include "device/core/ReceivePath.h"
 #include "base/core/Beobachter.h"
 #include "device/core/ReceivePathReconnect.h"
-#include "device/core/Stillwache.h"
+#include "device/core/SilenceWatch.h"
+#include "doubles/ManualClock.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 
@@ -47,15 +48,24 @@ struct Rig : ReceivePath::Display, StillerBeobachter {
     void restartWatchdog() override { ++watchdogRestarts; }
     void ablesung(const Ablesung& a) override { feld[size_t(a.kanal)] = a.text; }
 };
-// The receive path with the silence watch (limit in ms) and an ear on the list.
+// The receive path with the silence watch (limit in ms) on a clock of the test's, and an
+// ear on the list.
 struct StilleRig {
-    explicit StilleRig(int grenzeMs) : wache(r.t.v, r.beobachter, grenzeMs) {
+    explicit StilleRig(int grenzeMs) : wache(uhr, r.t.v, r.beobachter, grenzeMs) {
         r.beobachter.hinzufuegen(&ohr);
         r.beobachter.hinzufuegen(&wache);
     }
     Rig r;
     Ohr ohr;
-    Stillwache wache;
+    ManualClock uhr;
+    SilenceWatch wache;
+};
+// A run as the watch tells it: its status line's silence, in order.
+struct Lauf : SilenceListener {
+    void silenceChanged(bool silent, const QDateTime& since) override {
+        gehoert << (silent ? QStringLiteral("still ") + since.toString(Qt::ISODateWithMs) : QStringLiteral("wieder"));
+    }
+    QStringList gehoert;
 };
 }  // namespace
 
@@ -166,6 +176,48 @@ private slots:
         r.checkResult = false;                     // condition not met: no alarm
         r.t.port.feed("TD1 20.0 C\r\n");
         QCOMPARE(r.alarms(), 3);
+    }
+
+    // A record whose value field holds no number is no reading: its field shows it as
+    // received, nothing is stored or checked, the channel's flag stays unset, and the
+    // watchers hear of an invalid record. Numbers accepted before stay accepted.
+    void recordWithoutNumber_data() {
+        QTest::addColumn<QByteArray>("satz");
+        QTest::addColumn<bool>("ablesung");
+        QTest::addColumn<double>("wert");
+        QTest::addColumn<QString>("feld");
+        QTest::newRow("letters") << QByteArray("TEM  abc C") << false << 0.0 << "  abc";
+        QTest::newRow("dashes") << QByteArray("TEM ----C") << false << 0.0 << " ----";
+        QTest::newRow("only a point") << QByteArray("TEM    . C") << false << 0.0 << "    . ";
+        QTest::newRow("sign alone") << QByteArray("TD2   - C") << false << 0.0 << "   - ";
+        QTest::newRow("noise") << QByteArray("TEM\x01\x7f?? C") << false << 0.0 << QString::fromLatin1("\x01\x7f?? ");
+        QTest::newRow("minus zero") << QByteArray("TEM -0.0 C") << true << 0.0 << " -0.0";
+        QTest::newRow("plus sign") << QByteArray("TEM+12.5 C") << true << 12.5 << "+12.5";
+        QTest::newRow("point last") << QByteArray("TEM   5. C") << true << 5.0 << "   5. ";
+        QTest::newRow("four places") << QByteArray("TEM1150.0 C") << true << 1150.0 << "1150.0";
+        QTest::newRow("inner blanks") << QByteArray("TEM 2 3.4 C") << true << 23.4 << " 2 3.4";
+    }
+    void recordWithoutNumber() {
+        QFETCH(QByteArray, satz);
+        QFETCH(bool, ablesung);
+        QFETCH(double, wert);
+        QFETCH(QString, feld);
+        Rig r;
+        struct : StillerBeobachter {
+            void satzUngueltig() override { ++ungueltig; }
+            void ablesung(const Ablesung&) override { ++ablesungen; }
+            int ungueltig = 0, ablesungen = 0;
+        } ohr;
+        r.beobachter.hinzufuegen(&ohr);
+        r.t.v.AktWert = {7, 7, 7};
+        const int kanal = satz.startsWith("TD2") ? 1 : 0;
+        r.t.port.feed(satz + "\r\n");
+        QCOMPARE(r.feld[size_t(kanal)], feld);
+        QCOMPARE(r.t.v.WertEmpfangen[size_t(kanal)], ablesung);
+        QCOMPARE(r.t.v.AktWert[size_t(kanal)], ablesung ? wert : 7.0);
+        QCOMPARE(r.checks, ablesung ? 1 : 0);
+        QCOMPARE(ohr.ablesungen, ablesung ? 1 : 0);
+        QCOMPARE(ohr.ungueltig, ablesung ? 0 : 1);
     }
 
     void downloadStoresButDoesNotShow() {
@@ -288,17 +340,14 @@ private slots:
         // Readings faster than the limit: nothing said.
         for (int i = 0; i < 6; ++i) {
             r.t.port.feed("TEM 23.4 C\r\n");
-            QTest::qWait(50);
+            s.uhr.advance(50);
         }
         QCOMPARE(ohr.anzahl("stumm"), 0);
-        const QDateTime letzte = QDateTime::currentDateTimeUtc();
+        const QDateTime letzte = s.uhr.now();
         r.t.port.feed("TEM 23.5 C\r\n");
         // Silent for several limits: said once, since the last reading.
-        QTest::qWait(600);
-        QCOMPARE(ohr.anzahl("stumm"), 1);
-        const QStringList stumm = ohr.gehoert.filter(QStringLiteral("stumm "));
-        const QDateTime seit = QDateTime::fromString(stumm.first().mid(6), Qt::ISODateWithMs);
-        QVERIFY2(qAbs(seit.msecsTo(letzte)) < 50, qPrintable(stumm.first()));
+        s.uhr.advance(600);
+        QCOMPARE(ohr.gehoert.filter(QStringLiteral("stumm ")), QStringList{"stumm " + letzte.toString(Qt::ISODateWithMs)});
         QVERIFY(r.beobachter.stumm());
         // The run finds it silent too: still said once.
         r.beobachter.geraetStumm(true, QDateTime());
@@ -313,41 +362,76 @@ private slots:
         QVERIFY(!r.beobachter.stumm());
 
         // Silent again: said again, once.
-        QTest::qWait(400);
+        s.uhr.advance(400);
         QCOMPARE(ohr.anzahl("stumm"), 1);
     }
 
     void stilleVonAnfangAn() {
-        // No reading since the watch began: silent with no time; an invalid line is no
-        // reading.
+        // No reading since the watch began: silent with no time; an invalid line, or a
+        // record without a number, is no reading.
         StilleRig s(100);
-        QTest::qWait(250);
+        s.uhr.advance(250);
         QCOMPARE(s.ohr.anzahl("stumm"), 0);   // not watching yet
         s.wache.beginnen();
-        s.r.t.port.feed("XYZ\r\n");
-        QTest::qWait(300);
+        s.r.t.port.feed("XYZ\r\nTEM ----C\r\n");
+        s.uhr.advance(300);
         QCOMPARE(s.ohr.gehoert, QStringList{"stumm -"});
     }
 
-    void stilleImLaufIstSacheDesLaufs_data() {
-        QTest::addColumn<bool>("download");
-        QTest::newRow("run") << false;
-        QTest::newRow("download") << true;
+    void stilleImLauf() {
+        // During a run the watch counts from the run's start with the run's limit, and the
+        // run hears each change; the watchers hear a silence once, also one that began
+        // before the run.
+        StilleRig s(100);
+        Lauf lauf;
+        s.wache.beginnen();
+        s.uhr.advance(150);
+        QCOMPARE(s.ohr.gehoert, QStringList{"stumm -"});
+        const QDateTime laufStart = s.uhr.now();
+        s.wache.runBegins(lauf, 300);
+        s.uhr.advance(299);
+        QVERIFY(lauf.gehoert.isEmpty());
+        s.uhr.advance(1);
+        QCOMPARE(lauf.gehoert, QStringList{"still " + laufStart.toString(Qt::ISODateWithMs)});
+        QCOMPARE(s.ohr.anzahl("stumm"), 1);
+        s.uhr.advance(5000);
+        QCOMPARE(lauf.gehoert.size(), 1);   // said once, not on every wake-up
+
+        // A reading: the run's text comes back; the next silence names that reading.
+        s.r.t.port.feed("TEM 23.4 C\r\n");
+        const QDateTime letzte = s.uhr.now();
+        QCOMPARE(lauf.gehoert.last(), QStringLiteral("wieder"));
+        QCOMPARE(s.ohr.gehoert.mid(1), (QStringList{"wieder", "ablesung"}));
+        s.uhr.advance(300);
+        QCOMPARE(lauf.gehoert.last(), "still " + letzte.toString(Qt::ISODateWithMs));
+
+        // After the run the limit outside a run again, counted from the run's end; the run
+        // hears nothing more.
+        s.r.t.port.feed("TEM 23.5 C\r\n");
+        s.wache.runEnds();
+        const qsizetype gehoert = lauf.gehoert.size();
+        s.uhr.advance(99);
+        QCOMPARE(s.ohr.anzahl("stumm"), 2);
+        s.uhr.advance(1);
+        QCOMPARE(s.ohr.anzahl("stumm"), 3);
+        QCOMPARE(lauf.gehoert.size(), gehoert);
     }
-    void stilleImLaufIstSacheDesLaufs() {
-        // During a run or a download the watch says nothing; afterwards it counts from their
-        // end.
-        QFETCH(bool, download);
+
+    void stilleImDownloadSagtNichts() {
+        // During a memory download the watch says nothing; afterwards it counts from the
+        // download's end.
         StilleRig s(100);
         V& v = s.r.t.v;
         s.wache.beginnen();
-        (download ? v.DownloadLaeuft : v.MessungLaeuft) = true;
-        QTest::qWait(450);
+        v.DownloadLaeuft = true;
+        s.uhr.advance(450);
         QVERIFY(s.ohr.gehoert.isEmpty());
-        (download ? v.DownloadLaeuft : v.MessungLaeuft) = false;
-        QTest::qWait(60);
+        v.DownloadLaeuft = false;
+        s.wache.downloadEnds();   // as the program tells it at the download's end
+        s.uhr.advance(99);
         QVERIFY(s.ohr.gehoert.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(s.ohr.anzahl("stumm"), 1, 1000);
+        s.uhr.advance(1);
+        QCOMPARE(s.ohr.anzahl("stumm"), 1);
     }
 };
 

@@ -104,9 +104,15 @@ struct FakeKurve : CurveDisplay {
 };
 
 // ClearReceive empties the port's input; ReceiveChars reads one line
-// "channel;value;channels" from the port and stores it as the parser does.
+// "channel;value;channels" from the port and stores it as the parser does, and hands it to
+// the reading taker (the download) while one is set. The port's receive event reads every
+// waiting line.
 struct FakeReceiver : Receiver {
-    FakeReceiver(V& vv, SerialPort& p, CallLog& l) : v(vv), port(p), log(l) {}
+    FakeReceiver(V& vv, SerialPort& p, CallLog& l) : v(vv), port(p), log(l) {
+        port.onReceive = [this] {
+            while (port.inBufferCount() > 0) ReceiveChars();
+        };
+    }
     void ShowUnit() override { log(QStringLiteral("ShowUnit")); }
     void ClearReceive() override {
         log(QStringLiteral("ClearReceive"));
@@ -126,10 +132,10 @@ struct FakeReceiver : Receiver {
         v.AktWert[ch] = parts[1].toDouble();
         if (v.MessungLaeuft) v.KanalModus = parts[2].toInt();
         v.WertEmpfangen[ch] = true;
-        letzterSatz = UhrMs();
+        if (taker) taker->takeReading(ch, v.AktWert[ch]);
     }
-    std::int64_t LetzterSatzMs() const override { return letzterSatz; }
-    std::int64_t letzterSatz = -1;   // tests that feed V directly set it themselves
+    void setReadingTaker(ReadingTaker* t) override { taker = t; }
+    ReadingTaker* taker = nullptr;
     V& v;
     SerialPort& port;
     CallLog& log;

@@ -10,6 +10,7 @@
 #include "doubles/FakeShell.h"
 #include "doubles/MemorySettingsStore.h"
 #include "doubles/ScriptedDialogs.h"
+#include "platform/QtClock.h"
 
 #include <memory>
 #include <type_traits>
@@ -24,7 +25,8 @@ struct BasicTestContext {
     Port port = makePort(settings);
     FakeShell shell;
     Clip clipboard;
-    Context ctx{v, msg, port, settings, dialogs, shell, clipboard};
+    QtClock clock;
+    Context ctx{v, msg, port, settings, dialogs, shell, clipboard, clock};
 
 private:
     static Port makePort(SettingsStore& s) {

@@ -12,12 +12,14 @@
 #include "platform/SettingsStore.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 struct ProgramRig : BasicTestContext<QtSerialPort> {
     QTemporaryDir dir;
@@ -62,6 +64,29 @@ struct ProgramRig : BasicTestContext<QtSerialPort> {
         return h.size() > 4 ? h[4].toInt() : -1;
     }
     bool zeigte(const QString& text) const { return dialogs.texts().contains(text); }
+
+    // Waits on the event loop, with a generous limit, until the run a start command began
+    // (or the download "Weiter" began) has ended; false when it had not ended by then.
+    bool laufEnde(int ms = 60000) { return warteAuf(program->run.engine(), &RunEngine::ended, ms); }
+    bool downloadEnde(int ms = 60000) { return warteAuf(program->download.engine(), &DownloadEngine::ended, ms); }
+
+private:
+    template <class Engine>
+    static bool warteAuf(Engine& e, void (Engine::*ended)(), int ms) {
+        const auto laeuft = [&e] {
+            if constexpr (std::is_same_v<Engine, RunEngine>) return e.active();
+            else return e.laeuft();
+        };
+        if (!laeuft()) return true;
+        QEventLoop loop;
+        QTimer grenze;
+        grenze.setSingleShot(true);
+        QObject::connect(&e, ended, &loop, &QEventLoop::quit);
+        QObject::connect(&grenze, &QTimer::timeout, &loop, &QEventLoop::quit);
+        grenze.start(ms);
+        loop.exec();
+        return !laeuft();
+    }
 };
 
 // Instrument records as the thermometer sends them.

@@ -6,6 +6,7 @@
 #include "files/core/HedFile.h"
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QFile>
 #include <QList>
 #include <QProcessEnvironment>
@@ -19,6 +20,22 @@ inline const QString kRecord = QStringLiteral(TKV_BIN_DIR "/tkv-record");
 inline QByteArray lesen(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs a recorder (tkv-record's Recorder) in this process until it is over: its exit code.
+template <class Recorder>
+int aufnahmeLaufen(Recorder& r) {
+    int code = -1;
+    bool fertig = false;
+    QEventLoop loop;
+    QObject::connect(&r, &Recorder::fertig, &loop, [&](int c) {
+        code = c;
+        fertig = true;
+        loop.quit();
+    });
+    r.starten();
+    if (!fertig) loop.exec();
+    return code;
 }
 
 inline int zeilenIn(const QString& path) { return int(lesen(path).count('\n')); }

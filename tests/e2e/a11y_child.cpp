@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     r.w.show();
     Feeder feeder(pty, 40, [](int n) { return td(20.0 + (n % 7) * 0.5, 30.0 - (n % 3)); });
     QTimer::singleShot(200, &r.w, [&] {
-        r.w.cmdMessung_Start->click();   // returns when the run has ended
+        r.w.cmdMessung_Start->click();   // returns when the run has begun
+        r.laufEnde();
         feeder.timer.stop();
         QTimer::singleShot(300, &r.w, [&] {
             // What a user hears the value as: the field's frame or label, the row and channel

@@ -91,7 +91,8 @@ private slots:
 
         QElapsedTimer uhr;
         uhr.start();
-        d->cmdNextWin->click();   // returns when the transfer has been stored
+        d->cmdNextWin->click();   // the transfer begins
+        QVERIFY(r.downloadEnde());
 
         QCOMPARE(panel, (QStringList{kPanelTaste, kPanelUebertragung}));
         QCOMPARE(r.dialogs.texts(), QStringList{kFertig});
@@ -149,6 +150,7 @@ private slots:
             d->cmdAbbrechen->click();
         });
         d->cmdNextWin->click();
+        QVERIFY(r.downloadEnde());
         QVERIFY(gewartet);
         QCOMPARE(r.datZeilen(), QStringList{QStringLiteral("-1")});
         QCOMPARE(r.hedAnzahl(), 0);
@@ -175,6 +177,7 @@ private slots:
         });
         beobachter.start(5);
         d->cmdNextWin->click();
+        QVERIFY(r.downloadEnde());
 
         const int n = r.v.AnzMesswerte;
         QVERIFY2(n >= 20 && n < 400, qPrintable(QString::number(n)));

@@ -12,7 +12,8 @@
 
 #include "base/core/DateValue.h"
 #include "device/core/ReceivePath.h"
-#include "doubles/ManuelleUhr.h"
+#include "doubles/ManualClock.h"
+#include "device/core/SilenceWatch.h"
 #include "doubles/TestContext.h"
 #include "measurement/core/Bedingungspruefung.h"
 #include "measurement/core/RunEngine.h"
@@ -48,9 +49,10 @@ struct Lauf {
     OhneFenster ohneFenster;
     BeobachterListe beobachter;
     ReceivePath empfang{v, bedingungen, tc.port, ohneFenster, beobachter};
-    ManuelleUhr uhr{kStart};
-    std::unique_ptr<Wecker> messTimer = uhr.wecker();
-    RunEngine engine{{v, tc.msg, fenster, parameter, dateien, bedingungen, kurve, empfang, statistik, beobachter},
+    ManualClock uhr{kStart};
+    SilenceWatch stille{uhr, v, beobachter, 10000};
+    std::unique_ptr<ClockTimer> messTimer = uhr.timer();
+    RunEngine engine{{v, tc.msg, fenster, parameter, dateien, bedingungen, kurve, empfang, statistik, beobachter, stille},
                      ohneFenster,
                      uhr, *messTimer};
 
@@ -78,13 +80,15 @@ struct Lauf {
     }
 
     void messen() {
-        std::unique_ptr<Wecker> geraet = uhr.wecker();
-        geraet->abgelaufen = [this, &geraet] {
+        std::unique_ptr<ClockTimer> geraet = uhr.timer();
+        geraet->expired = [this, &geraet] {
             geraet->start(20);
             senden();
         };
         geraet->start(20);
+        beobachter.hinzufuegen(&stille);
         engine.startSofort();
+        QVERIFY(uhr.runWhile([this] { return engine.active(); }));
     }
 
     int kanaele_ = 1;

@@ -56,7 +56,7 @@ struct Aufnahme {
     Aufnahme(const Aufnahme&) = delete;
     Aufnahme& operator=(const Aufnahme&) = delete;
 
-    int ausfuehren() { return recorder.ausfuehren(); }
+    int ausfuehren() { return aufnahmeLaufen(recorder); }
     QByteArray ausgabe() { return inhalt(aus); }
     QString meldungen() { return QString::fromUtf8(inhalt(err)); }
 };
@@ -83,7 +83,8 @@ private slots:
             ProgramRig r(QString::fromLatin1(pty.slave));
             QVERIFY(r.neueSerie(gui, QStringLiteral("0.5"), QStringLiteral("9")));
             Feeder geraet(pty, 30, [&](int) { return naechsterWert(gui, kanaele); });
-            r.w.mnuMessung_Starten->trigger();   // returns when the run has ended
+            r.w.mnuMessung_Starten->trigger();   // returns when the run has begun
+            QVERIFY(r.laufEnde());
             QCOMPARE(r.v.AnzMesswerte, 10);
         }
         QByteArray ausgabe;

@@ -66,7 +66,8 @@ private slots:
         QVERIFY(r.neueSerie(QStringLiteral("serie.DAT")));
         Feeder geraet(pty, 30, [kanaele](int n) { return kanaele == 1 ? tem(20 + n * 0.1) : td(20 + n * 0.1, 70 + n * 0.1); });
 
-        r.w.cmdMessung_Start->click();   // returns when the run has ended
+        r.w.cmdMessung_Start->click();   // returns when the run has begun
+        QVERIFY(r.laufEnde());
 
         const QStringList dat = r.datZeilen();
         QCOMPARE(dat.size(), 21 * kanaele);
@@ -116,6 +117,7 @@ private slots:
         geraet.afterSend = [&] { if (status.isEmpty() || status.last() != r.msg.status()) status << r.msg.status(); };
 
         r.w.cmdMessung_Start->click();
+        QVERIFY(r.laufEnde());
 
         QVERIFY2(status.contains(QStringLiteral(" Warte auf Triggerbedingung")), qPrintable(status.join('|')));
         const QStringList dat = r.datZeilen();
@@ -137,6 +139,7 @@ private slots:
         Feeder geraet(pty, 150, [](int n) { return tem(n < 12 ? 20 + n * 0.1 : 45.0); });
 
         r.w.cmdMessung_Start->click();
+        QVERIFY(r.laufEnde());
 
         const QStringList dat = r.datZeilen();
         QVERIFY2(dat.size() >= 2 && dat.size() < 21, qPrintable(dat.join('|')));
@@ -159,6 +162,7 @@ private slots:
         Feeder geraet(pty, 30, [](int n) { return td(-18 - n * 0.1, -20 - n * 0.1); });
 
         r.w.cmdMessung_Start->click();
+        QVERIFY(r.laufEnde());
 
         QCOMPARE(r.datZeilen().size(), 12);
         QCOMPARE(r.hedAnzahl(), 6);
@@ -186,6 +190,7 @@ private slots:
         geraet.afterSend = [&] { if (geraet.n == 60) r.w.cmdMessung_Stop->click(); };
 
         r.w.cmdMessung_Start->click();
+        QVERIFY(r.laufEnde());
 
         QCOMPARE(gesendetUeber, 7);
         QCOMPARE(r.shell.beeps, 7);
@@ -224,7 +229,8 @@ private slots:
 
         r.w.txtJahr->setText(jahr);   // the start time of this minute: already past
         QTest::keyClick(r.w.txtJahr, Qt::Key_Return);
-        QMetaObject::invokeMethod(r.w.tmMinute, "timeout");   // returns when the run has ended
+        QMetaObject::invokeMethod(r.w.tmMinute, "timeout");   // the run begins
+        QVERIFY(r.laufEnde());
 
         QVERIFY(!r.v.WarteAufStartZeit);
         QCOMPARE(r.datZeilen().size(), 4);
@@ -256,6 +262,7 @@ private slots:
         };
 
         r.w.cmdMessung_Start->click();
+        QVERIFY(r.laufEnde());
 
         QVERIFY(gestoppt);
         const int n = r.v.AnzMesswerte;
@@ -292,6 +299,7 @@ private slots:
         };
 
         r.w.cmdMessung_Start->click();
+        QVERIFY(r.laufEnde());
 
         QVERIFY(liefNoch);
         QVERIFY(statusBeimSchweigen.startsWith(QStringLiteral("Messung : ")));
@@ -341,6 +349,7 @@ private slots:
         notbremse.start(20000);
 
         r.w.cmdMessung_Start->click();
+        QVERIFY(r.laufEnde());
 
         QCOMPARE(phase, 3);
         const QStringList dat = r.datZeilen();

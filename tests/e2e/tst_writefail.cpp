@@ -240,7 +240,7 @@ private slots:
         {
             EingriffAn an(e);
             Feeder geraet(pty, 30, [kanaele](int n) { return wert(n, kanaele); });
-            code = a.recorder->ausfuehren();
+            code = aufnahmeLaufen(*a.recorder);
         }
         const QString meldungen = a.meldungen();
         QVERIFY2(e.ausgeloest, qPrintable(meldungen));
@@ -284,7 +284,7 @@ private slots:
             if (entfernen) QFile::remove(ziel);
             else QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         };
-        QCOMPARE(a.recorder->ausfuehren(), 4);
+        QCOMPARE(aufnahmeLaufen(*a.recorder), 4);
         const QString meldungen = a.meldungen();
         QCOMPARE(meldungen.count(QStringLiteral("Fehler beim Speichern")), 1);
         QVERIFY2(meldungen.contains(datei == QLatin1String("DAT") ? kDat : kTim), qPrintable(meldungen));
@@ -310,7 +310,8 @@ private slots:
             bis = zeilenIn(tim);
             QFile::remove(tim);
         };
-        r.w.cmdMessung_Start->click();   // returns when the run has ended
+        r.w.cmdMessung_Start->click();   // returns when the run has begun
+        QVERIFY(r.laufEnde());
         QVERIFY(bis >= 5);
         QCOMPARE(r.dialogs.texts(), (QStringList{kTim, QStringLiteral("Messreihe wurde abgeschlossen")}));
         QCOMPARE(r.datZeilen().size(), 2 * bis);
@@ -364,7 +365,7 @@ private slots:
         recorder.fehler = err;
         recorder.aus = aus;
         Feeder geraet(pty, 30, [](int n) { return tem(20 + 0.1 * n); });
-        const int code = recorder.ausfuehren();
+        const int code = aufnahmeLaufen(recorder);
         const QString meldungen = QString::fromUtf8(inhalt(err));
         std::fclose(err);
         std::fclose(aus);

@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
     schritt("readings", abgelesen, r.w.txtMessWert[0]->text());
 
     const bool neu = r.neueSerie(QStringLiteral("wayland.DAT"), QStringLiteral("0.1"), QStringLiteral("15"));
-    if (neu) r.w.cmdMessung_Start->click();   // returns when the run has ended
+    if (neu) {
+        r.w.cmdMessung_Start->click();   // returns when the run has begun
+        r.laufEnde();
+    }
     schritt("run", neu && r.datZeilen().size() == 16 * 2, QString::number(r.datZeilen().size()));
 
     r.w.mnu_Messung_Disp->trigger();

@@ -6,7 +6,7 @@
 
 #include "base/core/DateValue.h"
 #include "doubles/FakeViews.h"
-#include "doubles/ManuelleUhr.h"
+#include "doubles/ManualClock.h"
 
 #include <QtTest>
 
@@ -18,7 +18,7 @@ struct Bildschirm : FakeRunView {
 };
 
 struct Aufbau {
-    Aufbau() : fakes(tc) {
+    Aufbau() : fakes(tc, uhr) {
         tc.v.IntervallZeit = 0.1;
         tc.v.AnzMesswerte = 20;
         tc.v.ZeitSchritt = 1;
@@ -42,12 +42,18 @@ struct Aufbau {
                !fakes.fenster.menusLocked && !messTimer->isActive();
     }
 
+    // Moves the run's clock on until the run has ended (and a timed start is no longer armed).
+    void bisEnde(RunEngine* e = nullptr) {
+        RunEngine& r = e ? *e : *engine;
+        QVERIFY(uhr.runWhile([&] { return r.active() || tc.v.WarteAufStartZeit; }));
+    }
+
     TestContext tc;
+    // The run's clock: the run takes no wall time, its grid is exact.
+    ManualClock uhr;
     RunFakes fakes;
     Bildschirm bild;
-    // The run's clock: the run takes no wall time, its grid is exact.
-    ManuelleUhr uhr;
-    std::unique_ptr<Wecker> messTimer = uhr.wecker();
+    std::unique_ptr<ClockTimer> messTimer = uhr.timer();
     std::unique_ptr<RunEngine> engine;
 };
 
@@ -92,9 +98,10 @@ private slots:
         FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         QList<qint64> schreibZeiten;
-        const qint64 t0 = a.uhr.vergangenMs();
-        a.fakes.files.beforeWrite = [&](int) { schreibZeiten << a.uhr.vergangenMs() - t0; };
+        const qint64 t0 = a.uhr.elapsedMs();
+        a.fakes.files.beforeWrite = [&](int) { schreibZeiten << a.uhr.elapsedMs() - t0; };
         a.engine->startSofort();
+        a.bisEnde();
 
         // AnzMesswerte + 1 measurements, one record each, from fresh readings only.
         QCOMPARE(a.fakes.datLines().size(), 21);
@@ -144,6 +151,7 @@ private slots:
         FakeInstrument geraet(a.tc.v, 2, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
+        a.bisEnde();
 
         const QStringList z = a.fakes.datLines();
         QCOMPARE(z.size(), 42);
@@ -188,18 +196,19 @@ private slots:
         Aufbau a;
         a.tc.v.IntervallZeit = intervall;
         a.tc.v.AnzMesswerte = anzahl - 1;
-        const QDateTime start = a.uhr.jetzt();
-        a.uhr.verspaetungMs = 7;
+        const QDateTime start = a.uhr.now();
+        a.uhr.lateMs = 7;
         FakeInstrument geraet(a.tc.v, 2, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
+        a.bisEnde();
 
         const QList<QDateTime>& zeiten = a.fakes.files.zeiten;
         QCOMPARE(zeiten.size(), anzahl);
         const qint64 schrittMs = qRound64(intervall * 1000);
         for (int k = 0; k < zeiten.size(); ++k) {
             const qint64 abweichung = start.msecsTo(zeiten[k]) - (1000 + k * schrittMs);
-            QVERIFY2(abweichung >= 0 && abweichung <= a.uhr.verspaetungMs,
+            QVERIFY2(abweichung >= 0 && abweichung <= a.uhr.lateMs,
                      qPrintable(QStringLiteral("%1: %2 ms").arg(k).arg(abweichung)));
         }
         QVERIFY(a.idle());
@@ -232,8 +241,9 @@ private slots:
         if (LaufEnde(ende) == LaufEnde::Stop)
             geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 4 && a.tc.v.MessungLaeuft) a.engine->stopButton(); };
         geraet.timer.start();
-        const QDateTime start = a.uhr.jetzt();
+        const QDateTime start = a.uhr.now();
         a.engine->startSofort();
+        a.bisEnde();
 
         QCOMPARE(z.zustaende(), (QList<LaufZustand>{LaufZustand::Laeuft, LaufZustand::Beendet}));
         const LaufStand& zuletzt = z.staende.last();
@@ -270,12 +280,13 @@ private slots:
         Zuhoerer z(a.fakes);
         a.fakes.beobachter.hinzufuegen(&z);
         FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
-        geraet.afterSend = [&] { a.fakes.empfang.letzterSatz = a.uhr.uhrMs(); };
+        geraet.ohr = &a.fakes.beobachter;
         geraet.timer.start();
-        a.uhr.nach(3000, [&] { geraet.silent = true; });
-        a.uhr.nach(4000, [&] { geraet.silent = false; });
-        a.uhr.nach(5000, [&] { a.engine->StopMessung(); });
+        a.uhr.after(3000, [&] { geraet.silent = true; });
+        a.uhr.after(4000, [&] { geraet.silent = false; });
+        a.uhr.after(5000, [&] { a.engine->StopMessung(); });
         a.engine->startSofort();
+        a.bisEnde();
 
         QCOMPARE(z.zustaende(),
                  (QList<LaufZustand>{LaufZustand::WarteAufTrigger, LaufZustand::Laeuft, LaufZustand::Beendet}));
@@ -290,7 +301,7 @@ private slots:
         Aufbau a;
         Zuhoerer z(a.fakes);
         a.fakes.beobachter.hinzufuegen(&z);
-        const QDateTime um = a.uhr.jetzt().addSecs(600);
+        const QDateTime um = a.uhr.now().addSecs(600);
         a.tc.v.StartDatumZeit = DateValue::FromDateTime(um);
         a.engine->startMitZeit();
         a.engine->stopButton();
@@ -319,28 +330,32 @@ private slots:
         v.SichtStart = 30;
         v.IntervallZeit = 2;
         v.AnzMesswerte = 3;
-        const QDateTime start(a.uhr.jetzt().date(), QTime(23, 48, 17, 250));
+        const QDateTime start(a.uhr.now().date(), QTime(23, 48, 17, 250));
         const int32_t startSekunde = 23 * 3600 + 48 * 60 + 17;
         FakeInstrument geraet(v, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         if (weg == "menu") {
-            a.uhr.stellen(start);
+            a.uhr.set(start);
             a.engine->startSofort();
+            a.bisEnde();
         } else if (weg == "knopf") {
-            a.uhr.stellen(start);
+            a.uhr.set(start);
             a.engine->startButton();
+            a.bisEnde();
         } else if (weg == "zeit") {
-            a.uhr.stellen(start.addSecs(-300));
+            a.uhr.set(start.addSecs(-300));
             v.StartDatumZeit = DateValue::FromDateTime(start.addMSecs(-250));
             a.engine->startMitZeit();
-            a.uhr.stellen(start);
+            a.uhr.set(start);
             a.engine->tmMinuteTick();
+            a.bisEnde();
         } else {
-            a.uhr.stellen(start);
+            a.uhr.set(start);
             a.fakes.startBedingung = false;
             int pruefungen = 0;
             a.fakes.checkStart = [&] { return ++pruefungen == 3; };
             a.engine->startSofort();
+            a.bisEnde();
         }
         QCOMPARE(a.werte().size(), 4);
         QCOMPARE(v.ZeitAchseStart, startSekunde);
@@ -359,6 +374,7 @@ private slots:
         FakeInstrument geraet(a.tc.v, 1, 250, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
+        a.bisEnde();
         QCOMPARE(a.werte().size(), 4);
         QVERIFY(steigend(a.werte()));
     }
@@ -376,6 +392,7 @@ private slots:
         FakeInstrument geraet(a.tc.v, 1, 40, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
+        a.bisEnde();
 
         QCOMPARE(a.bild.status.first(), QStringLiteral(" Warte auf Triggerbedingung"));
         QVERIFY(ausloeser >= 30);
@@ -392,6 +409,7 @@ private slots:
         FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
+        a.bisEnde();
         QCOMPARE(a.werte().size(), 5);
         QCOMPARE(a.fakes.hedCounts.last(), 5);
         QCOMPARE(a.fakes.count("AlarmStop"), 1);
@@ -410,6 +428,7 @@ private slots:
         FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
+        a.bisEnde();
         QCOMPARE(a.werte().size(), 2);
         QCOMPARE(ueberwacht, 0);
         QCOMPARE(a.fakes.count(QStringLiteral("AlarmUeberwachung")), 0);
@@ -425,6 +444,7 @@ private slots:
         };
         geraet.timer.start();
         a.engine->startSofort();
+        a.bisEnde();
         const int n = a.werte().size();
         QVERIFY(n >= 4 && n < 21);
         QCOMPARE(a.tc.v.AnzMesswerte, n);
@@ -440,8 +460,9 @@ private slots:
         a.fakes.startBedingung = false;
         FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
-        a.uhr.nach(1300, [&] { a.engine->stopButton(); });
+        a.uhr.after(1300, [&] { a.engine->stopButton(); });
         a.engine->startSofort();
+        a.bisEnde();
         QCOMPARE(a.werte().size(), 0);
         QCOMPARE(a.fakes.hedCounts, (QList<int>{20, 0}));
         QCOMPARE(a.fakes.count("AlarmStop"), 1);
@@ -457,11 +478,12 @@ private slots:
         geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 3) geraet.silent = true; };
         geraet.timer.start();
         QString statusBeimStop;
-        a.uhr.nach(2500, [&] {
+        a.uhr.after(2500, [&] {
             statusBeimStop = a.bild.status.last();
             a.engine->StopMessung();
         });
         a.engine->startSofort();
+        a.bisEnde();
         // The reading sent as the third measurement completed is the last one recorded.
         QCOMPARE(a.werte().size(), 4);
         QVERIFY(statusBeimStop.startsWith(QStringLiteral("Messung : 4 / ")));
@@ -482,15 +504,17 @@ private slots:
         Aufbau a;
         a.tc.v.AnzMesswerte = 1000;
         a.engine->stilleMs = 300;
-        const QDateTime basis = a.uhr.jetzt();
-        const std::int64_t t0 = a.uhr.uhrMs();
+        const QDateTime basis = a.uhr.now();
+        const std::int64_t t0 = a.uhr.monotonicMs();
         auto uhrzeit = [&](std::int64_t ms) { return basis.addMSecs(ms - t0).toString(QStringLiteral("hh:mm:ss")); };
 
         FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        geraet.ohr = &a.fakes.beobachter;
         bool schonStill = anfangsStill;
         geraet.silent = anfangsStill;
+        std::int64_t letzterSatz = -1;
         geraet.afterSend = [&] {
-            a.fakes.empfang.letzterSatz = a.uhr.uhrMs();
+            letzterSatz = a.uhr.monotonicMs();
             if (!schonStill && a.tc.v.MessZaehler >= 3) geraet.silent = schonStill = true;
         };
         geraet.timer.start();
@@ -498,15 +522,16 @@ private slots:
         std::int64_t seit = 0;
         int werteStill = -1;
         // The first value falls due 1 s after the start; the third is taken at about 1.2 s.
-        a.uhr.nach(2000, [&] {
+        a.uhr.after(2000, [&] {
             QVERIFY(a.engine->meldetStille());
             stilleText = a.bild.status.last();
-            seit = anfangsStill ? t0 : a.fakes.empfang.letzterSatz;
+            seit = anfangsStill ? t0 : letzterSatz;
             werteStill = a.werte().size();
             geraet.silent = false;   // talking again
         });
-        a.uhr.nach(2700, [&] { a.engine->StopMessung(); });
+        a.uhr.after(2700, [&] { a.engine->StopMessung(); });
         a.engine->startSofort();
+        a.bisEnde();
 
         // The clocks are read a moment apart: the time shown is that of the last record
         // within a few milliseconds.
@@ -554,6 +579,7 @@ private slots:
         FakeInstrument geraet(a.tc.v, kanaele, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
+        a.bisEnde();
         QCOMPARE(a.fakes.datLines().size(), gezaehlt * kanaele);
         QCOMPARE(a.fakes.files.zeiten.size(), gezaehlt);
         QCOMPARE(a.tc.v.AnzMesswerte, gezaehlt);
@@ -572,6 +598,7 @@ private slots:
         geraet.afterSend = [&] { if (a.tc.v.MessungLaeuft) a.fakes.hedFails = true; };
         geraet.timer.start();
         a.engine->startSofort();
+        a.bisEnde();
         QCOMPARE(a.werte().size(), 2);
         QCOMPARE(a.tc.dialogs.texts(), (QStringList{"Fehler beim Speichern der .HED Datei", "Messreihe wurde abgeschlossen"}));
         QVERIFY(a.idle());
@@ -590,6 +617,7 @@ private slots:
         a.fakes.hedFails = kopfFehler;
         if (!kopfFehler) a.fakes.failingOpenModes << DatAnhaengen;
         a.engine->startSofort();
+        a.bisEnde();
         QVERIFY(a.idle());
         QCOMPARE(a.tc.dialogs.texts(), QStringList{meldung});
         QCOMPARE(a.fakes.count("AlarmStop"), 0);
@@ -601,6 +629,7 @@ private slots:
         FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
+        a.bisEnde();
         QCOMPARE(a.werte().size(), 2);
     }
 
@@ -609,6 +638,7 @@ private slots:
         Aufbau a;
         a.fakes.failingOpenModes << DatNeuFragen;
         a.engine->startSofort();
+        a.bisEnde();
         a.engine->startMitZeit();
         QCOMPARE(a.fakes.log, (QStringList{"OpenDatFile 3", "OpenDatFile 3"}));
         QVERIFY(a.tc.dialogs.boxes.isEmpty());
@@ -628,6 +658,7 @@ private slots:
         };
         geraet.timer.start();
         a.engine->startSofort();
+        a.bisEnde();
         QCOMPARE(a.fakes.count("OpenDatFile 3"), 1);
         QCOMPARE(a.fakes.count("ReadParameter"), 1);
         QCOMPARE(a.werte().size(), 4);
@@ -636,7 +667,7 @@ private slots:
     void zeitStart() {
         Aufbau a;
         a.tc.v.AnzMesswerte = 2;
-        const QDateTime jetzt = a.uhr.jetzt();
+        const QDateTime jetzt = a.uhr.now();
         a.tc.v.StartDatumZeit = DateValue::FromDateTime(jetzt.addSecs(600));
         a.engine->startMitZeit();
         QVERIFY(a.tc.v.WarteAufStartZeit);
@@ -652,12 +683,13 @@ private slots:
         QVERIFY(a.tc.v.WarteAufStartZeit);
 
         // The start time has come: the tick runs the whole run, the tab stays locked meanwhile.
-        a.uhr.stellen(jetzt.addSecs(601));
+        a.uhr.set(jetzt.addSecs(601));
         FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
         bool gesperrtWaehrendDesLaufs = true;
         geraet.afterSend = [&] { if (a.tc.v.MessungLaeuft) gesperrtWaehrendDesLaufs &= a.bild.tabLocked; };
         geraet.timer.start();
         a.engine->tmMinuteTick();
+        a.bisEnde();
         QVERIFY(!a.tc.v.WarteAufStartZeit);
         QCOMPARE(a.werte().size(), 3);
         QVERIFY(gesperrtWaehrendDesLaufs);
@@ -667,11 +699,11 @@ private slots:
 
     void zeitStartAbgebrochen() {
         Aufbau a;
-        a.tc.v.StartDatumZeit = DateValue::FromDateTime(a.uhr.jetzt()) + 1;
+        a.tc.v.StartDatumZeit = DateValue::FromDateTime(a.uhr.now()) + 1;
         a.engine->startMitZeit();
         a.engine->stopButton();
         QVERIFY(a.idle());
-        a.uhr.stellen(a.uhr.jetzt().addDays(2));
+        a.uhr.set(a.uhr.now().addDays(2));
         a.engine->tmMinuteTick();
         QCOMPARE(a.fakes.count("ReadParameter"), 0);
         QVERIFY(a.fakes.hedCounts.isEmpty());
@@ -695,9 +727,10 @@ private slots:
             void setTabLocked(bool l) override { a.bild.tabLocked = l; }
             Aufbau& a;
         } view(a);
-        auto mt = a.uhr.wecker();
+        auto mt = a.uhr.timer();
         RunEngine e(a.fakes.runPartner(), view, a.uhr, *mt);
         e.startButton();
+        a.bisEnde(&e);
         QVERIFY(view.grenze);
         const QStringList& log = a.fakes.log;
         QCOMPARE(log.mid(0, 3), (QStringList{"SetStartJetzt", "ShowKurve", "OpenDatFile 3"}));
@@ -714,6 +747,7 @@ private slots:
         geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 3) a.engine->shutdown(); };
         geraet.timer.start();
         a.engine->startButton();
+        a.bisEnde();
         const int n = a.werte().size();
         QCOMPARE(n, 3);
         QCOMPARE(a.fakes.hedCounts.last(), n);

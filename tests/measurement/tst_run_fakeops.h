@@ -8,8 +8,9 @@
 #include "device/core/DownloadEngine.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
+#include "device/core/SilenceWatch.h"
 #include "measurement/core/RunEngine.h"
-#include "measurement/core/Laufuhr.h"
+#include "platform/Clock.h"
 
 #include <QFile>
 #include <QStringList>
@@ -20,15 +21,19 @@
 #include <vector>
 
 struct RunFakes {
-    explicit RunFakes(TestContext& t)
+    // clock: the run's clock, which the silence watch shares.
+    RunFakes(TestContext& t, Clock& clock)
         : tc(t), fenster(t.v, calls), parameter(calls), files(t.v, calls), bedingungen(t.v, calls), kurve(calls),
-          empfang(t.v, t.port, calls), statistik(calls) {}
+          empfang(t.v, t.port, calls), statistik(calls), stille(clock, t.v, beobachter, 5000) {
+        beobachter.hinzufuegen(&stille);
+    }
+    explicit RunFakes(TestContext& t) : RunFakes(t, t.clock) {}
 
     // The partners of a run engine and of a download engine over these fakes.
     RunEngine::Partner runPartner() {
-        return {tc.v, tc.msg, fenster, parameter, files, bedingungen, kurve, empfang, statistik, beobachter};
+        return {tc.v, tc.msg, fenster, parameter, files, bedingungen, kurve, empfang, statistik, beobachter, stille};
     }
-    DownloadEngine::Partner downloadPartner() { return {tc.v, tc.msg, tc.port, fenster, parameter, files, empfang}; }
+    DownloadEngine::Partner downloadPartner() { return {tc.v, tc.msg, fenster, parameter, files, empfang}; }
 
     TestContext& tc;
     CallLog calls;
@@ -40,6 +45,7 @@ struct RunFakes {
     FakeReceiver empfang;
     FakeStatistik statistik;
     BeobachterListe beobachter;   // the tests add theirs
+    SilenceWatch stille;          // on the list: hears the readings the list is told
 
     // Short names for what the tests look at and set.
     QStringList& log = calls.log;
@@ -59,17 +65,17 @@ struct RunFakes {
 
 // An instrument that sends a reading (or a pair of readings) every `ms`, as the receive
 // path would store them: AktKanal, AktWert, WertEmpfangen, and KanalModus while a run is
-// active. Values count up from `start` by 1. On a run's clock (uhr) it sends on that
-// clock, else on real time.
+// active; each reading is told to `ohr` when one is set. Values count up from `start` by 1.
+// On a run's clock it sends on that clock, else on real time.
 struct FakeInstrument {
-    FakeInstrument(V& vv, int kanaele, int ms, double start = 20.0, Laufuhr* uhr = nullptr)
+    FakeInstrument(V& vv, int kanaele, int ms, double start = 20.0, Clock* uhr = nullptr)
         : v(vv), zweiKanal(kanaele == 2), next(start) {
         timer.ms = ms;
         timer.q.setInterval(ms);
         QObject::connect(&timer.q, &QTimer::timeout, [this] { send(); });
         if (uhr) {
-            timer.w = uhr->wecker();
-            timer.w->abgelaufen = [this] {
+            timer.w = uhr->timer();
+            timer.w->expired = [this] {
                 timer.w->start(timer.ms);
                 send();
             };
@@ -91,8 +97,15 @@ struct FakeInstrument {
         v.AktWert[ch] = value;
         if (v.MessungLaeuft) v.KanalModus = zweiKanal ? 2 : 1;
         v.WertEmpfangen[ch] = true;
+        if (ohr) {
+            Ablesung a;
+            a.kanal = ch;
+            a.wert = value;
+            ohr->ablesung(a);
+        }
     }
     V& v;
+    Beobachter* ohr = nullptr;
     bool zweiKanal;
     int kanal = 0;
     double next;
@@ -102,7 +115,7 @@ struct FakeInstrument {
     struct Takt {
         int ms = 0;
         QTimer q;
-        std::unique_ptr<Wecker> w;
+        std::unique_ptr<ClockTimer> w;
         void start() { w ? w->start(ms) : q.start(); }
         void stop() { w ? w->stop() : q.stop(); }
     } timer;

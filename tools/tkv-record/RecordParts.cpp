@@ -7,8 +7,7 @@
 #include <unistd.h>
 
 void RecordFenster::StopMessung() {
-    v_.MessungLaeuft = false;
-    v_.WarteAufStartZeit = false;
+    if (run) run->StopMessung();
 }
 
 MsgResult KonsolenDialoge::messageBox(MsgIcon icon, const QString&, const QString& text, MsgButtons buttons) {

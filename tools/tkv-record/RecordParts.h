@@ -53,15 +53,16 @@ public:
 // The main window's operations without a window: only the run flags are real.
 class RecordFenster : public Hauptfenster {
 public:
-    explicit RecordFenster(V& v) : v_(v) {}
+    explicit RecordFenster(V&) {}
     void SetCaption(const QString& text) override { caption_ = text; }
     QString Caption() const override { return caption_; }
     void LockMenus() override {}
     void UnlockMenus() override {}
     void StopMessung() override;
 
+    RunControl* run = nullptr;   // the recorder's run
+
 private:
-    V& v_;
     QString caption_;
 };
 

@@ -6,10 +6,7 @@
 #include "platform/PortDevices.h"
 #include "platform/SettingsStore.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
@@ -63,7 +60,7 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
       msg_(dialoge_, v_),
       einstellungen_(store),
       port_(einstellungen_),
-      ctx_{v_, msg_, port_, einstellungen_, dialoge_, shell_, ablage_},
+      ctx_{v_, msg_, port_, einstellungen_, dialoge_, shell_, ablage_, uhr_},
       fenster_(v_),
       parameter_(v_, msg_),
       statistik_(v_),
@@ -71,11 +68,11 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
       bedingungen_(v_, msg_, shell_, dateien_),
       empfang_(v_, bedingungen_, port_, ohneFenster_, beobachter_),
       reconnect_(port_, beobachter_, [this] { empfang_.dropRecord(); }),
-      stille_(v_, beobachter_, kStilleMs),
-      run_({v_, msg_, fenster_, parameter_, dateien_, bedingungen_, kurve_, empfang_, statistik_, beobachter_},
-           ohneFenster_, uhr_,
-           messTimer_),
-      download_({v_, msg_, port_, fenster_, parameter_, dateien_, empfang_}, ohneFenster_, &timer1_) {
+      stille_(uhr_, v_, beobachter_, kStilleMs),
+      portTimer_(uhr_.timer()),
+      run_({v_, msg_, fenster_, parameter_, dateien_, bedingungen_, kurve_, empfang_, statistik_, beobachter_, stille_},
+           ohneFenster_, uhr_, messTimer_),
+      download_({v_, msg_, fenster_, parameter_, dateien_, empfang_}, ohneFenster_, timer1_) {
     port_.onReceive = [this] { empfang_.onReceive(); };
     port_.onFatalError = [this](const QString& text) { reconnect_.portFailed(text); };
     dialoge_.status = &msg_;
@@ -84,6 +81,10 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
     beobachter_.hinzufuegen(&stille_);
     tmMinute_.setInterval(10000);
     connect(&tmMinute_, &QTimer::timeout, this, [this] { run_.tmMinuteTick(); });
+    portTimer_->expired = [this] { portVersuch(); };
+    fenster_.run = &run_;
+    connect(&run_, &RunEngine::ended, this, [this] { aufgenommen(false); });
+    connect(&download_, &DownloadEngine::ended, this, [this] { aufgenommen(true); });
 }
 
 Recorder::~Recorder() {
@@ -216,7 +217,7 @@ int Recorder::pruefen() {
 
 // ---------------------------------------------------------------- port
 
-int Recorder::portOeffnen() {
+void Recorder::portOeffnen() {
     port_.setInputLength(1);
     port_.setReceiveThreshold(1);
     port_.setPortNumber(v_.ComPortNr);
@@ -225,58 +226,73 @@ int Recorder::portOeffnen() {
     port_.setHandshake(v_.ComHandshake);
     if (port_.open()) {
         beobachter_.schnittstelle(true, port_.deviceName(port_.portNumber()));
-        return RecordExit::Ok;
+        aufnehmen();
+        return;
     }
     ausgabe_.meldeLeitung(QStringLiteral("Warte auf die Schnittstelle %1: %2")
                      .arg(PortDevices::PortLabel(einstellungen_, v_.ComPortNr), PortSettings::FailureText(port_)));
-    QElapsedTimer uhr;
-    uhr.start();
-    QTimer versuch;
-    versuch.setInterval(1000);
-    versuch.start();
-    bool offen = false;
-    connect(&versuch, &QTimer::timeout, this, [&] { offen = port_.open(); });
-    const qint64 grenzeMs = qint64(opt_.wartePort * 1000);
-    while (!offen && !beendet_) {
-        if (grenzeMs > 0 && uhr.elapsed() >= grenzeMs) {
-            std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(MeldungText(31, QString())));
-            return RecordExit::KeinPort;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    if (offen) {
+    wartetAufPort_ = true;
+    portSeitMs_ = uhr_.monotonicMs();
+    portTimer_->start(1000);
+}
+
+void Recorder::portVersuch() {
+    if (!wartetAufPort_) return;
+    if (port_.open()) {
+        wartetAufPort_ = false;
         ausgabe_.meldeLeitung(QStringLiteral("Schnittstelle geöffnet"));
         beobachter_.schnittstelle(true, port_.deviceName(port_.portNumber()));
+        aufnehmen();
+        return;
     }
-    return RecordExit::Ok;
+    const std::int64_t grenzeMs = std::int64_t(opt_.wartePort * 1000);
+    if (grenzeMs > 0 && uhr_.monotonicMs() - portSeitMs_ >= grenzeMs) {
+        wartetAufPort_ = false;
+        std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(MeldungText(31, QString())));
+        beendenMit(RecordExit::KeinPort);
+        return;
+    }
+    portTimer_->start(1000);
 }
 
 // ---------------------------------------------------------------- run and download
 
-int Recorder::ausfuehren() {
+void Recorder::starten() {
     dialoge_.ziel = fehler;   // the messages go where the recorder's other lines go
-    int r = pruefen();
-    if (r != RecordExit::Ok) return r;
-    r = portOeffnen();
-    if (r != RecordExit::Ok || beendet_) return r;
+    const int r = pruefen();
+    if (r != RecordExit::Ok) {
+        beendenMit(r);
+        return;
+    }
+    portOeffnen();
+}
+
+void Recorder::aufnehmen() {
+    if (beendet_) {
+        beendenMit(RecordExit::Ok);
+        return;
+    }
     if (neu_ && !dateien_.anlegen()) {
         msg_.ShowError(30);
-        return RecordExit::Schreibfehler;
+        beendenMit(RecordExit::Schreibfehler);
+        return;
     }
     // A header whose values file is gone: the values go into a new, empty one (the run and
     // the download empty only a values file that is there, and would end without a word).
     if (!neu_ && !QFileInfo::exists(v_.DatName)) {
         if (dateien_.OpenDatFile(DatAnhaengen) == -1) {   // created when missing
             msg_.ShowError(33);
-            return RecordExit::Schreibfehler;
+            beendenMit(RecordExit::Schreibfehler);
+            return;
         }
         dateien_.CloseDatFile();
     }
-    return opt_.download ? herunterladen() : messen();
+    fehlerVorher_ = dialoge_.fehlerBoxen;
+    if (opt_.download) herunterladen();
+    else messen();
 }
 
-int Recorder::messen() {
-    const int fehlerVorher = dialoge_.fehlerBoxen;
+void Recorder::messen() {
     stille_.beginnen();
     if (opt_.start == QLatin1String("now")) {
         run_.startSofort();
@@ -286,29 +302,47 @@ int Recorder::messen() {
         if (v_.WarteAufStartZeit) {
             tmMinute_.start();
             run_.tmMinuteTick();
-            while (v_.WarteAufStartZeit && !beendet_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            tmMinute_.stop();
-            if (v_.WarteAufStartZeit) run_.stopButton();
         }
     }
-    ausgabe_.zeilenende();
-    if (dateien_.schreibFehler() || dialoge_.fehlerBoxen != fehlerVorher) return RecordExit::Schreibfehler;
-    return RecordExit::Ok;
 }
 
-int Recorder::herunterladen() {
-    const int fehlerVorher = dialoge_.fehlerBoxen;
-    if (!download_.vorbereiten()) return RecordExit::Schreibfehler;
+void Recorder::herunterladen() {
+    if (!download_.vorbereiten()) {
+        beendenMit(RecordExit::Schreibfehler);
+        return;
+    }
     ausgabe_.meldeLeitung(kPanelTaste);
     download_.DownloadDaten();
-    std::fprintf(aus, "%d\n", v_.AnzMesswerte);
-    std::fflush(aus);
-    if (dateien_.schreibFehler() || dialoge_.fehlerBoxen != fehlerVorher) return RecordExit::Schreibfehler;
-    return RecordExit::Ok;
+}
+
+void Recorder::aufgenommen(bool download) {
+    if (fertig_) return;
+    tmMinute_.stop();
+    if (download) {
+        std::fprintf(aus, "%d\n", v_.AnzMesswerte);
+        std::fflush(aus);
+    } else {
+        ausgabe_.zeilenende();
+    }
+    const bool fehlerhaft = dateien_.schreibFehler() || dialoge_.fehlerBoxen != fehlerVorher_;
+    beendenMit(fehlerhaft ? RecordExit::Schreibfehler : RecordExit::Ok);
+}
+
+void Recorder::beendenMit(int code) {
+    if (fertig_) return;
+    fertig_ = true;
+    emit fertig(code);
 }
 
 void Recorder::beenden() {
     beendet_ = true;
-    if (download_.laeuft()) download_.abbrechen();
-    else if (v_.MessungLaeuft || v_.WarteAufStartZeit) run_.stopButton();
+    if (wartetAufPort_) {
+        wartetAufPort_ = false;
+        portTimer_->stop();
+        beendenMit(RecordExit::Ok);
+    } else if (download_.laeuft()) {
+        download_.abbrechen();
+    } else if (v_.MessungLaeuft || v_.WarteAufStartZeit) {
+        run_.stopButton();
+    }
 }

@@ -19,11 +19,11 @@
 #include "device/core/DownloadEngine.h"
 #include "device/core/ReceivePath.h"
 #include "device/core/ReceivePathReconnect.h"
-#include "device/core/Stillwache.h"
+#include "device/core/SilenceWatch.h"
 #include "measurement/core/Bedingungspruefung.h"
-#include "measurement/core/QtLaufuhr.h"
 #include "measurement/core/RunEngine.h"
 #include "measurement/core/StatistikRechner.h"
+#include "platform/QtClock.h"
 #include "platform/qt/QtSerialPort.h"
 
 #include <QDateTime>
@@ -39,11 +39,17 @@ public:
     Recorder(const RecordOptions& opt, SettingsStore& store, QObject* parent = nullptr);
     ~Recorder() override;
 
-    // The whole recording or download; returns the exit code (RecordExit).
-    int ausfuehren();
+    // Begins the recording or download and returns; `fertig` tells its exit code
+    // (RecordExit) when it is over, at once when a check fails.
+    void starten();
     // SIGINT / SIGTERM: ends a run like "Stop", a download like "Abbrechen", and any
     // waiting before them without writing.
     void beenden();
+
+signals:
+    void fertig(int code);
+
+public:
 
     // The shared state, read by watchers such as the live service.
     const V& v() const { return v_; }
@@ -52,9 +58,16 @@ public:
 
 private:
     int pruefen();              // series and options; RecordExit::Ok or Argumente
-    int portOeffnen();          // Ok, KeinPort, or Ok after beenden() (then beendet_ is set)
-    int messen();
-    int herunterladen();
+    // Opens the port, or waits for it (a try a second, up to --wait-port); then aufnehmen.
+    void portOeffnen();
+    void portVersuch();
+    // The series' files are there: the run or the download begins.
+    void aufnehmen();
+    void messen();
+    void herunterladen();
+    // The run or the download has ended: its exit code.
+    void aufgenommen(bool download);
+    void beendenMit(int code);
     bool feldPruefen(Feld f, const std::function<void()>& check, const QString& meldung);
 
     RecordOptions opt_;
@@ -68,6 +81,7 @@ private:
     KeineZwischenablage ablage_;
     RecordEinstellungen einstellungen_;
     QtSerialPort port_;
+    QtClock uhr_;
     Context ctx_;
     RecordFenster fenster_;
     OhneFenster ohneFenster_;
@@ -77,16 +91,20 @@ private:
     Bedingungspruefung bedingungen_;
     ReceivePath empfang_;
     ReceivePathReconnect reconnect_;
-    Stillwache stille_;
+    SilenceWatch stille_;
     KeineKurve kurve_;
-    QtLaufuhr uhr_;
-    QtWecker messTimer_;
-    QTimer tmMinute_, timer1_;
+    QtClockTimer messTimer_, timer1_;
+    QTimer tmMinute_;
+    std::unique_ptr<ClockTimer> portTimer_;
     RunEngine run_;
     DownloadEngine download_;
 
     bool neu_ = false;          // the series does not exist yet
     bool beendet_ = false;      // SIGINT / SIGTERM arrived
+    bool fertig_ = false;       // the exit code is told
+    bool wartetAufPort_ = false;
+    std::int64_t portSeitMs_ = 0;
+    int fehlerVorher_ = 0;      // the critical messages before the run or download
 
 public:
     // For the tests: where the lines go.

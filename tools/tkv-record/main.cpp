@@ -116,12 +116,13 @@ int main(int argc, char** argv) {
         sender->starten();
     }
     int code = RecordExit::Ok;
-    QTimer::singleShot(0, &app, [&] {
-        code = recorder.ausfuehren();
+    QObject::connect(&recorder, &Recorder::fertig, &app, [&](int c) {
+        code = c;
         // What waits for the broker gets a few seconds more; the files are complete already.
         if (sender) sender->beenden(10000, [&] { QCoreApplication::exit(code); });
         else QCoreApplication::exit(code);
     });
+    QTimer::singleShot(0, &recorder, [&recorder] { recorder.starten(); });
     app.exec();
     // The watchers go before the recorder that tells them.
     if (sender) recorder.beobachter().entfernen(sender.get());

@@ -14,20 +14,29 @@ Program::Program(Context& c, Notifier* notifier)
       alarmMeldung(notifier ? *notifier : sitzungsBus, conditionControls),
       bedingungen(c.v, c.msg, c.shell, conditionControls),
       receive(c, w, bedingungen, beobachter),
-      stille(c.v, beobachter, 5000),
+      stille(c.clock, c.v, beobachter, 5000),
       device(c, w, fenster, receive.path()),
       dateien(c, w, parameter, receive.path(), statistik),
       curve(c, w, {parameter, statistik, dateien, fenster}),
-      run({c.v, c.msg, fenster, parameter, dateien, bedingungen, curve.view(), receive.path(), statistik, beobachter},
-          fenster, w),
-      download({c.v, c.msg, c.port, fenster, parameter, dateien, receive.path()}, w),
+      run({c.v, c.msg, fenster, parameter, dateien, bedingungen, curve.view(), receive.path(), statistik, beobachter,
+           stille},
+          fenster, w, c.clock),
+      download({c.v, c.msg, fenster, parameter, dateien, receive.path()}, w),
       output(c, w, dateien, statistik, curve.view(), curve.surface()),
       fileCommands(c, w, {fenster, dateien, statistik, curve.view(), parameter}, output),
       shell(c, w, curve.view()) {
     beobachter.hinzufuegen(&alarmMeldung);
     beobachter.hinzufuegen(&stille);
+    fenster.setRunControl(&stop);
+    QObject::connect(&download.engine(), &DownloadEngine::ended, &w, [this] { stille.downloadEnds(); });
     // Controls that the subsystems added get their accessible names too.
     ApplyAccessibility(w);
+}
+
+void Program::Stop::StopMessung() {
+    // A download in progress ends as "Abbrechen" ends it; otherwise the run's Stop.
+    if (p.download.engine().laeuft()) p.download.engine().abbrechen();
+    else p.run.engine().StopMessung();
 }
 
 void Program::start(const QString& programFolder) {

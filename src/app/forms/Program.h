@@ -8,7 +8,7 @@
 //   statistik   Statistiken    statistics, time labels, the "Min-Max" labels
 //   bedingungen Bedingungen    start/stop/monitoring conditions, alarms (settings from the pages)
 //   receive     Receiver       the receive path (monitoring condition on every record)
-//   stille                     the instrument's silence outside a run, told to the watchers
+//   stille                     the instrument's silence, told to the watchers and to a run
 //   device      PortSetup      port settings and the device-type dialog
 //   dateien     SeriesFiles    header and values file, loading, series view
 //   curve       CurveDisplay   curve view on the curve area
@@ -28,7 +28,7 @@
 #include "device/forms/DeviceController.h"
 #include "device/forms/DownloadController.h"
 #include "device/forms/ReceiveController.h"
-#include "device/core/Stillwache.h"
+#include "device/core/SilenceWatch.h"
 #include "files/forms/FileCommandsController.h"
 #include "files/forms/SeriesFilesForm.h"
 #include "measurement/core/Bedingungspruefung.h"
@@ -69,7 +69,7 @@ public:
     Bedingungspruefung bedingungen;
     ReceiveController receive;
     // Silent as long as the reading fields wait before "(kein)".
-    Stillwache stille;
+    SilenceWatch stille;
     DeviceController device;
     SeriesFilesForm dateien;
     CurveController curve;
@@ -78,4 +78,12 @@ public:
     OutputController output;
     FileCommandsController fileCommands;
     ShellController shell;
+
+    // Stop, whoever asks (Esc on the curve): the download's "Abbrechen" while one goes,
+    // else the run's Stop.
+    struct Stop final : RunControl {
+        explicit Stop(Program& pp) : p(pp) {}
+        void StopMessung() override;
+        Program& p;
+    } stop{*this};
 };

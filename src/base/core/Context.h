@@ -10,6 +10,7 @@ class SettingsStore;
 class Dialogs;
 class Shell;
 class Clipboard;
+class Clock;
 
 struct Context {
     V& v;
@@ -19,4 +20,5 @@ struct Context {
     Dialogs& dialogs;
     Shell& shell;
     Clipboard& clipboard;
+    Clock& clock;       // every timer that waits on something and every time stamp
 };

@@ -2,8 +2,13 @@
 // The instrument link as the other subsystems use it. Receiver is implemented by the
 // receive path, PortSetup by the device subsystem's controller (the device-type dialog).
 
-#include <chrono>
-#include <cstdint>
+// Takes every reading while a memory download is going, in place of the reading fields,
+// the watchers and the monitoring check.
+class ReadingTaker {
+public:
+    virtual ~ReadingTaker() = default;
+    virtual void takeReading(int kanal, double wert) = 0;
+};
 
 class Receiver {
 public:
@@ -15,15 +20,8 @@ public:
     virtual void ClearReceive() = 0;
     // Reads waiting characters and parses at most one record.
     virtual void ReceiveChars() = 0;
-
-    // When the last record came, on the monotonic clock of UhrMs(); -1 before the first.
-    virtual std::int64_t LetzterSatzMs() const = 0;
-
-    // The monotonic clock of LetzterSatzMs, in milliseconds.
-    static std::int64_t UhrMs() {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    }
+    // From now on every reading goes to `taker` (nullptr: to the fields and watchers again).
+    virtual void setReadingTaker(ReadingTaker* taker) = 0;
 };
 
 class PortSetup {

@@ -1,6 +1,6 @@
 #pragma once
 // What the subsystems ask of the main window: its caption, the menu lock during a run or
-// a download, and the end of a run as the window shows it. Implemented by FrmMain.
+// a download, and Stop. Implemented by FensterSteuerung.
 
 #include <QString>
 
@@ -12,7 +12,14 @@ public:
     virtual QString Caption() const = 0;
     virtual void LockMenus() = 0;
     virtual void UnlockMenus() = 0;
-    // Clears MessungLaeuft and WarteAufStartZeit; the start commands come back, Stop goes,
-    // the parameter tabs are unlocked.
+    // The user asks to stop (Esc on the curve): the run, or the download, ends as its
+    // Stop or Abbrechen ends it.
+    virtual void StopMessung() = 0;
+};
+
+// The one Stop of a run or a download, whoever asks.
+class RunControl {
+public:
+    virtual ~RunControl() = default;
     virtual void StopMessung() = 0;
 };

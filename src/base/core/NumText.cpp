@@ -31,7 +31,7 @@ private:
 };
 }  // namespace
 
-double Val(const QString& text) {
+std::optional<double> ValIfNumber(const QString& text) {
     QByteArray digits;
     digits.reserve(text.size() + 1);
     bool sign_allowed = true, seen_point = false, seen_digit = false;
@@ -54,10 +54,12 @@ double Val(const QString& text) {
         }
         sign_allowed = false;
     }
-    if (!seen_digit) return 0.0;
+    if (!seen_digit) return std::nullopt;
     CNumeric cNumeric;
     return std::strtod(digits.constData(), nullptr);
 }
+
+double Val(const QString& text) { return ValIfNumber(text).value_or(0.0); }
 
 double ValPunkt(const QString& text) {
     QString t = text;

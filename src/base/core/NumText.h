@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <optional>
 #include <cstdint>
 
 namespace NumText {
@@ -12,6 +13,9 @@ namespace NumText {
 // optional sign, digits and at most one "." as decimal point; reading stops at the
 // first other character. A text without a number reads as 0 ("", "-", "abc").
 double Val(const QString& text);
+// Val of a text whose leading numeric part holds at least one digit; nothing otherwise
+// (" abc", "----", "-.", "").
+std::optional<double> ValIfNumber(const QString& text);
 
 // Val after the first comma of the text has been turned into a period ("12,5" -> 12.5).
 double ValPunkt(const QString& text);

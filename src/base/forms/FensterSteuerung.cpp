@@ -13,6 +13,11 @@ void FensterSteuerung::SetCaption(const QString& text) { w_.setWindowTitle(text)
 QString FensterSteuerung::Caption() const { return w_.windowTitle(); }
 
 void FensterSteuerung::StopMessung() {
+    if (run_) {
+        run_->StopMessung();
+        return;
+    }
+    // No run to ask (a window without one): the flags and controls as after a run.
     v_.MessungLaeuft = false;
     v_.WarteAufStartZeit = false;
     setStartControls(false);

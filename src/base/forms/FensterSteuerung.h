@@ -15,7 +15,9 @@ public:
     QString Caption() const override;
     void LockMenus() override { setMenusEnabled(false); }
     void UnlockMenus() override { setMenusEnabled(true); }
+    // Asks the run (or the download) to stop, as its Stop button does.
     void StopMessung() override;
+    void setRunControl(RunControl* run) { run_ = run; }
 
     // running: the start commands off and Stop on; otherwise the other way round.
     void setStartControls(bool running);
@@ -27,4 +29,5 @@ private:
 
     V& v_;
     FrmMain& w_;
+    RunControl* run_ = nullptr;
 };

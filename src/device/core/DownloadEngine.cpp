@@ -3,14 +3,11 @@
 #include "base/core/NumText.h"
 #include "platform/SerialPort.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 
-DownloadEngine::DownloadEngine(Partner p, DownloadView& view, QTimer* timer1, QObject* parent)
+DownloadEngine::DownloadEngine(Partner p, DownloadView& view, ClockTimer& timer1, QObject* parent)
     : QObject(parent), p_(p), timer1_(timer1), view_(view) {
-    connect(timer1_, &QTimer::timeout, this, &DownloadEngine::timer1Tick);
+    timer1_.expired = [this] { timer1Tick(); };
 }
 
 bool DownloadEngine::vorbereiten() {
@@ -32,6 +29,7 @@ void DownloadEngine::DownloadDaten() {
     V& v = p_.v;
     if (laeuft_ || v.MessungLaeuft) return;
     laeuft_ = true;
+    endet_ = false;
     fertig_ = false;
     gestartet_ = false;
     voll_ = false;
@@ -40,62 +38,44 @@ void DownloadEngine::DownloadDaten() {
     view_.setPanel(kPanelTaste);
     v.MessungLaeuft = true;
     p_.empfang.ClearReceive();
-    timer1_->stop();
-    timer1_->setInterval(v.TimeOut);
+    timer1_.stop();
     v.AnzMesswerte = 0;
     puffer_.clear();
     puffer_.reserve(851);
     v.WertEmpfangen[0] = v.WertEmpfangen[1] = false;
     p_.fenster.LockMenus();
     v.DownloadLaeuft = true;
-    p_.port.setReceiveThreshold(0);
-
-    while (v.MessungLaeuft && !fertig_) {
-        const int wartend = p_.port.inBufferCount();
-        bool gelesen = false;
-        if (wartend > 0) {
-            p_.empfang.ReceiveChars();
-            gelesen = p_.port.inBufferCount() < wartend;
-        }
-        if (gelesen)
-            QCoreApplication::processEvents();   // keep "Abbrechen" alive during a long burst
-        else
-            waitForEvents();
-        uebernehmen(0);
-        uebernehmen(1);
-    }
-    if (!fertig_) {
-        if (voll_) p_.msg.ShowError(25);
-        speichern(false);
-    }
-    laeuft_ = false;
+    // From here every value the receive path parses comes to takeReading.
+    p_.empfang.setReadingTaker(this);
 }
 
-void DownloadEngine::uebernehmen(int kanal) {
+void DownloadEngine::takeReading(int kanal, double wert) {
     V& v = p_.v;
-    if (!v.MessungLaeuft || !v.WertEmpfangen[kanal]) return;
+    if (!laeuft_ || endet_) return;
     v.WertEmpfangen[kanal] = false;
     // With two-channel records a pair counts once (at its channel-1 value).
     const bool zaehlt = kanal == 0 || v.KanalModus == 1;
     if (zaehlt && v.AnzMesswerte >= kMaxProben) {
         // The series is full: the transfer ends here and the value is not taken.
         voll_ = true;
-        v.MessungLaeuft = false;
-        timer1_->stop();
+        endet_ = true;
+        timer1_.stop();
+        p_.msg.ShowError(25);
+        beenden(false);
         return;
     }
     if (!gestartet_) {
         view_.setPanel(kPanelUebertragung);
         gestartet_ = true;
     }
-    timer1_->stop();
-    puffer_.emplace_back(kanal, v.AktWert[kanal]);
+    timer1_.stop();
+    puffer_.emplace_back(kanal, wert);
     if (zaehlt) {
         v.AnzMesswerte += 1;
         view_.showAnzMesswerte(NumText::Whole(v.AnzMesswerte));
     }
     // The transfer ends TimeOut ms after the last value (0: only "Abbrechen" ends it).
-    if (v.TimeOut > 0) timer1_->start(v.TimeOut);
+    if (v.TimeOut > 0) timer1_.start(v.TimeOut);
 }
 
 void DownloadEngine::abbrechen() {
@@ -103,21 +83,33 @@ void DownloadEngine::abbrechen() {
         view_.closeDialog();
         return;
     }
-    p_.v.MessungLaeuft = false;
+    if (endet_) return;
+    endet_ = true;
+    beenden(false);
 }
 
 void DownloadEngine::timer1Tick() {
-    timer1_->stop();
-    if (!laeuft_ || fertig_) return;
-    p_.v.MessungLaeuft = false;
+    timer1_.stop();
+    if (!laeuft_ || endet_) return;
+    // No value is taken any more; the values are stored once the message is closed.
+    endet_ = true;
     p_.msg.ShowInfo(5);
+    beenden(false);
+}
+
+void DownloadEngine::beenden(bool quiet) {
+    if (fertig_) return;
+    p_.empfang.setReadingTaker(nullptr);
+    speichern(quiet);
+    laeuft_ = false;
+    emit ended();
 }
 
 void DownloadEngine::shutdown() {
     if (laeuft_ && !fertig_) {
-        p_.v.MessungLaeuft = false;
-        timer1_->stop();
-        speichern(true);
+        endet_ = true;
+        timer1_.stop();
+        beenden(true);
     } else if (!laeuft_) {
         view_.closeDialog();
     }
@@ -125,7 +117,7 @@ void DownloadEngine::shutdown() {
 
 void DownloadEngine::speichern(bool quiet) {
     V& v = p_.v;
-    timer1_->stop();
+    timer1_.stop();
     if (p_.dateien.OpenDatFile(DatNeu) == -1) {
         abschliessen();
         if (!quiet) p_.msg.ShowError(25);
@@ -160,16 +152,12 @@ bool DownloadEngine::endeMarkeAnhaengen() {
 void DownloadEngine::abschliessen() {
     V& v = p_.v;
     fertig_ = true;
-    timer1_->stop();
+    timer1_.stop();
+    p_.empfang.setReadingTaker(nullptr);
     p_.dateien.CloseDatFile();
     view_.setNextEnabled(true);
     p_.fenster.UnlockMenus();
     v.DownloadLaeuft = false;
     v.MessungLaeuft = false;
-    p_.port.setReceiveThreshold(1);
     view_.closeDialog();
-}
-
-void DownloadEngine::waitForEvents() {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

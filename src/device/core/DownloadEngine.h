@@ -4,10 +4,9 @@
 // (Timer1, TimeOut ms after the last value) and the storing as the values file of the
 // current series with its end mark and a new header.
 //
-// The transfer loop runs inside the "Weiter" handler. Receive events are off meanwhile;
-// the loop reads waiting characters itself through the receive path and otherwise sleeps
-// on the event loop (the port's arrival still wakes it), so "Abbrechen" and Timer1 are
-// handled while it waits.
+// A transfer is driven by its inputs and returns at once from each: "Weiter" begins it,
+// the receive path hands it every value as it is parsed, Timer1 (on the handed clock) or
+// "Abbrechen" ends it, and the end stores what arrived.
 
 #include "base/core/Hauptfenster.h"
 #include "base/core/Messages.h"
@@ -15,6 +14,7 @@
 #include "base/core/DeviceLink.h"
 #include "base/core/SeriesFiles.h"
 #include "base/core/Parameter.h"
+#include "platform/Clock.h"
 #include "platform/SerialPort.h"
 
 #include <QObject>
@@ -22,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-class QTimer;
 
 // What the dialog shows. A program without a window implements them as empty operations.
 class DownloadView {
@@ -38,7 +37,7 @@ inline const QString kPanelModus = QStringLiteral("Wechseln Sie in den Mode 1 un
 inline const QString kPanelTaste = QStringLiteral("Drücken Sie bitte die Minus-Taste am Messgerät");
 inline const QString kPanelUebertragung = QStringLiteral("Die Daten werden übertragen");
 
-class DownloadEngine : public QObject {
+class DownloadEngine : public QObject, private ReadingTaker {
     Q_OBJECT
 public:
     // A series holds at most this many samples; a transfer that would go beyond it ends
@@ -49,20 +48,21 @@ public:
     struct Partner {
         V& v;
         Messages& msg;
-        SerialPort& port;
         Hauptfenster& fenster;   // menu lock
         Parameter& parameter;
         SeriesFiles& dateien;
         Receiver& empfang;
     };
 
-    // view: the dialog; timer1: the main window's Timer1 (end of the transfer).
-    DownloadEngine(Partner p, DownloadView& view, QTimer* timer1, QObject* parent = nullptr);
+    // view: the dialog; timer1: the main window's Timer1 (end of the transfer) on the
+    // program's clock.
+    DownloadEngine(Partner p, DownloadView& view, ClockTimer& timer1, QObject* parent = nullptr);
 
     // The menu command up to showing the dialog: checks the series and empties its values
     // file (with the question). False when the dialog is not to be shown (message given).
     bool vorbereiten();
-    // "Weiter": the whole transfer, the storing and the closing of the dialog.
+    // "Weiter": the transfer begins; it ends with Timer1 or "Abbrechen", which store what
+    // arrived and close the dialog.
     void DownloadDaten();
     // "Abbrechen" (also closing the dialog): before "Weiter" the dialog closes; during the
     // transfer the transfer ends and what arrived is stored.
@@ -74,18 +74,24 @@ public:
     bool laeuft() const { return laeuft_; }
     int anzahlImPuffer() const { return int(puffer_.size()); }
 
+signals:
+    // The transfer has ended and what arrived is stored (or could not be).
+    void ended();
+
 private:
-    void uebernehmen(int kanal);
+    void takeReading(int kanal, double wert) override;
+    // The transfer is over: what arrived goes to the values file.
+    void beenden(bool quiet);
     void speichern(bool quiet);
     bool endeMarkeAnhaengen();
     void abschliessen();
-    void waitForEvents();
 
     Partner p_;
-    QTimer* timer1_;
+    ClockTimer& timer1_;
     DownloadView& view_;
     std::vector<std::pair<int, double>> puffer_;   // channel and value, in arrival order
-    bool laeuft_ = false;     // DownloadDaten is on the stack
+    bool laeuft_ = false;     // a transfer is going (from "Weiter" until it is stored)
+    bool endet_ = false;      // the transfer is ending: later values are not taken
     bool fertig_ = false;     // stored and closed
     bool gestartet_ = false;  // the first value has arrived
     bool voll_ = false;

@@ -41,11 +41,18 @@ void ReceivePath::applyReading(const Reading& r) {
         beobachter_.satzUngueltig();
         return;
     }
-    letzterSatzMs_ = UhrMs();   // the instrument is talking (a run shows when it stops)
     // While the instrument memory is downloaded the reading fields stay as they are.
-    if (!v_.DownloadLaeuft) {
+    const bool anzeigen = !v_.DownloadLaeuft && !taker_;
+    if (anzeigen) {
         if (r.kind == RecordKind::TE1) display_.setMessWert(1, QString());
         if (r.kind == RecordKind::TE2) display_.setMessWert(0, QString());
+    }
+    if (!r.hatZahl) {
+        // A value field without a number (noise, "----") is no reading: the field shows it
+        // as received, nothing is stored, taken or checked, and it counts as invalid.
+        if (anzeigen) display_.setMessWert(r.kanal, TextCodec::FromCp1252(r.wertText));
+        beobachter_.satzUngueltig();
+        return;
     }
     v_.AktKanal = r.kanal;
     if (v_.MessungLaeuft) v_.KanalModus = r.kanalModus;
@@ -55,7 +62,7 @@ void ReceivePath::applyReading(const Reading& r) {
     }
     v_.WertText = TextCodec::FromCp1252(r.wertText);
     v_.AktWert[r.kanal] = r.wert;
-    if (!v_.DownloadLaeuft) {
+    if (anzeigen) {
         Ablesung a;
         a.kanal = r.kanal;
         a.wert = r.wert;
@@ -84,6 +91,7 @@ void ReceivePath::applyReading(const Reading& r) {
         }
     }
     v_.WertEmpfangen[r.kanal] = true;
+    if (taker_) taker_->takeReading(r.kanal, r.wert);
 }
 
 void ReceivePath::showUnit() {

@@ -39,8 +39,7 @@ public:
     void onReceive();
 
     // Reads waiting characters until a line end or until none are left; a line feed
-    // parses the record. The memory download calls this while it polls the port, so it
-    // takes at most one record per call.
+    // parses the record, so it takes at most one record per call.
     void receiveChars();
 
     // Applies one decoded record to the shared state and the reading fields.
@@ -59,7 +58,7 @@ public:
     void ShowUnit() override { showUnit(); }
     void ClearReceive() override { clearReceive(); }
     void ReceiveChars() override { receiveChars(); }
-    std::int64_t LetzterSatzMs() const override { return letzterSatzMs_; }
+    void setReadingTaker(ReadingTaker* taker) override { taker_ = taker; }
 
 private:
     V& v_;
@@ -68,5 +67,5 @@ private:
     Display& display_;
     Beobachter& beobachter_;
     RecordFramer framer_;
-    std::int64_t letzterSatzMs_ = -1;
+    ReadingTaker* taker_ = nullptr;   // the memory download while it goes
 };

@@ -29,6 +29,8 @@ Reading parseRecord(const QByteArray& record) {
     // "." stands at position 8 (four places before the point, or three and a sign).
     const int width = record.indexOf('.') == 7 ? 6 : 5;
     r.wertText = record.mid(3, width);
-    r.wert = NumText::Val(QString::fromLatin1(r.wertText));
+    const std::optional<double> zahl = NumText::ValIfNumber(QString::fromLatin1(r.wertText));
+    r.hatZahl = zahl.has_value();
+    r.wert = zahl.value_or(0.0);
     return r;
 }

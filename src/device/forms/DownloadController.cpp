@@ -12,7 +12,7 @@
 #include <QScreen>
 
 DownloadController::DownloadController(DownloadEngine::Partner p, FrmMain& w)
-    : dateien_(p.dateien), w_(w), engine_(p, *this, w.Timer1) {
+    : dateien_(p.dateien), w_(w), timer1_(*w.Timer1), engine_(p, *this, timer1_) {
     connect(w.mnuMessung_LoadWin, &QAction::triggered, this, [this] { ladenAnfordern(); });
     w.installEventFilter(this);
     if (QCoreApplication::instance())

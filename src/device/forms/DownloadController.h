@@ -4,6 +4,7 @@
 
 #include "device/core/DownloadEngine.h"
 #include "device/forms/FrmRcvData.h"
+#include "platform/QtClock.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,6 +34,7 @@ private:
 
     SeriesFiles& dateien_;
     FrmMain& w_;
+    QtClockTimer timer1_;   // Timer1 of the main window
     DownloadEngine engine_;
     QPointer<FrmRcvData> dlg_;
 };

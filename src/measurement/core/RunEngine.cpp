@@ -9,10 +9,10 @@ namespace {
 int kanalIndex(int k) { return std::clamp(k, 0, 2); }
 }  // namespace
 
-RunEngine::RunEngine(Partner p, RunView& view, Laufuhr& uhr, Wecker& messTimer, QObject* parent)
-    : QObject(parent), p_(p), v_(p.v), view_(view), uhr_(uhr), messTimer_(messTimer), stille_(uhr.wecker()) {
-    messTimer_.abgelaufen = [this] { onMessTimer(); };
-    stille_->abgelaufen = [this] { pruefeStille(); };
+RunEngine::RunEngine(Partner p, RunView& view, Clock& clock, ClockTimer& messTimer, QObject* parent)
+    : QObject(parent), p_(p), v_(p.v), view_(view), clock_(clock), messTimer_(messTimer), uhrTimer_(clock.timer()) {
+    messTimer_.expired = [this] { onMessTimer(); };
+    uhrTimer_->expired = [this] { updateUhr(false); };
 }
 
 // ---------------------------------------------------------------- commands
@@ -25,6 +25,12 @@ void RunEngine::startButton() {
     p_.kurve.ShowKurve();
     p_.msg.SetStatus(QStringLiteral(" Messung starten mit Zeit/Trigger-Option"));
     startSofort();
+    if (active_) startButton_ = true;   // the series is read back at the run's end
+    else nachStartButton();
+}
+
+void RunEngine::nachStartButton() {
+    startButton_ = false;
     if (shutdown_) return;   // the window was closed during the run
     p_.dateien.LoadValues();
     tmMinuteTick();
@@ -35,7 +41,10 @@ void RunEngine::startSofort() {
     // A run or a download in progress, or a timed start armed: the start commands are
     // disabled then; a click that slips through changes nothing.
     if (active_ || v.MessungLaeuft || v.WarteAufStartZeit || shutdown_) return;
-    if (p_.dateien.OpenDatFile(DatNeuFragen) == -1) return;
+    if (p_.dateien.OpenDatFile(DatNeuFragen) == -1) {
+        emit ended();
+        return;
+    }
     view_.showGrafikTab();
     view_.setStartControls(true);
     p_.parameter.SetStartJetzt();
@@ -45,7 +54,10 @@ void RunEngine::startSofort() {
 void RunEngine::startMitZeit() {
     V& v = v_;
     if (active_ || v.MessungLaeuft || v.WarteAufStartZeit || shutdown_) return;
-    if (p_.dateien.OpenDatFile(DatNeuFragen) == -1) return;
+    if (p_.dateien.OpenDatFile(DatNeuFragen) == -1) {
+        emit ended();
+        return;
+    }
     view_.setStartControls(true);
     v.WarteAufStartZeit = true;
     view_.showGrafikTab();
@@ -58,16 +70,26 @@ void RunEngine::startMitZeit() {
 }
 
 void RunEngine::stopButton() {
-    const bool wartete = v_.WarteAufStartZeit && !active_;
     p_.msg.SetStatus(QStringLiteral(" Messung stoppen"));
     StopMessung();
-    if (wartete && !v_.WarteAufStartZeit) {   // the armed start was taken back
-        ende_ = LaufEnde::Stop;
-        melde(LaufZustand::Beendet);
-    }
 }
 
-void RunEngine::StopMessung() { p_.fenster.StopMessung(); }
+void RunEngine::StopMessung() {
+    V& v = v_;
+    const bool wartete = v.WarteAufStartZeit && !active_;
+    v.WarteAufStartZeit = false;
+    view_.setStartControls(false);
+    view_.setTabLocked(false);
+    if (active_ && !ended_) {
+        // The run ends here, as its end: header, alarm, message.
+        v.MessungLaeuft = false;
+        endRun(shutdown_);
+    } else if (wartete) {   // the armed start was taken back
+        ende_ = LaufEnde::Stop;
+        melde(LaufZustand::Beendet);
+        emit ended();
+    }
+}
 
 void RunEngine::tmMinuteTick() {
     updateUhr(true);
@@ -92,18 +114,14 @@ void RunEngine::RunMessung() {
     ende_ = LaufEnde::Keins;
     laufStart_ = QDateTime();
     geplant_ = v.AnzMesswerte + 1;
-    if (!vorbereiten()) return;
+    // From here the run is driven by MessTimer, the watch, Stop and the minute timer.
+    if (!vorbereiten()) emit ended();
+}
 
-    // The loop: sleeps on the event loop until MessTimer marks a value as due or the run
-    // is stopped; then takes the value of one channel per pass.
+void RunEngine::passes() {
+    V& v = v_;
     int ch = -1;   // the channel taken in this pass; -1 before the first of a measurement
-    while (v.MessungLaeuft && !ended_) {
-        if (!v.WertFaellig) {
-            waitForEvents();
-            updateUhr(false);
-            if (stumm_ && p_.empfang.LetzterSatzMs() != stummSatz_) stilleVorbei();
-            continue;
-        }
+    while (v.WertFaellig && v.MessungLaeuft && !ended_) {
         const bool zweiKanal = v.KanalModus == 2;
         ch = zweiKanal ? (ch == -1 ? 0 : 1) : kanalIndex(v.AktKanal);
         if (!v.StartBedingungErfuellt) {
@@ -117,9 +135,7 @@ void RunEngine::RunMessung() {
         }
         v.WertEmpfangen[kanalIndex(v.AktKanal)] = false;
     }
-
-    endRun(shutdown_);
-    active_ = false;
+    if (!v.MessungLaeuft && active_ && !ended_) endRun(shutdown_);
 }
 
 bool RunEngine::vorbereiten() {
@@ -161,8 +177,7 @@ bool RunEngine::vorbereiten() {
     }
     StartMessTimer();
     stumm_ = false;
-    laufStartMs_ = uhrMs();
-    stille_->start(stilleMs);
+    p_.stille.runBegins(*this, stilleMs);
     p_.empfang.ShowUnit();
     v.MessZaehler = 0;
     v.ZeitAktuell = v.ZeitAchseStart;
@@ -237,7 +252,8 @@ void RunEngine::failStart(int meldung) {
     // The run did not start: everything back to idle, with the reason.
     V& v = v_;
     StopMessTimer();
-    stille_->stop();
+    uhrTimer_->stop();
+    p_.stille.runEnds();
     stumm_ = false;
     v.MessungLaeuft = false;
     v.WarteAufStartZeit = false;
@@ -259,8 +275,10 @@ void RunEngine::endRun(bool quiet) {
     ended_ = true;
     V& v = v_;
     v.MessungLaeuft = false;
+    v.WertFaellig = false;
     StopMessTimer();
-    stille_->stop();
+    uhrTimer_->stop();
+    p_.stille.runEnds();
     stumm_ = false;
     p_.dateien.CloseDatFile();
     view_.setStartControls(false);
@@ -272,14 +290,18 @@ void RunEngine::endRun(bool quiet) {
     if (schreibFehler_ != Schreibfehler::Keiner) ende_ = LaufEnde::Fehler;
     else if (ende_ == LaufEnde::Keins) ende_ = LaufEnde::Stop;
     melde(LaufZustand::Beendet);
-    if (quiet) return;   // the program is ending: no alarm program, no boxes
-    p_.bedingungen.AlarmStop();
-    p_.msg.SetStatus(QStringLiteral("Messreihe wurde abgeschlossen"));
-    // One message: the write that ended the run, else a header that could not be written.
-    if (schreibFehler_ == Schreibfehler::Dat) p_.msg.ShowError(33);
-    else if (schreibFehler_ == Schreibfehler::Tim) p_.msg.ShowErrorText(MeldungTimSpeichern());
-    else if (!kopfOk) p_.msg.ShowError(30);
-    p_.msg.ShowInfo(2);
+    active_ = false;
+    if (!quiet) {   // the program is ending: no alarm program, no boxes
+        p_.bedingungen.AlarmStop();
+        p_.msg.SetStatus(QStringLiteral("Messreihe wurde abgeschlossen"));
+        // One message: the write that ended the run, else a header that could not be written.
+        if (schreibFehler_ == Schreibfehler::Dat) p_.msg.ShowError(33);
+        else if (schreibFehler_ == Schreibfehler::Tim) p_.msg.ShowErrorText(MeldungTimSpeichern());
+        else if (!kopfOk) p_.msg.ShowError(30);
+        p_.msg.ShowInfo(2);
+    }
+    if (startButton_) nachStartButton();
+    emit ended();
 }
 
 void RunEngine::shutdown() {
@@ -290,7 +312,10 @@ void RunEngine::shutdown() {
         melde(LaufZustand::Beendet);
     }
     v_.WarteAufStartZeit = false;
-    if (active_ && !ended_) endRun(true);
+    if (active_ && !ended_) {
+        if (ende_ == LaufEnde::Keins) ende_ = LaufEnde::Stop;
+        endRun(true);
+    }
 }
 
 // ---------------------------------------------------------------- timers
@@ -316,6 +341,7 @@ void RunEngine::onMessTimer() {
     if (s.faellig) markDue();
     v.MinutenZaehler = takt_.MinutenZaehler;
     messTimer_.start(int(s.warteMs));
+    passes();
 }
 
 void RunEngine::markDue() {
@@ -329,20 +355,13 @@ void RunEngine::markDue() {
 
 // ---------------------------------------------------------------- helpers
 
-void RunEngine::waitForEvents() {
-    // Blocks until at least one event (serial input, a timer, a click) has been handled.
-    uhr_.warten();
-}
-
 void RunEngine::updateUhr(bool force) {
-    // Called after every event of a run: the wall clock (a time-zone look-up) is read only
-    // when the clock panel's minute may have changed, and at least once a
-    // second in case the clock was set.
-    const std::int64_t jetztMs = uhrMs();
-    if (!force && jetztMs < uhrPruefenMs_) return;
+    // During a run the clock panel changes with the minute: its timer is armed for the
+    // next change of minute (tmMinute shows the time every 10 s besides, also after the
+    // clock was set).
     const QDateTime t = now();
     const int msInMinute = t.time().second() * 1000 + t.time().msec();
-    uhrPruefenMs_ = jetztMs + std::min(1000, 60000 - msInMinute);
+    if (active_ && !ended_) uhrTimer_->start(60000 - msInMinute);
     const int minute = t.time().hour() * 60 + t.time().minute();
     if (!force && minute == uhrMinute_) return;
     uhrMinute_ = minute;
@@ -356,27 +375,13 @@ void RunEngine::laufStatus(const QString& text) {
     p_.msg.SetStatus(text);
 }
 
-void RunEngine::pruefeStille() {
-    if (!active_ || ended_ || !v_.MessungLaeuft || stumm_) return;
-    const std::int64_t satz = p_.empfang.LetzterSatzMs();
-    // Silent since the last record, or since the run began when that came earlier.
-    const std::int64_t alter = uhrMs() - std::max(satz, laufStartMs_);
-    if (alter < stilleMs) {
-        stille_->start(int(stilleMs - alter));
-        return;
-    }
-    stumm_ = true;
-    stummSatz_ = satz;
-    const QDateTime seit = satz < 0 ? now().addMSecs(-alter) : now().addMSecs(-(uhrMs() - satz));
-    p_.msg.SetStatus(QStringLiteral("Keine Messwerte vom Messgerät seit ") + seit.toString(QStringLiteral("hh:mm:ss")));
-    p_.beobachter.geraetStumm(true, satz < 0 ? QDateTime() : seit);
-}
-
-void RunEngine::stilleVorbei() {
-    stumm_ = false;
-    p_.msg.SetStatus(laufStatus_);
-    stille_->start(stilleMs);
-    p_.beobachter.geraetStumm(false, QDateTime());
+void RunEngine::silenceChanged(bool silent, const QDateTime& since) {
+    if (!active_ || ended_ || !v_.MessungLaeuft) return;
+    stumm_ = silent;
+    if (silent)
+        p_.msg.SetStatus(QStringLiteral("Keine Messwerte vom Messgerät seit ") + since.toString(QStringLiteral("hh:mm:ss")));
+    else
+        p_.msg.SetStatus(laufStatus_);
 }
 
 // ---------------------------------------------------------------- the watchers

@@ -1,9 +1,10 @@
 #pragma once
-// The measurement run: the start commands, the run loop RunMessung, the interval timer
-// MessTimer, the minute timer tmMinute and StopMessung. The loop lives inside the handler
-// that started it and waits on the event loop (never polling) until a value falls due or
-// the run is stopped; receive events, timers and clicks are handled meanwhile and talk to
-// the loop only through the shared flags in V.
+// The measurement run: the start commands, RunMessung, the interval timer MessTimer, the
+// minute timer tmMinute and StopMessung. A run is driven by its inputs and returns at once
+// from each: RunMessung prepares it and returns when it has begun; each MessTimer event
+// takes the due measurement (one pass per channel); Stop, the stop condition, the count or
+// a failed write end it. What follows the end (the Start button's reload of the series,
+// the end message, the alarm actions) happens at the end, whoever ended the run.
 //
 // The engine knows no widgets: what the main window shows goes through RunView. What
 // happens in the run (its state, each value once it is on disk, a condition met, the
@@ -19,14 +20,16 @@
 #include "base/core/Bedingungen.h"
 #include "base/core/Parameter.h"
 #include "base/core/Statistiken.h"
-#include "measurement/core/Laufuhr.h"
+#include "device/core/SilenceWatch.h"
 #include "measurement/core/MessSchedule.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // What the run changes in the main window. A program without a window implements the
@@ -44,7 +47,7 @@ public:
     virtual void showAnzMesswerte(const QString& text) = 0;        // txtAnzMesswerte
 };
 
-class RunEngine : public QObject {
+class RunEngine : public QObject, public RunControl, private SilenceListener {
     Q_OBJECT
 public:
     // Everything a run works with besides its own timers.
@@ -59,11 +62,12 @@ public:
         Receiver& empfang;
         Statistiken& statistik;
         Beobachter& beobachter;     // the program's watchers (a BeobachterListe)
+        SilenceWatch& stille;       // the instrument's silence; the run hears it with its own limit
     };
 
-    // uhr: the clock of the run (its time stamps, its grid, its timers and its wait);
-    // messTimer: the main window's MessTimer on that clock.
-    RunEngine(Partner p, RunView& view, Laufuhr& uhr, Wecker& messTimer, QObject* parent = nullptr);
+    // clock: the clock of the run (its time stamps, its grid and its timers); messTimer: the
+    // main window's MessTimer on that clock.
+    RunEngine(Partner p, RunView& view, Clock& clock, ClockTimer& messTimer, QObject* parent = nullptr);
 
     // Commands.
     void startButton();    // cmdMessung_Start
@@ -73,7 +77,11 @@ public:
     void tmMinuteTick();   // tmMinute, every 10 s, and once after a run of the Start button
 
     // Operations.
-    void StopMessung();
+    // Ends a run (as its end: header, alarm, message), takes back an armed timed start, and
+    // brings the start commands back: the one Stop, whoever asks (Stop button, Esc, a
+    // signal, the recorder).
+    void StopMessung() override;
+    // Prepares the run and returns when it has begun (or could not begin).
     void RunMessung();
     void StartMessTimer();
     void StopMessTimer();
@@ -82,6 +90,7 @@ public:
     // with its values file closed and its header rewritten with the actual count.
     void shutdown();
 
+    // A run is going (from its start until its end).
     bool active() const { return active_; }
     bool shuttingDown() const { return shutdown_; }
 
@@ -92,6 +101,12 @@ public:
     // The run has reported the instrument silent and no record has come since.
     bool meldetStille() const { return stumm_; }
 
+signals:
+    // The end of every run, after its end message; also when a start command began no run
+    // or an armed start was taken back. The recorder ends here.
+    void ended();
+
+public:
     // For measuring the schedule: the run's time on the real monotonic clock and the time
     // of the next MessTimer event after its start.
     const QElapsedTimer& messUhr() const { return messUhr_; }
@@ -108,42 +123,41 @@ private:
     void wertAufnehmen(int ch, bool zweiKanal);
     void onMessTimer();
     void markDue();
+    // The passes of a due measurement: channel 0 then channel 1 of a pair, without waiting
+    // in between; the run's end when one of them ended it.
+    void passes();
     void failStart(int meldung);
     void endRun(bool quiet);
-    void waitForEvents();
+    // The end of a Start button's run (or its start that began none): the series read back.
+    void nachStartButton();
     void updateUhr(bool force);
     // The status text of the run, kept so that it can return after a silence.
     void laufStatus(const QString& text);
-    void pruefeStille();
-    void stilleVorbei();
+    void silenceChanged(bool silent, const QDateTime& since) override;
     // Tells the watchers the run's state.
     void melde(LaufZustand z);
     void meldeBedingung(Bedingungsart art);
-    QDateTime now() const { return uhr_.jetzt(); }
-    std::int64_t uhrMs() const { return uhr_.uhrMs(); }
+    QDateTime now() const { return clock_.now(); }
+    std::int64_t uhrMs() const { return clock_.monotonicMs(); }
 
     Partner p_;
     V& v_;
     RunView& view_;
-    Laufuhr& uhr_;
-    Wecker& messTimer_;
+    Clock& clock_;
+    ClockTimer& messTimer_;
+    std::unique_ptr<ClockTimer> uhrTimer_;   // the clock panel's next minute
     MessTakt takt_;
     QElapsedTimer messUhr_;
     std::int64_t messStartMs_ = 0;   // the start of the grid on the run's clock
     int64_t terminMs_ = 0;
-    bool active_ = false;     // RunMessung is on the stack
+    bool active_ = false;     // a run is going
+    bool startButton_ = false;   // the run was started by the Start button
     bool ended_ = false;      // the end of the current run has been done
     bool shutdown_ = false;
     Schreibfehler schreibFehler_ = Schreibfehler::Keiner;   // the write that ended the run
     int uhrMinute_ = -1;
-    std::int64_t uhrPruefenMs_ = 0;   // before this (monotonic) time the clock's minute cannot have changed
     QDateTime messZeit_;   // when the measurement being recorded was taken
-    // Silence of the instrument: one single-shot timer, armed for the moment the last
-    // record would be stilleMs old; nothing runs while records come.
-    std::unique_ptr<Wecker> stille_;
-    bool stumm_ = false;
-    std::int64_t stummSatz_ = -1;     // the last record before the silence
-    std::int64_t laufStartMs_ = 0;
+    bool stumm_ = false;   // the status line names a silence
     QString laufStatus_;
     LaufEnde ende_ = LaufEnde::Keins;   // why the run ended (Stop unless something else ended it)
     Messwert messwert_;                 // the measurement being recorded

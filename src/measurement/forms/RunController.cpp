@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-RunController::RunController(RunEngine::Partner p, FensterSteuerung& fenster, FrmMain& w)
-    : w_(w), fenster_(fenster), messTimer_(*w.MessTimer), engine_(p, *this, uhr_, messTimer_) {
+RunController::RunController(RunEngine::Partner p, FensterSteuerung& fenster, FrmMain& w, Clock& clock)
+    : w_(w), fenster_(fenster), messTimer_(*w.MessTimer), engine_(p, *this, clock, messTimer_) {
     RunEngine* engine = &engine_;
     connect(w.cmdMessung_Start, &QPushButton::clicked, this, [engine] { engine->startButton(); });
     connect(w.cmdMessung_Stop, &QPushButton::clicked, this, [engine] { engine->stopButton(); });

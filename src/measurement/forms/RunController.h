@@ -3,7 +3,7 @@
 // commands of the "&Messung" menu, MessTimer and tmMinute, and the quiet end of a run
 // when the window closes.
 
-#include "measurement/core/QtLaufuhr.h"
+#include "platform/QtClock.h"
 #include "measurement/core/RunEngine.h"
 
 #include <QObject>
@@ -14,7 +14,8 @@ class FensterSteuerung;
 class RunController : public QObject, public RunView {
     Q_OBJECT
 public:
-    RunController(RunEngine::Partner p, FensterSteuerung& fenster, FrmMain& w);
+    // clock: the program's clock; MessTimer runs on it.
+    RunController(RunEngine::Partner p, FensterSteuerung& fenster, FrmMain& w, Clock& clock);
 
     RunEngine& engine() { return engine_; }
 
@@ -33,7 +34,6 @@ public:
 private:
     FrmMain& w_;
     FensterSteuerung& fenster_;
-    QtLaufuhr uhr_;
-    QtWecker messTimer_;
+    QtClockTimer messTimer_;
     RunEngine engine_;
 };

@@ -19,6 +19,7 @@ namespace {
 struct Fenster {
     Fenster() : fakes(tc) {
         tc.v.TimeOut = 300;
+        tc.port.setReceiveThreshold(1);   // as the open port has it
         QObject::connect(&sender, &QTimer::timeout, [this] {
             if (zeilen.isEmpty()) return sender.stop();
             tc.port.feed(zeilen.takeFirst());
@@ -38,7 +39,7 @@ struct Fenster {
     RunFakes fakes;
     FrmMain w;
     FensterSteuerung fenster{tc.v, w};   // the real menu lock
-    DownloadController download{{tc.v, tc.msg, tc.port, fenster, fakes.parameter, fakes.files, fakes.empfang}, w};
+    DownloadController download{{tc.v, tc.msg, fenster, fakes.parameter, fakes.files, fakes.empfang}, w};
     QTimer sender;
     QList<QByteArray> zeilen;
 };
@@ -78,7 +79,8 @@ private slots:
         beobachter.start(5);
         f.sender.start(15);
         QPointer<FrmRcvData> dp = d;
-        d->cmdNextWin->click();   // returns when the transfer has ended and is stored
+        d->cmdNextWin->click();   // the transfer begins; it ends on Timer1 and is stored
+        QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().laeuft(), 10000);
         beobachter.stop();
 
         QVERIFY(panels.contains(kPanelTaste));
@@ -112,6 +114,7 @@ private slots:
         f.sender.start(10);
         QTimer::singleShot(400, d, [d] { d->close(); });
         d->cmdNextWin->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().laeuft(), 10000);
         QCOMPARE(f.fakes.datLines().size(), 4);
         QCOMPARE(f.fakes.hedCounts, QList<int>{3});
         QVERIFY(f.tc.dialogs.boxes.isEmpty());
@@ -127,6 +130,7 @@ private slots:
         f.zeilen << "0;25;1\n";
         f.sender.start(10);
         d->cmdNextWin->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().laeuft(), 10000);
         QCOMPARE(f.tc.dialogs.texts().last(), QStringLiteral("Datenübertragung abgebrochen"));
         QVERIFY(f.wiederFrei());
         QTRY_VERIFY(d.isNull());
@@ -150,6 +154,7 @@ private slots:
         f.sender.start(10);
         QTimer::singleShot(400, &f.w, [&] { f.w.close(); });
         d->cmdNextWin->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().laeuft(), 10000);
         QCOMPARE(f.fakes.datLines().size(), 3);
         QCOMPARE(f.fakes.hedCounts, QList<int>{2});
         QVERIFY(f.tc.dialogs.boxes.isEmpty());

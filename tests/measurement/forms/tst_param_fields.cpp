@@ -53,7 +53,7 @@ class TstParamFields : public QObject {
         if (realMessageBoxes) {
             realBoxes = std::make_unique<RealBoxDialogs>();
             realMsg = std::make_unique<Messages>(*realBoxes, tc->v);
-            realCtx.reset(new Context{tc->v, *realMsg, tc->port, tc->settings, *realBoxes, tc->shell, tc->clipboard});
+            realCtx.reset(new Context{tc->v, *realMsg, tc->port, tc->settings, *realBoxes, tc->shell, tc->clipboard, tc->clock});
             ctx = realCtx.get();
         }
         fields = std::make_unique<ParameterFields>(*ctx, *w);

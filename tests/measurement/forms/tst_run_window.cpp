@@ -49,8 +49,10 @@ struct Fenster {
     FensterSteuerung fenster{tc.v, w};
     BeobachterListe beobachter;
     RunController run{{tc.v, tc.msg, fenster, fakes.parameter, fakes.files, fakes.bedingungen, fakes.kurve, fakes.empfang,
-                       fakes.statistik, beobachter},
-                      fenster, w};
+                       fakes.statistik, beobachter, fakes.stille},
+                      fenster, w, tc.clock};
+    // Waits (on real time, with a generous limit) until the run has ended.
+    bool bisEnde() { return QTest::qWaitFor([this] { return !run.engine().active(); }, 20000); }
     int geschlossen = 0;
 };
 
@@ -73,7 +75,8 @@ private slots:
                        f.w.SSTab1->isEnabled() && f.w.SSTab1->currentIndex() == 6;
         };
         geraet.timer.start();
-        f.w.cmdMessung_Start->click();   // returns when the run has ended
+        f.w.cmdMessung_Start->click();   // returns when the run has begun
+        QVERIFY(f.bisEnde());
 
         QVERIFY(gesperrt);
         QVERIFY(knoepfe);
@@ -102,6 +105,7 @@ private slots:
         };
         geraet.timer.start();
         f.w.mnuMessung_Starten->trigger();
+        QVERIFY(f.bisEnde());
         QVERIFY(f.ruhe());
         QCOMPARE(f.w.txtAnzMesswerte->text(), QString::number(f.fakes.datLines().size()));
         QCOMPARE(f.fakes.hedCounts.last(), f.fakes.datLines().size());
@@ -155,6 +159,7 @@ private slots:
         f.fakes.hedFails = kopfFehler;
         if (!kopfFehler) f.fakes.failingOpenModes << DatAnhaengen;
         f.w.cmdMessung_Start->click();
+        QVERIFY(f.bisEnde());
         QVERIFY(f.ruhe());
         QCOMPARE(f.tc.dialogs.boxes.size(), 1);
         QCOMPARE(f.tc.dialogs.boxes.first().icon, MsgIcon::Critical);
@@ -188,6 +193,7 @@ private slots:
         geraet.afterSend = [&] { if (f.tc.v.MessungLaeuft && f.tc.v.MessZaehler >= 2) f.w.close(); };
         geraet.timer.start();
         f.w.cmdMessung_Start->click();
+        QVERIFY(f.bisEnde());
         QCOMPARE(f.geschlossen, 1);
         QCOMPARE(hedBeimSchliessen, f.fakes.datLines().size());
         QVERIFY(f.tc.dialogs.boxes.isEmpty());
@@ -196,6 +202,7 @@ private slots:
         // A start after the end of the program is refused.
         f.w.cmdMessung_Start->setEnabled(true);
         f.w.cmdMessung_Start->click();
+        QVERIFY(f.bisEnde());
         QCOMPARE(f.fakes.count("OpenDatFile 3"), 1);
     }
 
