@@ -101,7 +101,6 @@ void RecordSeries::anwenden(const HedLesung& L) {
 }
 
 int RecordSeries::WriteHedFile() {
-    v_.HedFileNr = 0;
     if (v_.BasisName.isEmpty()) return -1;
     HedDaten d = HedFile::ausV(v_);
     d.Hupe = kopf_.Hupe;
@@ -112,7 +111,6 @@ int RecordSeries::WriteHedFile() {
 }
 
 int RecordSeries::ReadHedFile() {
-    v_.HedFileNr = 0;
     ItemReader reader;
     const QString hed = v_.HedName.isEmpty() ? v_.BasisName + QStringLiteral("HED") : v_.HedName;
     if (v_.BasisName.isEmpty() || !reader.openFile(hed)) {
@@ -120,7 +118,6 @@ int RecordSeries::ReadHedFile() {
         return -1;
     }
     const HedLesung L = HedFile::parse(reader, HedDaten{});
-    if (L.version != 0) v_.HedVersion = L.version;
     anwenden(L);
     if (!L.ok) {
         parameter_.SetStartJetzt();
@@ -146,7 +143,7 @@ int RecordSeries::WriteValue(int slot) {
 }
 
 void RecordSeries::CloseDatFile() {
-    dat_.close(v_);
+    dat_.close();
     tim_.close();
 }
 

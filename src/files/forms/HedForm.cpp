@@ -135,13 +135,11 @@ void startPruefen(Context& ctx, FrmMain& w, Parameter& parameter, const HedDaten
 }
 
 int WriteHedFile(Context& ctx, FrmMain& w) {
-    ctx.v.HedFileNr = 0;  // the header file is never left open
     if (ctx.v.BasisName.isEmpty()) return -1;
     return HedFile::write(ctx.v.BasisName + QStringLiteral("HED"), sammeln(ctx, w));
 }
 
 int ReadHedFile(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& empfang) {
-    ctx.v.HedFileNr = 0;
     ItemReader reader;
     // Open found the header under another spelling of its extension (an archive from
     // elsewhere): read that file.
@@ -151,7 +149,6 @@ int ReadHedFile(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& empfan
         return -1;
     }
     const HedLesung L = HedFile::parse(reader, HedDaten{});
-    if (L.version != 0) ctx.v.HedVersion = L.version;
     anwenden(ctx, w, empfang, L);
     if (!L.ok) {
         parameter.SetStartJetzt();
