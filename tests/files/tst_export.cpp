@@ -137,7 +137,6 @@ private slots:
         QCOMPARE(tc.dialogs.boxes[0].icon, meldung == 34 ? MsgIcon::Information : MsgIcon::Critical);
         QCOMPARE(readAll(v.BasisName + QStringLiteral("TAB")), readAll(fixture(tab)));
         QCOMPARE(teile.closed(), 1);
-        QCOMPARE(v.TabFileNr, 10);
     }
 
     // Values in the regional format, and the last value left where the receive path keeps it.

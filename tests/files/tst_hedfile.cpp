@@ -58,6 +58,17 @@ int keinNeuerKopf(int fd) {
     return gEcht.fsync(fd);
 }
 
+// A write that writes nothing and reports no error, counted; after many calls it gives up
+// with an error, so a writer that retries it forever shows as a wrong count, not a hang.
+int gLeereWrites = 0;
+ssize_t schreibtNichts(int, const void*, size_t) {
+    if (++gLeereWrites > 1000) {
+        errno = EIO;
+        return -1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 class TstHedFile : public QObject {
@@ -404,6 +415,28 @@ private slots:
         QCOMPARE(waitpid(pid, &status, 0), pid);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), HedFile::format(beispiel()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ofen1.HED"});
+    }
+
+    // A write that makes no progress ends the header write at once: -1, the old header
+    // as it was, no temporary file left.
+    void writeWritingNothingFails() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Ofen1.HED");
+        QCOMPARE(HedFile::write(path, beispiel()), 0);
+        HedDaten d = beispiel();
+        d.ObereGrenze = 200;
+        WholeRecords::Aufrufe a = WholeRecords::aufrufe();
+        a.write = schreibtNichts;
+        gLeereWrites = 0;
+        gEcht = WholeRecords::setzeAufrufe(a);
+        const int r = HedFile::write(path, d);
+        WholeRecords::setzeAufrufe(gEcht);
+        QCOMPARE(r, -1);
+        QCOMPARE(gLeereWrites, 1);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), HedFile::format(beispiel()));

@@ -255,7 +255,7 @@ private slots:
             v.DatName = dir.filePath("Ofen1.DAT");
             DatDatei dat;
             dat.open(v, mode, [answerOk](const QString&) { return answerOk; });
-            dat.close(v);
+            dat.close();
             QCOMPARE(QFileInfo::exists(tim), !removed);
             QFile::remove(tim);
         }

@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(s.write(0, 21.5), 0);
         QCOMPARE(s.write(1, -3.5), 0);
         QCOMPARE(s.write(2, 0.25), 0);
-        s.dat.close(s.v);
+        s.dat.close();
         QCOMPARE(inhalt(s.v.DatName), QByteArray("0,20.5\r\n0,21\r\n0,21.5\r\n1,-3.5\r\n2,0.25\r\n"));
     }
 
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(s.open(DatNeu), 0);
         QCOMPARE(s.write(0, 20.5), 0);
         QCOMPARE(s.write(1, -3.25), 0);
-        s.dat.close(s.v);
+        s.dat.close();
         s.v.KanalModus = 2;
         ValuesFile::LoadValues(s.v, s.dat, s.rechner);
         setlocale(LC_NUMERIC, before.constData());
@@ -143,11 +143,9 @@ private slots:
         QCOMPARE(s.fragen.size(), questions);
         if (questions) QCOMPARE(s.fragen.first(), QString::fromUtf8("Sollen die Messwerte in der Datei gelöscht werden ?"));
         QCOMPARE(s.dat.isOpen(), result == 0);
-        QCOMPARE(s.v.DatFileNr != 0, result == 0);
         if (result == 0 && mode != DatLesen) QCOMPARE(s.write(0, 9), 0);
         if (mode == DatLesen || result != 0) QCOMPARE(s.write(0, 9), -1);  // not open for writing
-        s.dat.close(s.v);
-        QCOMPARE(s.v.DatFileNr, 0);
+        s.dat.close();
         QCOMPARE(inhalt(s.v.DatName), after);
     }
 
@@ -161,7 +159,7 @@ private slots:
         Serie s;
         QCOMPARE(s.open(DatNeu), 0);
         QCOMPARE(s.write(slot, 1), -1);
-        s.dat.close(s.v);
+        s.dat.close();
         QCOMPARE(inhalt(s.v.DatName), QByteArray());
     }
 
@@ -184,7 +182,7 @@ private slots:
         QVERIFY(QDir(s.dir.path()).mkdir("Ordner.DAT"));
         s.v.DatName = s.dir.filePath("Ordner.DAT");
         QCOMPARE(s.open(DatLesen), -1);
-        QCOMPARE(s.v.DatFileNr, 0);
+        QVERIFY(!s.dat.isOpen());
         // A read-only folder (root may write anyway).
         if (geteuid() == 0) QSKIP("running as root: folder permissions do not apply");
         QDir(s.dir.path()).mkdir("ro");
@@ -214,7 +212,7 @@ private slots:
         QCOMPARE(waitpid(pid, &status, 0), pid);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 3);
-        s.dat.close(s.v);
+        s.dat.close();
         QCOMPARE(inhalt(s.v.DatName), QByteArray("0,123.25\r\n").repeated(3));
     }
 

@@ -181,6 +181,12 @@ private slots:
         QVERIFY(vars.contains(variable));
         QCOMPARE(vars.value(variable), value);
         QCOMPARE(fx.felder.fokus, -1);   // these checks never move the focus
+        if (field == "Intervall") {
+            // The interval check tells whether it refused the text with its message.
+            Fixture direkt;
+            fill(direkt.felder, before);
+            QCOMPARE(direkt.checks.CheckIntervallZeit(), !messages.isEmpty());
+        }
     }
 
     // Enter runs the same check as the focus loss and is consumed (except in the count field).

@@ -142,12 +142,13 @@ public:
 
 // The per-user settings store as the program reads it, with the device of --port laid over
 // the key Schnittstellen/Com<N> of the port in use. The recorder never writes the store:
-// it must not change what the desktop program finds.
+// it must not change what the desktop program finds. A write is refused (false, nothing
+// written); nothing the recorder runs writes settings.
 class RecordEinstellungen : public SettingsStore {
 public:
     explicit RecordEinstellungen(SettingsStore& basis) : basis_(basis) {}
     QString read(const QString& section, const QString& key, const QString& defaultValue) override;
-    bool write(const QString&, const QString&, const QString&) override { return true; }
+    bool write(const QString&, const QString&, const QString&) override { return false; }
     QString errorText() const override { return basis_.errorText(); }
 
     void portUeberlagern(int nummer, const QString& device) {

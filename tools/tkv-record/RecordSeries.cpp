@@ -2,7 +2,6 @@
 
 #include "RecordParts.h"
 #include "base/core/Messages.h"
-#include "base/core/NumText.h"
 #include "base/core/V.h"
 #include "files/core/BaseName.h"
 #include "files/core/ItemReader.h"
@@ -10,10 +9,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-
-namespace {
-QString whole(int n) { return NumText::Whole(double(n)); }
-}  // namespace
 
 RecordSeries::RecordSeries(V& v, Messages& msg, RecordParameter& parameter, Statistiken& statistik)
     : v_(v), msg_(msg), parameter_(parameter), statistik_(statistik) {}
@@ -32,17 +27,8 @@ bool RecordSeries::oeffnen() { return ReadHedFile() == 0; }
 
 void RecordSeries::neuVorgaben() {
     // The fields of the window as it starts, and the conditions of "Neu".
-    OptionFelder& f = parameter_.felder;
-    f.setText(Feld::ObereGrenze, QStringLiteral("100"));
-    f.setText(Feld::UntereGrenze, QStringLiteral("-50"));
-    f.setText(Feld::IntervallZeit, QStringLiteral("1"));
-    f.setText(Feld::AnzMesswerte, QStringLiteral("100"));
-    for (int e = 0; e < 6; ++e) {
-        v_.TriggerModus[e] = e < 2 ? 0 : 1;
-        if (e >= 2) v_.Schwelle[e] = -200;
-        f.setText(SchwellenFeld(e), e < 2 ? QStringLiteral("-") : QStringLiteral("-200"));
-    }
-    for (int k = 0; k < 3; ++k) v_.Verknuepfung[k] = 0;
+    HeaderFields::startFields(parameter_.felder);
+    HeaderFields::newConditions(v_, parameter_.felder, *this);
     kopf_ = HedDaten{};
     parameter_.SetStartJetzt();
 }
@@ -59,49 +45,11 @@ bool RecordSeries::anlegen() {
     return written != -1;
 }
 
-void RecordSeries::anwenden(const HedLesung& L) {
-    const HedDaten& d = L.daten;
-    OptionFelder& f = parameter_.felder;
-    auto has = [&L](int feld) { return L.gelesen.test(size_t(feld)); };
-    if (has(HedFeld::ObereGrenze)) {
-        v_.ObereGrenze = d.ObereGrenze;
-        f.setText(Feld::ObereGrenze, NumText::Plain(d.ObereGrenze).trimmed());
-    }
-    if (has(HedFeld::UntereGrenze)) {
-        v_.UntereGrenze = d.UntereGrenze;
-        f.setText(Feld::UntereGrenze, NumText::Plain(d.UntereGrenze).trimmed());
-    }
-    if (has(HedFeld::IntervallZeit)) {
-        // With "." whatever the region, so a fraction (2.5 s) reads back exactly.
-        v_.IntervallZeit = d.IntervallZeit;
-        f.setText(Feld::IntervallZeit, NumText::Plain(d.IntervallZeit).trimmed());
-    }
-    if (has(HedFeld::AnzMesswerte)) {
-        v_.AnzMesswerte = d.AnzMesswerte;
-        f.setText(Feld::AnzMesswerte, whole(d.AnzMesswerte));
-    }
-    for (int e = 0; e < 6; ++e) {
-        if (has(HedFeld::Schwelle(e))) v_.Schwelle[e] = d.Schwelle[e];
-        if (has(HedFeld::TriggerModus(e))) v_.TriggerModus[e] = d.TriggerModus[e];
-        f.setText(SchwellenFeld(e), v_.TriggerModus[e] == 0 ? QStringLiteral("-") : NumText::Plain(v_.Schwelle[e]).trimmed());
-    }
-    for (int k = 0; k < 3; ++k) {
-        if (has(HedFeld::Verknuepfung(k))) v_.Verknuepfung[k] = d.Verknuepfung[k];
-        if (has(HedFeld::Hupe(k))) kopf_.Hupe[k] = d.Hupe[k];
-        if (has(HedFeld::LaunchPrg(k))) kopf_.LaunchPrg[k] = d.LaunchPrg[k];
-        if (has(HedFeld::PrgZeile(k))) kopf_.PrgZeile[k] = d.PrgZeile[k];
-    }
-    if (has(HedFeld::Celsius)) v_.Celsius = d.Celsius;
-    if (has(HedFeld::KanalModus)) v_.KanalModus = d.KanalModus;
-    if (has(HedFeld::Tag)) f.setText(Feld::Tag, whole(d.Tag));
-    if (has(HedFeld::Monat)) f.setText(Feld::Monat, whole(d.Monat));
-    if (has(HedFeld::Jahr)) f.setText(Feld::Jahr, whole(d.Jahr));
-    if (has(HedFeld::Std)) f.setText(Feld::Std, whole(d.Std));
-    if (has(HedFeld::Min)) f.setText(Feld::Min, whole(d.Min));
+void RecordSeries::showTriggerModus(int entry, int modus) {
+    if (modus == 0) parameter_.felder.setText(SchwellenFeld(entry), QStringLiteral("-"));
 }
 
 int RecordSeries::WriteHedFile() {
-    v_.HedFileNr = 0;
     if (v_.BasisName.isEmpty()) return -1;
     HedDaten d = HedFile::ausV(v_);
     d.Hupe = kopf_.Hupe;
@@ -112,7 +60,6 @@ int RecordSeries::WriteHedFile() {
 }
 
 int RecordSeries::ReadHedFile() {
-    v_.HedFileNr = 0;
     ItemReader reader;
     const QString hed = v_.HedName.isEmpty() ? v_.BasisName + QStringLiteral("HED") : v_.HedName;
     if (v_.BasisName.isEmpty() || !reader.openFile(hed)) {
@@ -120,8 +67,8 @@ int RecordSeries::ReadHedFile() {
         return -1;
     }
     const HedLesung L = HedFile::parse(reader, HedDaten{});
-    if (L.version != 0) v_.HedVersion = L.version;
-    anwenden(L);
+    // With "." whatever the region, so a fraction (2.5 s) reads back exactly.
+    HeaderFields::apply(L, v_, parameter_.felder, *this, NumberStyle::Point);
     if (!L.ok) {
         parameter_.SetStartJetzt();
         return -1;
@@ -146,7 +93,7 @@ int RecordSeries::WriteValue(int slot) {
 }
 
 void RecordSeries::CloseDatFile() {
-    dat_.close(v_);
+    dat_.close();
     tim_.close();
 }
 

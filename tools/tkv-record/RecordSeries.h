@@ -3,8 +3,9 @@
 // and the alarm settings and description the header was read with, the one handle of the
 // values file and the time-stamp file, as SeriesFilesForm does for the window. "Öffnen"
 // and "Neu" put a header's contents into the parameter fields (texts) and the shared
-// variables, as the header form does with the controls.
+// variables through HeaderFields, as the header form does with the controls.
 
+#include "files/core/HeaderFields.h"
 #include "files/core/HedFile.h"
 #include "base/core/SeriesFiles.h"
 #include "files/core/TimeStamps.h"
@@ -19,7 +20,7 @@ class Messages;
 class RecordParameter;
 class Statistiken;
 
-class RecordSeries : public SeriesFiles, public AlarmEinstellungen {
+class RecordSeries : public SeriesFiles, public AlarmEinstellungen, private HeaderControls {
 public:
     RecordSeries(V& v, Messages& msg, RecordParameter& parameter, Statistiken& statistik);
 
@@ -51,7 +52,15 @@ public:
     AlarmAktion aktion(int k) const override;
 
 private:
-    void anwenden(const HedLesung& L);
+    // HeaderControls: no combos, check boxes or unit labels. A mode without a threshold
+    // shows "-" in its threshold field, as the window's combo makes it; the alarm actions
+    // are kept as the header holds them.
+    void showTriggerModus(int entry, int modus) override;
+    void showVerknuepfung(int, int) override {}
+    void setHupe(int k, bool on) override { kopf_.Hupe[size_t(k)] = on; }
+    void setLaunchPrg(int k, bool on) override { kopf_.LaunchPrg[size_t(k)] = on; }
+    void setPrgZeile(int k, const QString& line) override { kopf_.PrgZeile[size_t(k)] = line; }
+    void showUnit() override {}
 
     V& v_;
     Messages& msg_;

@@ -95,22 +95,29 @@ Recorder::~Recorder() {
 
 // ---------------------------------------------------------------- checks
 
-bool Recorder::feldPruefen(Feld f, const std::function<void()>& check, const QString& meldung) {
+std::optional<int> Recorder::feldPruefen(Feld f, const QString& text, const std::function<bool()>& check,
+                                         const QString& meldung) {
     // The program's own check on the option text: a message it shows, or a correction it
     // makes (a value past the upper limit is cut back without a message), is a bad argument.
-    const QString vorher = parameter_.felder.text(f);
-    const int fehlerVorher = dialoge_.fehlerBoxen;
-    check();
-    if (dialoge_.fehlerBoxen != fehlerVorher) return false;
-    if (parameter_.felder.text(f) != vorher) {
+    parameter_.felder.setText(f, text);
+    if (check()) return RecordExit::Argumente;
+    if (parameter_.felder.text(f) != text) {
         std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(meldung));
-        return false;
+        return RecordExit::Argumente;
     }
-    return true;
+    return std::nullopt;
 }
 
 int Recorder::pruefen() {
-    // The series: a folder that exists and can be written.
+    if (const std::optional<int> r = checkSeries()) return *r;
+    if (const std::optional<int> r = checkOptionFields()) return *r;
+    if (const std::optional<int> r = checkStartTime()) return *r;
+    if (const std::optional<int> r = checkInstrument()) return *r;
+    return RecordExit::Ok;
+}
+
+std::optional<int> Recorder::checkSeries() {
+    // A folder that exists and can be written.
     const QFileInfo info(opt_.serie);
     const QFileInfo ordner(info.absolutePath());
     if (info.isDir() || info.fileName().isEmpty()) {
@@ -126,6 +133,8 @@ int Recorder::pruefen() {
                      qUtf8Printable(ordner.filePath()));
         return RecordExit::Argumente;
     }
+    // An existing series is opened (and its values emptied only with --overwrite); a new
+    // one starts with the defaults.
     const bool vorhanden = dateien_.benennen(QDir::cleanPath(info.absoluteFilePath()));
     neu_ = !vorhanden;
     if (vorhanden) {
@@ -142,53 +151,61 @@ int Recorder::pruefen() {
         dateien_.neuVorgaben();
     }
     dialoge_.antwortOk = opt_.ueberschreiben;
+    return std::nullopt;
+}
 
+std::optional<int> Recorder::checkOptionFields() {
     // The fields the options override, checked as the program checks them.
-    OptionFelder& f = parameter_.felder;
     ParameterChecks& c = parameter_.checks;
     v_.TimeOut = NumText::RoundEven(
         NumText::Val(einstellungen_.read(Settings::Allgemein, Settings::TimeOut, QStringLiteral("2000"))));
-    f.setText(Feld::TimeOut, QString::number(v_.TimeOut));
+    parameter_.felder.setText(Feld::TimeOut, QString::number(v_.TimeOut));
     if (!opt_.intervall.isEmpty()) {
-        f.setText(Feld::IntervallZeit, opt_.intervall);
-        if (!feldPruefen(Feld::IntervallZeit, [&] { c.CheckIntervallZeit(); },
-                         MeldungText(7, QString())))
-            return RecordExit::Argumente;
+        if (const std::optional<int> r = feldPruefen(Feld::IntervallZeit, opt_.intervall,
+                                                     [&] { return c.CheckIntervallZeit(); }, MeldungText(7, QString())))
+            return r;
     }
+    // The count and the time-out are cut back without a message.
     if (!opt_.anzahl.isEmpty()) {
-        f.setText(Feld::AnzMesswerte, opt_.anzahl);
-        if (!feldPruefen(Feld::AnzMesswerte, [&] { c.CheckAnzMesswerte(); },
-                         QStringLiteral("Die Anzahl der Messwerte darf zw. 1 und 10000 liegen")))
-            return RecordExit::Argumente;
+        if (const std::optional<int> r = feldPruefen(Feld::AnzMesswerte, opt_.anzahl,
+                                                     [&] { c.CheckAnzMesswerte(); return false; },
+                                                     QStringLiteral("Die Anzahl der Messwerte darf zw. 1 und 10000 liegen")))
+            return r;
     }
     if (!opt_.timeout.isEmpty()) {
-        f.setText(Feld::TimeOut, opt_.timeout);
-        if (!feldPruefen(Feld::TimeOut, [&] { c.CheckTimeOut(); },
-                         QStringLiteral("Der TimeOut darf zw. 0 und 65000 ms liegen")))
-            return RecordExit::Argumente;
+        if (const std::optional<int> r = feldPruefen(Feld::TimeOut, opt_.timeout,
+                                                     [&] { c.CheckTimeOut(); return false; },
+                                                     QStringLiteral("Der TimeOut darf zw. 0 und 65000 ms liegen")))
+            return r;
     }
-    if (!opt_.start.isEmpty() && opt_.start != QLatin1String("now")) {
-        const std::optional<StartAngabe> m = startLesen(opt_.start);
-        if (!m) {
-            msg_.ShowError(16);
-            return RecordExit::Argumente;
-        }
-        const QDate heute = QDate::currentDate();
-        f.setText(Feld::Tag, m->tag.isEmpty() ? NumText::Pattern(heute.day(), 2) : m->tag);
-        f.setText(Feld::Monat, m->monat.isEmpty() ? NumText::Pattern(heute.month(), 2) : m->monat);
-        f.setText(Feld::Jahr, m->jahr.isEmpty() ? NumText::Pattern(heute.year(), 4) : m->jahr);
-        f.setText(Feld::Std, m->std);
-        f.setText(Feld::Min, m->min);
-        if (parameter_.CheckStartDatum() || parameter_.CheckStartZeit()) return RecordExit::Argumente;
-        if (!QDate(m->jahr.isEmpty() ? heute.year() : m->jahr.toInt(),
-                   m->monat.isEmpty() ? heute.month() : m->monat.toInt(),
-                   m->tag.isEmpty() ? heute.day() : m->tag.toInt()).isValid()) {
-            msg_.ShowError(15);
-            return RecordExit::Argumente;
-        }
-    }
+    return std::nullopt;
+}
 
-    // The instrument type and its port settings.
+std::optional<int> Recorder::checkStartTime() {
+    if (opt_.start.isEmpty() || opt_.start == QLatin1String("now")) return std::nullopt;
+    const std::optional<StartAngabe> m = startLesen(opt_.start);
+    if (!m) {
+        msg_.ShowError(16);
+        return RecordExit::Argumente;
+    }
+    OptionFelder& f = parameter_.felder;
+    const QDate heute = QDate::currentDate();
+    f.setText(Feld::Tag, m->tag.isEmpty() ? NumText::Pattern(heute.day(), 2) : m->tag);
+    f.setText(Feld::Monat, m->monat.isEmpty() ? NumText::Pattern(heute.month(), 2) : m->monat);
+    f.setText(Feld::Jahr, m->jahr.isEmpty() ? NumText::Pattern(heute.year(), 4) : m->jahr);
+    f.setText(Feld::Std, m->std);
+    f.setText(Feld::Min, m->min);
+    if (parameter_.CheckStartDatum() || parameter_.CheckStartZeit()) return RecordExit::Argumente;
+    if (!QDate(m->jahr.isEmpty() ? heute.year() : m->jahr.toInt(),
+               m->monat.isEmpty() ? heute.month() : m->monat.toInt(),
+               m->tag.isEmpty() ? heute.day() : m->tag.toInt()).isValid()) {
+        msg_.ShowError(15);
+        return RecordExit::Argumente;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> Recorder::checkInstrument() {
     v_.GerTyp = opt_.typ.isEmpty() ? einstellungen_.read(Settings::Allgemein, Settings::Aktiv, QStringLiteral("kein"))
                                    : opt_.typ;
     if (v_.GerTyp != PortSettings::TypQX9100 && v_.GerTyp != PortSettings::TypQX8100 &&
@@ -212,7 +229,7 @@ int Recorder::pruefen() {
         if (v_.ComPortNr <= 0) v_.ComPortNr = 1;
         einstellungen_.portUeberlagern(v_.ComPortNr, opt_.port);
     }
-    return RecordExit::Ok;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- port

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 class Recorder : public QObject {
     Q_OBJECT
@@ -68,7 +69,15 @@ private:
     // The run or the download has ended: its exit code.
     void aufgenommen(bool download);
     void beendenMit(int code);
-    bool feldPruefen(Feld f, const std::function<void()>& check, const QString& meldung);
+    // The steps of pruefen in their order: the exit code a step fails with, none when it passes.
+    std::optional<int> checkSeries();         // the series' folder and files
+    std::optional<int> checkOptionFields();   // interval, count and time-out of the options
+    std::optional<int> checkStartTime();      // --start
+    std::optional<int> checkInstrument();     // the instrument type and its port
+    // `text` into field f and the program's check on it; `check` returns true when it
+    // refused the text with a message of its own.
+    std::optional<int> feldPruefen(Feld f, const QString& text, const std::function<bool()>& check,
+                                   const QString& meldung);
 
     RecordOptions opt_;
     std::unique_ptr<V> vHalter_;

@@ -8,13 +8,14 @@
 // value is on disk and synced before anyone hears of it, so no watcher can lose a value,
 // but the next record and the next interval wait until every watcher has returned. A
 // watcher does its slow work (network, disk) later on the event loop, never calls back
-// into an engine, and never throws; the list swallows what a watcher throws anyway, so a
-// faulty watcher cannot end a run.
+// into an engine, and never throws; the list catches what a watcher throws anyway, so a
+// faulty watcher cannot end a run, and logs the first throw of each watcher (qWarning).
 
 #include <QDateTime>
 #include <QString>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 // A reading as the receive path applied it.
@@ -106,7 +107,10 @@ public:
     void hinzufuegen(Beobachter* b) {
         if (b && std::find(liste_.begin(), liste_.end(), b) == liste_.end()) liste_.push_back(b);
     }
-    void entfernen(Beobachter* b) { liste_.erase(std::remove(liste_.begin(), liste_.end(), b), liste_.end()); }
+    void entfernen(Beobachter* b) {
+        liste_.erase(std::remove(liste_.begin(), liste_.end(), b), liste_.end());
+        reported_.erase(std::remove(reported_.begin(), reported_.end(), b), reported_.end());
+    }
     bool leer() const { return liste_.empty(); }
     // The watchers were told that the instrument is silent, and no reading came since.
     bool stumm() const { return stumm_; }
@@ -136,15 +140,22 @@ private:
         // A copy: a watcher may leave the list while it is told.
         const std::vector<Beobachter*> jetzt = liste_;
         for (Beobachter* b : jetzt) {
+            // The watcher's fault; the engine goes on.
             try {
                 f(b);
+            } catch (const std::exception& e) {
+                watcherThrew(b, e.what());
             } catch (...) {
-                // The watcher's fault; the engine goes on.
+                watcherThrew(b, nullptr);
             }
         }
     }
+    // Logs which watcher threw (its type, and what() of a std::exception), the first time
+    // only: a watcher that throws on every reading must not flood the log.
+    void watcherThrew(Beobachter* b, const char* what);
 
     std::vector<Beobachter*> liste_;
+    std::vector<Beobachter*> reported_;   // watchers whose throw was logged
     bool stumm_ = false;
 };
 

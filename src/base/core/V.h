@@ -111,8 +111,6 @@ struct V : KurvenAnsicht {
     QString BasisName;
     QString DatName;
     bool DateiOffen = false;
-    int DatFileNr = 0, HedFileNr = 0, TabFileNr = 0;
-    int HedVersion = 0;
     // Header file that Open found when its extension is not spelled "HED" (archives copied
     // with other letter case); empty otherwise. The header reader reads it in place of
     // BasisName + "HED" while it is set.

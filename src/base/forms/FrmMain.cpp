@@ -1,5 +1,6 @@
 #include "base/forms/FrmMain.h"
 
+#include "base/core/SeriesDefaults.h"
 #include "base/forms/MenuShortcuts.h"
 #include "base/forms/ReadingField.h"
 #include "platform/qt/PictureBox.h"
@@ -145,13 +146,13 @@ void FrmMain::buildParameterPage(QWidget* page) {
         lbl->setBuddy(txt);
         return txt;
     };
-    txtObereGrenze = field(QStringLiteral("txtObereGrenze"), QStringLiteral("obere Grenze"), 240, QStringLiteral("100"));
+    txtObereGrenze = field(QStringLiteral("txtObereGrenze"), QStringLiteral("obere Grenze"), 240, SeriesDefaults::ObereGrenze);
     lblTemp[2] = label(page, QStringLiteral("°C"), 3800, 280, 420, 320, QStringLiteral("lblTemp2"));
-    txtUntereGrenze = field(QStringLiteral("txtUntereGrenze"), QStringLiteral("untere Grenze"), 720, QStringLiteral("-50"));
+    txtUntereGrenze = field(QStringLiteral("txtUntereGrenze"), QStringLiteral("untere Grenze"), 720, SeriesDefaults::UntereGrenze);
     lblTemp[3] = label(page, QStringLiteral("°C"), 3800, 760, 420, 320, QStringLiteral("lblTemp3"));
-    txtIntervallZeit = field(QStringLiteral("txtIntervallZeit"), QStringLiteral("Intervallzeit"), 1200, QStringLiteral("1"));
+    txtIntervallZeit = field(QStringLiteral("txtIntervallZeit"), QStringLiteral("Intervallzeit"), 1200, SeriesDefaults::IntervallZeit);
     label(page, QStringLiteral("sek"), 3800, 1240, 600, 320);
-    txtAnzMesswerte = field(QStringLiteral("txtAnzMesswerte"), QStringLiteral("Anzahl Messwerte"), 1680, QStringLiteral("100"));
+    txtAnzMesswerte = field(QStringLiteral("txtAnzMesswerte"), QStringLiteral("Anzahl Messwerte"), 1680, SeriesDefaults::AnzMesswerte);
     txtTimeOut = field(QStringLiteral("txtTimeOut"), QStringLiteral("TimeOut (max 65000 ms)"), 2160, QString());
     // The remark stands on its own line below the time-out: beside it, the description
     // box would cover it.

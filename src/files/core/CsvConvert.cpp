@@ -94,7 +94,6 @@ bool laden(const Fundstelle& ort, Serie& s, QString& fehler) {
 
     s.v = std::make_unique<V>();
     V& v = *s.v;
-    v.HedVersion = L.version;
     v.BasisName = ort.basis;
     v.DatName = ort.dat;
     v.HedName = ort.hed;
@@ -116,7 +115,7 @@ bool laden(const Fundstelle& ort, Serie& s, QString& fehler) {
         fehler = ort.dat + QStringLiteral(": Wertedatei nicht lesbar");
         return false;
     }
-    dat.close(v);
+    dat.close();
     StatistikRechner statistik(v);
     ValuesFile::LoadValues(v, dat, statistik);
     s.tim = TimeStamps::liesDatei(ort.basis);

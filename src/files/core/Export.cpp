@@ -28,7 +28,6 @@ QString beschreibung(QString text) {
 
 int ExportTabelle(Context& ctx, SeriesFiles& dateien, Statistiken& statistik, const ExportFelder& felder, bool datOffen) {
     V& v = ctx.v;
-    v.TabFileNr = 10;
     // Without a series there is no place for the table.
     QFile tab(BaseName::TabPfad(v.BasisName));
     QString out;

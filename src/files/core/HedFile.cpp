@@ -16,7 +16,6 @@
 #include <optional>
 #include <variant>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,22 +28,6 @@ const QByteArray kCrLf("\r\n");
 
 QByteArray zahl(double x, int digits) { return NumText::Pattern(x, digits).toLatin1(); }
 QByteArray bool16(bool b) { return b ? QByteArray("-1") : QByteArray("0"); }
-
-// Writes all bytes, going on after interrupted or partial writes.
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = WholeRecords::aufrufe().write(fd, p, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
-}
 
 void syncFolder(const QByteArray& nativePath) {
     const QByteArray dir = QFile::encodeName(QFileInfo(QFile::decodeName(nativePath)).absolutePath());
@@ -197,7 +180,7 @@ int write(const QString& path, const HedDaten& d) {
     if (::fchmod(fd, mode) != 0) {
         // A file system without modes keeps its own; the header is still written.
     }
-    bool ok = writeAll(fd, bytes) && WholeRecords::aufrufe().fsync(fd) == 0;
+    bool ok = WholeRecords::writeAll(fd, bytes) && WholeRecords::aufrufe().fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(temp.constData(), native.constData()) != 0) ok = false;
     if (!ok) {

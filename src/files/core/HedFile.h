@@ -55,7 +55,7 @@ struct HedLesung {
     HedDaten daten;                         // starts as the record handed in; read items overwrite it
     std::bitset<HedFeld::Anzahl> gelesen;   // items read (and stored) before the end or the failure
     bool beschreibungGelesen = false;       // the description was reached (the read succeeded)
-    int version = 0;                        // HedVersion: 25, 21, 20, 10; 0 when not even the first item was read
+    int version = 0;                        // the layout: 25, 21, 20, 10; 0 when not even the first item was read
     bool ok = false;
 };
 

@@ -22,7 +22,7 @@ DatDatei::~DatDatei() {
     }
 }
 
-void DatDatei::close(V& v) {
+void DatDatei::close() {
     if (fd_ >= 0) {
         if (unsynced_) ::fdatasync(fd_);
         ::close(fd_);
@@ -30,11 +30,10 @@ void DatDatei::close(V& v) {
     unsynced_ = false;
     fd_ = -1;
     mode_ = -1;
-    v.DatFileNr = 0;
 }
 
 int DatDatei::open(V& v, int mode, const std::function<bool(const QString&)>& askOk) {
-    close(v);
+    close();
     if (!v.DateiOffen || v.DatName.isEmpty()) return -1;
     const QByteArray path = QFile::encodeName(v.DatName);
 
@@ -54,7 +53,6 @@ int DatDatei::open(V& v, int mode, const std::function<bool(const QString&)>& as
     fd_ = fd;
     mode_ = mode == DatLesen ? DatLesen : DatAnhaengen;
     modusBeimOeffnen_ = WholeRecords::modus(fd);
-    v.DatFileNr = fd;
     // The true times of the values just emptied go with them.
     if (mode == DatNeu || mode == DatNeuFragen) TimeStamps::entfernen(TimeStamps::basisVonDat(v.DatName));
     return 0;
@@ -162,10 +160,10 @@ void LoadValues(V& v, DatDatei& dat, Statistiken& statistik) {
     if (dat.open(v, DatLesen, {}) != 0) return;
     QByteArray data;
     if (!dat.readAll(data)) {
-        dat.close(v);
+        dat.close();
         return;
     }
-    dat.close(v);
+    dat.close();
     // A header that states no channel mode yet belongs to a run that never reached its end
     // (the program was killed or the power failed): the records tell the mode, else not a
     // single sample of the series would be shown.

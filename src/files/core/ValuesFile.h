@@ -49,7 +49,7 @@ public:
     bool zuruecknehmen(off_t vorher);
 
     // CloseDatFile (syncing what is still unsynced).
-    void close(V& v);
+    void close();
 
     // The whole content of a file opened with DatLesen; false when nothing is open for
     // reading or the read fails.

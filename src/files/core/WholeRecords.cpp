@@ -35,31 +35,40 @@ int oeffnen(const QByteArray& path, int flags) {
     return fd;
 }
 
-bool anhaengen(int fd, const QByteArray& record) {
-    const char* p = record.constData();
-    qsizetype rest = record.size();
+bool writeAll(int fd, const QByteArray& bytes, qsizetype* written) {
+    const char* p = bytes.constData();
+    qsizetype rest = bytes.size();
+    bool ok = true;
     while (rest > 0) {
         const ssize_t n = gAufrufe.write(fd, p, size_t(rest));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            const int fehler = n < 0 ? errno : ENOSPC;
-            // A half-written record is taken back out, so the file holds whole records only.
-            // The file position stands right behind the part written (at the end, with
-            // O_APPEND), so the record began that many bytes earlier: no seek per record.
-            const qsizetype geschrieben = record.size() - rest;
-            if (geschrieben > 0) {
-                const off_t hinter = ::lseek(fd, 0, SEEK_CUR);
-                if (hinter >= geschrieben && ::ftruncate(fd, hinter - off_t(geschrieben)) != 0) {
-                    // nothing more can be done; the readers stop at or refuse the damaged record
-                }
-            }
-            errno = fehler;
-            return false;
+            if (n == 0) errno = ENOSPC;
+            ok = false;
+            break;
         }
         p += n;
         rest -= n;
     }
-    return true;
+    if (written) *written = bytes.size() - rest;
+    return ok;
+}
+
+bool anhaengen(int fd, const QByteArray& record) {
+    qsizetype geschrieben = 0;
+    if (writeAll(fd, record, &geschrieben)) return true;
+    const int fehler = errno;
+    // A half-written record is taken back out, so the file holds whole records only.
+    // The file position stands right behind the part written (at the end, with
+    // O_APPEND), so the record began that many bytes earlier: no seek per record.
+    if (geschrieben > 0) {
+        const off_t hinter = ::lseek(fd, 0, SEEK_CUR);
+        if (hinter >= geschrieben && ::ftruncate(fd, hinter - off_t(geschrieben)) != 0) {
+            // nothing more can be done; the readers stop at or refuse the damaged record
+        }
+    }
+    errno = fehler;
+    return false;
 }
 
 bool synchronisieren(int fd) {

@@ -12,6 +12,12 @@ namespace WholeRecords {
 // again when interrupted; a directory is refused. The descriptor, or -1.
 int oeffnen(const QByteArray& path, int flags);
 
+// Writes all of `bytes` to the open file descriptor, going on after interrupted and partial
+// writes. False when a write fails, or writes nothing (errno ENOSPC then: no progress is
+// taken as a full disk, not retried). `written`, when given, receives how many bytes got
+// written before the end or the failure.
+bool writeAll(int fd, const QByteArray& bytes, qsizetype* written = nullptr);
+
 // Appends `record` to the open file descriptor; false when it could not be written whole
 // (what was written of it is cut off again).
 bool anhaengen(int fd, const QByteArray& record);

@@ -5,10 +5,11 @@
 #include "files/core/BaseName.h"
 #include "files/core/CsvConvert.h"
 #include "files/forms/FrmExport.h"
+#include "files/forms/HedForm.h"
+#include "measurement/forms/ParameterFields.h"
 #include "platform/Dialogs.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,20 +19,9 @@ namespace {
 const QString CsvFilter = QStringLiteral("CSV-Dateien *.csv |*.csv|Alle Dateien *.* |*.*");
 
 void resetBedingungen(V& v, FrmMain& w) {
-    w.cboStartTrigger[0]->setCurrentIndex(0);
-    w.cboStartTrigger[1]->setCurrentIndex(0);
-    w.cboVerkn[0]->setCurrentIndex(0);
-    for (int base : {2, 4}) {
-        w.cboStartTrigger[base]->setCurrentIndex(1);
-        w.cboStartTrigger[base + 1]->setCurrentIndex(1);
-        w.txtTriggerschwelle[base]->setText(QStringLiteral("-200"));
-        w.txtTriggerschwelle[base + 1]->setText(QStringLiteral("-200"));
-        // The thresholds in use are the ones shown: a new series must not stop or raise an
-        // alarm at 0 degrees while its fields say -200.
-        v.Schwelle[base] = v.Schwelle[base + 1] = -200;
-    }
-    w.cboVerkn[1]->setCurrentIndex(0);
-    w.cboVerkn[2]->setCurrentIndex(0);
+    WindowFieldTexts felder(w);
+    WindowConditions conditions(w);
+    HeaderFields::newConditions(v, felder, conditions);
 }
 
 }  // namespace

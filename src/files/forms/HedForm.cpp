@@ -6,14 +6,13 @@
 #include "base/core/DeviceLink.h"
 #include "base/core/Parameter.h"
 #include "files/core/ItemReader.h"
+#include "measurement/forms/ParameterFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-
-namespace HedForm {
 
 namespace {
 
@@ -25,9 +24,26 @@ std::array<QLineEdit*, 3> prgFields(const FrmMain& w) {
     return {w.txtLaunchPrgStart, w.txtLaunchPrgStop, w.txtLaunchPrgWatch};
 }
 
-QString whole(int n) { return NumText::Whole(double(n)); }
-
 }  // namespace
+
+void WindowConditions::showTriggerModus(int entry, int modus) { w_.cboStartTrigger[entry]->setCurrentIndex(modus); }
+
+void WindowConditions::showVerknuepfung(int k, int link) { w_.cboVerkn[k]->setCurrentIndex(link); }
+
+void WindowHeaderControls::setHupe(int k, bool on) { hupeBoxes(w_)[k]->setChecked(on); }
+
+void WindowHeaderControls::setLaunchPrg(int k, bool on) { launchBoxes(w_)[k]->setChecked(on); }
+
+void WindowHeaderControls::setPrgZeile(int k, const QString& line) {
+    QLineEdit* prg = prgFields(w_)[k];
+    prg->clear();
+    prg->setText(line);
+    prg->setEnabled(launchBoxes(w_)[k]->isChecked());
+}
+
+void WindowHeaderControls::showUnit() { empfang_.ShowUnit(); }
+
+namespace HedForm {
 
 HedDaten sammeln(const Context& ctx, const FrmMain& w) {
     HedDaten d = HedFile::ausV(ctx.v);
@@ -41,68 +57,9 @@ HedDaten sammeln(const Context& ctx, const FrmMain& w) {
 }
 
 void anwenden(Context& ctx, FrmMain& w, Receiver& empfang, const HedLesung& L) {
-    V& v = ctx.v;
-    const HedDaten& d = L.daten;
-    auto has = [&L](int feld) { return L.gelesen.test(size_t(feld)); };
-
-    if (has(HedFeld::ObereGrenze)) {
-        v.ObereGrenze = d.ObereGrenze;
-        w.txtObereGrenze->setText(NumText::Regional(d.ObereGrenze));
-    }
-    if (has(HedFeld::UntereGrenze)) {
-        v.UntereGrenze = d.UntereGrenze;
-        w.txtUntereGrenze->setText(NumText::Regional(d.UntereGrenze));
-    }
-    if (has(HedFeld::IntervallZeit)) {
-        v.IntervallZeit = d.IntervallZeit;
-        w.txtIntervallZeit->setText(NumText::Regional(d.IntervallZeit));
-    }
-    if (has(HedFeld::AnzMesswerte)) {
-        v.AnzMesswerte = d.AnzMesswerte;
-        w.txtAnzMesswerte->setText(whole(d.AnzMesswerte));
-    }
-    for (int k = 0; k < 3; ++k) {
-        for (int ch = 0; ch < 2; ++ch) {
-            const int e = 2 * k + ch;
-            if (has(HedFeld::Schwelle(e))) {
-                v.Schwelle[e] = d.Schwelle[e];
-                w.txtTriggerschwelle[e]->setText(NumText::Regional(d.Schwelle[e]));
-            }
-            if (has(HedFeld::TriggerModus(e))) {
-                v.TriggerModus[e] = d.TriggerModus[e];
-                // The combo's handler runs and rewrites the threshold field for a user's
-                // choice; a read header shows its own threshold, so the field comes after.
-                w.cboStartTrigger[e]->setCurrentIndex(d.TriggerModus[e]);
-                v.TriggerModus[e] = d.TriggerModus[e];
-                if (has(HedFeld::Schwelle(e))) v.Schwelle[e] = d.Schwelle[e];
-                w.txtTriggerschwelle[e]->setText(d.TriggerModus[e] == 0 ? QStringLiteral("-")
-                                                                        : NumText::Regional(v.Schwelle[e]));
-            }
-        }
-        if (has(HedFeld::Verknuepfung(k))) {
-            v.Verknuepfung[k] = d.Verknuepfung[k];
-            w.cboVerkn[k]->setCurrentIndex(d.Verknuepfung[k]);
-            v.Verknuepfung[k] = d.Verknuepfung[k];
-        }
-        if (has(HedFeld::Hupe(k))) hupeBoxes(w)[k]->setChecked(d.Hupe[k]);
-        if (has(HedFeld::LaunchPrg(k))) launchBoxes(w)[k]->setChecked(d.LaunchPrg[k]);
-        if (has(HedFeld::PrgZeile(k))) {
-            QLineEdit* prg = prgFields(w)[k];
-            prg->clear();
-            prg->setText(d.PrgZeile[k]);
-            prg->setEnabled(launchBoxes(w)[k]->isChecked());
-        }
-    }
-    if (has(HedFeld::Celsius)) {
-        v.Celsius = d.Celsius;
-        empfang.ShowUnit();
-    }
-    if (has(HedFeld::KanalModus)) v.KanalModus = d.KanalModus;
-    if (has(HedFeld::Tag)) w.txtTag->setText(whole(d.Tag));
-    if (has(HedFeld::Monat)) w.txtMonat->setText(whole(d.Monat));
-    if (has(HedFeld::Jahr)) w.txtJahr->setText(whole(d.Jahr));
-    if (has(HedFeld::Std)) w.txtStd->setText(whole(d.Std));
-    if (has(HedFeld::Min)) w.txtMin->setText(whole(d.Min));
+    WindowFieldTexts felder(w);
+    WindowHeaderControls controls(w, empfang);
+    HeaderFields::apply(L, ctx.v, felder, controls, NumberStyle::Regional);
 }
 
 void startPruefen(Context& ctx, FrmMain& w, Parameter& parameter, const HedDaten& d) {
@@ -135,13 +92,11 @@ void startPruefen(Context& ctx, FrmMain& w, Parameter& parameter, const HedDaten
 }
 
 int WriteHedFile(Context& ctx, FrmMain& w) {
-    ctx.v.HedFileNr = 0;  // the header file is never left open
     if (ctx.v.BasisName.isEmpty()) return -1;
     return HedFile::write(ctx.v.BasisName + QStringLiteral("HED"), sammeln(ctx, w));
 }
 
 int ReadHedFile(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& empfang) {
-    ctx.v.HedFileNr = 0;
     ItemReader reader;
     // Open found the header under another spelling of its extension (an archive from
     // elsewhere): read that file.
@@ -151,7 +106,6 @@ int ReadHedFile(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& empfan
         return -1;
     }
     const HedLesung L = HedFile::parse(reader, HedDaten{});
-    if (L.version != 0) ctx.v.HedVersion = L.version;
     anwenden(ctx, w, empfang, L);
     if (!L.ok) {
         parameter.SetStartJetzt();

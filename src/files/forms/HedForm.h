@@ -3,6 +3,7 @@
 // and the controls, and shows a read header in the controls. The file is opened, written
 // or read, and closed within each operation.
 
+#include "files/core/HeaderFields.h"
 #include "files/core/HedFile.h"
 
 struct Context;
@@ -10,16 +11,45 @@ class FrmMain;
 class Parameter;
 class Receiver;
 
+// The combos of the conditions pages: where the window shows a mode and a link. Setting
+// one runs its handler as a user's choice would.
+class WindowConditions : public HeaderConditions {
+public:
+    explicit WindowConditions(FrmMain& w) : w_(w) {}
+    void showTriggerModus(int entry, int modus) override;
+    void showVerknuepfung(int k, int link) override;
+
+private:
+    FrmMain& w_;
+};
+
+// The window's controls of a header beside the parameter fields: the condition combos, the
+// alarm actions' check boxes and program lines, the unit labels.
+class WindowHeaderControls : public HeaderControls {
+public:
+    WindowHeaderControls(FrmMain& w, Receiver& empfang) : w_(w), empfang_(empfang), conditions_(w) {}
+    void showTriggerModus(int entry, int modus) override { conditions_.showTriggerModus(entry, modus); }
+    void showVerknuepfung(int k, int link) override { conditions_.showVerknuepfung(k, link); }
+    void setHupe(int k, bool on) override;
+    void setLaunchPrg(int k, bool on) override;
+    // The program line; it can be edited when its check box is ticked.
+    void setPrgZeile(int k, const QString& line) override;
+    void showUnit() override;
+
+private:
+    FrmMain& w_;
+    Receiver& empfang_;
+    WindowConditions conditions_;
+};
+
 namespace HedForm {
 
 // Parameters from the shared variables; alarm actions, program lines and the description
 // (its line breaks become CR LF in the file) from the controls.
 HedDaten sammeln(const Context& ctx, const FrmMain& w);
 
-// Stores every item the read delivered in its shared variable and shows it in its control,
-// in file order. Combos are set through their index so their handlers run; each threshold
-// field is then set to "-" (mode 0) or to its stored threshold (modes 1 and 2). Neither the
-// date check nor the description are done here.
+// HeaderFields::apply over the window's fields (numbers in the regional format) and
+// controls. Neither the date check nor the description are done here.
 void anwenden(Context& ctx, FrmMain& w, Receiver& empfang, const HedLesung& lesung);
 
 // After the five start fields are set: a start date the date check rejects, or that is no

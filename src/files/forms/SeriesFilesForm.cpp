@@ -54,7 +54,7 @@ int SeriesFilesForm::OpenDatFile(int mode) {
 int SeriesFilesForm::WriteValue(int slot) { return dat_.writeValue(ctx_.v, slot); }
 
 void SeriesFilesForm::CloseDatFile() {
-    dat_.close(ctx_.v);
+    dat_.close();
     tim_.close();
 }
 

@@ -42,9 +42,10 @@ void ParameterChecks::fehler(int meldung, Feld f) {
     felder_.setFocus(f, true);
 }
 
-void ParameterChecks::CheckIntervallZeit() {
+bool ParameterChecks::CheckIntervallZeit() {
     const double w = wert(Feld::IntervallZeit);
-    if (w < IntervallMin) {
+    const bool zuKlein = w < IntervallMin;
+    if (zuKlein) {
         msg_.ShowError(MsgIntervall);
         felder_.setText(Feld::IntervallZeit, QStringLiteral("1"));
     } else if (w > IntervallMax) {
@@ -52,6 +53,7 @@ void ParameterChecks::CheckIntervallZeit() {
         felder_.setText(Feld::IntervallZeit, QStringLiteral("32000"));
     }
     v_.IntervallZeit = wert(Feld::IntervallZeit);
+    return zuKlein;
 }
 
 void ParameterChecks::CheckUntereGrenze() {

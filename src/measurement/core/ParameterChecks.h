@@ -25,7 +25,9 @@ public:
     // The clock of SetStartJetzt (a platform date value); tests set a fixed one.
     std::function<double()> now;
 
-    void CheckIntervallZeit();
+    // True when the interval was below the least one and its message was shown (the field
+    // then says 1); one above the most is cut back to 32000 without a message.
+    bool CheckIntervallZeit();
     void CheckUntereGrenze();
     void CheckObereGrenze();
     void CheckSchwelle(int entry);

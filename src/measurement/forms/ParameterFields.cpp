@@ -29,20 +29,36 @@ bool bypassesFilter(const QKeyEvent* ke) {
 bool isEnter(const QKeyEvent* ke) { return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter; }
 }  // namespace
 
+QLineEdit* parameterEdit(const FrmMain& w, Feld f) {
+    switch (f) {
+    case Feld::ObereGrenze: return w.txtObereGrenze;
+    case Feld::UntereGrenze: return w.txtUntereGrenze;
+    case Feld::IntervallZeit: return w.txtIntervallZeit;
+    case Feld::AnzMesswerte: return w.txtAnzMesswerte;
+    case Feld::TimeOut: return w.txtTimeOut;
+    case Feld::Tag: return w.txtTag;
+    case Feld::Monat: return w.txtMonat;
+    case Feld::Jahr: return w.txtJahr;
+    case Feld::Std: return w.txtStd;
+    case Feld::Min: return w.txtMin;
+    default: return w.txtTriggerschwelle[size_t(SchwellenIndex(f))];
+    }
+}
+
+QString WindowFieldTexts::text(Feld f) const { return parameterEdit(w_, f)->text(); }
+
+void WindowFieldTexts::setText(Feld f, const QString& text) { parameterEdit(w_, f)->setText(text); }
+
+void WindowFieldTexts::setFocus(Feld f, bool selectAll) {
+    QLineEdit* edit = parameterEdit(w_, f);
+    edit->setFocus(Qt::OtherFocusReason);
+    if (selectAll) edit->selectAll();
+}
+
 ParameterFields::ParameterFields(Context& ctx, FrmMain& w)
     : ctx_(ctx), w_(w), checks_(ctx.v, ctx.msg, *this) {
-    edits_[int(Feld::ObereGrenze)] = w.txtObereGrenze;
-    edits_[int(Feld::UntereGrenze)] = w.txtUntereGrenze;
-    edits_[int(Feld::IntervallZeit)] = w.txtIntervallZeit;
-    edits_[int(Feld::AnzMesswerte)] = w.txtAnzMesswerte;
-    edits_[int(Feld::TimeOut)] = w.txtTimeOut;
-    edits_[int(Feld::Tag)] = w.txtTag;
-    edits_[int(Feld::Monat)] = w.txtMonat;
-    edits_[int(Feld::Jahr)] = w.txtJahr;
-    edits_[int(Feld::Std)] = w.txtStd;
-    edits_[int(Feld::Min)] = w.txtMin;
-    for (int i = 0; i < 6; ++i) edits_[int(SchwellenFeld(i))] = w.txtTriggerschwelle[i];
     for (int f = 0; f < AnzFelder; ++f) {
+        edits_[f] = parameterEdit(w, Feld(f));
         feldOf_.insert(edits_[f], Feld(f));
         edits_[f]->installEventFilter(this);
     }

@@ -18,6 +18,22 @@ class FrmMain;
 class QLineEdit;
 class QKeyEvent;
 
+// The main window's text box of a parameter field.
+QLineEdit* parameterEdit(const FrmMain& w, Feld f);
+
+// The window's parameter fields as plain texts, without the checks and focus rules of
+// ParameterFields: what a read header or a new series puts into them.
+class WindowFieldTexts : public ParameterFelder {
+public:
+    explicit WindowFieldTexts(const FrmMain& w) : w_(w) {}
+    QString text(Feld f) const override;
+    void setText(Feld f, const QString& text) override;
+    void setFocus(Feld f, bool selectAll) override;
+
+private:
+    const FrmMain& w_;
+};
+
 class ParameterFields : public QObject, public ParameterFelder, public Parameter {
     Q_OBJECT
 public:

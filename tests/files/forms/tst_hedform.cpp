@@ -113,7 +113,6 @@ private slots:
         d.Beschreibung = "Ofen 1";
         QCOMPARE(inhalt(f.hedPfad()), HedFile::format(d));
         QCOMPARE(inhalt(f.hedPfad()).count('\n'), 37);
-        QCOMPARE(f.tc.v.HedFileNr, 0);  // closed again
     }
 
     void readShowsEveryItem() {
@@ -146,7 +145,6 @@ private slots:
         for (QComboBox* c : f.w.cboVerkn) c->setCurrentIndex(0);
 
         QCOMPARE(f.dateien.ReadHedFile(), 0);
-        QCOMPARE(v.HedVersion, 25);
         QCOMPARE(f.w.txtObereGrenze->text(), QStringLiteral("25,5"));  // regional format
         QCOMPARE(f.w.txtUntereGrenze->text(), QStringLiteral("-50"));
         QCOMPARE(f.w.txtIntervallZeit->text(), QStringLiteral("2,5"));  // an interval keeps its fraction
@@ -203,7 +201,6 @@ private slots:
         QCOMPARE(f.tc.v.TriggerModus[0], 0);  // the invalid mode is not taken over
         QCOMPARE(f.w.txtBeschr->toPlainText(), QStringLiteral("alte Beschreibung"));
         QCOMPARE(f.startJetzt(), 1);
-        QCOMPARE(f.tc.v.HedVersion, 25);
     }
 
     void damagedOrMissingHeaderFails_data() {
@@ -230,7 +227,6 @@ private slots:
         f.w.txtLaunchPrgStart->setText("alt");
         f.kopiere("hed_v20.HED");
         QCOMPARE(f.dateien.ReadHedFile(), 0);
-        QCOMPARE(f.tc.v.HedVersion, 20);
         QCOMPARE(f.w.txtTriggerschwelle[0]->text(), QStringLiteral("25,5"));
         QCOMPARE(f.w.txtLaunchPrgStart->text(), QStringLiteral("xterm -e top"));
         QCOMPARE(f.w.txtTriggerschwelle[4]->text(), QStringLiteral("77"));
@@ -242,7 +238,6 @@ private slots:
         f.w.txtLaunchPrgStart->setText("bleibt");
         f.kopiere("hed_v10.HED");
         QCOMPARE(f.dateien.ReadHedFile(), 0);
-        QCOMPARE(f.tc.v.HedVersion, 10);
         QCOMPARE(f.w.txtObereGrenze->text(), QStringLiteral("150"));
         QVERIFY(f.w.chkHupeStart->isChecked());
         QCOMPARE(f.w.txtLaunchPrgStart->text(), QStringLiteral("bleibt"));

@@ -13,7 +13,9 @@
 #include "platform/qt/QtClipboard.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -116,6 +118,16 @@ struct Programm : BasicTestContext<FakeSerialPort, QtClipboard> {
 
     QImage bild() { return w.picP1->image().convertToFormat(QImage::Format_RGB32); }
 };
+
+// How many descriptors of this process are open on the file at `path`.
+inline int offeneHandles(const QString& path) {
+    const QString datei = QFileInfo(path).canonicalFilePath();
+    int n = 0;
+    const QFileInfoList fds = QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fd : fds)
+        if (fd.symLinkTarget() == datei) ++n;
+    return n;
+}
 
 // The text of a PDF as another program reads it, columns kept.
 inline QString pdfText(const QString& pdf) {

@@ -170,7 +170,7 @@ private slots:
         p.tabelle(p.w.mnu_PrintTab, first, last);
         QCOMPARE(p.dialogs.printerDialogs, 1);
         QVERIFY2(p.dialogs.boxes.isEmpty(), qPrintable(p.dialogs.texts().join('|')));
-        QCOMPARE(p.v.DatFileNr, 0);   // the values file is closed again
+        QCOMPARE(offeneHandles(p.datPfad()), 0);   // the values file is closed again
         const QString text = pdfText(p.pdf);
         const QString missing = firstMissing(
             text, {QStringLiteral("^ *Ofen 3 Probe A *$"), QStringLiteral("^ *zweite Zeile *$"), QStringLiteral("^ *Aufnahmedatum: +15\\.03\\.2002 *\\n *\\n"),
@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(p.dialogs.previews, 1);
         QCOMPARE(p.dialogs.printerDialogs, 1);   // the preview asks for no printer
         QVERIFY(p.dialogs.boxes.isEmpty());
-        QCOMPARE(p.v.DatFileNr, 0);
+        QCOMPARE(offeneHandles(p.datPfad()), 0);
         const QString vorschau = pdfText(p.pdf);
         QCOMPARE(vorschau, gedruckt);
         QCOMPARE(int(vorschau.count(QChar('\f'))) > 1, tabelle);
@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(p.dialogs.printerDialogs, 1);
         QVERIFY(!QFile::exists(p.pdf));
         QVERIFY(p.dialogs.boxes.isEmpty());
-        QCOMPARE(p.v.DatFileNr, 0);
+        QCOMPARE(offeneHandles(p.datPfad()), 0);
         QVERIFY(p.bild() == vorher);
         QVERIFY2(Ansicht::von(p) == ansicht, qPrintable(Ansicht::von(p).str() + QStringLiteral(" / ") + ansicht.str()));
     }
