@@ -131,9 +131,12 @@ int main(int argc, char** argv) {
         t.start();
         int failed = 0;
         for (int r = 0; r < n; ++r) {
-            v.AktWert[0] = 20 + r * 0.1;
-            v.AktWert[1] = 30 + r * 0.1;
-            failed += ops.WriteMessung(1, true, QDateTime::currentDateTime()) != Schreibfehler::Keiner;
+            Messwert m;
+            m.hat[0] = m.hat[1] = true;
+            m.wert[0] = 20 + r * 0.1;
+            m.wert[1] = 30 + r * 0.1;
+            m.zeit = QDateTime::currentDateTime();
+            failed += ops.WriteMessung(m) != Schreibfehler::Keiner;
         }
         const double per = msPer(t, n);
         ops.CloseDatFile();

@@ -81,17 +81,19 @@ struct BenchDateien : SeriesFiles {
                                              : QIODevice::WriteOnly | QIODevice::Truncate)
                    ? 0 : -1;
     }
-    int WriteValue(int slot) override {
-        const QByteArray rec = QByteArray::number(slot) + ',' + NumText::Plain(v.AktWert[slot]).toLatin1() + "\r\n";
+    int WriteValue(int slot) override { return schreiben(slot, v.AktWert[slot]); }
+    int schreiben(int slot, double wert) {
+        const QByteArray rec = QByteArray::number(slot) + ',' + NumText::Plain(wert).toLatin1() + "\r\n";
         if (dat.write(rec) != rec.size() || !dat.flush()) return -1;
         ++records;
         if (afterWrite) afterWrite();
         return 0;
     }
     void CloseDatFile() override { dat.close(); }
-    Schreibfehler WriteMessung(int slot, bool paar, const QDateTime&) override {
-        if (paar) return WriteValue(0) == 0 && WriteValue(1) == 0 ? Schreibfehler::Keiner : Schreibfehler::Dat;
-        return WriteValue(slot) == 0 ? Schreibfehler::Keiner : Schreibfehler::Dat;
+    Schreibfehler WriteMessung(const Messwert& m) override {
+        for (int slot = 0; slot < 2; ++slot)
+            if (m.hat[slot] && schreiben(slot, m.wert[slot]) != 0) return Schreibfehler::Dat;
+        return Schreibfehler::Keiner;
     }
     void LoadValues() override {}
     void ShowMessreihe() override {}

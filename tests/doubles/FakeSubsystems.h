@@ -181,11 +181,12 @@ struct FakeSeriesFiles : SeriesFiles {
         if (mode == DatLesen) m = QIODevice::ReadOnly;
         return dat.open(m) ? 0 : -1;
     }
-    int WriteValue(int slot) override {
+    int WriteValue(int slot) override { return schreiben(slot, v.AktWert[slot]); }
+    int schreiben(int slot, double wert) {
         if (beforeWrite) beforeWrite(slot);
         if (!dat.isOpen() || !dat.isWritable()) return -1;
         if (writesBeforeFailure >= 0 && written >= writesBeforeFailure) return -1;
-        dat.write(QStringLiteral("%1,%2\r\n").arg(slot).arg(NumText::Plain(v.AktWert[slot])).toLatin1());
+        dat.write(QStringLiteral("%1,%2\r\n").arg(slot).arg(NumText::Plain(wert)).toLatin1());
         dat.flush();
         ++written;
         return 0;
@@ -196,10 +197,10 @@ struct FakeSeriesFiles : SeriesFiles {
     }
     // As the real writer: the records of the measurement, then its time; a failure takes
     // the records of this measurement back out.
-    Schreibfehler WriteMessung(int slot, bool paar, const QDateTime& zeit) override {
+    Schreibfehler WriteMessung(const Messwert& m) override {
         const qint64 vorher = dat.size();
-        for (int s : paar ? QList<int>{0, 1} : QList<int>{slot}) {
-            if (WriteValue(s) != 0) {
+        for (int s = 0; s < 2; ++s) {
+            if (m.hat[s] && schreiben(s, m.wert[s]) != 0) {
                 dat.resize(vorher);
                 return Schreibfehler::Dat;
             }
@@ -208,7 +209,7 @@ struct FakeSeriesFiles : SeriesFiles {
             dat.resize(vorher);
             return Schreibfehler::Tim;
         }
-        zeiten << zeit;
+        zeiten << m.zeit;
         return Schreibfehler::Keiner;
     }
     void LoadValues() override { log(QStringLiteral("LoadValues")); }

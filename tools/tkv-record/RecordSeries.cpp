@@ -97,8 +97,8 @@ void RecordSeries::CloseDatFile() {
     tim_.close();
 }
 
-Schreibfehler RecordSeries::WriteMessung(int slot, bool paar, const QDateTime& zeit) {
-    const Schreibfehler f = ValuesFile::schreibeMessung(v_, dat_, tim_, slot, paar, zeit);
+Schreibfehler RecordSeries::WriteMessung(const Messwert& m) {
+    const Schreibfehler f = ValuesFile::schreibeMessung(v_, dat_, tim_, m);
     if (f != Schreibfehler::Keiner) schreibFehler_ = true;
     return f;
 }

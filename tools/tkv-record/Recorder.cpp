@@ -69,6 +69,7 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
       empfang_(v_, bedingungen_, port_, ohneFenster_, beobachter_),
       reconnect_(port_, beobachter_, [this] { empfang_.dropRecord(); }),
       stille_(uhr_, v_, beobachter_, kStilleMs),
+      tmMinute_(uhr_.timer()),
       portTimer_(uhr_.timer()),
       run_({v_, msg_, fenster_, parameter_, dateien_, bedingungen_, kurve_, empfang_, statistik_, beobachter_, stille_},
            ohneFenster_, uhr_, messTimer_),
@@ -79,8 +80,10 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
     msg_.statusSink = [this](const QString& text) { ausgabe_.status(text); };
     beobachter_.hinzufuegen(&ausgabe_);
     beobachter_.hinzufuegen(&stille_);
-    tmMinute_.setInterval(10000);
-    connect(&tmMinute_, &QTimer::timeout, this, [this] { run_.tmMinuteTick(); });
+    tmMinute_->expired = [this] {
+        tmMinute_->start(10000);
+        run_.tmMinuteTick();
+    };
     portTimer_->expired = [this] { portVersuch(); };
     fenster_.run = &run_;
     connect(&run_, &RunEngine::ended, this, [this] { aufgenommen(false); });
@@ -317,7 +320,7 @@ void Recorder::messen() {
         // The timed start: a start time that has passed starts at once.
         run_.startMitZeit();
         if (v_.WarteAufStartZeit) {
-            tmMinute_.start();
+            tmMinute_->start(10000);
             run_.tmMinuteTick();
         }
     }
@@ -334,7 +337,7 @@ void Recorder::herunterladen() {
 
 void Recorder::aufgenommen(bool download) {
     if (fertig_) return;
-    tmMinute_.stop();
+    tmMinute_->stop();
     if (download) {
         std::fprintf(aus, "%d\n", v_.AnzMesswerte);
         std::fflush(aus);

@@ -103,8 +103,7 @@ private:
     SilenceWatch stille_;
     KeineKurve kurve_;
     QtClockTimer messTimer_, timer1_;
-    QTimer tmMinute_;
-    std::unique_ptr<ClockTimer> portTimer_;
+    std::unique_ptr<ClockTimer> tmMinute_, portTimer_;   // every 10 s while a timed start waits; a port try a second
     RunEngine run_;
     DownloadEngine download_;
 

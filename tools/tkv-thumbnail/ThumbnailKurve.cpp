@@ -27,7 +27,7 @@ public:
     int OpenDatFile(int) override { return 1; }
     int WriteValue(int) override { return 1; }
     void CloseDatFile() override {}
-    Schreibfehler WriteMessung(int, bool, const QDateTime&) override { return Schreibfehler::Dat; }
+    Schreibfehler WriteMessung(const Messwert&) override { return Schreibfehler::Dat; }
     void LoadValues() override {}
     void ShowMessreihe() override {}
     void HideMessreihe() override {}

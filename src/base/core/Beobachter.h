@@ -11,6 +11,8 @@
 // into an engine, and never throws; the list catches what a watcher throws anyway, so a
 // faulty watcher cannot end a run, and logs the first throw of each watcher (qWarning).
 
+#include "base/core/Messwert.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -53,15 +55,6 @@ struct LaufStand {
     int geplant = 0;                   // values planned
     int werte = 0;                     // values recorded so far
     QDateTime start;                   // the run's start; the armed start time while waiting for it
-};
-
-// One measurement, written and synced to the values file (and its time to the TIM file).
-struct Messwert {
-    int nr = 0;                        // 1-based, the record's place in the values file
-    QDateTime zeit;                    // the time stamp as the TIM file holds it
-    bool hat[2] = {false, false};      // which channels the record holds
-    double wert[2] = {0, 0};           // their values, in the series' unit
-    bool celsius = true;
 };
 
 enum class Bedingungsart { Start, Stop, Ueberwachung };

@@ -3,6 +3,8 @@
 // of the values file, loading a series into memory, and showing or hiding the series in
 // the window. Implemented by the files subsystem (SeriesFilesForm in the program).
 
+#include "base/core/Messwert.h"
+
 #include <QDateTime>
 
 // Which file a measurement of a run could not be written to.
@@ -23,13 +25,13 @@ public:
     virtual int WriteValue(int slot) = 0;
     // Closes the values file and the time-stamp file of a run.
     virtual void CloseDatFile() = 0;
-    // One complete measurement of a run as one unit: the record of `slot` (or, for a pair,
-    // of slots 0 and 1) with its value in AktWert to the values file, and the line of
-    // `zeit` to the time-stamp file (opened with the first measurement), each synced to the
+    // One complete measurement of a run as one unit: the record of each slot it holds (a
+    // pair: slots 0 and 1) with the value the run took to the values file, and the line of
+    // its time to the time-stamp file (opened with the first measurement), each synced to the
     // disk. When any part fails, what this measurement wrote is cut off again in both files,
     // so they always hold the same number of whole measurements; the result names the file
     // that failed. Keiner = the measurement is on disk.
-    virtual Schreibfehler WriteMessung(int slot, bool paar, const QDateTime& zeit) = 0;
+    virtual Schreibfehler WriteMessung(const Messwert& m) = 0;
     // Reads the whole values file into Werte, with statistics.
     virtual void LoadValues() = 0;
     // The series pages and commands appear (DateiOffen True) or go (DateiOffen False).

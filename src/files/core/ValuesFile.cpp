@@ -80,15 +80,11 @@ void satz(QByteArray& out, int slot, double wert) {
 }
 }  // namespace
 
-bool DatDatei::writeMessung(const V& v, int slot, bool paar, off_t& vorher) {
-    if (fd_ < 0 || mode_ == DatLesen || slot < 0 || slot > 2) return false;
+bool DatDatei::writeMessung(const Messwert& m, off_t& vorher) {
+    if (fd_ < 0 || mode_ == DatLesen || !(m.hat[0] || m.hat[1])) return false;
     QByteArray records;
-    if (paar) {
-        satz(records, 0, v.AktWert[0]);
-        satz(records, 1, v.AktWert[1]);
-    } else {
-        satz(records, slot, v.AktWert[slot]);
-    }
+    for (int slot = 0; slot < 2; ++slot)
+        if (m.hat[slot]) satz(records, slot, m.wert[slot]);
     unsynced_ = false;
     return WholeRecords::anhaengenGesichert(fd_, records, modusBeimOeffnen_, vorher);
 }
@@ -176,13 +172,13 @@ void LoadValues(V& v, DatDatei& dat, Statistiken& statistik) {
     ladeWerte(v, reader, statistik);
 }
 
-Schreibfehler schreibeMessung(const V& v, DatDatei& dat, TimDatei& tim, int slot, bool paar, const QDateTime& zeit) {
+Schreibfehler schreibeMessung(const V& v, DatDatei& dat, TimDatei& tim, const Messwert& m) {
     if (!v.DateiOffen) return Schreibfehler::Keiner;
     // The time-stamp file is opened first: one that cannot be made leaves no values behind.
     if (!tim.isOpen() && tim.open(v.BasisName, TimDatei::Anhaengen) != 0) return Schreibfehler::Tim;
     off_t vorher = -1;
-    if (!dat.writeMessung(v, slot, paar, vorher)) return Schreibfehler::Dat;
-    if (tim.schreibe(zeit) != 0) {
+    if (!dat.writeMessung(m, vorher)) return Schreibfehler::Dat;
+    if (tim.schreibe(m.zeit) != 0) {
         dat.zuruecknehmen(vorher);
         return Schreibfehler::Tim;
     }

@@ -58,8 +58,8 @@ void SeriesFilesForm::CloseDatFile() {
     tim_.close();
 }
 
-Schreibfehler SeriesFilesForm::WriteMessung(int slot, bool paar, const QDateTime& zeit) {
-    return ValuesFile::schreibeMessung(ctx_.v, dat_, tim_, slot, paar, zeit);
+Schreibfehler SeriesFilesForm::WriteMessung(const Messwert& m) {
+    return ValuesFile::schreibeMessung(ctx_.v, dat_, tim_, m);
 }
 
 void SeriesFilesForm::LoadValues() {

@@ -215,7 +215,8 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
     }
     // A pair is written as one measurement with its second value.
     if (zweiKanal && ch == 0) return;
-    const Schreibfehler fehler = p_.dateien.WriteMessung(ch, zweiKanal, messZeit_);
+    messwert_.zeit = messZeit_;
+    const Schreibfehler fehler = p_.dateien.WriteMessung(messwert_);
     if (fehler != Schreibfehler::Keiner) {
         // The measurement is not on disk (neither its values nor its time): the run ends
         // here and it is not counted, so the header states only what the files hold.
@@ -224,7 +225,6 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
     } else {
         // Here the measurement is on disk, values and time, synced: now the watchers hear of it.
         messwert_.nr = int(v.MessZaehler) + 1;
-        messwert_.zeit = messZeit_;
         messwert_.celsius = v.Celsius;
         p_.beobachter.wertGeschrieben(messwert_);
         view_.showCursorPos(p_.statistik.FormatZeit(v.ZeitAktuell));
