@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     FakeSeriesFiles dateien(v, calls);
     FakeHauptfenster fenster(v, calls);
     // Only the drawing is measured: the window around the curve area stays as it is.
-    CurveOhneFenster ohneFenster;
+    HeadlessCurveView ohneFenster;
     CurveView view(v, msg, {parameter, statistik, dateien, fenster}, &surface, ohneFenster);
 
     // 10001 samples per channel, both within the limits, changing at every step.

@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         t.start();
         int failed = 0;
         for (int r = 0; r < n; ++r) {
-            Messwert m;
+            RecordedValue m;
             m.hat[0] = m.hat[1] = true;
             m.wert[0] = 20 + r * 0.1;
             m.wert[1] = 30 + r * 0.1;

@@ -6,7 +6,7 @@
 // Usage: bench_live [seconds per phase] (default 20)
 
 #include "base/core/V.h"
-#include "live/LiveDienst.h"
+#include "live/LiveService.h"
 #include "live/Metriken.h"
 
 #include <QCoreApplication>
@@ -305,29 +305,29 @@ int main(int argc, char** argv) {
     v.GerTypTitel = QStringLiteral("QX9100/9200");
     LiveEinstellung e;
     e.an = true;
-    LiveDienst dienst(v, e);
+    LiveService dienst(v, e);
     QString fehler;
     if (!dienst.starten(fehler)) return 1;
-    LaufStand lauf;
-    lauf.zustand = LaufZustand::Laeuft;
+    RunStatus lauf;
+    lauf.zustand = RunState::Laeuft;
     lauf.messreihe = QStringLiteral("/tmp/bench");
     lauf.intervall = 1;
     lauf.geplant = 10000;
     lauf.start = QDateTime::currentDateTime();
-    dienst.laufZustand(lauf);
+    dienst.runStateChanged(lauf);
     for (int i = 0; i < MAX_SAMPLES; ++i) {
-        Messwert w;
+        RecordedValue w;
         w.nr = i + 1;
         w.zeit = lauf.start.addMSecs(qint64(i) * 1000);
         w.hat[0] = w.hat[1] = true;
         w.wert[0] = 20 + (i % 1000) * 0.01;
         w.wert[1] = -10 - (i % 777) * 0.25;
-        dienst.wertGeschrieben(w);
+        dienst.valueRecorded(w);
     }
-    Ablesung a;
+    Reading a;
     a.wert = 21.5;
     a.zeit = QDateTime::currentDateTime();
-    dienst.ablesung(a);
+    dienst.reading(a);
     const int port = dienst.port();
     const size_t csvBytes = size_t(dienst.stand().csv().size());
     std::vector<double> metriken, csv;

@@ -15,8 +15,8 @@
 
 namespace {
 
-Messwert messwert(int n) {
-    Messwert w;
+RecordedValue messwert(int n) {
+    RecordedValue w;
     w.nr = n;
     w.zeit = QDateTime::currentDateTime();
     w.hat[0] = w.hat[1] = true;
@@ -25,9 +25,9 @@ Messwert messwert(int n) {
     return w;
 }
 
-LaufStand laufend() {
-    LaufStand s;
-    s.zustand = LaufZustand::Laeuft;
+RunStatus laufend() {
+    RunStatus s;
+    s.zustand = RunState::Laeuft;
     s.messreihe = QStringLiteral("OFEN1");
     s.intervall = 1;
     s.geplant = 10000;
@@ -63,12 +63,12 @@ int main(int argc, char** argv) {
     {
         MqttSender sender(e);
         sender.starten();
-        sender.laufZustand(laufend());
-        std::vector<Messwert> werte;
+        sender.runStateChanged(laufend());
+        std::vector<RecordedValue> werte;
         for (int n = 1; n <= kWerte; ++n) werte.push_back(messwert(n));
         QElapsedTimer t;
         t.start();
-        for (const Messwert& w : werte) sender.wertGeschrieben(w);
+        for (const RecordedValue& w : werte) sender.valueRecorded(w);
         const double us = t.nsecsElapsed() / 1000.0 / kWerte;
         std::printf("watcher call per value, broker away:        %.2f us (%d values queued)\n", us,
                     sender.warteschlange().werte());
@@ -87,15 +87,15 @@ int main(int argc, char** argv) {
         MqttSender sender(e);
         sender.starten();
         if (!warte([&] { return sender.verbunden(); }, 5000)) return 1;
-        sender.laufZustand(laufend());
+        sender.runStateChanged(laufend());
         QElapsedTimer t;
         t.start();
         qint64 inRufen = 0;
         for (int n = 1; n <= kWerte; ++n) {
-            const Messwert w = messwert(n);
+            const RecordedValue w = messwert(n);
             QElapsedTimer r;
             r.start();
-            sender.wertGeschrieben(w);
+            sender.valueRecorded(w);
             inRufen += r.nsecsElapsed();
             QCoreApplication::processEvents();
         }

@@ -3,7 +3,7 @@
 // a 1200-baud line can carry.
 #include "base/core/V.h"
 #include "device/core/ReceivePath.h"
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "doubles/FakeSubsystems.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     long parsed = 0;
     double sum = 0;
     framer.feed(stream.constData(), stream.size(), [&](const QByteArray& r) {
-        const Reading x = parseRecord(r);
+        const DecodedRecord x = parseRecord(r);
         parsed += x.valid();
         sum += x.wert;
     });
@@ -41,17 +41,17 @@ int main(int argc, char** argv) {
     long shown = 0;
     FakeSerialPort port;
     port.load(stream);
-    struct Anzeige : ReceivePath::Display, StillerBeobachter {
+    struct Anzeige : ReceivePath::Display, WatcherBase {
         explicit Anzeige(long& n) : shown(n) {}
         void setMessWert(int, const QString&) override {}
-        void ablesung(const Ablesung&) override { ++shown; }
+        void reading(const Reading&) override { ++shown; }
         void setUnitLabels(const QString&) override {}
         void restartWatchdog() override {}
         long& shown;
     } anzeige(shown);
-    BeobachterListe beobachter;
-    beobachter.hinzufuegen(&anzeige);   // the reading fields
-    ReceivePath path(*v, bedingungen, port, anzeige, beobachter);
+    WatcherList watchers;
+    watchers.add(&anzeige);   // the reading fields
+    ReceivePath path(*v, bedingungen, port, anzeige, watchers);
     t.restart();
     path.onReceive();
     const double pathSecs = t.nsecsElapsed() / 1e9;

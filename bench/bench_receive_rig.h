@@ -3,7 +3,7 @@
 // receive path and the main window, with the test doubles for settings, dialogs, shell and clipboard.
 
 #include "base/forms/FrmMain.h"
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "device/forms/ReceiveController.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
@@ -17,14 +17,14 @@ struct BenchReceiveRig : BasicTestContext<QtSerialPort> {
     long records = 0;
     CallLog calls;
     FakeBedingungen bedingungen{v, calls};   // counts the records through the monitoring check
-    BeobachterListe beobachter;   // nobody watches
+    WatcherList watchers;   // nobody watches
     std::unique_ptr<ReceiveController> receive;
 
     // Opens the device as Com1 at 1200 baud; false with the port's reason.
     bool open(const QString& device) {
         settings.write(QStringLiteral("Schnittstellen"), QStringLiteral("Com1"), device);
         bedingungen.checkUeberwachung = [this] { ++records; return false; };
-        receive = std::make_unique<ReceiveController>(ctx, w, bedingungen, beobachter);
+        receive = std::make_unique<ReceiveController>(ctx, w, bedingungen, watchers);
         w.Timer2->setInterval(5000);
         w.Timer2->start();
         port.setPortNumber(1);

@@ -90,7 +90,7 @@ struct BenchDateien : SeriesFiles {
         return 0;
     }
     void CloseDatFile() override { dat.close(); }
-    Schreibfehler WriteMessung(const Messwert& m) override {
+    Schreibfehler WriteMessung(const RecordedValue& m) override {
         for (int slot = 0; slot < 2; ++slot)
             if (m.hat[slot] && schreiben(slot, m.wert[slot]) != 0) return Schreibfehler::Dat;
         return Schreibfehler::Keiner;
@@ -116,13 +116,13 @@ struct Bench {
             v.AktWert[0] = 20.0 + (next++ % 50) * 0.1;
             if (v.MessungLaeuft) v.KanalModus = 1;
             v.WertEmpfangen[0] = true;
-            watch.ablesung(Ablesung{});
+            watch.reading(Reading{});
         });
     }
     // The run on the main window: its buttons, MessTimer and the window's own operations.
     void install() {
         run = std::make_unique<RunController>(
-            RunEngine::Partner{v, t.msg, fenster, stille, dateien, stille, stille, stille, stille, beobachter, watch},
+            RunEngine::Partner{v, t.msg, fenster, silence, dateien, silence, silence, silence, silence, watchers, watch},
             fenster, w, t.clock);
     }
     RunEngine& engine() { return run->engine(); }
@@ -133,10 +133,10 @@ struct Bench {
     QTemporaryDir dir;
     FrmMain w;
     FensterSteuerung fenster{v, w};
-    Stille stille{v};
+    Stille silence{v};
     BenchDateien dateien{v};
-    BeobachterListe beobachter;   // nobody watches
-    SilenceWatch watch{t.clock, v, beobachter, 5000};
+    WatcherList watchers;   // nobody watches
+    SilenceWatch watch{t.clock, v, watchers, 5000};
     std::unique_ptr<RunController> run;
     QTimer instrument;
     long next = 0;

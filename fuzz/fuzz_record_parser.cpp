@@ -4,7 +4,7 @@
 // never passes 6, channels stay 0 or 1, and splitting the input anywhere changes nothing.
 
 #include "base/core/V.h"
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "device/core/ReceivePath.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
@@ -27,7 +27,7 @@ namespace {
 
 void checkReading(const QByteArray& record) {
     FUZZ_CHECK(record.size() <= RecordFramer::kMaxLength);
-    const Reading r = parseRecord(record);
+    const DecodedRecord r = parseRecord(record);
     FUZZ_CHECK(r.wertText.size() <= 6);
     FUZZ_CHECK(std::isfinite(r.wert));
     if (r.valid()) {
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(split.buffer() == whole.buffer());
 
     // The whole input as one record, whatever its length.
-    const Reading r = parseRecord(QByteArray(bytes, n));
+    const DecodedRecord r = parseRecord(QByteArray(bytes, n));
     FUZZ_CHECK(std::isfinite(r.wert));
 
     // The receive path with its shared state, through receive events and polling.
@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         void setUnitLabels(const QString&) override {}
         void restartWatchdog() override {}
     };
-    struct Anzeige : StillerBeobachter {
-        void ablesung(const Ablesung& a) override {
+    struct Anzeige : WatcherBase {
+        void reading(const Reading& a) override {
             FUZZ_CHECK(a.kanal == 0 || a.kanal == 1);
             FUZZ_CHECK(a.text.size() <= 6);
             ++shown;
@@ -86,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     static Felder felder;
     static Anzeige anzeige;
-    static BeobachterListe beobachter;
-    beobachter.hinzufuegen(&anzeige);
-    static ReceivePath path(*v, bedingungen, port, felder, beobachter);
+    static WatcherList watchers;
+    watchers.add(&anzeige);
+    static ReceivePath path(*v, bedingungen, port, felder, watchers);
     v->DownloadLaeuft = n > 0 && (data[0] & 1);
     v->MessungLaeuft = n > 0 && (data[0] & 2);
     port.load(QByteArray(bytes, n));

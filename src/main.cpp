@@ -86,15 +86,15 @@ int main(int argc, char** argv) {
     mainWindow = &w;
     program->launch(ProgramFolder(), optionen.opt);
     // The live service watches like the window does; it goes before the program.
-    std::unique_ptr<LiveDienst> live = StarteLiveDienst(optionen.opt, settings, dialogs, *v);
-    if (live) program->beobachter.hinzufuegen(live.get());
+    std::unique_ptr<LiveService> live = startLiveService(optionen.opt, settings, dialogs, *v);
+    if (live) program->watchers.add(live.get());
     if (!mqtt.ok()) {
         QTimer::singleShot(0, &w, [&dialogs, text = mqtt.fehler] {
             dialogs.messageBox(MsgIcon::Exclamation, QStringLiteral("TKV"), text, MsgButtons::Ok);
         });
     }
     if (mqttSender) {
-        program->beobachter.hinzufuegen(mqttSender.get());
+        program->watchers.add(mqttSender.get());
         mqttSender->starten();
     }
 
@@ -105,6 +105,6 @@ int main(int argc, char** argv) {
         if (w.windowHandle()->isExposed()) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     }
     const int code = app.exec();
-    if (live) program->beobachter.entfernen(live.get());
+    if (live) program->watchers.remove(live.get());
     return code;
 }

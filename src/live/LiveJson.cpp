@@ -63,9 +63,9 @@ QByteArray jsonZeit(const QDateTime& t) {
     return '"' + TimeStamps::isoText(TimeStamps::ortsZeitpunkt(t), true) + '"';
 }
 
-QByteArray laufJson(const LaufStand& s, const QDateTime& next, int values) {
-    const bool lauf = s.zustand != LaufZustand::KeinLauf;
-    const char* ende = s.zustand == LaufZustand::Beendet ? laufEndeName(s.ende) : nullptr;
+QByteArray laufJson(const RunStatus& s, const QDateTime& next, int values) {
+    const bool lauf = s.zustand != RunState::KeinLauf;
+    const char* ende = s.zustand == RunState::Beendet ? laufEndeName(s.ende) : nullptr;
     const QByteArray null = QByteArrayLiteral("null");
     QByteArray out = QByteArrayLiteral("{\"state\":\"") + laufZustandName(s.zustand) + '"';
     out += ",\"series\":" + (lauf && !s.messreihe.isEmpty() ? jsonText(reihenName(s.messreihe)) : null);
@@ -80,14 +80,14 @@ QByteArray laufJson(const LaufStand& s, const QDateTime& next, int values) {
     return out;
 }
 
-QDateTime naechsterWert(const LaufStand& s, const Messwert& letzter, int werte) {
-    if (s.zustand == LaufZustand::WarteAufStartZeit) return s.start;
-    if (s.zustand != LaufZustand::Laeuft || werte >= s.geplant) return {};
+QDateTime naechsterWert(const RunStatus& s, const RecordedValue& letzter, int werte) {
+    if (s.zustand == RunState::WarteAufStartZeit) return s.start;
+    if (s.zustand != RunState::Laeuft || werte >= s.geplant) return {};
     if (letzter.nr > 0 && letzter.zeit.isValid()) return letzter.zeit.addMSecs(CsvExport::abstandMs(s.intervall));
     return s.start;
 }
 
-QByteArray ablesungJson(const Ablesung& a) {
+QByteArray ablesungJson(const Reading& a) {
     QJsonObject o;
     o.insert(QStringLiteral("channel"), a.kanal + 1);
     o.insert(QStringLiteral("time"), zeitJson(a.zeit));
@@ -97,7 +97,7 @@ QByteArray ablesungJson(const Ablesung& a) {
     return kompakt(o);
 }
 
-QByteArray wertJson(const Messwert& w, bool zweiKanal) {
+QByteArray wertJson(const RecordedValue& w, bool zweiKanal) {
     QJsonObject o;
     o.insert(QStringLiteral("n"), w.nr);
     o.insert(QStringLiteral("time"), zeitJson(w.zeit));
@@ -139,9 +139,9 @@ QByteArray zustandJson(const LiveStand& s, const QDateTime& jetzt) {
     }
     o.insert(QStringLiteral("channels"), kanaele);
     QJsonObject bed;
-    bed.insert(QStringLiteral("start"), s.bedingung(Bedingungsart::Start));
-    bed.insert(QStringLiteral("stop"), s.bedingung(Bedingungsart::Stop));
-    bed.insert(QStringLiteral("watch"), s.bedingung(Bedingungsart::Ueberwachung));
+    bed.insert(QStringLiteral("start"), s.bedingung(ConditionKind::Start));
+    bed.insert(QStringLiteral("stop"), s.bedingung(ConditionKind::Stop));
+    bed.insert(QStringLiteral("watch"), s.bedingung(ConditionKind::Ueberwachung));
     o.insert(QStringLiteral("conditions"), bed);
     QJsonObject grenzen;
     grenzen.insert(QStringLiteral("lower"), v.UntereGrenze);

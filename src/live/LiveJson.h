@@ -17,7 +17,7 @@
 // "error".
 
 #include "live/LaufNamen.h"
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -29,14 +29,14 @@ class LiveStand;
 // inside the state (/api/state, the event stream). next: when the next value is due
 // (naechsterWert; invalid: none). values: the values recorded so far (stand.werte when not
 // given). Series, description, interval and planned are null while there was no run.
-QByteArray laufJson(const LaufStand& stand, const QDateTime& next = {}, int values = -1);
+QByteArray laufJson(const RunStatus& stand, const QDateTime& next = {}, int values = -1);
 // When the run's next value is due: the armed start time while waiting for it; while
 // running, an interval after the last recorded value (letzter, nr 0 before the first: the
 // run's start) until `werte` reach the planned number; otherwise invalid.
-QDateTime naechsterWert(const LaufStand& stand, const Messwert& letzter, int werte);
+QDateTime naechsterWert(const RunStatus& stand, const RecordedValue& letzter, int werte);
 
-QByteArray ablesungJson(const Ablesung& a);
-QByteArray wertJson(const Messwert& w, bool zweiKanal);
+QByteArray ablesungJson(const Reading& a);
+QByteArray wertJson(const RecordedValue& w, bool zweiKanal);
 // The whole state as /api/state gives it; jetzt: the moment the reading ages refer to.
 QByteArray zustandJson(const LiveStand& s, const QDateTime& jetzt);
 

@@ -10,7 +10,7 @@
 
 LiveStand::LiveStand(const V& v) : v_(v), werte_(2) {}
 
-void LiveStand::ablesung(const Ablesung& a) {
+void LiveStand::reading(const Reading& a) {
     if (a.kanal < 0 || a.kanal > 1) return;
     LiveKanal& k = kanal_[size_t(a.kanal)];
     k.hat = true;
@@ -24,13 +24,13 @@ void LiveStand::ablesung(const Ablesung& a) {
     stumm_ = false;
 }
 
-void LiveStand::geraetStumm(bool stumm, const QDateTime&) { stumm_ = stumm; }
+void LiveStand::instrumentSilent(bool stumm, const QDateTime&) { stumm_ = stumm; }
 
-void LiveStand::schnittstelle(bool offen, const QString&) { portOffen_ = offen; }
+void LiveStand::portChanged(bool offen, const QString&) { portOffen_ = offen; }
 
 bool LiveStand::laufAktiv() const { return ::laufAktiv(lauf_.zustand); }
 
-void LiveStand::laufZustand(const LaufStand& s) {
+void LiveStand::runStateChanged(const RunStatus& s) {
     if (::neuerLauf(lauf_, s)) neuerLauf();
     lauf_ = s;
     werteImLauf_ = std::max(werteImLauf_, s.werte);
@@ -40,7 +40,7 @@ void LiveStand::neuerLauf() {
     werteImLauf_ = 0;
     bedingung_ = {};
     statistik_ = {};
-    letzter_ = Messwert{};
+    letzter_ = RecordedValue{};
     for (auto& slot : werte_) slot.clear();
     zeiten_.clear();
     ersteNr_ = 0;
@@ -48,7 +48,7 @@ void LiveStand::neuerLauf() {
 
 int LiveStand::laufWerte() const { return std::max(werteImLauf_, lauf_.werte); }
 
-void LiveStand::wertGeschrieben(const Messwert& w) {
+void LiveStand::valueRecorded(const RecordedValue& w) {
     letzter_ = w;
     ++werteImLauf_;
     for (int k = 0; k < 2; ++k) {
@@ -71,7 +71,7 @@ void LiveStand::wertGeschrieben(const Messwert& w) {
     zeiten_[size_t(i)] = TimeStamps::ausDateTime(w.zeit);
 }
 
-void LiveStand::bedingungErfuellt(const Bedingungstreffer& t) { bedingung_[size_t(t.art)] = true; }
+void LiveStand::conditionMet(const ConditionHit& t) { bedingung_[size_t(t.art)] = true; }
 
 QDateTime LiveStand::naechsterWert() const { return ::naechsterWert(lauf_, letzter_, laufWerte()); }
 

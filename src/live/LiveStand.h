@@ -1,10 +1,10 @@
 #pragma once
 // What the live service knows of the instrument link and the run: everything the watchers
 // are told, kept as it stands now, plus the recorded values of the current run (for the
-// curve and the CSV). Plain data, filled only through the Beobachter calls; the page, the
+// curve and the CSV). Plain data, filled only through the Watcher calls; the page, the
 // metrics and the JSON read it.
 
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "files/core/TimeStamps.h"
 
 #include <QByteArray>
@@ -30,20 +30,20 @@ struct LiveStatistik {
     double mittel() const { return anzahl > 0 ? summe / anzahl : 0; }
 };
 
-class LiveStand final : public Beobachter {
+class LiveStand final : public Watcher {
 public:
     // v: the shared state, read for what the watchers are not told (instrument type,
     // temperature limits, the series' unit and channel mode).
     explicit LiveStand(const V& v);
 
-    void ablesung(const Ablesung& a) override;
-    void geraetStumm(bool stumm, const QDateTime& seit) override;
-    void schnittstelle(bool offen, const QString& text) override;
-    void laufZustand(const LaufStand& stand) override;
-    void wertGeschrieben(const Messwert& w) override;
-    void bedingungErfuellt(const Bedingungstreffer& t) override;
+    void reading(const Reading& a) override;
+    void instrumentSilent(bool stumm, const QDateTime& seit) override;
+    void portChanged(bool offen, const QString& text) override;
+    void runStateChanged(const RunStatus& stand) override;
+    void valueRecorded(const RecordedValue& w) override;
+    void conditionMet(const ConditionHit& t) override;
 
-    void satzUngueltig() override { ++saetzeUngueltig_; }
+    void invalidRecord() override { ++saetzeUngueltig_; }
 
     const V& v() const { return v_; }
     const LiveKanal& kanal(int k) const { return kanal_[size_t(k)]; }
@@ -54,15 +54,15 @@ public:
     uint64_t saetze() const { return saetze_; }
     uint64_t saetzeUngueltig() const { return saetzeUngueltig_; }
 
-    const LaufStand& lauf() const { return lauf_; }
+    const RunStatus& lauf() const { return lauf_; }
     bool laufAktiv() const;
     int laufWerte() const;
     // When the next value is due (invalid when none is due).
     QDateTime naechsterWert() const;
-    bool bedingung(Bedingungsart a) const { return bedingung_[size_t(a)]; }
+    bool bedingung(ConditionKind a) const { return bedingung_[size_t(a)]; }
     const LiveStatistik& statistik(int k) const { return statistik_[size_t(k)]; }
     // The last recorded value (its nr is 0 before the first).
-    const Messwert& letzterWert() const { return letzter_; }
+    const RecordedValue& letzterWert() const { return letzter_; }
     bool zweiKanal() const;
     bool reiheCelsius() const;
 
@@ -78,11 +78,11 @@ private:
     bool stumm_ = false;
     uint64_t saetze_ = 0, saetzeUngueltig_ = 0;
 
-    LaufStand lauf_;
+    RunStatus lauf_;
     int werteImLauf_ = 0;
     std::array<bool, 3> bedingung_{};
     std::array<LiveStatistik, 2> statistik_{};
-    Messwert letzter_;
+    RecordedValue letzter_;
 
     // The values of this run, Werte[slot][nr - 1], with their times; ersteNr_ is the nr of
     // the first (1 unless the run appends to a series that held values before).

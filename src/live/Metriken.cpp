@@ -69,7 +69,7 @@ QByteArray metrikText(const LiveStand& s, const QDateTime& jetzt) {
     t.familie("tkv_records_invalid_total", "counter", "Lines received that were not records.");
     t.wert(double(s.saetzeUngueltig()));
 
-    const LaufStand& lauf = s.lauf();
+    const RunStatus& lauf = s.lauf();
     t.familie("tkv_run_active", "gauge", "1 while a run is armed or running.");
     t.wert(s.laufAktiv() ? 1 : 0);
     t.familie("tkv_run_values", "gauge", "Values recorded by the run so far.");
@@ -81,14 +81,14 @@ QByteArray metrikText(const LiveStand& s, const QDateTime& jetzt) {
     t.familie("tkv_run_start_time_seconds", "gauge", "Start of the run as Unix time.");
     if (lauf.start.isValid()) t.wert(double(lauf.start.toMSecsSinceEpoch()) / 1000.0);
     t.familie("tkv_run_value_celsius", "gauge", "Last value recorded by the run in degrees Celsius.");
-    const Messwert& w = s.letzterWert();
+    const RecordedValue& w = s.letzterWert();
     for (int k = 0; k < 2; ++k) {
         if (w.nr > 0 && w.hat[k]) t.wert(inCelsius(w.wert[k], w.celsius), kanal(k));
     }
     t.familie("tkv_condition_met", "gauge", "1 once the condition was met in this run.");
-    t.wert(s.bedingung(Bedingungsart::Start) ? 1 : 0, "condition=\"start\"");
-    t.wert(s.bedingung(Bedingungsart::Stop) ? 1 : 0, "condition=\"stop\"");
-    t.wert(s.bedingung(Bedingungsart::Ueberwachung) ? 1 : 0, "condition=\"watch\"");
+    t.wert(s.bedingung(ConditionKind::Start) ? 1 : 0, "condition=\"start\"");
+    t.wert(s.bedingung(ConditionKind::Stop) ? 1 : 0, "condition=\"stop\"");
+    t.wert(s.bedingung(ConditionKind::Ueberwachung) ? 1 : 0, "condition=\"watch\"");
     t.familie("tkv_build_info", "gauge", "Version of the program.");
     t.wert(1, "version=\"" + labelWert(VersionText()) + '"');
     return t.out;

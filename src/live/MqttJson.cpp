@@ -4,12 +4,12 @@
 
 namespace MqttJson {
 
-QByteArray ablesung(const Ablesung& a) {
+QByteArray ablesung(const Reading& a) {
     return "{\"time\":" + jsonZeit(a.zeit) + ",\"value\":" + jsonZahl(a.wert) + ",\"unit\":\"" +
            (a.celsius ? "C" : "F") + "\"}";
 }
 
-QByteArray wert(const Messwert& w) {
+QByteArray wert(const RecordedValue& w) {
     QByteArray out = "{\"n\":" + QByteArray::number(w.nr) + ",\"time\":" + jsonZeit(w.zeit);
     for (int k = 0; k < 2; ++k) {
         if (w.hat[k]) out += ",\"channel" + QByteArray::number(k + 1) + "\":" + jsonZahl(w.wert[k]);

@@ -7,13 +7,13 @@
 //
 // run/state is the run object of the live service (laufJson), byte for byte.
 
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 
 #include <QByteArray>
 
 namespace MqttJson {
 
-QByteArray ablesung(const Ablesung& a);
-QByteArray wert(const Messwert& w);
+QByteArray ablesung(const Reading& a);
+QByteArray wert(const RecordedValue& w);
 
 }  // namespace MqttJson

@@ -277,8 +277,8 @@ void MqttSender::pumpen() {
                           ablesungOffen_[k].constData(), 0, true);
         ablesungOffen_[k].clear();
     }
-    while (const MqttWarteschlange::Eintrag* e = q_.naechster(kMaxUnterwegs)) {
-        const bool stand = e->art == MqttWarteschlange::Art::Stand;
+    while (const MqttQueue::Eintrag* e = q_.naechster(kMaxUnterwegs)) {
+        const bool stand = e->art == MqttQueue::Art::Stand;
         int mid = 0;
         const int rc = mosquitto_publish(m_, &mid, stand ? themaStand_.constData() : themaWert_.constData(),
                                          static_cast<int>(e->nutzlast.size()), e->nutzlast.constData(), 1, stand);
@@ -344,15 +344,15 @@ void MqttSender::abschliessen() {
     }
 }
 
-void MqttSender::ablesung(const Ablesung& a) {
+void MqttSender::reading(const Reading& a) {
     if (phase_ != Phase::Verbunden || a.kanal < 0 || a.kanal > 1) return;
     ablesungOffen_[a.kanal] = MqttJson::ablesung(a);
     pumpenBald();
 }
 
-void MqttSender::laufZustand(const LaufStand& s) {
+void MqttSender::runStateChanged(const RunStatus& s) {
     // A new run: its next value is reckoned from its own start.
-    if (neuerLauf(stand_, s)) letzter_ = Messwert{};
+    if (neuerLauf(stand_, s)) letzter_ = RecordedValue{};
     stand_ = s;
     // With its offset fixed, the start is written with each value without asking the time
     // zone again.
@@ -362,7 +362,7 @@ void MqttSender::laufZustand(const LaufStand& s) {
     pumpenBald();
 }
 
-void MqttSender::wertGeschrieben(const Messwert& w) {
+void MqttSender::valueRecorded(const RecordedValue& w) {
     if (q_.wert(MqttJson::wert(w)) && !vollGemeldet_) {
         melde(QStringLiteral("MQTT: Warteschlange voll (%1 Messwerte); die ältesten werden verworfen").arg(q_.grenze()));
         vollGemeldet_ = true;

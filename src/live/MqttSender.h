@@ -12,13 +12,13 @@
 // sends it a moment later, so a slow or absent broker never holds up a run.
 //
 // While the broker cannot be reached (not at the start, or lost in the middle), the run
-// values and the run's state wait in the queue (MqttWarteschlange.h) and go out in order
+// values and the run's state wait in the queue (MqttQueue.h) and go out in order
 // once it is back; readings are dropped. A new attempt follows every few seconds; the log
 // hears one line when the broker is lost and one when it is back.
 
 #include "MqttEinstellungen.h"
-#include "MqttWarteschlange.h"
-#include "base/core/Beobachter.h"
+#include "MqttQueue.h"
+#include "base/core/Watcher.h"
 
 #include <QObject>
 #include <QTimer>
@@ -29,7 +29,7 @@
 struct mosquitto;
 class QSocketNotifier;
 
-class MqttSender final : public QObject, public Beobachter {
+class MqttSender final : public QObject, public Watcher {
     Q_OBJECT
 public:
     using Meldung = std::function<void(const QString&)>;
@@ -46,17 +46,17 @@ public:
     void beenden(int wartezeitMs, std::function<void()> fertig);
 
     bool verbunden() const { return phase_ == Phase::Verbunden; }
-    const MqttWarteschlange& warteschlange() const { return q_; }
+    const MqttQueue& warteschlange() const { return q_; }
     // Milliseconds between two attempts to reach the broker.
     static constexpr int kWiederholungMs = 3000;
 
-    void ablesung(const Ablesung& a) override;
-    void geraetStumm(bool, const QDateTime&) override {}
-    void schnittstelle(bool, const QString&) override {}
-    void satzUngueltig() override {}
-    void laufZustand(const LaufStand& s) override;
-    void wertGeschrieben(const Messwert& w) override;
-    void bedingungErfuellt(const Bedingungstreffer&) override {}
+    void reading(const Reading& a) override;
+    void instrumentSilent(bool, const QDateTime&) override {}
+    void portChanged(bool, const QString&) override {}
+    void invalidRecord() override {}
+    void runStateChanged(const RunStatus& s) override;
+    void valueRecorded(const RecordedValue& w) override;
+    void conditionMet(const ConditionHit&) override {}
 
 private:
     enum class Phase { Aus, Sucht, Verbindet, Verbunden, Beendet };
@@ -93,10 +93,10 @@ private:
     int suche_ = -1;       // the pending name lookup
     int versuche_ = 0;
 
-    MqttWarteschlange q_;
+    MqttQueue q_;
     QByteArray ablesungOffen_[2];   // the newest reading per channel not yet sent
-    LaufStand stand_;
-    Messwert letzter_;              // the last value of this run (nr 0 before the first)
+    RunStatus stand_;
+    RecordedValue letzter_;              // the last value of this run (nr 0 before the first)
     bool hatStand_ = false;
 
     // What the connection's callbacks reported, handled after the library returned.

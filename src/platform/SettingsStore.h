@@ -1,6 +1,6 @@
 #pragma once
 // The per-user settings store: strings addressed by section and key under the
-// application name TKV32. Reading a missing key yields the given default.
+// application name TKV32. DecodedRecord a missing key yields the given default.
 
 #include <QString>
 

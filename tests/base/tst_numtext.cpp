@@ -1,4 +1,4 @@
-// Reading and writing number texts, as one table per rule.
+// DecodedRecord and writing number texts, as one table per rule.
 #include "base/core/NumText.h"
 #include "base/core/DateValue.h"
 #include "platform/TextCodec.h"

@@ -116,7 +116,7 @@ private slots:
             QVERIFY(f.buffer().size() <= RecordFramer::kMaxLength);
             if (step != RecordFramer::Step::Record) continue;
             ++records;
-            const Reading r = parseRecord(f.record());
+            const DecodedRecord r = parseRecord(f.record());
             QVERIFY(f.record().size() <= RecordFramer::kMaxLength);
             QVERIFY(r.wertText.size() <= 6);
             QVERIFY(std::isfinite(r.wert));

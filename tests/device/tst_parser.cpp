@@ -48,7 +48,7 @@ private slots:
     void records() {
         QFETCH(QByteArray, record);
         QFETCH(RecordKind, kind);
-        const Reading r = parseRecord(record);
+        const DecodedRecord r = parseRecord(record);
         QCOMPARE(r.kind, kind);
         QCOMPARE(r.valid(), kind != RecordKind::None);
         if (!r.valid()) return;

@@ -2,7 +2,7 @@
 // state and the reading fields, chunked input, polling during a download, and the
 // reconnect after the port's device went away.
 #include "device/core/ReceivePath.h"
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "device/core/ReceivePathReconnect.h"
 #include "device/core/SilenceWatch.h"
 #include "doubles/ManualClock.h"
@@ -14,9 +14,9 @@
 namespace {
 // What a watcher of the list hears of the instrument, in order: "stumm <time>", "wieder",
 // "ablesung".
-struct Ohr : StillerBeobachter {
-    void ablesung(const Ablesung&) override { gehoert << QStringLiteral("ablesung"); }
-    void geraetStumm(bool stumm, const QDateTime& seit) override {
+struct Ohr : WatcherBase {
+    void reading(const Reading&) override { gehoert << QStringLiteral("ablesung"); }
+    void instrumentSilent(bool stumm, const QDateTime& seit) override {
         gehoert << (stumm ? QStringLiteral("stumm ") + (seit.isValid() ? seit.toString(Qt::ISODateWithMs) : QStringLiteral("-"))
                           : QStringLiteral("wieder"));
     }
@@ -26,7 +26,7 @@ struct Ohr : StillerBeobachter {
     QStringList gehoert;
 };
 
-struct Rig : ReceivePath::Display, StillerBeobachter {
+struct Rig : ReceivePath::Display, WatcherBase {
     TestContext t;
     std::array<QString, 2> feld{QStringLiteral("alt0"), QStringLiteral("alt1")};
     QStringList unitCaptions;
@@ -34,26 +34,26 @@ struct Rig : ReceivePath::Display, StillerBeobachter {
     bool checkResult = false;
     CallLog log;
     FakeBedingungen bedingungen{t.v, log};
-    BeobachterListe beobachter;
-    ReceivePath path{t.v, bedingungen, t.port, *this, beobachter};
+    WatcherList watchers;
+    ReceivePath path{t.v, bedingungen, t.port, *this, watchers};
 
     Rig() {
         bedingungen.checkUeberwachung = [this] { ++checks; return checkResult; };
         t.port.onReceive = [this] { path.onReceive(); };
-        beobachter.hinzufuegen(this);   // the reading fields are a watcher
+        watchers.add(this);   // the reading fields are a watcher
     }
     int alarms() const { return log.count(QStringLiteral("AlarmUeberwachung")); }
     void setMessWert(int k, const QString& s) override { feld[k] = s; }
     void setUnitLabels(const QString& c) override { unitCaptions << c; }
     void restartWatchdog() override { ++watchdogRestarts; }
-    void ablesung(const Ablesung& a) override { feld[size_t(a.kanal)] = a.text; }
+    void reading(const Reading& a) override { feld[size_t(a.kanal)] = a.text; }
 };
 // The receive path with the silence watch (limit in ms) on a clock of the test's, and an
 // ear on the list.
 struct StilleRig {
-    explicit StilleRig(int grenzeMs) : wache(uhr, r.t.v, r.beobachter, grenzeMs) {
-        r.beobachter.hinzufuegen(&ohr);
-        r.beobachter.hinzufuegen(&wache);
+    explicit StilleRig(int grenzeMs) : wache(uhr, r.t.v, r.watchers, grenzeMs) {
+        r.watchers.add(&ohr);
+        r.watchers.add(&wache);
     }
     Rig r;
     Ohr ohr;
@@ -203,12 +203,12 @@ private slots:
         QFETCH(double, wert);
         QFETCH(QString, feld);
         Rig r;
-        struct : StillerBeobachter {
-            void satzUngueltig() override { ++ungueltig; }
-            void ablesung(const Ablesung&) override { ++ablesungen; }
+        struct : WatcherBase {
+            void invalidRecord() override { ++ungueltig; }
+            void reading(const Reading&) override { ++ablesungen; }
             int ungueltig = 0, ablesungen = 0;
         } ohr;
-        r.beobachter.hinzufuegen(&ohr);
+        r.watchers.add(&ohr);
         r.t.v.AktWert = {7, 7, 7};
         const int kanal = satz.startsWith("TD2") ? 1 : 0;
         r.t.port.feed(satz + "\r\n");
@@ -296,8 +296,8 @@ private slots:
         port.setPortNumber(3);
         QVERIFY(port.open());
         int lost = 0;
-        BeobachterListe beobachter;
-        ReceivePathReconnect rc(port, beobachter, [&] { ++lost; }, 10);
+        WatcherList watchers;
+        ReceivePathReconnect rc(port, watchers, [&] { ++lost; }, 10);
         port.onFatalError = [&](const QString& text) { rc.portFailed(text); };
         port.missingPorts.insert(3);
         port.failFatally(QStringLiteral("No such file or directory"));
@@ -316,8 +316,8 @@ private slots:
 
     void reconnectStopsWithoutPort() {
         FakeSerialPort port;
-        BeobachterListe beobachter;
-        ReceivePathReconnect rc(port, beobachter, nullptr, 10);
+        WatcherList watchers;
+        ReceivePathReconnect rc(port, watchers, nullptr, 10);
         port.onFatalError = [&](const QString& text) { rc.portFailed(text); };
         port.failFatally(QStringLiteral("gone"));
         QVERIFY(!rc.retrying());
@@ -348,18 +348,18 @@ private slots:
         // Silent for several limits: said once, since the last reading.
         s.uhr.advance(600);
         QCOMPARE(ohr.gehoert.filter(QStringLiteral("stumm ")), QStringList{"stumm " + letzte.toString(Qt::ISODateWithMs)});
-        QVERIFY(r.beobachter.stumm());
+        QVERIFY(r.watchers.stumm());
         // The run finds it silent too: still said once.
-        r.beobachter.geraetStumm(true, QDateTime());
+        r.watchers.instrumentSilent(true, QDateTime());
         QCOMPARE(ohr.anzahl("stumm"), 1);
 
         // The next reading: "sends again" first, then the reading; once.
         ohr.gehoert.clear();
         r.t.port.feed("TEM 23.6 C\r\n");
         r.t.port.feed("TEM 23.7 C\r\n");
-        r.beobachter.geraetStumm(false, QDateTime());   // the run's own return, late
+        r.watchers.instrumentSilent(false, QDateTime());   // the run's own return, late
         QCOMPARE(ohr.gehoert, (QStringList{"wieder", "ablesung", "ablesung"}));
-        QVERIFY(!r.beobachter.stumm());
+        QVERIFY(!r.watchers.stumm());
 
         // Silent again: said again, once.
         s.uhr.advance(400);

@@ -17,7 +17,7 @@ const QString kSim = QStringLiteral(TKV_BIN_DIR "/tkv-sim");
 
 struct Run {
     QByteArray bytes;
-    QList<Reading> readings;
+    QList<DecodedRecord> readings;
     QList<QByteArray> records;
 };
 

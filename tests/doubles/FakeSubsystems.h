@@ -197,7 +197,7 @@ struct FakeSeriesFiles : SeriesFiles {
     }
     // As the real writer: the records of the measurement, then its time; a failure takes
     // the records of this measurement back out.
-    Schreibfehler WriteMessung(const Messwert& m) override {
+    Schreibfehler WriteMessung(const RecordedValue& m) override {
         const qint64 vorher = dat.size();
         for (int s = 0; s < 2; ++s) {
             if (m.hat[s] && schreiben(s, m.wert[s]) != 0) {

@@ -83,11 +83,11 @@ private slots:
             panel << d->txtPanel->text();
             sim.senden();
         });
-        QTimer beobachter;   // what the dialog and the count field show while values arrive
-        QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        QTimer watchers;   // what the dialog and the count field show while values arrive
+        QObject::connect(&watchers, &QTimer::timeout, [&] {
             if (d && !panel.isEmpty() && panel.last() != d->txtPanel->text()) panel << d->txtPanel->text();
         });
-        beobachter.start(5);
+        watchers.start(5);
 
         QElapsedTimer uhr;
         uhr.start();
@@ -168,14 +168,14 @@ private slots:
         QPointer<FrmRcvData> d = r.program->download.dialog();
         QVERIFY(d);
         QTimer::singleShot(50, [&] { sim.senden(); });
-        QTimer beobachter;
-        QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        QTimer watchers;
+        QObject::connect(&watchers, &QTimer::timeout, [&] {
             if (d && r.v.AnzMesswerte >= 20) {
-                beobachter.stop();
+                watchers.stop();
                 d->cmdAbbrechen->click();
             }
         });
-        beobachter.start(5);
+        watchers.start(5);
         d->cmdNextWin->click();
         QVERIFY(r.downloadEnde());
 

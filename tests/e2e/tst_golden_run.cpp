@@ -45,14 +45,14 @@ struct Lauf {
     StatistikRechner statistik{v};
     RecordSeries dateien{v, tc.msg, parameter, statistik};
     Bedingungspruefung bedingungen{v, tc.msg, tc.shell, dateien};
-    KeineKurve kurve;
-    OhneFenster ohneFenster;
-    BeobachterListe beobachter;
-    ReceivePath empfang{v, bedingungen, tc.port, ohneFenster, beobachter};
+    HeadlessCurve kurve;
+    HeadlessViews ohneFenster;
+    WatcherList watchers;
+    ReceivePath empfang{v, bedingungen, tc.port, ohneFenster, watchers};
     ManualClock uhr{kStart};
-    SilenceWatch stille{uhr, v, beobachter, 10000};
+    SilenceWatch silence{uhr, v, watchers, 10000};
     std::unique_ptr<ClockTimer> messTimer = uhr.timer();
-    RunEngine engine{{v, tc.msg, fenster, parameter, dateien, bedingungen, kurve, empfang, statistik, beobachter, stille},
+    RunEngine engine{{v, tc.msg, fenster, parameter, dateien, bedingungen, kurve, empfang, statistik, watchers, silence},
                      ohneFenster,
                      uhr, *messTimer};
 
@@ -86,7 +86,7 @@ struct Lauf {
             senden();
         };
         geraet->start(20);
-        beobachter.hinzufuegen(&stille);
+        watchers.add(&silence);
         engine.startSofort();
         QVERIFY(uhr.runWhile([this] { return engine.active(); }));
     }

@@ -6,7 +6,7 @@
 #include "base/core/Context.h"
 #include "base/forms/FrmMain.h"
 #include "device/forms/ReceiveController.h"
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 #include "platform/qt/QtSerialPort.h"
@@ -72,13 +72,13 @@ struct ReceiveRig : BasicTestContext<QtSerialPort> {
     int checks = 0;
     CallLog calls;
     FakeBedingungen bedingungen{v, calls};
-    BeobachterListe beobachter;
+    WatcherList watchers;
     std::unique_ptr<ReceiveController> receive;
 
     explicit ReceiveRig(const QString& device) {
         settings.write(QStringLiteral("Schnittstellen"), QStringLiteral("Com1"), device);
         bedingungen.checkUeberwachung = [this] { ++checks; return false; };
-        receive = std::make_unique<ReceiveController>(ctx, w, bedingungen, beobachter);
+        receive = std::make_unique<ReceiveController>(ctx, w, bedingungen, watchers);
         port.setPortNumber(1);
         port.setSettings(QStringLiteral("1200,N,8,1"));
     }

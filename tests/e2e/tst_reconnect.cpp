@@ -99,15 +99,15 @@ private slots:
         QVERIFY(pty.ok());
         ProgramRig rig(QString::fromLatin1(pty.slave));
         QVERIFY(rig.port.isOpen());
-        struct Ohr : StillerBeobachter {
-            void geraetStumm(bool stumm, const QDateTime& seit) override {
+        struct Ohr : WatcherBase {
+            void instrumentSilent(bool stumm, const QDateTime& seit) override {
                 meldungen << stumm;
                 if (stumm) this->seit = seit;
             }
             QList<bool> meldungen;
             QDateTime seit;
         } ohr;
-        rig.program->beobachter.hinzufuegen(&ohr);
+        rig.program->watchers.add(&ohr);
 
         for (int i = 0; i < 5; ++i) {
             QVERIFY(pty.write("TD1 20.0 C\r\n"));
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(pty.write("TD1 21.0 C\r\n"));
         QTRY_COMPARE(ohr.meldungen, (QList<bool>{true, false}));
         QCOMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral(" 21.0"));
-        rig.program->beobachter.entfernen(&ohr);
+        rig.program->watchers.remove(&ohr);
     }
 };
 

@@ -4,7 +4,7 @@
 
 #include "base/core/V.h"
 #include "curve/core/CurveColours.h"
-#include "live/LiveDienst.h"
+#include "live/LiveService.h"
 #include "live/LiveJson.h"
 #include "live/LiveOptionen.h"
 #include "live/Metriken.h"
@@ -27,8 +27,8 @@ namespace {
 
 QDateTime zeit(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODateWithMs); }
 
-Ablesung lesung(int kanal, double wert, bool celsius = true, const char* iso = "2026-12-16T10:00:01.250+01:00") {
-    Ablesung a;
+Reading lesung(int kanal, double wert, bool celsius = true, const char* iso = "2026-12-16T10:00:01.250+01:00") {
+    Reading a;
     a.kanal = kanal;
     a.wert = wert;
     a.celsius = celsius;
@@ -37,8 +37,8 @@ Ablesung lesung(int kanal, double wert, bool celsius = true, const char* iso = "
     return a;
 }
 
-Messwert wert(int nr, const char* iso, double k1, double k2, bool zweiter = true) {
-    Messwert w;
+RecordedValue wert(int nr, const char* iso, double k1, double k2, bool zweiter = true) {
+    RecordedValue w;
     w.nr = nr;
     w.zeit = zeit(iso);
     w.hat[0] = true;
@@ -48,9 +48,9 @@ Messwert wert(int nr, const char* iso, double k1, double k2, bool zweiter = true
     return w;
 }
 
-LaufStand laufend(int werte = 0) {
-    LaufStand s;
-    s.zustand = LaufZustand::Laeuft;
+RunStatus laufend(int werte = 0) {
+    RunStatus s;
+    s.zustand = RunState::Laeuft;
     s.messreihe = QStringLiteral("/daten/ofen1");
     s.beschreibung = QStringLiteral("Ofen <1>, Ablauf \"A\"");
     s.intervall = 10;
@@ -177,24 +177,24 @@ void TstLive::metrikenFolgenDemStand() {
     QVERIFY(m.contains("\ntkv_instrument_connected 0\n"));
     QVERIFY(m.contains("\ntkv_run_active 0\n"));
 
-    s.ablesung(lesung(0, 212, false));   // °F
-    s.ablesung(lesung(1, 20.5));
+    s.reading(lesung(0, 212, false));   // °F
+    s.reading(lesung(1, 20.5));
     m = metrikText(s, jetzt);
     QVERIFY2(m.contains("\ntkv_temperature_celsius{channel=\"1\"} 100\n"), m.constData());
     QVERIFY(m.contains("\ntkv_temperature_celsius{channel=\"2\"} 20.5\n"));
     QVERIFY(m.contains("\ntkv_reading_age_seconds{channel=\"1\"} 2.5\n"));
     QVERIFY(m.contains("\ntkv_records_total 2\n"));
     QVERIFY(m.contains("\ntkv_records_invalid_total 0\n"));
-    s.satzUngueltig();
+    s.invalidRecord();
     QVERIFY(metrikText(s, jetzt).contains("\ntkv_records_invalid_total 1\n"));
     QVERIFY(m.contains("\ntkv_instrument_connected 1\n"));
 
-    s.laufZustand(laufend());
-    s.wertGeschrieben(wert(1, "2026-12-16T10:00:01.250+01:00", 20, 21));
-    s.wertGeschrieben(wert(2, "2026-12-16T10:00:11.250+01:00", 22.5, 23));
-    Bedingungstreffer t;
-    t.art = Bedingungsart::Ueberwachung;
-    s.bedingungErfuellt(t);
+    s.runStateChanged(laufend());
+    s.valueRecorded(wert(1, "2026-12-16T10:00:01.250+01:00", 20, 21));
+    s.valueRecorded(wert(2, "2026-12-16T10:00:11.250+01:00", 22.5, 23));
+    ConditionHit t;
+    t.art = ConditionKind::Ueberwachung;
+    s.conditionMet(t);
     m = metrikText(s, jetzt);
     QVERIFY(m.contains("\ntkv_run_active 1\n"));
     QVERIFY(m.contains("\ntkv_run_values 2\n"));
@@ -206,19 +206,19 @@ void TstLive::metrikenFolgenDemStand() {
     QVERIFY(m.contains("\ntkv_condition_met{condition=\"stop\"} 0\n"));
 
     // Silent instrument: "(kein)", so no temperature; the age stays.
-    s.geraetStumm(true, jetzt);
+    s.instrumentSilent(true, jetzt);
     m = metrikText(s, jetzt);
     QVERIFY(!m.contains("tkv_temperature_celsius{"));
     QVERIFY(m.contains("tkv_reading_age_seconds{channel=\"2\"}"));
     QVERIFY(m.contains("\ntkv_instrument_connected 0\n"));
 
     // A new run forgets the conditions and values of the last.
-    LaufStand ende = laufend(2);
-    ende.zustand = LaufZustand::Beendet;
-    ende.ende = LaufEnde::Stop;
-    s.laufZustand(ende);
+    RunStatus ende = laufend(2);
+    ende.zustand = RunState::Beendet;
+    ende.ende = RunEnd::Stop;
+    s.runStateChanged(ende);
     QVERIFY(metrikText(s, jetzt).contains("\ntkv_run_active 0\n"));
-    s.laufZustand(laufend());
+    s.runStateChanged(laufend());
     m = metrikText(s, jetzt);
     QVERIFY(m.contains("\ntkv_condition_met{condition=\"watch\"} 0\n"));
     QVERIFY(m.contains("\ntkv_run_values 0\n"));
@@ -231,9 +231,9 @@ void TstLive::metrikenBestehenPromtool() {
     LiveStand s(v);
     const QDateTime jetzt = QDateTime::currentDateTime();
     const QList<QByteArray> texte = {metrikText(s, jetzt), [&] {
-                                         s.ablesung(lesung(0, 71.6, false));
-                                         s.laufZustand(laufend());
-                                         s.wertGeschrieben(wert(1, "2026-12-16T10:00:01.250+01:00", 71.6, 0, false));
+                                         s.reading(lesung(0, 71.6, false));
+                                         s.runStateChanged(laufend());
+                                         s.valueRecorded(wert(1, "2026-12-16T10:00:01.250+01:00", 71.6, 0, false));
                                          return metrikText(s, jetzt);
                                      }()};
     for (const QByteArray& text : texte) {
@@ -252,14 +252,14 @@ void TstLive::laufJsonJeZustand_data() {
     QTest::addColumn<int>("ende");
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("grund");
-    QTest::newRow("kein Lauf") << int(LaufZustand::KeinLauf) << int(LaufEnde::Keins) << "none" << "";
-    QTest::newRow("Startzeit") << int(LaufZustand::WarteAufStartZeit) << int(LaufEnde::Keins) << "waiting_for_start_time" << "";
-    QTest::newRow("Startbedingung") << int(LaufZustand::WarteAufTrigger) << int(LaufEnde::Keins) << "waiting_for_condition" << "";
-    QTest::newRow("laeuft") << int(LaufZustand::Laeuft) << int(LaufEnde::Keins) << "running" << "";
-    QTest::newRow("Anzahl") << int(LaufZustand::Beendet) << int(LaufEnde::AnzahlErreicht) << "ended" << "count_reached";
-    QTest::newRow("Stopbedingung") << int(LaufZustand::Beendet) << int(LaufEnde::StopBedingung) << "ended" << "stop_condition";
-    QTest::newRow("Stop") << int(LaufZustand::Beendet) << int(LaufEnde::Stop) << "ended" << "stopped";
-    QTest::newRow("Fehler") << int(LaufZustand::Beendet) << int(LaufEnde::Fehler) << "ended" << "error";
+    QTest::newRow("kein Lauf") << int(RunState::KeinLauf) << int(RunEnd::Keins) << "none" << "";
+    QTest::newRow("Startzeit") << int(RunState::WarteAufStartZeit) << int(RunEnd::Keins) << "waiting_for_start_time" << "";
+    QTest::newRow("Startbedingung") << int(RunState::WarteAufTrigger) << int(RunEnd::Keins) << "waiting_for_condition" << "";
+    QTest::newRow("laeuft") << int(RunState::Laeuft) << int(RunEnd::Keins) << "running" << "";
+    QTest::newRow("Anzahl") << int(RunState::Beendet) << int(RunEnd::AnzahlErreicht) << "ended" << "count_reached";
+    QTest::newRow("Stopbedingung") << int(RunState::Beendet) << int(RunEnd::StopBedingung) << "ended" << "stop_condition";
+    QTest::newRow("Stop") << int(RunState::Beendet) << int(RunEnd::Stop) << "ended" << "stopped";
+    QTest::newRow("Fehler") << int(RunState::Beendet) << int(RunEnd::Fehler) << "ended" << "error";
 }
 
 void TstLive::laufJsonJeZustand() {
@@ -267,9 +267,9 @@ void TstLive::laufJsonJeZustand() {
     QFETCH(int, ende);
     QFETCH(QString, state);
     QFETCH(QString, grund);
-    LaufStand s = laufend(17);
-    s.zustand = LaufZustand(zustand);
-    s.ende = LaufEnde(ende);
+    RunStatus s = laufend(17);
+    s.zustand = RunState(zustand);
+    s.ende = RunEnd(ende);
     const QJsonObject o = json(laufJson(s, zeit("2026-12-16T10:03:01.250+01:00")));
     QCOMPARE(o.value("state").toString(), state);
     QCOMPARE(o.value("end_reason").toString(), grund);
@@ -293,11 +293,11 @@ void TstLive::csvWieDerExport() {
     V v;
     v.KanalModus = 2;
     LiveStand s(v);
-    s.laufZustand(laufend());
+    s.runStateChanged(laufend());
     QCOMPARE(s.csv(), QByteArray("Zeit,Nr,Kanal 1 (\xc2\xb0""C),Kanal 2 (\xc2\xb0""C)\r\n"));
-    s.wertGeschrieben(wert(1, "2026-12-16T10:00:01.250+01:00", 20.5, 21));
-    s.wertGeschrieben(wert(2, "2026-12-16T10:00:11.251+01:00", -0.25, 0, false));
-    s.wertGeschrieben(wert(3, "2026-12-16T10:00:21.249+01:00", 1150, -200));
+    s.valueRecorded(wert(1, "2026-12-16T10:00:01.250+01:00", 20.5, 21));
+    s.valueRecorded(wert(2, "2026-12-16T10:00:11.251+01:00", -0.25, 0, false));
+    s.valueRecorded(wert(3, "2026-12-16T10:00:21.249+01:00", 1150, -200));
     QCOMPARE(s.csv(), QByteArray("Zeit,Nr,Kanal 1 (\xc2\xb0""C),Kanal 2 (\xc2\xb0""C)\r\n"
                                  "2026-12-16T10:00:01.250+01:00,1,20.5,21\r\n"
                                  "2026-12-16T10:00:11.251+01:00,2,-0.25,\r\n"
@@ -325,13 +325,13 @@ struct Dienst {
         LiveEinstellung e;
         e.an = true;
         e.token = token;
-        d = std::make_unique<LiveDienst>(v, e, g);
+        d = std::make_unique<LiveService>(v, e, g);
         QString fehler;
         ok = d->starten(fehler);
         port = d->port();
     }
     V v;
-    std::unique_ptr<LiveDienst> d;
+    std::unique_ptr<LiveService> d;
     bool ok = false;
     quint16 port = 0;
 };
@@ -377,8 +377,8 @@ void TstLive::anfragen() {
     QFETCH(QByteArray, enthaelt);
     Dienst d;
     QVERIFY(d.ok);
-    d.d->laufZustand(laufend());
-    d.d->wertGeschrieben(wert(1, "2026-12-16T10:00:01.250+01:00", 20.5, 21));
+    d.d->runStateChanged(laufend());
+    d.d->valueRecorded(wert(1, "2026-12-16T10:00:01.250+01:00", 20.5, 21));
     const HttpAntwort a = holen(d.port, methode, pfad, methode == "POST" ? "Content-Type: text/plain\r\nContent-Length: 0\r\n" : "");
     QCOMPARE(a.status, status);
     if (status == 405) QCOMPARE(a.kopfWert("Allow"), QByteArray("GET, HEAD"));
@@ -429,7 +429,7 @@ void TstLive::schluessel() {
 void TstLive::ereignisstrom() {
     Dienst d;
     QVERIFY(d.ok);
-    d.d->laufZustand(laufend());
+    d.d->runStateChanged(laufend());
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, d.port);
     QVERIFY(s.waitForConnected(3000));
@@ -447,9 +447,9 @@ void TstLive::ereignisstrom() {
     QCOMPARE(d.d->stroeme(), 1);
 
     gelesen.clear();
-    d.d->ablesung(lesung(1, 23.5));
+    d.d->reading(lesung(1, 23.5));
     warte("event: reading\ndata: {\"channel\":2,");
-    d.d->wertGeschrieben(wert(1, "2026-12-16T10:00:01.250+01:00", 20.5, 21));
+    d.d->valueRecorded(wert(1, "2026-12-16T10:00:01.250+01:00", 20.5, 21));
     warte("event: value\ndata: {\"channel1\":20.5,\"channel2\":21,\"n\":1,\"time\":\"2026-12-16T10:00:01.250+01:00\"}\n\n");
     warte("\"values\":1");   // a state follows the value
     s.disconnectFromHost();
@@ -548,10 +548,10 @@ void TstLive::leerlaufUndNichtLesenderStrom() {
     QVERIFY(leser.waitForConnected(3000));
     leser.write("GET /api/events HTTP/1.1\r\nHost: x\r\n\r\n");
     QTRY_COMPARE(d.d->stroeme(), 2);
-    d.d->laufZustand(laufend());
+    d.d->runStateChanged(laufend());
     qint64 gelesen = 0;
     for (int n = 1; n <= 20000 && d.d->stroeme() == 2; ++n) {
-        d.d->wertGeschrieben(wert(n, "2026-12-16T10:00:01.250+01:00", 20.5 + n, 21));
+        d.d->valueRecorded(wert(n, "2026-12-16T10:00:01.250+01:00", 20.5 + n, 21));
         if (n % 50 == 0) {
             QTest::qWait(5);
             gelesen += leser.readAll().size();
@@ -559,7 +559,7 @@ void TstLive::leerlaufUndNichtLesenderStrom() {
     }
     QCOMPARE(d.d->stroeme(), 1);   // only the one that does not read went
     QVERIFY(leser.state() == QAbstractSocket::ConnectedState);
-    d.d->wertGeschrieben(wert(20001, "2026-12-16T10:00:02.250+01:00", 1, 2));
+    d.d->valueRecorded(wert(20001, "2026-12-16T10:00:02.250+01:00", 1, 2));
     QTRY_VERIFY((gelesen += leser.readAll().size(), leser.bytesAvailable() == 0 && gelesen > 100000));
     ::close(fd);
 }
@@ -571,7 +571,7 @@ void TstLive::adresseBelegt() {
     LiveEinstellung e;
     e.an = true;
     e.wo.port = erster.port;
-    LiveDienst zweiter(v, e);
+    LiveService zweiter(v, e);
     QString fehler;
     QVERIFY(!zweiter.starten(fehler));
     QCOMPARE(fehler, QStringLiteral("Adresse belegt: 127.0.0.1:%1").arg(erster.port));

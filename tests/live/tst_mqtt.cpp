@@ -4,7 +4,7 @@
 #include "live/LiveJson.h"
 #include "live/MqttJson.h"
 #include "live/MqttOptionen.h"
-#include "live/MqttWarteschlange.h"
+#include "live/MqttQueue.h"
 
 #include "doubles/MemorySettingsStore.h"
 
@@ -23,8 +23,8 @@ QByteArray j(const char* text) { return QByteArray(text).replace('\'', '"'); }
 QByteArray wertText(int n) { return "v" + QByteArray::number(n); }
 
 // The payloads of the queue from front to back.
-QList<QByteArray> inhalt(const MqttWarteschlange& q) {
-    MqttWarteschlange kopie = q;
+QList<QByteArray> inhalt(const MqttQueue& q) {
+    MqttQueue kopie = q;
     kopie.zurueckstellen();
     QList<QByteArray> out;
     int mid = 1;
@@ -212,7 +212,7 @@ private slots:
     }
 
     void nutzlasten() {
-        Ablesung a;
+        Reading a;
         a.kanal = 0;
         a.wert = 23.4;
         a.celsius = true;
@@ -223,7 +223,7 @@ private slots:
         a.zeit = zeit(23, 59, 59, 999, -5 * 3600);
         QCOMPARE(MqttJson::ablesung(a), j("{'time':'2026-12-16T23:59:59.999-05:00','value':-0.1,'unit':'F'}"));
 
-        Messwert w;
+        RecordedValue w;
         w.nr = 17;
         w.zeit = zeit(10, 0, 17, 0, 0);
         w.hat[0] = w.hat[1] = true;
@@ -249,34 +249,34 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         const QByteArray kopf = j("{'state':'%s','series':'OFEN1','description':'Härten \\'B\\'','interval':1.5,'planned':100,");
         auto mit = [&](const char* s, const QByteArray& rest) { return QByteArray(kopf).replace("%s", s) + rest; };
-        QTest::newRow("kein lauf") << int(LaufZustand::KeinLauf) << int(LaufEnde::Keins) << 0
+        QTest::newRow("kein lauf") << int(RunState::KeinLauf) << int(RunEnd::Keins) << 0
                                    << (j("{'state':'none','series':null,'description':null,'interval':null,"
                                                    "'planned':null,'values':0,'start':null,'next':null,'end_reason':null}"));
         QTest::newRow("wartet auf startzeit")
-            << int(LaufZustand::WarteAufStartZeit) << int(LaufEnde::Keins) << 0
+            << int(RunState::WarteAufStartZeit) << int(RunEnd::Keins) << 0
             << mit("waiting_for_start_time", j("'values':0,'start':'2026-12-16T10:00:00.000+01:00',"
                                                "'next':'2026-12-16T10:00:00.000+01:00','end_reason':null}"));
         QTest::newRow("wartet auf bedingung")
-            << int(LaufZustand::WarteAufTrigger) << int(LaufEnde::Keins) << 0
+            << int(RunState::WarteAufTrigger) << int(RunEnd::Keins) << 0
             << mit("waiting_for_condition", j("'values':0,'start':'2026-12-16T10:00:00.000+01:00',"
                                               "'next':null,'end_reason':null}"));
         // The next value an interval after the last (10:00:03.000 here).
         QTest::newRow("laeuft")
-            << int(LaufZustand::Laeuft) << int(LaufEnde::Keins) << 3
+            << int(RunState::Laeuft) << int(RunEnd::Keins) << 3
             << mit("running", j("'values':3,'start':'2026-12-16T10:00:00.000+01:00',"
                                 "'next':'2026-12-16T10:00:04.500+01:00','end_reason':null}"));
         QTest::newRow("laeuft, alle werte")
-            << int(LaufZustand::Laeuft) << int(LaufEnde::Keins) << 100
+            << int(RunState::Laeuft) << int(RunEnd::Keins) << 100
             << mit("running", j("'values':100,'start':'2026-12-16T10:00:00.000+01:00',"
                                 "'next':null,'end_reason':null}"));
         QTest::newRow("beendet anzahl")
-            << int(LaufZustand::Beendet) << int(LaufEnde::AnzahlErreicht) << 101
+            << int(RunState::Beendet) << int(RunEnd::AnzahlErreicht) << 101
             << mit("ended", j("'values':101,'start':'2026-12-16T10:00:00.000+01:00','next':null,'end_reason':'count_reached'}"));
         QTest::newRow("beendet stop")
-            << int(LaufZustand::Beendet) << int(LaufEnde::Stop) << 7
+            << int(RunState::Beendet) << int(RunEnd::Stop) << 7
             << mit("ended", j("'values':7,'start':'2026-12-16T10:00:00.000+01:00','next':null,'end_reason':'stopped'}"));
         QTest::newRow("beendet fehler")
-            << int(LaufZustand::Beendet) << int(LaufEnde::Fehler) << 7
+            << int(RunState::Beendet) << int(RunEnd::Fehler) << 7
             << mit("ended", j("'values':7,'start':'2026-12-16T10:00:00.000+01:00','next':null,'end_reason':'error'}"));
     }
 
@@ -285,10 +285,10 @@ private slots:
         QFETCH(int, ende);
         QFETCH(int, werte);
         QFETCH(QByteArray, json);
-        LaufStand s;
-        s.zustand = static_cast<LaufZustand>(zustand);
-        s.ende = static_cast<LaufEnde>(ende);
-        if (s.zustand != LaufZustand::KeinLauf) {
+        RunStatus s;
+        s.zustand = static_cast<RunState>(zustand);
+        s.ende = static_cast<RunEnd>(ende);
+        if (s.zustand != RunState::KeinLauf) {
             s.messreihe = QStringLiteral("/home/labor/reihen/OFEN1");
             s.beschreibung = QStringLiteral("Härten \"B\"");
             s.intervall = 1.5;
@@ -296,7 +296,7 @@ private slots:
             s.start = zeit(10, 0, 0, 0, 3600);
         }
         s.werte = werte;
-        Messwert letzter;
+        RecordedValue letzter;
         if (werte > 0) {
             letzter.nr = werte;
             letzter.zeit = zeit(10, 0, 3, 0, 3600);
@@ -308,7 +308,7 @@ private slots:
     // A run's values wait in order while the broker is away; what was handed over and not
     // acknowledged goes again, first; acknowledgements may come in any order.
     void warteschlangeReihenfolge() {
-        MqttWarteschlange q(100);
+        MqttQueue q(100);
         for (int n = 1; n <= 5; ++n) q.wert(wertText(n));
         QVERIFY(q.naechster(3));
         for (int mid = 11; mid <= 13; ++mid) {
@@ -332,7 +332,7 @@ private slots:
     // The run's state: only the newest waits, after the values before it; a state already
     // handed over stays until acknowledged.
     void warteschlangeStand() {
-        MqttWarteschlange q(100);
+        MqttQueue q(100);
         q.stand("s0");
         q.wert(wertText(1));
         q.stand("s1");
@@ -351,7 +351,7 @@ private slots:
     // A whole run fits; beyond that the oldest waiting values make room, states are not
     // counted and not dropped, and the order stays.
     void warteschlangeGrenze() {
-        MqttWarteschlange q;
+        MqttQueue q;
         QCOMPARE(q.grenze(), 10001);
         q.stand("s");
         for (int n = 1; n <= 10001; ++n) QVERIFY(!q.wert(wertText(n)));
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(alle.last(), wertText(10003));
 
         // An entry that is out may make room too; its acknowledgement then finds nothing.
-        MqttWarteschlange k(2);
+        MqttQueue k(2);
         k.wert(wertText(1));
         k.wert(wertText(2));
         k.uebergeben(7);

@@ -14,8 +14,8 @@ namespace {
 
 QDateTime jetzt() { return QDateTime::currentDateTime(); }
 
-Messwert messwert(int n) {
-    Messwert w;
+RecordedValue messwert(int n) {
+    RecordedValue w;
     w.nr = n;
     w.zeit = jetzt();
     w.hat[0] = w.hat[1] = true;
@@ -24,10 +24,10 @@ Messwert messwert(int n) {
     return w;
 }
 
-LaufStand stand(LaufZustand z, int werte) {
-    LaufStand s;
+RunStatus stand(RunState z, int werte) {
+    RunStatus s;
     s.zustand = z;
-    s.ende = z == LaufZustand::Beendet ? LaufEnde::AnzahlErreicht : LaufEnde::Keins;
+    s.ende = z == RunState::Beendet ? RunEnd::AnzahlErreicht : RunEnd::Keins;
     s.messreihe = QStringLiteral("/tmp/OFEN1");
     s.beschreibung = QStringLiteral("Härten");
     s.intervall = 0.05;
@@ -113,11 +113,11 @@ private slots:
         int n = 0;
         auto werte = [&](int bis, int abstandMs) {
             while (n < bis) {
-                sender.wertGeschrieben(messwert(++n));
+                sender.valueRecorded(messwert(++n));
                 QTest::qWait(abstandMs);
             }
         };
-        sender.laufZustand(stand(LaufZustand::Laeuft, 0));
+        sender.runStateChanged(stand(RunState::Laeuft, 0));
         werte(20, 50);
         if (!wegBeimStart) {
             broker.stoppen();
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(broker.starten());
         QTRY_VERIFY_WITH_TIMEOUT(sender.verbunden(), 3 * MqttSender::kWiederholungMs + 2000);
         werte(n + 20, 50);
-        sender.laufZustand(stand(LaufZustand::Beendet, n));
+        sender.runStateChanged(stand(RunState::Beendet, n));
 
         bool fertig = false;
         sender.beenden(10000, [&] { fertig = true; });
@@ -194,8 +194,8 @@ private slots:
         sender.starten();
         if (meldung.isEmpty()) {
             QTRY_VERIFY_WITH_TIMEOUT(sender.verbunden(), 5000);
-            sender.laufZustand(stand(LaufZustand::Laeuft, 0));
-            sender.wertGeschrieben(messwert(1));
+            sender.runStateChanged(stand(RunState::Laeuft, 0));
+            sender.valueRecorded(messwert(1));
             QTRY_COMPARE_WITH_TIMEOUT(sender.warteschlange().groesse(), 0, 5000);
             QCOMPARE(log.size(), 1);
             return;
@@ -223,14 +223,14 @@ private slots:
         sender->starten();
         QTRY_VERIFY_WITH_TIMEOUT(sender->verbunden(), 2 * MqttSender::kWiederholungMs + 5000);
 
-        Ablesung a;
+        Reading a;
         a.kanal = 1;
         a.wert = 71.6;
         a.celsius = false;
         a.zeit = QDateTime(QDate(2026, 12, 16), QTime(10, 0, 1, 250), Qt::OffsetFromUTC, 3600);
-        sender->ablesung(a);
+        sender->reading(a);
         a.wert = 71.8;
-        sender->ablesung(a);   // the newest reading is what stays
+        sender->reading(a);   // the newest reading is what stays
         QTRY_COMPARE_WITH_TIMEOUT(broker.behalten(QStringLiteral("tkvtest/geraet/channel/2")),
                                   QByteArray("{\"time\":\"2026-12-16T10:00:01.250+01:00\",\"value\":71.8,\"unit\":\"F\"}"), 5000);
         QCOMPARE(broker.behalten(QStringLiteral("tkvtest/geraet/status")), QByteArray("online"));

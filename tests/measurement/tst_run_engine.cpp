@@ -58,26 +58,26 @@ struct Aufbau {
 };
 
 // A watcher that writes down what it hears, and what was on disk at that moment.
-struct Zuhoerer : StillerBeobachter {
+struct Zuhoerer : WatcherBase {
     explicit Zuhoerer(const RunFakes& f) : fakes(f) {}
-    void laufZustand(const LaufStand& s) override { staende << s; }
-    void wertGeschrieben(const Messwert& w) override {
+    void runStateChanged(const RunStatus& s) override { staende << s; }
+    void valueRecorded(const RecordedValue& w) override {
         werte << w;
         aufPlatte << qMakePair(fakes.datLines().size(), fakes.files.zeiten.size());
     }
-    void bedingungErfuellt(const Bedingungstreffer& t) override { treffer << t; }
-    void geraetStumm(bool stumm, const QDateTime&) override { stille << stumm; }
-    QList<LaufZustand> zustaende() const {
-        QList<LaufZustand> z;
-        for (const LaufStand& s : staende) z << s.zustand;
+    void conditionMet(const ConditionHit& t) override { treffer << t; }
+    void instrumentSilent(bool stumm, const QDateTime&) override { silence << stumm; }
+    QList<RunState> zustaende() const {
+        QList<RunState> z;
+        for (const RunStatus& s : staende) z << s.zustand;
         return z;
     }
     const RunFakes& fakes;
-    QList<LaufStand> staende;
-    QList<Messwert> werte;
+    QList<RunStatus> staende;
+    QList<RecordedValue> werte;
     QList<QPair<qsizetype, qsizetype>> aufPlatte;   // values records and time stamps written
-    QList<Bedingungstreffer> treffer;
-    QList<bool> stille;
+    QList<ConditionHit> treffer;
+    QList<bool> silence;
 };
 
 bool steigend(const QList<double>& w) {
@@ -214,17 +214,17 @@ private slots:
         QVERIFY(a.idle());
     }
 
-    void beobachter_data() {
+    void watchers_data() {
         QTest::addColumn<int>("kanaele");
         QTest::addColumn<int>("ende");
         QTest::addColumn<int>("werte");
-        QTest::newRow("count reached, one channel") << 1 << int(LaufEnde::AnzahlErreicht) << 6;
-        QTest::newRow("count reached, two channels") << 2 << int(LaufEnde::AnzahlErreicht) << 6;
-        QTest::newRow("stop condition") << 1 << int(LaufEnde::StopBedingung) << 3;
-        QTest::newRow("Stop") << 1 << int(LaufEnde::Stop) << 4;
-        QTest::newRow("write error") << 1 << int(LaufEnde::Fehler) << 2;
+        QTest::newRow("count reached, one channel") << 1 << int(RunEnd::AnzahlErreicht) << 6;
+        QTest::newRow("count reached, two channels") << 2 << int(RunEnd::AnzahlErreicht) << 6;
+        QTest::newRow("stop condition") << 1 << int(RunEnd::StopBedingung) << 3;
+        QTest::newRow("Stop") << 1 << int(RunEnd::Stop) << 4;
+        QTest::newRow("write error") << 1 << int(RunEnd::Fehler) << 2;
     }
-    void beobachter() {
+    void watchers() {
         // The watchers hear the run's state with its reason to end, each value only once
         // its record and its time stamp are on disk, and the stop condition.
         QFETCH(int, kanaele);
@@ -234,19 +234,19 @@ private slots:
         a.tc.v.AnzMesswerte = 5;
         a.tc.v.BasisName = QStringLiteral("/tmp/serie.");
         Zuhoerer z(a.fakes);
-        a.fakes.beobachter.hinzufuegen(&z);
+        a.fakes.watchers.add(&z);
         FakeInstrument geraet(a.tc.v, kanaele, 30, 20.0, &a.uhr);
-        if (LaufEnde(ende) == LaufEnde::StopBedingung) a.fakes.checkStop = [&] { return a.tc.v.MessZaehler >= 3; };
-        if (LaufEnde(ende) == LaufEnde::Fehler) a.fakes.writesBeforeFailure = 2;
-        if (LaufEnde(ende) == LaufEnde::Stop)
+        if (RunEnd(ende) == RunEnd::StopBedingung) a.fakes.checkStop = [&] { return a.tc.v.MessZaehler >= 3; };
+        if (RunEnd(ende) == RunEnd::Fehler) a.fakes.writesBeforeFailure = 2;
+        if (RunEnd(ende) == RunEnd::Stop)
             geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 4 && a.tc.v.MessungLaeuft) a.engine->stopButton(); };
         geraet.timer.start();
         const QDateTime start = a.uhr.now();
         a.engine->startSofort();
         a.bisEnde();
 
-        QCOMPARE(z.zustaende(), (QList<LaufZustand>{LaufZustand::Laeuft, LaufZustand::Beendet}));
-        const LaufStand& zuletzt = z.staende.last();
+        QCOMPARE(z.zustaende(), (QList<RunState>{RunState::Laeuft, RunState::Beendet}));
+        const RunStatus& zuletzt = z.staende.last();
         QCOMPARE(int(zuletzt.ende), ende);
         QCOMPARE(zuletzt.messreihe, QStringLiteral("/tmp/serie"));
         QCOMPARE(zuletzt.intervall, 0.1);
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(z.staende.first().start, start);
         QCOMPARE(z.werte.size(), werte);
         for (int i = 0; i < z.werte.size(); ++i) {
-            const Messwert& w = z.werte[i];
+            const RecordedValue& w = z.werte[i];
             QCOMPARE(w.nr, i + 1);
             QCOMPARE(z.aufPlatte[i], qMakePair(qsizetype((i + 1) * kanaele), qsizetype(i + 1)));
             QCOMPARE(w.zeit, a.fakes.files.zeiten[i]);
@@ -264,9 +264,9 @@ private slots:
             const QStringList zeile = a.fakes.datLines()[i * kanaele].split(',');
             QCOMPARE(w.wert[0], zeile[1].toDouble());
         }
-        QCOMPARE(z.treffer.size(), LaufEnde(ende) == LaufEnde::StopBedingung ? 1 : 0);
-        if (!z.treffer.isEmpty()) QCOMPARE(z.treffer.first().art, Bedingungsart::Stop);
-        QVERIFY(z.stille.isEmpty());
+        QCOMPARE(z.treffer.size(), RunEnd(ende) == RunEnd::StopBedingung ? 1 : 0);
+        if (!z.treffer.isEmpty()) QCOMPARE(z.treffer.first().art, ConditionKind::Stop);
+        QVERIFY(z.silence.isEmpty());
     }
 
     void beobachterBeiStilleUndTrigger() {
@@ -278,9 +278,9 @@ private slots:
         a.fakes.startBedingung = false;
         a.fakes.checkStart = [&] { return a.tc.v.AktWert[0] >= 30; };
         Zuhoerer z(a.fakes);
-        a.fakes.beobachter.hinzufuegen(&z);
+        a.fakes.watchers.add(&z);
         FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
-        geraet.ohr = &a.fakes.beobachter;
+        geraet.ohr = &a.fakes.watchers;
         geraet.timer.start();
         a.uhr.after(3000, [&] { geraet.silent = true; });
         a.uhr.after(4000, [&] { geraet.silent = false; });
@@ -289,25 +289,25 @@ private slots:
         a.bisEnde();
 
         QCOMPARE(z.zustaende(),
-                 (QList<LaufZustand>{LaufZustand::WarteAufTrigger, LaufZustand::Laeuft, LaufZustand::Beendet}));
-        QCOMPARE(z.staende.last().ende, LaufEnde::Stop);
+                 (QList<RunState>{RunState::WarteAufTrigger, RunState::Laeuft, RunState::Beendet}));
+        QCOMPARE(z.staende.last().ende, RunEnd::Stop);
         QCOMPARE(z.treffer.size(), 1);
-        QCOMPARE(z.treffer.first().art, Bedingungsart::Start);
-        QCOMPARE(z.stille, (QList<bool>{true, false}));
+        QCOMPARE(z.treffer.first().art, ConditionKind::Start);
+        QCOMPARE(z.silence, (QList<bool>{true, false}));
     }
 
     void zeitStartBeobachtet() {
         // An armed start is told with its time; taken back, the watchers hear that too.
         Aufbau a;
         Zuhoerer z(a.fakes);
-        a.fakes.beobachter.hinzufuegen(&z);
+        a.fakes.watchers.add(&z);
         const QDateTime um = a.uhr.now().addSecs(600);
         a.tc.v.StartDatumZeit = DateValue::FromDateTime(um);
         a.engine->startMitZeit();
         a.engine->stopButton();
-        QCOMPARE(z.zustaende(), (QList<LaufZustand>{LaufZustand::WarteAufStartZeit, LaufZustand::Beendet}));
+        QCOMPARE(z.zustaende(), (QList<RunState>{RunState::WarteAufStartZeit, RunState::Beendet}));
         QCOMPARE(z.staende.first().start.toString("yyyyMMddhhmm"), um.toString("yyyyMMddhhmm"));
-        QCOMPARE(z.staende.last().ende, LaufEnde::Stop);
+        QCOMPARE(z.staende.last().ende, RunEnd::Stop);
     }
 
     void laufAchseVomEigenenStart_data() {
@@ -509,7 +509,7 @@ private slots:
         auto uhrzeit = [&](std::int64_t ms) { return basis.addMSecs(ms - t0).toString(QStringLiteral("hh:mm:ss")); };
 
         FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
-        geraet.ohr = &a.fakes.beobachter;
+        geraet.ohr = &a.fakes.watchers;
         bool schonStill = anfangsStill;
         geraet.silent = anfangsStill;
         std::int64_t letzterSatz = -1;

@@ -24,14 +24,14 @@ struct RunFakes {
     // clock: the run's clock, which the silence watch shares.
     RunFakes(TestContext& t, Clock& clock)
         : tc(t), fenster(t.v, calls), parameter(calls), files(t.v, calls), bedingungen(t.v, calls), kurve(calls),
-          empfang(t.v, t.port, calls), statistik(calls), stille(clock, t.v, beobachter, 5000) {
-        beobachter.hinzufuegen(&stille);
+          empfang(t.v, t.port, calls), statistik(calls), silence(clock, t.v, watchers, 5000) {
+        watchers.add(&silence);
     }
     explicit RunFakes(TestContext& t) : RunFakes(t, t.clock) {}
 
     // The partners of a run engine and of a download engine over these fakes.
     RunEngine::Partner runPartner() {
-        return {tc.v, tc.msg, fenster, parameter, files, bedingungen, kurve, empfang, statistik, beobachter, stille};
+        return {tc.v, tc.msg, fenster, parameter, files, bedingungen, kurve, empfang, statistik, watchers, silence};
     }
     DownloadEngine::Partner downloadPartner() { return {tc.v, tc.msg, fenster, parameter, files, empfang}; }
 
@@ -44,8 +44,8 @@ struct RunFakes {
     FakeKurve kurve;
     FakeReceiver empfang;
     FakeStatistik statistik;
-    BeobachterListe beobachter;   // the tests add theirs
-    SilenceWatch stille;          // on the list: hears the readings the list is told
+    WatcherList watchers;   // the tests add theirs
+    SilenceWatch silence;          // on the list: hears the readings the list is told
 
     // Short names for what the tests look at and set.
     QStringList& log = calls.log;
@@ -98,14 +98,14 @@ struct FakeInstrument {
         if (v.MessungLaeuft) v.KanalModus = zweiKanal ? 2 : 1;
         v.WertEmpfangen[ch] = true;
         if (ohr) {
-            Ablesung a;
+            Reading a;
             a.kanal = ch;
             a.wert = value;
-            ohr->ablesung(a);
+            ohr->reading(a);
         }
     }
     V& v;
-    Beobachter* ohr = nullptr;
+    Watcher* ohr = nullptr;
     bool zweiKanal;
     int kanal = 0;
     double next;

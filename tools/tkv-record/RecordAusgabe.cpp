@@ -46,7 +46,7 @@ void RecordAusgabe::status(const QString& text) {
         meldeLeitung(t);
 }
 
-void RecordAusgabe::ablesung(const Ablesung&) {
+void RecordAusgabe::reading(const Reading&) {
     // The port came back before its silence was reported.
     if (leitungWeg_) {
         meldeLeitung(QStringLiteral("Schnittstelle wieder verbunden"));
@@ -54,7 +54,7 @@ void RecordAusgabe::ablesung(const Ablesung&) {
     }
 }
 
-void RecordAusgabe::geraetStumm(bool stumm, const QDateTime& seit) {
+void RecordAusgabe::instrumentSilent(bool stumm, const QDateTime& seit) {
     // The watcher list tells each change once: "sends again" always follows "silent".
     if (stumm) {
         // During a run the run's status line says it; a lost port was said already.
@@ -70,13 +70,13 @@ void RecordAusgabe::geraetStumm(bool stumm, const QDateTime& seit) {
     }
 }
 
-void RecordAusgabe::schnittstelle(bool offen, const QString& text) {
+void RecordAusgabe::portChanged(bool offen, const QString& text) {
     if (offen) return;   // back when the first record comes
     leitungWeg_ = true;
     meldeLeitung(QStringLiteral("Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet").arg(text));
 }
 
-void RecordAusgabe::wertGeschrieben(const Messwert& w) {
+void RecordAusgabe::valueRecorded(const RecordedValue& w) {
     if (quiet_) return;
     QString werte;
     if (w.hat[0] && w.hat[1]) {

@@ -5,14 +5,14 @@
 // the port lost and back, the instrument silent and sending again (outside a run the
 // silence watch finds it, during a run the run).
 
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 
 #include <QString>
 #include <cstdio>
 
 struct V;
 
-class RecordAusgabe final : public Beobachter {
+class RecordAusgabe final : public Watcher {
 public:
     RecordAusgabe(V& v, bool quiet);
 
@@ -26,14 +26,14 @@ public:
     // Ends a progress bar that is on the current line.
     void zeilenende();
 
-    // Beobachter
-    void ablesung(const Ablesung& a) override;
-    void geraetStumm(bool stumm, const QDateTime& seit) override;
-    void schnittstelle(bool offen, const QString& text) override;
-    void satzUngueltig() override {}
-    void laufZustand(const LaufStand&) override {}
-    void wertGeschrieben(const Messwert& w) override;
-    void bedingungErfuellt(const Bedingungstreffer&) override {}
+    // Watcher
+    void reading(const Reading& a) override;
+    void instrumentSilent(bool stumm, const QDateTime& seit) override;
+    void portChanged(bool offen, const QString& text) override;
+    void invalidRecord() override {}
+    void runStateChanged(const RunStatus&) override {}
+    void valueRecorded(const RecordedValue& w) override;
+    void conditionMet(const ConditionHit&) override {}
 
 private:
     void fortschritt(const QString& zeile);

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of tkv-record: what to record where, and the overrides of the series'
-// parameters. Reading the line only collects texts; the ranges are checked later by the
+// parameters. DecodedRecord the line only collects texts; the ranges are checked later by the
 // parameter checks of the program (RecordParts.h), so both speak the same messages.
 
 #include "live/MqttEinstellungen.h"

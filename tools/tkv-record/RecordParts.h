@@ -67,7 +67,7 @@ private:
 };
 
 // The views of the engines without a window: nothing is shown.
-class OhneFenster : public RunView, public DownloadView, public ReceivePath::Display {
+class HeadlessViews : public RunView, public DownloadView, public ReceivePath::Display {
 public:
     // RunView
     void setStartControls(bool) override {}
@@ -91,7 +91,7 @@ public:
 };
 
 // No curve is drawn.
-class KeineKurve : public CurveDisplay {
+class HeadlessCurve : public CurveDisplay {
 public:
     void ClearKurve() override {}
     void DrawAchsen() override {}

@@ -97,7 +97,7 @@ void RecordSeries::CloseDatFile() {
     tim_.close();
 }
 
-Schreibfehler RecordSeries::WriteMessung(const Messwert& m) {
+Schreibfehler RecordSeries::WriteMessung(const RecordedValue& m) {
     const Schreibfehler f = ValuesFile::schreibeMessung(v_, dat_, tim_, m);
     if (f != Schreibfehler::Keiner) schreibFehler_ = true;
     return f;

@@ -66,20 +66,20 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
       statistik_(v_),
       dateien_(v_, msg_, parameter_, statistik_),
       bedingungen_(v_, msg_, shell_, dateien_),
-      empfang_(v_, bedingungen_, port_, ohneFenster_, beobachter_),
-      reconnect_(port_, beobachter_, [this] { empfang_.dropRecord(); }),
-      stille_(uhr_, v_, beobachter_, kStilleMs),
+      empfang_(v_, bedingungen_, port_, ohneFenster_, watchers_),
+      reconnect_(port_, watchers_, [this] { empfang_.dropRecord(); }),
+      silence_(uhr_, v_, watchers_, kStilleMs),
       tmMinute_(uhr_.timer()),
       portTimer_(uhr_.timer()),
-      run_({v_, msg_, fenster_, parameter_, dateien_, bedingungen_, kurve_, empfang_, statistik_, beobachter_, stille_},
+      run_({v_, msg_, fenster_, parameter_, dateien_, bedingungen_, kurve_, empfang_, statistik_, watchers_, silence_},
            ohneFenster_, uhr_, messTimer_),
       download_({v_, msg_, fenster_, parameter_, dateien_, empfang_}, ohneFenster_, timer1_) {
     port_.onReceive = [this] { empfang_.onReceive(); };
     port_.onFatalError = [this](const QString& text) { reconnect_.portFailed(text); };
     dialoge_.status = &msg_;
     msg_.statusSink = [this](const QString& text) { ausgabe_.status(text); };
-    beobachter_.hinzufuegen(&ausgabe_);
-    beobachter_.hinzufuegen(&stille_);
+    watchers_.add(&ausgabe_);
+    watchers_.add(&silence_);
     tmMinute_->expired = [this] {
         tmMinute_->start(10000);
         run_.tmMinuteTick();
@@ -245,7 +245,7 @@ void Recorder::portOeffnen() {
     port_.setRts(v_.ComRTS);
     port_.setHandshake(v_.ComHandshake);
     if (port_.open()) {
-        beobachter_.schnittstelle(true, port_.deviceName(port_.portNumber()));
+        watchers_.portChanged(true, port_.deviceName(port_.portNumber()));
         aufnehmen();
         return;
     }
@@ -261,7 +261,7 @@ void Recorder::portVersuch() {
     if (port_.open()) {
         wartetAufPort_ = false;
         ausgabe_.meldeLeitung(QStringLiteral("Schnittstelle geöffnet"));
-        beobachter_.schnittstelle(true, port_.deviceName(port_.portNumber()));
+        watchers_.portChanged(true, port_.deviceName(port_.portNumber()));
         aufnehmen();
         return;
     }
@@ -313,7 +313,7 @@ void Recorder::aufnehmen() {
 }
 
 void Recorder::messen() {
-    stille_.beginnen();
+    silence_.beginnen();
     if (opt_.start == QLatin1String("now")) {
         run_.startSofort();
     } else {

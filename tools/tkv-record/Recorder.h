@@ -12,7 +12,7 @@
 #include "RecordParts.h"
 #include "RecordSeries.h"
 
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "base/core/Context.h"
 #include "base/core/Messages.h"
 #include "base/core/V.h"
@@ -55,7 +55,7 @@ public:
     // The shared state, read by watchers such as the live service.
     const V& v() const { return v_; }
     // Who hears of the link and the run besides the recorder's own lines.
-    BeobachterListe& beobachter() { return beobachter_; }
+    WatcherList& watchers() { return watchers_; }
 
 private:
     int pruefen();              // series and options; RecordExit::Ok or Argumente
@@ -83,7 +83,7 @@ private:
     std::unique_ptr<V> vHalter_;
     V& v_;
     RecordAusgabe ausgabe_;
-    BeobachterListe beobachter_;
+    WatcherList watchers_;
     KonsolenDialoge dialoge_;
     Messages msg_;
     KonsolenShell shell_;
@@ -93,15 +93,15 @@ private:
     QtClock uhr_;
     Context ctx_;
     RecordFenster fenster_;
-    OhneFenster ohneFenster_;
+    HeadlessViews ohneFenster_;
     RecordParameter parameter_;
     StatistikRechner statistik_;
     RecordSeries dateien_;
     Bedingungspruefung bedingungen_;
     ReceivePath empfang_;
     ReceivePathReconnect reconnect_;
-    SilenceWatch stille_;
-    KeineKurve kurve_;
+    SilenceWatch silence_;
+    HeadlessCurve kurve_;
     QtClockTimer messTimer_, timer1_;
     std::unique_ptr<ClockTimer> tmMinute_, portTimer_;   // every 10 s while a timed start waits; a port try a second
     RunEngine run_;

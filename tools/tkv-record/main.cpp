@@ -5,7 +5,7 @@
 #include "RecordOptions.h"
 #include "Recorder.h"
 
-#include "live/LiveDienst.h"
+#include "live/LiveService.h"
 #include "live/MqttSender.h"
 #include "platform/qt/QtSettingsStore.h"
 
@@ -87,14 +87,14 @@ int main(int argc, char** argv) {
 
     QtSettingsStore settings;
     Recorder recorder(r.opt, settings);
-    std::unique_ptr<LiveDienst> dienst;
+    std::unique_ptr<LiveService> dienst;
     if (live.an) {
-        dienst = std::make_unique<LiveDienst>(recorder.v(), live);
+        dienst = std::make_unique<LiveService>(recorder.v(), live);
         if (!dienst->starten(liveFehler)) {
             std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(liveFehler));
             return RecordExit::Argumente;
         }
-        recorder.beobachter().hinzufuegen(dienst.get());
+        recorder.watchers().add(dienst.get());
         std::fprintf(stderr, "tkv-record: Fernanzeige auf http://%s/\n", qUtf8Printable(dienst->adresse()));
         std::fflush(stderr);
     }
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
                          qUtf8Printable(zeile));
             std::fflush(stderr);
         });
-        recorder.beobachter().hinzufuegen(sender.get());
+        recorder.watchers().add(sender.get());
         sender->starten();
     }
     int code = RecordExit::Ok;
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &recorder, [&recorder] { recorder.starten(); });
     app.exec();
     // The watchers go before the recorder that tells them.
-    if (sender) recorder.beobachter().entfernen(sender.get());
-    if (dienst) recorder.beobachter().entfernen(dienst.get());
+    if (sender) recorder.watchers().remove(sender.get());
+    if (dienst) recorder.watchers().remove(dienst.get());
     return code;
 }

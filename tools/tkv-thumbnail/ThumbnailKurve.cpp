@@ -20,14 +20,14 @@ public:
     bool CheckStartZeit() override { return true; }
 };
 
-class KeineDateien : public SeriesFiles {
+class HeadlessSeriesFiles : public SeriesFiles {
 public:
     int WriteHedFile() override { return 1; }
     int ReadHedFile() override { return 1; }
     int OpenDatFile(int) override { return 1; }
     int WriteValue(int) override { return 1; }
     void CloseDatFile() override {}
-    Schreibfehler WriteMessung(const Messwert&) override { return Schreibfehler::Dat; }
+    Schreibfehler WriteMessung(const RecordedValue&) override { return Schreibfehler::Dat; }
     void LoadValues() override {}
     void ShowMessreihe() override {}
     void HideMessreihe() override {}
@@ -44,7 +44,7 @@ public:
     void printPreview(QPrinter*, const std::function<void(QPrinter*)>&) override {}
 };
 
-class KeinFenster : public Hauptfenster {
+class HeadlessWindow : public Hauptfenster {
 public:
     void SetCaption(const QString&) override {}
     QString Caption() const override { return {}; }
@@ -69,10 +69,10 @@ void kurveZeichnen(V& v, Surface& ziel) {
     KeineDialoge dialoge;
     Messages meldungen(dialoge, v);
     KeineFelder felder;
-    KeineDateien dateien;
-    KeinFenster fenster;
+    HeadlessSeriesFiles dateien;
+    HeadlessWindow fenster;
     StatistikRechner statistik(v);
-    CurveOhneFenster ohneFenster;
+    HeadlessCurveView ohneFenster;
     CurveView kurve(v, meldungen, {felder, statistik, dateien, fenster}, nullptr, ohneFenster);
     v.DruckModus = false;
     v.Ziel = &ziel;

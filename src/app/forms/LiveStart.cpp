@@ -11,14 +11,14 @@ void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& li
     if (!opt.hatListenToken) tokenDatei = settings.read(Netz::Abschnitt, Netz::TokenDatei, QString()).trimmed();
 }
 
-std::unique_ptr<LiveDienst> StarteLiveDienst(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
+std::unique_ptr<LiveService> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
                                              const V& v) {
     QString listen, tokenDatei, fehler;
     LiveAngaben(opt, settings, listen, tokenDatei);
     LiveEinstellung e;
     if (LiesLiveEinstellung(listen, tokenDatei, e, fehler)) {
         if (!e.an) return nullptr;
-        auto dienst = std::make_unique<LiveDienst>(v, e);
+        auto dienst = std::make_unique<LiveService>(v, e);
         if (dienst->starten(fehler)) return dienst;
     }
     dialogs.messageBox(MsgIcon::Exclamation, AppTitle, fehler, MsgButtons::Ok);

@@ -5,7 +5,7 @@
 // message box; the program then runs on without the service.
 
 #include "app/core/ProgramOptions.h"
-#include "live/LiveDienst.h"
+#include "live/LiveService.h"
 
 #include <memory>
 
@@ -18,5 +18,5 @@ struct V;
 void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& listen, QString& tokenDatei);
 
 // The service started, or null (no --listen anywhere, or the message was shown).
-std::unique_ptr<LiveDienst> StarteLiveDienst(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
+std::unique_ptr<LiveService> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
                                              const V& v);

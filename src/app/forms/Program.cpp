@@ -13,22 +13,22 @@ Program::Program(Context& c, Notifier* notifier)
       conditionControls(c, w),
       alarmMeldung(notifier ? *notifier : sitzungsBus, conditionControls),
       bedingungen(c.v, c.msg, c.shell, conditionControls),
-      receive(c, w, bedingungen, beobachter),
-      stille(c.clock, c.v, beobachter, 5000),
+      receive(c, w, bedingungen, watchers),
+      silence(c.clock, c.v, watchers, 5000),
       device(c, w, fenster, receive.path()),
       dateien(c, w, parameter, receive.path(), statistik),
       curve(c, w, {parameter, statistik, dateien, fenster}),
-      run({c.v, c.msg, fenster, parameter, dateien, bedingungen, curve.view(), receive.path(), statistik, beobachter,
-           stille},
+      run({c.v, c.msg, fenster, parameter, dateien, bedingungen, curve.view(), receive.path(), statistik, watchers,
+           silence},
           fenster, w, c.clock),
       download({c.v, c.msg, fenster, parameter, dateien, receive.path()}, w),
       output(c, w, dateien, statistik, curve.view(), curve.surface()),
       fileCommands(c, w, {fenster, dateien, statistik, curve.view(), parameter}, output),
       shell(c, w, curve.view()) {
-    beobachter.hinzufuegen(&alarmMeldung);
-    beobachter.hinzufuegen(&stille);
+    watchers.add(&alarmMeldung);
+    watchers.add(&silence);
     fenster.setRunControl(&stop);
-    QObject::connect(&download.engine(), &DownloadEngine::ended, &w, [this] { stille.downloadEnds(); });
+    QObject::connect(&download.engine(), &DownloadEngine::ended, &w, [this] { silence.downloadEnds(); });
     // Controls that the subsystems added get their accessible names too.
     ApplyAccessibility(w);
 }
@@ -46,7 +46,7 @@ void Program::start(const QString& programFolder) {
     if (e.nurAnsicht) device.NurAnsicht();
     // An adapter plugged in later is found without a word.
     else receive.openLater();
-    stille.beginnen();
+    silence.beginnen();
 }
 
 void Program::launch(const QString& programFolder, const ProgramOptions& optionen) {

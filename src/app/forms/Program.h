@@ -8,7 +8,7 @@
 //   statistik   Statistiken    statistics, time labels, the "Min-Max" labels
 //   bedingungen Bedingungen    start/stop/monitoring conditions, alarms (settings from the pages)
 //   receive     Receiver       the receive path (monitoring condition on every record)
-//   stille                     the instrument's silence, told to the watchers and to a run
+//   silence                     the instrument's silence, told to the watchers and to a run
 //   device      PortSetup      port settings and the device-type dialog
 //   dateien     SeriesFiles    header and values file, loading, series view
 //   curve       CurveDisplay   curve view on the curve area
@@ -16,11 +16,11 @@
 //   output      TabellenAusgabe print and copy
 //   fileCommands               "&Datei" commands and the table range dialog
 //   shell                      hints, status line, resizing, watchdog, about, manual, end
-//   beobachter                 the watchers of the instrument link and of the run: the
+//   watchers                 the watchers of the instrument link and of the run: the
 //                              receive path, the reconnect and the run tell this list
 
 #include "app/core/ProgramOptions.h"
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "base/forms/FensterSteuerung.h"
 #include "base/forms/FrmMain.h"
 #include "app/forms/ShellController.h"
@@ -32,7 +32,7 @@
 #include "files/forms/FileCommandsController.h"
 #include "files/forms/SeriesFilesForm.h"
 #include "measurement/core/Bedingungspruefung.h"
-#include "measurement/core/AlarmBenachrichtigung.h"
+#include "measurement/core/AlarmNotification.h"
 #include "measurement/forms/ConditionControls.h"
 #include "platform/qt/DBusNotifier.h"
 #include "measurement/forms/ParameterFields.h"
@@ -57,7 +57,7 @@ public:
 
     Context& ctx;
     FrmMain w;
-    BeobachterListe beobachter;
+    WatcherList watchers;
     FensterSteuerung fenster;
     ParameterFields parameter;
     StatistikForm statistik;
@@ -65,11 +65,11 @@ public:
     // An alarm with its beep ticked also posts a desktop notification (over the session
     // bus, unless the composition is handed another notifier).
     DBusNotifier sitzungsBus;
-    AlarmBenachrichtigung alarmMeldung;
+    AlarmNotification alarmMeldung;
     Bedingungspruefung bedingungen;
     ReceiveController receive;
     // Silent as long as the reading fields wait before "(kein)".
-    SilenceWatch stille;
+    SilenceWatch silence;
     DeviceController device;
     SeriesFilesForm dateien;
     CurveController curve;

@@ -1,5 +1,5 @@
 #pragma once
-// Reading and writing numbers the way the program's files, fields and settings do.
+// DecodedRecord and writing numbers the way the program's files, fields and settings do.
 // Every module uses these; none re-implements them.
 
 #include <QLocale>

@@ -3,7 +3,7 @@
 // of the values file, loading a series into memory, and showing or hiding the series in
 // the window. Implemented by the files subsystem (SeriesFilesForm in the program).
 
-#include "base/core/Messwert.h"
+#include "base/core/RecordedValue.h"
 
 #include <QDateTime>
 
@@ -31,7 +31,7 @@ public:
     // disk. When any part fails, what this measurement wrote is cut off again in both files,
     // so they always hold the same number of whole measurements; the result names the file
     // that failed. Keiner = the measurement is on disk.
-    virtual Schreibfehler WriteMessung(const Messwert& m) = 0;
+    virtual Schreibfehler WriteMessung(const RecordedValue& m) = 0;
     // Reads the whole values file into Werte, with statistics.
     virtual void LoadValues() = 0;
     // The series pages and commands appear (DateiOffen True) or go (DateiOffen False).

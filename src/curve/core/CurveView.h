@@ -40,7 +40,7 @@ public:
 
 // A curve drawn where there is no window around it (a picture, a benchmark): nothing
 // beside the curve area to show.
-class CurveOhneFenster final : public CurveUi {
+class HeadlessCurveView final : public CurveUi {
 public:
     void setKanalText(int, const QString&) override {}
     void setCursorPos(const QString&) override {}

@@ -1,13 +1,13 @@
 #include "device/core/ReceivePath.h"
 
 #include "base/core/Bedingungen.h"
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "base/core/V.h"
 #include "platform/SerialPort.h"
 #include "platform/TextCodec.h"
 
-ReceivePath::ReceivePath(V& v, Bedingungen& bedingungen, SerialPort& port, Display& display, Beobachter& beobachter)
-    : v_(v), bedingungen_(bedingungen), port_(port), display_(display), beobachter_(beobachter) {}
+ReceivePath::ReceivePath(V& v, Bedingungen& bedingungen, SerialPort& port, Display& display, Watcher& watchers)
+    : v_(v), bedingungen_(bedingungen), port_(port), display_(display), watchers_(watchers) {}
 
 void ReceivePath::onReceive() {
     port_.setReceiveThreshold(0);
@@ -36,9 +36,9 @@ void ReceivePath::receiveChars() {
     v_.EmpfangsSatz = TextCodec::FromCp1252(framer_.buffer());
 }
 
-void ReceivePath::applyReading(const Reading& r) {
+void ReceivePath::applyReading(const DecodedRecord& r) {
     if (!r.valid()) {
-        beobachter_.satzUngueltig();
+        watchers_.invalidRecord();
         return;
     }
     // While the instrument memory is downloaded the reading fields stay as they are.
@@ -51,7 +51,7 @@ void ReceivePath::applyReading(const Reading& r) {
         // A value field without a number (noise, "----") is no reading: the field shows it
         // as received, nothing is stored, taken or checked, and it counts as invalid.
         if (anzeigen) display_.setMessWert(r.kanal, TextCodec::FromCp1252(r.wertText));
-        beobachter_.satzUngueltig();
+        watchers_.invalidRecord();
         return;
     }
     v_.AktKanal = r.kanal;
@@ -63,20 +63,20 @@ void ReceivePath::applyReading(const Reading& r) {
     v_.WertText = TextCodec::FromCp1252(r.wertText);
     v_.AktWert[r.kanal] = r.wert;
     if (anzeigen) {
-        Ablesung a;
+        Reading a;
         a.kanal = r.kanal;
         a.wert = r.wert;
         a.text = v_.WertText;
         a.celsius = v_.Celsius;
         a.zeit = QDateTime::currentDateTimeUtc();   // no time-zone look-up per record
-        beobachter_.ablesung(a);
+        watchers_.reading(a);
         // The check clears the monitoring entries when it fires: what earlier records met is
         // kept here, so the watchers hear which thresholds were crossed.
         const bool vorher[2] = {v_.BedingungErfuellt[4], v_.BedingungErfuellt[5]};
         if (bedingungen_.CheckUeberwachung()) {
             bedingungen_.AlarmUeberwachung();
-            Bedingungstreffer t;
-            t.art = Bedingungsart::Ueberwachung;
+            ConditionHit t;
+            t.art = ConditionKind::Ueberwachung;
             for (int ch = 0; ch < 2; ++ch) {   // the monitoring thresholds (entries 4 and 5)
                 const int modus = v_.TriggerModus[4 + ch];
                 const double schwelle = v_.Schwelle[4 + ch];
@@ -87,7 +87,7 @@ void ReceivePath::applyReading(const Reading& r) {
             }
             t.celsius = v_.Celsius;
             t.zeit = a.zeit.toLocalTime();
-            beobachter_.bedingungErfuellt(t);
+            watchers_.conditionMet(t);
         }
     }
     v_.WertEmpfangen[r.kanal] = true;

@@ -12,7 +12,7 @@
 
 struct V;
 class Bedingungen;
-class Beobachter;
+class Watcher;
 class SerialPort;
 
 class ReceivePath : public Receiver {
@@ -23,7 +23,7 @@ public:
     public:
         virtual ~Display() = default;
         // txtMessWert(kanal): a record of one channel empties the other one's field. The
-        // reading itself goes to the watchers (Beobachter::ablesung).
+        // reading itself goes to the watchers (Watcher::ablesung).
         virtual void setMessWert(int kanal, const QString& text) = 0;
         virtual void setUnitLabels(const QString& caption) = 0;         // lblTemp(0..15)
         virtual void restartWatchdog() = 0;                             // Timer2: characters came
@@ -31,7 +31,7 @@ public:
 
     // The monitoring condition is checked on every record outside a download; each such
     // reading, and the monitoring condition when it is met, is told to the watchers.
-    ReceivePath(V& v, Bedingungen& bedingungen, SerialPort& port, Display& display, Beobachter& beobachter);
+    ReceivePath(V& v, Bedingungen& bedingungen, SerialPort& port, Display& display, Watcher& watchers);
 
     // The port's receive event: receive events off, read everything that is waiting,
     // receive events back on. Every record whose line feed has arrived is parsed before
@@ -43,7 +43,7 @@ public:
     void receiveChars();
 
     // Applies one decoded record to the shared state and the reading fields.
-    void applyReading(const Reading& r);
+    void applyReading(const DecodedRecord& r);
 
     // Writes the current unit into the unit labels and EinheitText.
     void showUnit();
@@ -65,7 +65,7 @@ private:
     Bedingungen& bedingungen_;
     SerialPort& port_;
     Display& display_;
-    Beobachter& beobachter_;
+    Watcher& watchers_;
     RecordFramer framer_;
     ReadingTaker* taker_ = nullptr;   // the memory download while it goes
 };

@@ -1,11 +1,11 @@
 #include "device/core/ReceivePathReconnect.h"
 
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "platform/SerialPort.h"
 
-ReceivePathReconnect::ReceivePathReconnect(SerialPort& port, Beobachter& beobachter, std::function<void()> onLost,
+ReceivePathReconnect::ReceivePathReconnect(SerialPort& port, Watcher& watchers, std::function<void()> onLost,
                                            int retryMs)
-    : port_(port), beobachter_(beobachter), onLost_(std::move(onLost)) {
+    : port_(port), watchers_(watchers), onLost_(std::move(onLost)) {
     timer_.setInterval(retryMs);
     QObject::connect(&timer_, &QTimer::timeout, [this] { retry(); });
 }
@@ -14,7 +14,7 @@ void ReceivePathReconnect::portFailed(const QString&) {
     // The device is gone; a port left open would only repeat the failure.
     if (port_.isOpen()) port_.close();
     if (onLost_) onLost_();
-    beobachter_.schnittstelle(false, port_.deviceName(port_.portNumber()));
+    watchers_.portChanged(false, port_.deviceName(port_.portNumber()));
     attempts_ = 0;
     if (port_.portNumber() != 0) timer_.start();
 }
@@ -34,6 +34,6 @@ void ReceivePathReconnect::retry() {
     ++attempts_;
     if (port_.open()) {
         timer_.stop();
-        beobachter_.schnittstelle(true, port_.deviceName(port_.portNumber()));
+        watchers_.portChanged(true, port_.deviceName(port_.portNumber()));
     }
 }

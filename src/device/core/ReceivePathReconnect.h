@@ -10,14 +10,14 @@
 #include <QTimer>
 #include <functional>
 
-class Beobachter;
+class Watcher;
 class SerialPort;
 
 class ReceivePathReconnect {
 public:
     static constexpr int kRetryMs = 2000;
 
-    ReceivePathReconnect(SerialPort& port, Beobachter& beobachter, std::function<void()> onLost,
+    ReceivePathReconnect(SerialPort& port, Watcher& watchers, std::function<void()> onLost,
                          int retryMs = kRetryMs);
 
     // The port's fatal-error event.
@@ -34,7 +34,7 @@ private:
     void retry();
 
     SerialPort& port_;
-    Beobachter& beobachter_;
+    Watcher& watchers_;
     std::function<void()> onLost_;
     QTimer timer_;
     int attempts_ = 0;

@@ -2,8 +2,8 @@
 
 #include "base/core/NumText.h"
 
-Reading parseRecord(const QByteArray& record) {
-    Reading r;
+DecodedRecord parseRecord(const QByteArray& record) {
+    DecodedRecord r;
     if (record.startsWith("TEM")) {
         r.kind = RecordKind::TEM;
         r.kanal = 0;

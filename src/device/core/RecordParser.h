@@ -7,7 +7,7 @@
 
 enum class RecordKind { None, TEM, TE1, TE2, TD };
 
-struct Reading {
+struct DecodedRecord {
     RecordKind kind = RecordKind::None;   // None: not a record of a known kind, ignore it
     int kanal = 0;                        // channel index of the value (AktKanal)
     int kanalModus = 0;                   // channels the instrument sends: 1 or 2
@@ -22,4 +22,4 @@ struct Reading {
     bool reading() const { return valid() && hatZahl; }
 };
 
-Reading parseRecord(const QByteArray& record);
+DecodedRecord parseRecord(const QByteArray& record);

@@ -2,7 +2,7 @@
 
 #include "base/core/V.h"
 
-SilenceWatch::SilenceWatch(Clock& clock, const V& v, Beobachter& list, int limitMs)
+SilenceWatch::SilenceWatch(Clock& clock, const V& v, Watcher& list, int limitMs)
     : clock_(clock), v_(v), list_(list), idleLimitMs_(limitMs), limitMs_(limitMs), timer_(clock.timer()) {
     timer_->expired = [this] { expired(); };
 }
@@ -35,7 +35,7 @@ void SilenceWatch::downloadEnds() {
     if (watching_ || run_) timer_->start(limitMs_);
 }
 
-void SilenceWatch::ablesung(const Ablesung&) {
+void SilenceWatch::reading(const Reading&) {
     lastReadingMs_ = sinceMs_ = clock_.monotonicMs();
     if (reported_) {
         reported_ = false;
@@ -63,5 +63,5 @@ void SilenceWatch::expired() {
     const QDateTime last = lastReadingMs_ < 0 ? QDateTime() : jetzt.addMSecs(-(now - lastReadingMs_));
     if (run_) run_->silenceChanged(true, last.isValid() ? last : jetzt.addMSecs(-age));
     // Told once by the list, whoever else found it before.
-    list_.geraetStumm(true, last);
+    list_.instrumentSilent(true, last);
 }

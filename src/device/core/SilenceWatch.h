@@ -11,7 +11,7 @@
 // out it looks at the time of the last reading and waits out the rest, so a talking
 // instrument costs a wake-up per limit, a silent one none after it was reported.
 
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "platform/Clock.h"
 
 #include <QDateTime>
@@ -29,11 +29,11 @@ public:
     virtual void silenceChanged(bool silent, const QDateTime& since) = 0;
 };
 
-class SilenceWatch final : public StillerBeobachter {
+class SilenceWatch final : public WatcherBase {
 public:
     // list: the watcher list this watch is one watcher of, and tells; limitMs: the limit
     // outside a run.
-    SilenceWatch(Clock& clock, const V& v, Beobachter& list, int limitMs);
+    SilenceWatch(Clock& clock, const V& v, Watcher& list, int limitMs);
 
     // From now on a silence outside a run is reported, counted from now.
     void beginnen();
@@ -47,14 +47,14 @@ public:
     // The watchers were told of a silence that still lasts.
     bool silent() const { return reported_; }
 
-    void ablesung(const Ablesung& a) override;
+    void reading(const Reading& a) override;
 
 private:
     void expired();
 
     Clock& clock_;
     const V& v_;
-    Beobachter& list_;
+    Watcher& list_;
     const int idleLimitMs_;
     int limitMs_;
     bool watching_ = false;             // outside runs too (beginnen was called)

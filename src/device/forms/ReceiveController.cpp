@@ -8,20 +8,20 @@
 #include <QLineEdit>
 #include <QTimer>
 
-ReceiveController::ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen, BeobachterListe& beobachter)
-    : beobachter_(beobachter),
+ReceiveController::ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen, WatcherList& watchers)
+    : watchers_(watchers),
       ctx_(ctx),
       w_(w),
       win_(&w),
-      path_(ctx.v, bedingungen, ctx.port, *this, beobachter),
-      reconnect_(ctx.port, beobachter, [this] { lost(); }) {
+      path_(ctx.v, bedingungen, ctx.port, *this, watchers),
+      reconnect_(ctx.port, watchers, [this] { lost(); }) {
     ctx.port.onReceive = [this] { path_.onReceive(); };
     ctx.port.onFatalError = [this](const QString& text) { reconnect_.portFailed(text); };
-    beobachter_.hinzufuegen(this);
+    watchers_.add(this);
 }
 
 ReceiveController::~ReceiveController() {
-    beobachter_.entfernen(this);
+    watchers_.remove(this);
     ctx_.port.onReceive = nullptr;
     ctx_.port.onFatalError = nullptr;
 }

@@ -3,7 +3,7 @@
 // reading fields and unit labels, restarting the watchdog Timer2, and reopening the port
 // after its device went away.
 
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "device/core/ReceivePath.h"
 #include "device/core/ReceivePathReconnect.h"
 
@@ -15,11 +15,11 @@ class FrmMain;
 class Bedingungen;
 
 // The window is one of the watchers: its reading fields show each reading.
-class ReceiveController : public QObject, public ReceivePath::Display, public StillerBeobachter {
+class ReceiveController : public QObject, public ReceivePath::Display, public WatcherBase {
     Q_OBJECT
 public:
-    // beobachter: the program's watchers; the controller joins them for its reading fields.
-    ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen, BeobachterListe& beobachter);
+    // watchers: the program's watchers; the controller joins them for its reading fields.
+    ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen, WatcherList& watchers);
     ~ReceiveController() override;
 
     ReceivePath& path() { return path_; }
@@ -33,13 +33,13 @@ public:
     void setUnitLabels(const QString& caption) override;
     void restartWatchdog() override;
 
-    // Beobachter
-    void ablesung(const Ablesung& a) override { setMessWert(a.kanal, a.text); }
+    // Watcher
+    void reading(const Reading& a) override { setMessWert(a.kanal, a.text); }
 
 private:
     void lost();
 
-    BeobachterListe& beobachter_;
+    WatcherList& watchers_;
     Context& ctx_;
     FrmMain& w_;
     QPointer<FrmMain> win_;   // the window may go before the port's last event

@@ -80,7 +80,7 @@ void satz(QByteArray& out, int slot, double wert) {
 }
 }  // namespace
 
-bool DatDatei::writeMessung(const Messwert& m, off_t& vorher) {
+bool DatDatei::writeMessung(const RecordedValue& m, off_t& vorher) {
     if (fd_ < 0 || mode_ == DatLesen || !(m.hat[0] || m.hat[1])) return false;
     QByteArray records;
     for (int slot = 0; slot < 2; ++slot)
@@ -172,7 +172,7 @@ void LoadValues(V& v, DatDatei& dat, Statistiken& statistik) {
     ladeWerte(v, reader, statistik);
 }
 
-Schreibfehler schreibeMessung(const V& v, DatDatei& dat, TimDatei& tim, const Messwert& m) {
+Schreibfehler schreibeMessung(const V& v, DatDatei& dat, TimDatei& tim, const RecordedValue& m) {
     if (!v.DateiOffen) return Schreibfehler::Keiner;
     // The time-stamp file is opened first: one that cannot be made leaves no values behind.
     if (!tim.isOpen() && tim.open(v.BasisName, TimDatei::Anhaengen) != 0) return Schreibfehler::Tim;

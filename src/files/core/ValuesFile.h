@@ -3,7 +3,7 @@
 // DatDatei holds the one open handle of the values file (reading, writing or appending);
 // LoadValues reads a whole file into Werte and folds the statistics.
 
-#include "base/core/Messwert.h"
+#include "base/core/RecordedValue.h"
 #include "base/core/SeriesFiles.h"
 
 #include <QByteArray>
@@ -45,7 +45,7 @@ public:
     // took) appended with one write and synced; false when they are not whole on disk (then they are cut
     // off again), or when the file was removed or made read-only while open. `vorher`
     // receives the length before them for zuruecknehmen.
-    bool writeMessung(const Messwert& m, off_t& vorher);
+    bool writeMessung(const RecordedValue& m, off_t& vorher);
     // Cuts the file back to `vorher` (synced): the measurement is taken back out.
     bool zuruecknehmen(off_t vorher);
 
@@ -81,6 +81,6 @@ void LoadValues(V& v, DatDatei& dat, Statistiken& statistik);
 // WriteMessung of both writers (the window's and the recorder's): the values records, then
 // the time line (the time-stamp file opened beside the series when it is not open yet);
 // when the time line fails, the values records are taken back out.
-Schreibfehler schreibeMessung(const V& v, DatDatei& dat, TimDatei& tim, const Messwert& m);
+Schreibfehler schreibeMessung(const V& v, DatDatei& dat, TimDatei& tim, const RecordedValue& m);
 
 }  // namespace ValuesFile

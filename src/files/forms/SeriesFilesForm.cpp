@@ -58,7 +58,7 @@ void SeriesFilesForm::CloseDatFile() {
     tim_.close();
 }
 
-Schreibfehler SeriesFilesForm::WriteMessung(const Messwert& m) {
+Schreibfehler SeriesFilesForm::WriteMessung(const RecordedValue& m) {
     return ValuesFile::schreibeMessung(ctx_.v, dat_, tim_, m);
 }
 

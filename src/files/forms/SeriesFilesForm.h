@@ -22,7 +22,7 @@ public:
     int OpenDatFile(int mode) override;
     int WriteValue(int slot) override;
     void CloseDatFile() override;
-    Schreibfehler WriteMessung(const Messwert& m) override;
+    Schreibfehler WriteMessung(const RecordedValue& m) override;
     void LoadValues() override;
     void ShowMessreihe() override;
     void HideMessreihe() override;

@@ -66,7 +66,7 @@ void RunEngine::startMitZeit() {
     view_.setTabLocked(true);   // the parameters stay as armed until the run ends
     laufStart_ = QDateTime();
     geplant_ = v.AnzMesswerte + 1;
-    melde(LaufZustand::WarteAufStartZeit);
+    melde(RunState::WarteAufStartZeit);
 }
 
 void RunEngine::stopButton() {
@@ -85,8 +85,8 @@ void RunEngine::StopMessung() {
         v.MessungLaeuft = false;
         endRun(shutdown_);
     } else if (wartete) {   // the armed start was taken back
-        ende_ = LaufEnde::Stop;
-        melde(LaufZustand::Beendet);
+        ende_ = RunEnd::Stop;
+        melde(RunState::Beendet);
         emit ended();
     }
 }
@@ -111,7 +111,7 @@ void RunEngine::RunMessung() {
     active_ = true;
     ended_ = false;
     schreibFehler_ = Schreibfehler::Keiner;
-    ende_ = LaufEnde::Keins;
+    ende_ = RunEnd::Keins;
     laufStart_ = QDateTime();
     geplant_ = v.AnzMesswerte + 1;
     // From here the run is driven by MessTimer, the watch, Stop and the minute timer.
@@ -177,13 +177,13 @@ bool RunEngine::vorbereiten() {
     }
     StartMessTimer();
     stumm_ = false;
-    p_.stille.runBegins(*this, stilleMs);
+    p_.silence.runBegins(*this, stilleMs);
     p_.empfang.ShowUnit();
     v.MessZaehler = 0;
     v.ZeitAktuell = v.ZeitAchseStart;
     updateUhr(true);
     geplant_ = v.AnzMesswerte + 1;
-    melde(v.StartBedingungErfuellt ? LaufZustand::Laeuft : LaufZustand::WarteAufTrigger);
+    melde(v.StartBedingungErfuellt ? RunState::Laeuft : RunState::WarteAufTrigger);
     return true;
 }
 
@@ -193,8 +193,8 @@ bool RunEngine::triggerErfuellt() {
     v_.WertFaellig = false;
     v_.WertEmpfangen[0] = v_.WertEmpfangen[1] = false;
     p_.bedingungen.AlarmStart();
-    meldeBedingung(Bedingungsart::Start);
-    melde(LaufZustand::Laeuft);
+    meldeBedingung(ConditionKind::Start);
+    melde(RunState::Laeuft);
     return true;
 }
 
@@ -202,7 +202,7 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
     V& v = v_;
     if (!zweiKanal || ch == 0) {
         messZeit_ = now();   // the time the measurement is taken
-        messwert_ = Messwert{};
+        messwert_ = RecordedValue{};
     }
     const double wert = v.AktWert[ch];
     p_.kurve.DrawWert(ch, wert);
@@ -226,7 +226,7 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
         // Here the measurement is on disk, values and time, synced: now the watchers hear of it.
         messwert_.nr = int(v.MessZaehler) + 1;
         messwert_.celsius = v.Celsius;
-        p_.beobachter.wertGeschrieben(messwert_);
+        p_.watchers.valueRecorded(messwert_);
         view_.showCursorPos(p_.statistik.FormatZeit(v.ZeitAktuell));
         v.ZeitAktuell = NumText::RoundEven(double(v.ZeitAktuell) + v.ZeitSchritt);
         v.MessZaehler += 1;
@@ -238,13 +238,13 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
         }
         if (p_.bedingungen.CheckStopBedingung()) {
             v.MessungLaeuft = false;
-            ende_ = LaufEnde::StopBedingung;
-            meldeBedingung(Bedingungsart::Stop);
+            ende_ = RunEnd::StopBedingung;
+            meldeBedingung(ConditionKind::Stop);
         }
     }
     if (v.MessZaehler > v.AnzMesswerte) {
         v.MessungLaeuft = false;
-        if (ende_ == LaufEnde::Keins) ende_ = LaufEnde::AnzahlErreicht;
+        if (ende_ == RunEnd::Keins) ende_ = RunEnd::AnzahlErreicht;
     }
 }
 
@@ -253,7 +253,7 @@ void RunEngine::failStart(int meldung) {
     V& v = v_;
     StopMessTimer();
     uhrTimer_->stop();
-    p_.stille.runEnds();
+    p_.silence.runEnds();
     stumm_ = false;
     v.MessungLaeuft = false;
     v.WarteAufStartZeit = false;
@@ -265,8 +265,8 @@ void RunEngine::failStart(int meldung) {
     p_.msg.SetStatus(QString());
     active_ = false;
     ended_ = true;
-    ende_ = LaufEnde::Fehler;
-    melde(LaufZustand::Beendet);
+    ende_ = RunEnd::Fehler;
+    melde(RunState::Beendet);
     p_.msg.ShowError(meldung);
 }
 
@@ -278,7 +278,7 @@ void RunEngine::endRun(bool quiet) {
     v.WertFaellig = false;
     StopMessTimer();
     uhrTimer_->stop();
-    p_.stille.runEnds();
+    p_.silence.runEnds();
     stumm_ = false;
     p_.dateien.CloseDatFile();
     view_.setStartControls(false);
@@ -287,9 +287,9 @@ void RunEngine::endRun(bool quiet) {
     view_.showAnzMesswerte(NumText::Whole(v.AnzMesswerte));
     const bool kopfOk = p_.dateien.WriteHedFile() != -1;
     p_.fenster.UnlockMenus();
-    if (schreibFehler_ != Schreibfehler::Keiner) ende_ = LaufEnde::Fehler;
-    else if (ende_ == LaufEnde::Keins) ende_ = LaufEnde::Stop;
-    melde(LaufZustand::Beendet);
+    if (schreibFehler_ != Schreibfehler::Keiner) ende_ = RunEnd::Fehler;
+    else if (ende_ == RunEnd::Keins) ende_ = RunEnd::Stop;
+    melde(RunState::Beendet);
     active_ = false;
     if (!quiet) {   // the program is ending: no alarm program, no boxes
         p_.bedingungen.AlarmStop();
@@ -308,12 +308,12 @@ void RunEngine::shutdown() {
     shutdown_ = true;
     if (v_.WarteAufStartZeit && !active_) {
         v_.WarteAufStartZeit = false;
-        ende_ = LaufEnde::Stop;
-        melde(LaufZustand::Beendet);
+        ende_ = RunEnd::Stop;
+        melde(RunState::Beendet);
     }
     v_.WarteAufStartZeit = false;
     if (active_ && !ended_) {
-        if (ende_ == LaufEnde::Keins) ende_ = LaufEnde::Stop;
+        if (ende_ == RunEnd::Keins) ende_ = RunEnd::Stop;
         endRun(true);
     }
 }
@@ -386,24 +386,24 @@ void RunEngine::silenceChanged(bool silent, const QDateTime& since) {
 
 // ---------------------------------------------------------------- the watchers
 
-void RunEngine::melde(LaufZustand z) {
+void RunEngine::melde(RunState z) {
     const V& v = v_;
-    LaufStand s;
+    RunStatus s;
     s.zustand = z;
-    s.ende = z == LaufZustand::Beendet ? ende_ : LaufEnde::Keins;
+    s.ende = z == RunState::Beendet ? ende_ : RunEnd::Keins;
     s.messreihe = v.BasisName.endsWith(QLatin1Char('.')) ? v.BasisName.chopped(1) : v.BasisName;
     s.intervall = v.IntervallZeit;
     // A run takes one value more than AnzMesswerte; at its end AnzMesswerte is what it took.
-    s.geplant = z == LaufZustand::Beendet ? geplant_ : v.AnzMesswerte + 1;
+    s.geplant = z == RunState::Beendet ? geplant_ : v.AnzMesswerte + 1;
     s.werte = int(v.MessZaehler);
-    s.start = z == LaufZustand::WarteAufStartZeit ? DateValue::ToDateTime(v.StartDatumZeit) : laufStart_;
-    p_.beobachter.laufZustand(s);
+    s.start = z == RunState::WarteAufStartZeit ? DateValue::ToDateTime(v.StartDatumZeit) : laufStart_;
+    p_.watchers.runStateChanged(s);
 }
 
-void RunEngine::meldeBedingung(Bedingungsart art) {
+void RunEngine::meldeBedingung(ConditionKind art) {
     const V& v = v_;
-    const int basis = art == Bedingungsart::Start ? 0 : art == Bedingungsart::Stop ? 2 : 4;
-    Bedingungstreffer t;
+    const int basis = art == ConditionKind::Start ? 0 : art == ConditionKind::Stop ? 2 : 4;
+    ConditionHit t;
     t.art = art;
     for (int ch = 0; ch < 2; ++ch) {
         const int e = basis + ch;
@@ -413,5 +413,5 @@ void RunEngine::meldeBedingung(Bedingungsart art) {
     }
     t.celsius = v.Celsius;
     t.zeit = now();
-    p_.beobachter.bedingungErfuellt(t);
+    p_.watchers.conditionMet(t);
 }

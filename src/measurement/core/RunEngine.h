@@ -8,9 +8,9 @@
 //
 // The engine knows no widgets: what the main window shows goes through RunView. What
 // happens in the run (its state, each value once it is on disk, a condition met, the
-// instrument silent and back) it tells its Beobachter, the program's list of watchers.
+// instrument silent and back) it tells its Watcher, the program's list of watchers.
 
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "base/core/Hauptfenster.h"
 #include "base/core/Messages.h"
 #include "base/core/V.h"
@@ -61,8 +61,8 @@ public:
         CurveDisplay& kurve;
         Receiver& empfang;
         Statistiken& statistik;
-        Beobachter& beobachter;     // the program's watchers (a BeobachterListe)
-        SilenceWatch& stille;       // the instrument's silence; the run hears it with its own limit
+        Watcher& watchers;     // the program's watchers (a WatcherList)
+        SilenceWatch& silence;       // the instrument's silence; the run hears it with its own limit
     };
 
     // clock: the clock of the run (its time stamps, its grid and its timers); messTimer: the
@@ -135,8 +135,8 @@ private:
     void laufStatus(const QString& text);
     void silenceChanged(bool silent, const QDateTime& since) override;
     // Tells the watchers the run's state.
-    void melde(LaufZustand z);
-    void meldeBedingung(Bedingungsart art);
+    void melde(RunState z);
+    void meldeBedingung(ConditionKind art);
     QDateTime now() const { return clock_.now(); }
     std::int64_t uhrMs() const { return clock_.monotonicMs(); }
 
@@ -159,8 +159,8 @@ private:
     QDateTime messZeit_;   // when the measurement being recorded was taken
     bool stumm_ = false;   // the status line names a silence
     QString laufStatus_;
-    LaufEnde ende_ = LaufEnde::Keins;   // why the run ended (Stop unless something else ended it)
-    Messwert messwert_;                 // the measurement being recorded
+    RunEnd ende_ = RunEnd::Keins;   // why the run ended (Stop unless something else ended it)
+    RecordedValue messwert_;                 // the measurement being recorded
     QDateTime laufStart_;               // when the run began (for the watchers)
     int geplant_ = 0;                   // the values the run was started for
 };

@@ -55,26 +55,26 @@ private slots:
         V v;
         MemorySettingsStore s;
         ScriptedDialogs d;
-        QVERIFY(!StarteLiveDienst(optionen({}), s, d, v));
+        QVERIFY(!startLiveService(optionen({}), s, d, v));
         QVERIFY(d.boxes.isEmpty());
 
         s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), QStringLiteral("99999"));
-        QVERIFY(!StarteLiveDienst(optionen({}), s, d, v));
+        QVERIFY(!startLiveService(optionen({}), s, d, v));
         QCOMPARE(d.boxes.size(), 1);
         QVERIFY(d.boxes[0].text.contains(QStringLiteral("99999")));
 
         QTcpServer belegt;
         QVERIFY(belegt.listen(QHostAddress::LocalHost));
         const QString wo = QStringLiteral("127.0.0.1:%1").arg(belegt.serverPort());
-        QVERIFY(!StarteLiveDienst(optionen({"--listen", wo}), s, d, v));
+        QVERIFY(!startLiveService(optionen({"--listen", wo}), s, d, v));
         QCOMPARE(d.boxes.size(), 2);
         QCOMPARE(d.boxes[1].text, QStringLiteral("Adresse belegt: ") + wo);
 
-        QVERIFY(!StarteLiveDienst(optionen({"--listen", "0", "--listen-token-file", "/nicht/da"}), s, d, v));
+        QVERIFY(!startLiveService(optionen({"--listen", "0", "--listen-token-file", "/nicht/da"}), s, d, v));
         QCOMPARE(d.boxes.size(), 3);
         QVERIFY(d.boxes[2].text.contains(QStringLiteral("kann nicht gelesen werden")));
 
-        auto dienst = StarteLiveDienst(optionen({"--listen", "127.0.0.1:0"}), s, d, v);
+        auto dienst = startLiveService(optionen({"--listen", "127.0.0.1:0"}), s, d, v);
         QVERIFY(dienst);
         QVERIFY(dienst->port() != 0);
         QCOMPARE(d.boxes.size(), 3);

@@ -70,18 +70,18 @@ private slots:
         for (int i = 0; i < 12; ++i) f.zeilen << QByteArray("0;") + QByteArray::number(30 + i) + ";1\n";
         QStringList panels;
         bool gesperrt = true;
-        QTimer beobachter;
-        QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        QTimer watchers;
+        QObject::connect(&watchers, &QTimer::timeout, [&] {
             if (!f.tc.v.DownloadLaeuft || !f.dlg()) return;
             panels << f.dlg()->txtPanel->text();
             gesperrt &= !f.w.mnuDatei->menuAction()->isEnabled() && !f.dlg()->cmdNextWin->isEnabled();
         });
-        beobachter.start(5);
+        watchers.start(5);
         f.sender.start(15);
         QPointer<FrmRcvData> dp = d;
         d->cmdNextWin->click();   // the transfer begins; it ends on Timer1 and is stored
         QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().laeuft(), 10000);
-        beobachter.stop();
+        watchers.stop();
 
         QVERIFY(panels.contains(kPanelTaste));
         QCOMPARE(panels.last(), kPanelUebertragung);

@@ -47,9 +47,9 @@ struct Fenster {
     FrmMain w;
     // The window's own part is real (menu lock, StopMessung); the other subsystems are fakes.
     FensterSteuerung fenster{tc.v, w};
-    BeobachterListe beobachter;
+    WatcherList watchers;
     RunController run{{tc.v, tc.msg, fenster, fakes.parameter, fakes.files, fakes.bedingungen, fakes.kurve, fakes.empfang,
-                       fakes.statistik, beobachter, fakes.stille},
+                       fakes.statistik, watchers, fakes.silence},
                       fenster, w, tc.clock};
     // Waits (on real time, with a generous limit) until the run has ended.
     bool bisEnde() { return QTest::qWaitFor([this] { return !run.engine().active(); }, 20000); }

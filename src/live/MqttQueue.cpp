@@ -1,6 +1,6 @@
-#include "MqttWarteschlange.h"
+#include "MqttQueue.h"
 
-bool MqttWarteschlange::wert(const QByteArray& nutzlast) {
+bool MqttQueue::wert(const QByteArray& nutzlast) {
     bool platzGemacht = false;
     if (werte_ >= grenze_) {
         for (size_t i = 0; i < q_.size(); ++i) {
@@ -18,7 +18,7 @@ bool MqttWarteschlange::wert(const QByteArray& nutzlast) {
     return platzGemacht;
 }
 
-void MqttWarteschlange::stand(const QByteArray& nutzlast) {
+void MqttQueue::stand(const QByteArray& nutzlast) {
     // At most one state waits unsent, and it stands near the end: look from there.
     for (size_t i = q_.size(); i-- > static_cast<size_t>(unterwegs_);) {
         if (q_[i].art == Art::Stand) {
@@ -29,16 +29,16 @@ void MqttWarteschlange::stand(const QByteArray& nutzlast) {
     q_.push_back({Art::Stand, nutzlast, 0});
 }
 
-const MqttWarteschlange::Eintrag* MqttWarteschlange::naechster(int maxUnterwegs) const {
+const MqttQueue::Eintrag* MqttQueue::naechster(int maxUnterwegs) const {
     if (unterwegs_ >= maxUnterwegs || unterwegs_ >= static_cast<int>(q_.size())) return nullptr;
     return &q_[static_cast<size_t>(unterwegs_)];
 }
 
-void MqttWarteschlange::uebergeben(int mid) {
+void MqttQueue::uebergeben(int mid) {
     if (unterwegs_ < static_cast<int>(q_.size())) q_[static_cast<size_t>(unterwegs_++)].mid = mid;
 }
 
-bool MqttWarteschlange::quittiert(int mid) {
+bool MqttQueue::quittiert(int mid) {
     for (int i = 0; i < unterwegs_; ++i) {
         if (q_[static_cast<size_t>(i)].mid != mid) continue;
         if (q_[static_cast<size_t>(i)].art == Art::Wert) --werte_;
@@ -49,7 +49,7 @@ bool MqttWarteschlange::quittiert(int mid) {
     return false;
 }
 
-void MqttWarteschlange::zurueckstellen() {
+void MqttQueue::zurueckstellen() {
     for (int i = 0; i < unterwegs_; ++i) q_[static_cast<size_t>(i)].mid = 0;
     unterwegs_ = 0;
 }

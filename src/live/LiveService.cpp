@@ -1,4 +1,4 @@
-#include "live/LiveDienst.h"
+#include "live/LiveService.h"
 
 #include "live/LiveJson.h"
 #include "live/Metriken.h"
@@ -14,7 +14,7 @@
 
 using Status = QHttpServerResponder::StatusCode;
 
-struct LiveDienst::Antwort {
+struct LiveService::Antwort {
     Status status = Status::Ok;
     QByteArray typ = "text/plain; charset=utf-8";
     QByteArray inhalt;
@@ -48,7 +48,7 @@ const Teil kTeile[] = {
 
 }  // namespace
 
-LiveDienst::LiveDienst(const V& v, const LiveEinstellung& einstellung, const LiveGrenzen& grenzen, QObject* parent)
+LiveService::LiveService(const V& v, const LiveEinstellung& einstellung, const LiveGrenzen& grenzen, QObject* parent)
     : QAbstractHttpServer(parent), stand_(v), einstellung_(einstellung), grenzen_(grenzen) {
     herzschlag_.setInterval(grenzen_.herzschlagMs);
     connect(&herzschlag_, &QTimer::timeout, this, [this] { senden(QByteArrayLiteral(":\n\n")); });
@@ -61,7 +61,7 @@ LiveDienst::LiveDienst(const V& v, const LiveEinstellung& einstellung, const Liv
     });
 }
 
-LiveDienst::~LiveDienst() {
+LiveService::~LiveService() {
     // The last state (a run that just ended) still goes out to the streams, as far as
     // their sockets take it without waiting.
     if (zustandFaellig_ && !stroeme_.empty()) senden(ereignis("state", zustandJson(stand_, QDateTime::currentDateTime())));
@@ -72,8 +72,8 @@ LiveDienst::~LiveDienst() {
     }
 }
 
-bool LiveDienst::starten(QString& fehler) {
-    auto* tcp = new LiveVerbindungen(grenzen_, this);
+bool LiveService::starten(QString& fehler) {
+    auto* tcp = new LiveConnections(grenzen_, this);
     if (!tcp->listen(einstellung_.wo.adresse, einstellung_.wo.port)) {
         const QString wo = AdresseText(einstellung_.wo.adresse, einstellung_.wo.port);
         if (tcp->serverError() == QAbstractSocket::AddressInUseError) {
@@ -89,13 +89,13 @@ bool LiveDienst::starten(QString& fehler) {
     return true;
 }
 
-quint16 LiveDienst::port() const { return tcp_ ? tcp_->serverPort() : 0; }
+quint16 LiveService::port() const { return tcp_ ? tcp_->serverPort() : 0; }
 
-QString LiveDienst::adresse() const {
+QString LiveService::adresse() const {
     return tcp_ ? AdresseText(tcp_->serverAddress(), tcp_->serverPort()) : QString();
 }
 
-int LiveDienst::stroeme() const {
+int LiveService::stroeme() const {
     int n = 0;
     for (const auto& s : stroeme_) n += s ? 1 : 0;
     return n;
@@ -103,38 +103,38 @@ int LiveDienst::stroeme() const {
 
 // ---- the watcher ----
 
-void LiveDienst::ablesung(const Ablesung& a) {
-    stand_.ablesung(a);
+void LiveService::reading(const Reading& a) {
+    stand_.reading(a);
     if (!stroeme_.empty()) senden(ereignis("reading", ablesungJson(a)));
 }
 
-void LiveDienst::geraetStumm(bool stumm, const QDateTime& seit) {
-    stand_.geraetStumm(stumm, seit);
+void LiveService::instrumentSilent(bool stumm, const QDateTime& seit) {
+    stand_.instrumentSilent(stumm, seit);
     zustandBald();
 }
 
-void LiveDienst::schnittstelle(bool offen, const QString& text) {
-    stand_.schnittstelle(offen, text);
+void LiveService::portChanged(bool offen, const QString& text) {
+    stand_.portChanged(offen, text);
     zustandBald();
 }
 
-void LiveDienst::laufZustand(const LaufStand& s) {
-    stand_.laufZustand(s);
+void LiveService::runStateChanged(const RunStatus& s) {
+    stand_.runStateChanged(s);
     zustandBald();
 }
 
-void LiveDienst::wertGeschrieben(const Messwert& w) {
-    stand_.wertGeschrieben(w);
+void LiveService::valueRecorded(const RecordedValue& w) {
+    stand_.valueRecorded(w);
     if (!stroeme_.empty()) senden(ereignis("value", wertJson(w, stand_.zweiKanal())));
     zustandBald();
 }
 
-void LiveDienst::bedingungErfuellt(const Bedingungstreffer& t) {
-    stand_.bedingungErfuellt(t);
+void LiveService::conditionMet(const ConditionHit& t) {
+    stand_.conditionMet(t);
     zustandBald();
 }
 
-void LiveDienst::zustandBald() {
+void LiveService::zustandBald() {
     if (zustandFaellig_ || stroeme_.empty()) return;
     zustandFaellig_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -143,7 +143,7 @@ void LiveDienst::zustandBald() {
     });
 }
 
-void LiveDienst::senden(const QByteArray& nachricht) {
+void LiveService::senden(const QByteArray& nachricht) {
     for (auto& s : stroeme_) {
         if (!s) continue;
         if (s->state() != QAbstractSocket::ConnectedState) {
@@ -164,7 +164,7 @@ void LiveDienst::senden(const QByteArray& nachricht) {
 
 // ---- HTTP ----
 
-bool LiveDienst::erlaubt(const QHttpServerRequest& r) const {
+bool LiveService::erlaubt(const QHttpServerRequest& r) const {
     if (einstellung_.token.isEmpty()) return true;
     for (const auto& kopf : r.headers()) {
         if (kopf.first.compare("authorization", Qt::CaseInsensitive) != 0) continue;
@@ -179,7 +179,7 @@ bool LiveDienst::erlaubt(const QHttpServerRequest& r) const {
            TokenGleich(q.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).toUtf8(), einstellung_.token);
 }
 
-QByteArray LiveDienst::seite() const {
+QByteArray LiveService::seite() const {
     QByteArray html = datei(QStringLiteral(":/live/index.html"));
     const QString name = stand_.lauf().messreihe.isEmpty() ? QStringLiteral("Fernanzeige")
                                                            : reihenName(stand_.lauf().messreihe);
@@ -191,7 +191,7 @@ QByteArray LiveDienst::seite() const {
     return html;
 }
 
-bool LiveDienst::handleRequest(const QHttpServerRequest& r, QTcpSocket* socket) {
+bool LiveService::handleRequest(const QHttpServerRequest& r, QTcpSocket* socket) {
     Antwort a;
     const auto methode = r.method();
     const bool head = methode == QHttpServerRequest::Method::Head;
@@ -256,7 +256,7 @@ bool LiveDienst::handleRequest(const QHttpServerRequest& r, QTcpSocket* socket) 
     return true;
 }
 
-void LiveDienst::stromOeffnen(QHttpServerResponder& r, QTcpSocket* socket) {
+void LiveService::stromOeffnen(QHttpServerResponder& r, QTcpSocket* socket) {
     r.writeStatusLine(Status::Ok);
     r.writeHeader("Content-Type", "text/event-stream; charset=utf-8");
     r.writeHeader("Cache-Control", "no-store");
@@ -271,4 +271,4 @@ void LiveDienst::stromOeffnen(QHttpServerResponder& r, QTcpSocket* socket) {
     if (!herzschlag_.isActive()) herzschlag_.start();
 }
 
-void LiveDienst::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) { socket->disconnectFromHost(); }
+void LiveService::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) { socket->disconnectFromHost(); }

@@ -1,4 +1,4 @@
-#include "live/LiveVerbindungen.h"
+#include "live/LiveConnections.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -8,13 +8,13 @@
 
 // What the guard keeps per connection; a child of the socket, so it goes with it (also
 // when another part took the socket over and cut its signals, as the WebSocket upgrade does).
-class LiveVerbindungen::Wache final : public QObject {
+class LiveConnections::Wache final : public QObject {
 public:
-    Wache(QTcpSocket* s, LiveVerbindungen* v) : QObject(s), verbindungen(v) {}
+    Wache(QTcpSocket* s, LiveConnections* v) : QObject(s), verbindungen(v) {}
     ~Wache() override {
         if (verbindungen) verbindungen->zu(this);
     }
-    QPointer<LiveVerbindungen> verbindungen;
+    QPointer<LiveConnections> verbindungen;
     QTimer leerlauf;
     qint64 kopfBytes = 0;   // bytes of the request head so far
     int endeTreffer = 0;    // how much of "\r\n\r\n" the last bytes matched
@@ -33,15 +33,15 @@ const char kZuGross[] =
 
 }  // namespace
 
-LiveVerbindungen::LiveVerbindungen(const LiveGrenzen& grenzen, QObject* parent)
+LiveConnections::LiveConnections(const LiveGrenzen& grenzen, QObject* parent)
     : QTcpServer(parent), grenzen_(grenzen) {}
 
-LiveVerbindungen::~LiveVerbindungen() {
+LiveConnections::~LiveConnections() {
     // The connections go while the guard is still whole.
     qDeleteAll(findChildren<QTcpSocket*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
-void LiveVerbindungen::incomingConnection(qintptr handle) {
+void LiveConnections::incomingConnection(qintptr handle) {
     if (offen_ >= grenzen_.verbindungenMax) {
         ++abgewiesen_;
         ::close(int(handle));
@@ -92,7 +92,7 @@ void LiveVerbindungen::incomingConnection(qintptr handle) {
     addPendingConnection(s);
 }
 
-void LiveVerbindungen::zu(Wache* w) {
+void LiveConnections::zu(Wache* w) {
     if (w->gezaehlt) {
         w->gezaehlt = false;
         --offen_;

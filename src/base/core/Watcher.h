@@ -1,7 +1,7 @@
 #pragma once
 // What happens on the instrument link and in a run, told to whoever watches it: the main
 // window, tkv-record's lines and status, the live service. The engines (receive path,
-// port reconnect, run engine, conditions) tell a BeobachterListe, never a particular
+// port reconnect, run engine, conditions) tell a WatcherList, never a particular
 // watcher.
 //
 // A watcher must return at once. It is called inside the engine's own step: a recorded
@@ -11,7 +11,7 @@
 // into an engine, and never throws; the list catches what a watcher throws anyway, so a
 // faulty watcher cannot end a run, and logs the first throw of each watcher (qWarning).
 
-#include "base/core/Messwert.h"
+#include "base/core/RecordedValue.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,7 +21,7 @@
 #include <vector>
 
 // A reading as the receive path applied it.
-struct Ablesung {
+struct Reading {
     int kanal = 0;          // 0 = "Kanal 1", 1 = "Kanal 2"
     double wert = 0;        // in the unit the instrument sends
     QString text;           // the value as the reading field shows it
@@ -29,7 +29,7 @@ struct Ablesung {
     QDateTime zeit;         // when the record was received (wall clock)
 };
 
-enum class LaufZustand {
+enum class RunState {
     KeinLauf,               // no run since the program started
     WarteAufStartZeit,      // a timed start is armed
     WarteAufTrigger,        // running, but the start condition is not met yet
@@ -37,7 +37,7 @@ enum class LaufZustand {
     Beendet,
 };
 
-enum class LaufEnde {
+enum class RunEnd {
     Keins,                  // the run has not ended
     AnzahlErreicht,         // the planned number of values is recorded
     StopBedingung,          // the stop condition was met
@@ -46,9 +46,9 @@ enum class LaufEnde {
 };
 
 // A run as it stands when its state changes.
-struct LaufStand {
-    LaufZustand zustand = LaufZustand::KeinLauf;
-    LaufEnde ende = LaufEnde::Keins;   // set with Beendet
+struct RunStatus {
+    RunState zustand = RunState::KeinLauf;
+    RunEnd ende = RunEnd::Keins;   // set with Beendet
     QString messreihe;                 // the series' base path (no extension)
     QString beschreibung;              // the series' description
     double intervall = 0;              // seconds between values
@@ -57,11 +57,11 @@ struct LaufStand {
     QDateTime start;                   // the run's start; the armed start time while waiting for it
 };
 
-enum class Bedingungsart { Start, Stop, Ueberwachung };
+enum class ConditionKind { Start, Stop, Ueberwachung };
 
 // A start, stop or monitoring condition that was met, with the thresholds that made it.
-struct Bedingungstreffer {
-    Bedingungsart art = Bedingungsart::Ueberwachung;
+struct ConditionHit {
+    ConditionKind art = ConditionKind::Ueberwachung;
     bool kanal[2] = {false, false};    // the channels whose threshold was crossed
     bool ueber[2] = {false, false};    // crossed upward (else downward)
     double schwelle[2] = {0, 0};
@@ -69,24 +69,24 @@ struct Bedingungstreffer {
     QDateTime zeit;
 };
 
-class Beobachter {
+class Watcher {
 public:
-    virtual ~Beobachter() = default;
+    virtual ~Watcher() = default;
 
     // The instrument link.
-    virtual void ablesung(const Ablesung& a) = 0;
+    virtual void reading(const Reading& a) = 0;
     // The instrument fell silent (seit: its last record, or invalid when none came) or
     // sends again; each change is told once.
-    virtual void geraetStumm(bool stumm, const QDateTime& seit) = 0;
+    virtual void instrumentSilent(bool stumm, const QDateTime& seit) = 0;
     // The port was opened (offen) or its device went away (text: the port's name).
-    virtual void schnittstelle(bool offen, const QString& text) = 0;
+    virtual void portChanged(bool offen, const QString& text) = 0;
     // A line came from the instrument that was no record.
-    virtual void satzUngueltig() = 0;
+    virtual void invalidRecord() = 0;
 
     // The run.
-    virtual void laufZustand(const LaufStand& stand) = 0;
-    virtual void wertGeschrieben(const Messwert& w) = 0;
-    virtual void bedingungErfuellt(const Bedingungstreffer& t) = 0;
+    virtual void runStateChanged(const RunStatus& stand) = 0;
+    virtual void valueRecorded(const RecordedValue& w) = 0;
+    virtual void conditionMet(const ConditionHit& t) = 0;
 };
 
 // The watchers of one program, told in the order they were added.
@@ -95,12 +95,12 @@ public:
 // silence watch outside a run may both find the instrument silent, the watchers hear it
 // once; and the first reading after a silence is preceded by "sends again", whoever
 // reported the silence and whether or not a run is still going.
-class BeobachterListe final : public Beobachter {
+class WatcherList final : public Watcher {
 public:
-    void hinzufuegen(Beobachter* b) {
+    void add(Watcher* b) {
         if (b && std::find(liste_.begin(), liste_.end(), b) == liste_.end()) liste_.push_back(b);
     }
-    void entfernen(Beobachter* b) {
+    void remove(Watcher* b) {
         liste_.erase(std::remove(liste_.begin(), liste_.end(), b), liste_.end());
         reported_.erase(std::remove(reported_.begin(), reported_.end(), b), reported_.end());
     }
@@ -108,31 +108,31 @@ public:
     // The watchers were told that the instrument is silent, and no reading came since.
     bool stumm() const { return stumm_; }
 
-    void ablesung(const Ablesung& a) override {
-        if (stumm_) geraetStumm(false, QDateTime());
-        jedem([&](Beobachter* b) { b->ablesung(a); });
+    void reading(const Reading& a) override {
+        if (stumm_) instrumentSilent(false, QDateTime());
+        jedem([&](Watcher* b) { b->reading(a); });
     }
-    void geraetStumm(bool stumm, const QDateTime& seit) override {
+    void instrumentSilent(bool stumm, const QDateTime& seit) override {
         if (stumm == stumm_) return;
         stumm_ = stumm;
-        jedem([&](Beobachter* b) { b->geraetStumm(stumm, seit); });
+        jedem([&](Watcher* b) { b->instrumentSilent(stumm, seit); });
     }
-    void schnittstelle(bool offen, const QString& text) override {
-        jedem([&](Beobachter* b) { b->schnittstelle(offen, text); });
+    void portChanged(bool offen, const QString& text) override {
+        jedem([&](Watcher* b) { b->portChanged(offen, text); });
     }
-    void satzUngueltig() override { jedem([&](Beobachter* b) { b->satzUngueltig(); }); }
-    void laufZustand(const LaufStand& s) override { jedem([&](Beobachter* b) { b->laufZustand(s); }); }
-    void wertGeschrieben(const Messwert& w) override { jedem([&](Beobachter* b) { b->wertGeschrieben(w); }); }
-    void bedingungErfuellt(const Bedingungstreffer& t) override {
-        jedem([&](Beobachter* b) { b->bedingungErfuellt(t); });
+    void invalidRecord() override { jedem([&](Watcher* b) { b->invalidRecord(); }); }
+    void runStateChanged(const RunStatus& s) override { jedem([&](Watcher* b) { b->runStateChanged(s); }); }
+    void valueRecorded(const RecordedValue& w) override { jedem([&](Watcher* b) { b->valueRecorded(w); }); }
+    void conditionMet(const ConditionHit& t) override {
+        jedem([&](Watcher* b) { b->conditionMet(t); });
     }
 
 private:
     template <typename F>
     void jedem(const F& f) {
         // A copy: a watcher may leave the list while it is told.
-        const std::vector<Beobachter*> jetzt = liste_;
-        for (Beobachter* b : jetzt) {
+        const std::vector<Watcher*> jetzt = liste_;
+        for (Watcher* b : jetzt) {
             // The watcher's fault; the engine goes on.
             try {
                 f(b);
@@ -145,21 +145,21 @@ private:
     }
     // Logs which watcher threw (its type, and what() of a std::exception), the first time
     // only: a watcher that throws on every reading must not flood the log.
-    void watcherThrew(Beobachter* b, const char* what);
+    void watcherThrew(Watcher* b, const char* what);
 
-    std::vector<Beobachter*> liste_;
-    std::vector<Beobachter*> reported_;   // watchers whose throw was logged
+    std::vector<Watcher*> liste_;
+    std::vector<Watcher*> reported_;   // watchers whose throw was logged
     bool stumm_ = false;
 };
 
 // A watcher that hears nothing: derive from it and override what you need.
-class StillerBeobachter : public Beobachter {
+class WatcherBase : public Watcher {
 public:
-    void ablesung(const Ablesung&) override {}
-    void geraetStumm(bool, const QDateTime&) override {}
-    void schnittstelle(bool, const QString&) override {}
-    void satzUngueltig() override {}
-    void laufZustand(const LaufStand&) override {}
-    void wertGeschrieben(const Messwert&) override {}
-    void bedingungErfuellt(const Bedingungstreffer&) override {}
+    void reading(const Reading&) override {}
+    void instrumentSilent(bool, const QDateTime&) override {}
+    void portChanged(bool, const QString&) override {}
+    void invalidRecord() override {}
+    void runStateChanged(const RunStatus&) override {}
+    void valueRecorded(const RecordedValue&) override {}
+    void conditionMet(const ConditionHit&) override {}
 };

@@ -1,4 +1,4 @@
-#include "measurement/core/AlarmBenachrichtigung.h"
+#include "measurement/core/AlarmNotification.h"
 
 #include "base/core/NumText.h"
 #include "measurement/core/Bedingungspruefung.h"
@@ -7,22 +7,22 @@
 #include <QLocale>
 
 namespace {
-int nummer(Bedingungsart art) { return art == Bedingungsart::Start ? 0 : art == Bedingungsart::Stop ? 1 : 2; }
+int nummer(ConditionKind art) { return art == ConditionKind::Start ? 0 : art == ConditionKind::Stop ? 1 : 2; }
 }  // namespace
 
-AlarmBenachrichtigung::AlarmBenachrichtigung(Notifier& notifier, const AlarmEinstellungen& alarme)
+AlarmNotification::AlarmNotification(Notifier& notifier, const AlarmEinstellungen& alarme)
     : notifier_(notifier), alarme_(alarme) {}
 
-QString AlarmBenachrichtigung::titel(Bedingungsart art) {
+QString AlarmNotification::titel(ConditionKind art) {
     switch (art) {
-    case Bedingungsart::Start: return QStringLiteral("TKV – Start-Bedingung");
-    case Bedingungsart::Stop: return QStringLiteral("TKV – Stop-Bedingung");
-    case Bedingungsart::Ueberwachung: break;
+    case ConditionKind::Start: return QStringLiteral("TKV – Start-Bedingung");
+    case ConditionKind::Stop: return QStringLiteral("TKV – Stop-Bedingung");
+    case ConditionKind::Ueberwachung: break;
     }
     return QStringLiteral("TKV – Überwachung");
 }
 
-QString AlarmBenachrichtigung::text(const Bedingungstreffer& t) {
+QString AlarmNotification::text(const ConditionHit& t) {
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     const QString einheit = t.celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
     QStringList teile;
@@ -38,10 +38,10 @@ QString AlarmBenachrichtigung::text(const Bedingungstreffer& t) {
     return s;
 }
 
-void AlarmBenachrichtigung::bedingungErfuellt(const Bedingungstreffer& t) {
+void AlarmNotification::conditionMet(const ConditionHit& t) {
     if (!alarme_.aktion(nummer(t.art)).hupe) return;
     std::weak_ptr<uint32_t> letzte = letzte_;
-    notifier_.post(titel(t.art), text(t), t.art == Bedingungsart::Ueberwachung, *letzte_, [letzte](uint32_t id) {
+    notifier_.post(titel(t.art), text(t), t.art == ConditionKind::Ueberwachung, *letzte_, [letzte](uint32_t id) {
         if (auto l = letzte.lock()) *l = id;
     });
 }

@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 
-struct Messwert {
+struct RecordedValue {
     int nr = 0;                        // 1-based, the record's place in the values file
     QDateTime zeit;                    // the time stamp as the TIM file holds it
     bool hat[2] = {false, false};      // which channels the record holds

@@ -1,4 +1,4 @@
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 
 #include <QtGlobal>
 
@@ -8,7 +8,7 @@
 
 namespace {
 // The readable name of a watcher's class (the mangled one when it cannot be demangled).
-QByteArray typeName(const Beobachter& b) {
+QByteArray typeName(const Watcher& b) {
     const char* mangled = typeid(b).name();
     int status = 0;
     char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
@@ -18,7 +18,7 @@ QByteArray typeName(const Beobachter& b) {
 }
 }  // namespace
 
-void BeobachterListe::watcherThrew(Beobachter* b, const char* what) {
+void WatcherList::watcherThrew(Watcher* b, const char* what) {
     if (std::find(reported_.begin(), reported_.end(), b) != reported_.end()) return;
     reported_.push_back(b);
     const QByteArray name = typeName(*b);

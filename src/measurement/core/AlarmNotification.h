@@ -5,7 +5,7 @@
 // urgent. Each alarm takes the place of the program's previous notification, so a
 // long run with many alarms leaves one notification, not a stack of them.
 
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,15 +13,15 @@
 class AlarmEinstellungen;
 class Notifier;
 
-class AlarmBenachrichtigung : public StillerBeobachter {
+class AlarmNotification : public WatcherBase {
 public:
-    AlarmBenachrichtigung(Notifier& notifier, const AlarmEinstellungen& alarme);
+    AlarmNotification(Notifier& notifier, const AlarmEinstellungen& alarme);
 
-    void bedingungErfuellt(const Bedingungstreffer& t) override;
+    void conditionMet(const ConditionHit& t) override;
 
     // The texts of a notification.
-    static QString titel(Bedingungsart art);
-    static QString text(const Bedingungstreffer& t);
+    static QString titel(ConditionKind art);
+    static QString text(const ConditionHit& t);
 
 private:
     Notifier& notifier_;

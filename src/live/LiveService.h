@@ -1,5 +1,5 @@
 #pragma once
-// The live service: a watcher (Beobachter) that keeps what it is told in a LiveStand and
+// The live service: a watcher (Watcher) that keeps what it is told in a LiveStand and
 // serves it read-only over HTTP on the program's event loop:
 //
 //     /                 the live page (German), with its script, style and chart library
@@ -14,10 +14,10 @@
 // changes is built once on the next turn of the event loop. A client of the event stream
 // that lets more than LiveGrenzen::rueckstauMax bytes wait is dropped.
 
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 #include "live/LiveOptionen.h"
 #include "live/LiveStand.h"
-#include "live/LiveVerbindungen.h"
+#include "live/LiveConnections.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -28,12 +28,12 @@
 
 class QTcpSocket;
 
-class LiveDienst final : public QAbstractHttpServer, public Beobachter {
+class LiveService final : public QAbstractHttpServer, public Watcher {
     Q_OBJECT
 public:
-    LiveDienst(const V& v, const LiveEinstellung& einstellung, const LiveGrenzen& grenzen = {},
+    LiveService(const V& v, const LiveEinstellung& einstellung, const LiveGrenzen& grenzen = {},
                QObject* parent = nullptr);
-    ~LiveDienst() override;
+    ~LiveService() override;
 
     // Opens the listening socket. False with a German message ("Adresse belegt:
     // 127.0.0.1:8080") when it cannot.
@@ -44,16 +44,16 @@ public:
 
     LiveStand& stand() { return stand_; }
     int stroeme() const;
-    const LiveVerbindungen* verbindungen() const { return tcp_; }
+    const LiveConnections* verbindungen() const { return tcp_; }
 
-    // Beobachter
-    void ablesung(const Ablesung& a) override;
-    void geraetStumm(bool stumm, const QDateTime& seit) override;
-    void schnittstelle(bool offen, const QString& text) override;
-    void satzUngueltig() override { stand_.satzUngueltig(); }
-    void laufZustand(const LaufStand& stand) override;
-    void wertGeschrieben(const Messwert& w) override;
-    void bedingungErfuellt(const Bedingungstreffer& t) override;
+    // Watcher
+    void reading(const Reading& a) override;
+    void instrumentSilent(bool stumm, const QDateTime& seit) override;
+    void portChanged(bool offen, const QString& text) override;
+    void invalidRecord() override { stand_.invalidRecord(); }
+    void runStateChanged(const RunStatus& stand) override;
+    void valueRecorded(const RecordedValue& w) override;
+    void conditionMet(const ConditionHit& t) override;
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -71,7 +71,7 @@ private:
     LiveStand stand_;
     LiveEinstellung einstellung_;
     LiveGrenzen grenzen_;
-    LiveVerbindungen* tcp_ = nullptr;
+    LiveConnections* tcp_ = nullptr;
     std::vector<QPointer<QTcpSocket>> stroeme_;
     QTimer herzschlag_;
     bool zustandFaellig_ = false;

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <deque>
 
-class MqttWarteschlange {
+class MqttQueue {
 public:
     enum class Art { Wert, Stand };
     struct Eintrag {
@@ -28,7 +28,7 @@ public:
     // A whole run: the planned 10000 values and the first one.
     static constexpr int kStandardGrenze = 10001;
 
-    explicit MqttWarteschlange(int grenze = kStandardGrenze) : grenze_(grenze < 1 ? 1 : grenze) {}
+    explicit MqttQueue(int grenze = kStandardGrenze) : grenze_(grenze < 1 ? 1 : grenze) {}
 
     // Appends a value; true when the oldest waiting value had to make room.
     bool wert(const QByteArray& nutzlast);

@@ -1,26 +1,26 @@
 // The watcher list: a watcher that throws stops neither the list nor the watchers after
 // it, and is named in the log the first time it throws.
-#include "base/core/Beobachter.h"
+#include "base/core/Watcher.h"
 
 #include <QtTest>
 #include <stdexcept>
 
 namespace {
 
-struct Zaehler : StillerBeobachter {
+struct Zaehler : WatcherBase {
     int ablesungen = 0;
     int zustaende = 0;
-    void ablesung(const Ablesung&) override { ++ablesungen; }
-    void laufZustand(const LaufStand&) override { ++zustaende; }
+    void reading(const Reading&) override { ++ablesungen; }
+    void runStateChanged(const RunStatus&) override { ++zustaende; }
 };
 
-struct WirftStdAusnahme : StillerBeobachter {
-    void ablesung(const Ablesung&) override { throw std::runtime_error("Platte voll"); }
-    void laufZustand(const LaufStand&) override { throw std::logic_error("zweiter Fehler"); }
+struct WirftStdAusnahme : WatcherBase {
+    void reading(const Reading&) override { throw std::runtime_error("Platte voll"); }
+    void runStateChanged(const RunStatus&) override { throw std::logic_error("zweiter Fehler"); }
 };
 
-struct WirftZahl : StillerBeobachter {
-    void ablesung(const Ablesung&) override { throw 42; }
+struct WirftZahl : WatcherBase {
+    void reading(const Reading&) override { throw 42; }
 };
 
 QStringList gWarnungen;
@@ -30,22 +30,22 @@ void warnungSammeln(QtMsgType typ, const QMessageLogContext&, const QString& tex
 
 }  // namespace
 
-class TstBeobachter : public QObject {
+class TstWatcher : public QObject {
     Q_OBJECT
 private slots:
     void throwingWatcherLoggedOnceOthersStillTold() {
-        BeobachterListe liste;
+        WatcherList liste;
         WirftStdAusnahme std;
         WirftZahl zahl;
         Zaehler zaehler;
-        liste.hinzufuegen(&std);
-        liste.hinzufuegen(&zahl);
-        liste.hinzufuegen(&zaehler);
+        liste.add(&std);
+        liste.add(&zahl);
+        liste.add(&zaehler);
 
         gWarnungen.clear();
         const QtMessageHandler vorher = qInstallMessageHandler(warnungSammeln);
-        for (int i = 0; i < 3; ++i) liste.ablesung(Ablesung{});
-        liste.laufZustand(LaufStand{});
+        for (int i = 0; i < 3; ++i) liste.reading(Reading{});
+        liste.runStateChanged(RunStatus{});
         qInstallMessageHandler(vorher);
 
         QCOMPARE(zaehler.ablesungen, 3);
@@ -56,11 +56,11 @@ private slots:
         QVERIFY2(gWarnungen[1].contains("WirftZahl"), qPrintable(gWarnungen[1]));
 
         // Taken off the list and put on again, a watcher's next throw is logged again.
-        liste.entfernen(&zahl);
-        liste.hinzufuegen(&zahl);
+        liste.remove(&zahl);
+        liste.add(&zahl);
         gWarnungen.clear();
         qInstallMessageHandler(warnungSammeln);
-        liste.ablesung(Ablesung{});
+        liste.reading(Reading{});
         qInstallMessageHandler(vorher);
         QCOMPARE(gWarnungen.size(), 1);
         QVERIFY2(gWarnungen[0].contains("WirftZahl"), qPrintable(gWarnungen[0]));
@@ -68,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TstBeobachter)
-#include "tst_beobachter.moc"
+QTEST_APPLESS_MAIN(TstWatcher)
+#include "tst_watcher.moc"

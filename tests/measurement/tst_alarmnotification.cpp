@@ -1,7 +1,7 @@
 // The desktop notification of a condition's alarm: its texts, only with the beep ticked,
 // one notification replacing the last, and nothing without a desktop.
 #include "doubles/FakeNotifier.h"
-#include "measurement/core/AlarmBenachrichtigung.h"
+#include "measurement/core/AlarmNotification.h"
 #include "measurement/core/Bedingungspruefung.h"
 
 #include <QtTest>
@@ -12,8 +12,8 @@ struct Einstellungen : AlarmEinstellungen {
     AlarmAktion aktion(int k) const override { return AlarmAktion{hupe[k], false, QString()}; }
 };
 
-Bedingungstreffer treffer(Bedingungsart art, bool k1, bool k2, bool celsius = true) {
-    Bedingungstreffer t;
+ConditionHit treffer(ConditionKind art, bool k1, bool k2, bool celsius = true) {
+    ConditionHit t;
     t.art = art;
     t.kanal[0] = k1;
     t.kanal[1] = k2;
@@ -27,7 +27,7 @@ Bedingungstreffer treffer(Bedingungsart art, bool k1, bool k2, bool celsius = tr
 }
 }  // namespace
 
-class TstAlarmBenachrichtigung : public QObject {
+class TstAlarmNotification : public QObject {
     Q_OBJECT
 private slots:
     void texte_data() {
@@ -38,12 +38,12 @@ private slots:
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("kritisch");
-        QTest::newRow("watch, channel 1") << int(Bedingungsart::Ueberwachung) << true << false << true
+        QTest::newRow("watch, channel 1") << int(ConditionKind::Ueberwachung) << true << false << true
                                           << "TKV – Überwachung" << "Kanal 1 über 80,0 °C um 14:03:12" << true;
         QTest::newRow("start, channel 2 downward, Fahrenheit")
-            << int(Bedingungsart::Start) << false << true << false << "TKV – Start-Bedingung"
+            << int(ConditionKind::Start) << false << true << false << "TKV – Start-Bedingung"
             << "Kanal 2 unter -5,3 °F um 14:03:12" << false;
-        QTest::newRow("stop, both channels") << int(Bedingungsart::Stop) << true << true << true
+        QTest::newRow("stop, both channels") << int(ConditionKind::Stop) << true << true << true
                                              << "TKV – Stop-Bedingung"
                                              << "Kanal 1 über 80,0 °C und Kanal 2 unter -5,3 °C um 14:03:12" << false;
     }
@@ -57,8 +57,8 @@ private slots:
         QFETCH(bool, kritisch);
         FakeNotifier n;
         Einstellungen e;
-        AlarmBenachrichtigung b(n, e);
-        b.bedingungErfuellt(treffer(Bedingungsart(art), k1, k2, celsius));
+        AlarmNotification b(n, e);
+        b.conditionMet(treffer(ConditionKind(art), k1, k2, celsius));
         QCOMPARE(n.meldungen.size(), size_t(1));
         QCOMPARE(n.meldungen[0].summary, titel);
         QCOMPARE(n.meldungen[0].body, text);
@@ -70,19 +70,19 @@ private slots:
         FakeNotifier n;
         Einstellungen e;
         e.hupe[1] = false;   // the stop alarm does not beep
-        AlarmBenachrichtigung b(n, e);
-        b.bedingungErfuellt(treffer(Bedingungsart::Stop, true, false));
+        AlarmNotification b(n, e);
+        b.conditionMet(treffer(ConditionKind::Stop, true, false));
         QVERIFY(n.meldungen.empty());
-        b.bedingungErfuellt(treffer(Bedingungsart::Ueberwachung, true, false));
-        b.bedingungErfuellt(treffer(Bedingungsart::Ueberwachung, false, true));
-        b.bedingungErfuellt(treffer(Bedingungsart::Start, true, false));
+        b.conditionMet(treffer(ConditionKind::Ueberwachung, true, false));
+        b.conditionMet(treffer(ConditionKind::Ueberwachung, false, true));
+        b.conditionMet(treffer(ConditionKind::Start, true, false));
         QCOMPARE(n.meldungen.size(), size_t(3));
         QCOMPARE(n.meldungen[0].replaces, 0u);
         QCOMPARE(n.meldungen[1].replaces, 41u);
         QCOMPARE(n.meldungen[2].replaces, 42u);
         // The box ticked again during the run: the next stop alarm notifies.
         e.hupe[1] = true;
-        b.bedingungErfuellt(treffer(Bedingungsart::Stop, true, false));
+        b.conditionMet(treffer(ConditionKind::Stop, true, false));
         QCOMPARE(n.meldungen.size(), size_t(4));
     }
 
@@ -90,14 +90,14 @@ private slots:
         FakeNotifier n;
         n.keinDesktop = true;
         Einstellungen e;
-        AlarmBenachrichtigung b(n, e);
-        b.bedingungErfuellt(treffer(Bedingungsart::Ueberwachung, true, false));
+        AlarmNotification b(n, e);
+        b.conditionMet(treffer(ConditionKind::Ueberwachung, true, false));
         n.keinDesktop = false;
-        b.bedingungErfuellt(treffer(Bedingungsart::Ueberwachung, true, false));
+        b.conditionMet(treffer(ConditionKind::Ueberwachung, true, false));
         QCOMPARE(n.meldungen.size(), size_t(1));
         QCOMPARE(n.meldungen[0].replaces, 0u);   // nothing was shown to replace
     }
 };
 
-QTEST_GUILESS_MAIN(TstAlarmBenachrichtigung)
-#include "tst_alarmbenachrichtigung.moc"
+QTEST_GUILESS_MAIN(TstAlarmNotification)
+#include "tst_alarmnotification.moc"

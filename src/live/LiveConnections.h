@@ -3,7 +3,7 @@
 // spoken on them: at most `verbindungenMax` open at once (one more is closed at once,
 // the others go on), a request head longer than `kopfMax` bytes answered with 431 and
 // the connection closed, a connection that sends and receives nothing for `leerlaufMs`
-// closed. What a client has not yet read is watched by the service (LiveDienst) on its
+// closed. What a client has not yet read is watched by the service (LiveService) on its
 // event streams.
 
 #include <QTcpServer>
@@ -16,11 +16,11 @@ struct LiveGrenzen {
     int herzschlagMs = 15 * 1000;       // a comment on every event stream this often
 };
 
-class LiveVerbindungen final : public QTcpServer {
+class LiveConnections final : public QTcpServer {
     Q_OBJECT
 public:
-    explicit LiveVerbindungen(const LiveGrenzen& grenzen, QObject* parent = nullptr);
-    ~LiveVerbindungen() override;
+    explicit LiveConnections(const LiveGrenzen& grenzen, QObject* parent = nullptr);
+    ~LiveConnections() override;
 
     int offen() const { return offen_; }
     // Connections closed because the limit was reached (for the tests and the benchmark).
