@@ -2,15 +2,21 @@
 
 #include <chrono>
 
-QtClockTimer::QtClockTimer() : QtClockTimer(own_) {}
-
-QtClockTimer::QtClockTimer(QTimer& timer) : timer_(timer) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, &context_, [this] {
-        if (expired) expired();
+namespace {
+// The timer fires once, precisely, and calls `expired` as long as the ClockTimer lives.
+void wire(QTimer& timer, QObject& context, ClockTimer& self) {
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &context, [&self] {
+        if (self.expired) self.expired();
     });
 }
+}  // namespace
+
+// Not delegating: a delegating constructor would hand over own_ before the object exists.
+QtClockTimer::QtClockTimer() : timer_(own_) { wire(timer_, context_, *this); }
+
+QtClockTimer::QtClockTimer(QTimer& timer) : timer_(timer) { wire(timer_, context_, *this); }
 
 QDateTime QtClock::now() const { return QDateTime::currentDateTime(); }
 

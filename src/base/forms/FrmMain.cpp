@@ -313,7 +313,7 @@ void FrmMain::buildBottomPanel(QWidget* client) {
 }
 
 void FrmMain::buildMenus() {
-    auto act = [this](QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = QKeySequence()) {
+    auto act = [](QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = QKeySequence()) {
         auto* a = menu->addAction(caption);
         a->setObjectName(name);
         if (!key.isEmpty()) a->setShortcut(key);
