@@ -40,7 +40,7 @@ QByteArray satz(const char* kennung, double wert) {
 struct Lauf {
     TestContext tc;
     V& v = tc.v;
-    RecordFenster fenster{v};
+    RecordFenster fenster;
     RecordParameter parameter{v, tc.msg};
     StatistikRechner statistik{v};
     RecordSeries dateien{v, tc.msg, parameter, statistik};

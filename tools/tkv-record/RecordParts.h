@@ -50,10 +50,9 @@ public:
     ParameterChecks checks;
 };
 
-// The main window's operations without a window: only the run flags are real.
+// The main window's operations without a window: the caption is kept, Stop goes to the run.
 class RecordFenster : public Hauptfenster {
 public:
-    explicit RecordFenster(V&) {}
     void SetCaption(const QString& text) override { caption_ = text; }
     QString Caption() const override { return caption_; }
     void LockMenus() override {}

@@ -61,7 +61,6 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
       einstellungen_(store),
       port_(einstellungen_),
       ctx_{v_, msg_, port_, einstellungen_, dialoge_, shell_, ablage_, uhr_},
-      fenster_(v_),
       parameter_(v_, msg_),
       statistik_(v_),
       dateien_(v_, msg_, parameter_, statistik_),

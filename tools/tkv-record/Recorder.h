@@ -28,7 +28,6 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <optional>

@@ -52,7 +52,6 @@ void DownloadEngine::DownloadDaten() {
 void DownloadEngine::takeReading(int kanal, double wert) {
     V& v = p_.v;
     if (!laeuft_ || endet_) return;
-    v.WertEmpfangen[kanal] = false;
     // With two-channel records a pair counts once (at its channel-1 value).
     const bool zaehlt = kanal == 0 || v.KanalModus == 1;
     if (zaehlt && v.AnzMesswerte >= kMaxProben) {
@@ -99,8 +98,7 @@ void DownloadEngine::timer1Tick() {
 
 void DownloadEngine::beenden(bool quiet) {
     if (fertig_) return;
-    p_.empfang.setReadingTaker(nullptr);
-    speichern(quiet);
+    speichern(quiet);   // hands the readings back to the fields and watchers
     laeuft_ = false;
     emit ended();
 }

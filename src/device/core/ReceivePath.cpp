@@ -42,12 +42,12 @@ void ReceivePath::applyReading(const DecodedRecord& r) {
         return;
     }
     // While the instrument memory is downloaded the reading fields stay as they are.
-    const bool anzeigen = !v_.DownloadLaeuft && !taker_;
+    const bool anzeigen = !v_.DownloadLaeuft;
     if (anzeigen) {
         if (r.kind == RecordKind::TE1) display_.setMessWert(1, QString());
         if (r.kind == RecordKind::TE2) display_.setMessWert(0, QString());
     }
-    if (!r.hatZahl) {
+    if (!r.hasNumber) {
         // A value field without a number (noise, "----") is no reading: the field shows it
         // as received, nothing is stored, taken or checked, and it counts as invalid.
         if (anzeigen) display_.setMessWert(r.kanal, TextCodec::FromCp1252(r.wertText));

@@ -30,7 +30,7 @@ DecodedRecord parseRecord(const QByteArray& record) {
     const int width = record.indexOf('.') == 7 ? 6 : 5;
     r.wertText = record.mid(3, width);
     const std::optional<double> zahl = NumText::ValIfNumber(QString::fromLatin1(r.wertText));
-    r.hatZahl = zahl.has_value();
+    r.hasNumber = zahl.has_value();
     r.wert = zahl.value_or(0.0);
     return r;
 }

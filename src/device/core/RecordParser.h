@@ -14,12 +14,9 @@ struct DecodedRecord {
     bool fahrenheit = false;              // last character "F"
     QByteArray wertText;                  // value field, 5 or 6 characters (fewer when the record is short)
     double wert = 0;                      // number read from the value field, 0 when it holds none
-    bool hatZahl = false;                 // the value field holds a number (at least one digit)
+    bool hasNumber = false;               // the value field holds a number (at least one digit)
 
     bool valid() const { return kind != RecordKind::None; }
-    // A record of a known kind whose value field holds a number: a reading. A record
-    // without one (noise, "----") is shown as received and otherwise counts as invalid.
-    bool reading() const { return valid() && hatZahl; }
 };
 
 DecodedRecord parseRecord(const QByteArray& record);

@@ -78,13 +78,15 @@ void RunEngine::StopMessung() {
     V& v = v_;
     const bool wartete = v.WarteAufStartZeit && !active_;
     v.WarteAufStartZeit = false;
-    view_.setStartControls(false);
-    view_.setTabLocked(false);
     if (active_ && !ended_) {
-        // The run ends here, as its end: header, alarm, message.
+        // The run ends here, as its end: header, alarm, message, the controls back.
         v.MessungLaeuft = false;
         endRun(shutdown_);
-    } else if (wartete) {   // the armed start was taken back
+        return;
+    }
+    view_.setStartControls(false);
+    view_.setTabLocked(false);
+    if (wartete) {   // the armed start was taken back
         ende_ = RunEnd::Stop;
         melde(RunState::Beendet);
         emit ended();

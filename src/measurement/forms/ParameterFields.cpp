@@ -56,7 +56,7 @@ void WindowFieldTexts::setFocus(Feld f, bool selectAll) {
 }
 
 ParameterFields::ParameterFields(Context& ctx, FrmMain& w)
-    : ctx_(ctx), w_(w), checks_(ctx.v, ctx.msg, *this) {
+    : WindowFieldTexts(w), ctx_(ctx), w_(w), checks_(ctx.v, ctx.msg, *this) {
     for (int f = 0; f < AnzFelder; ++f) {
         edits_[f] = parameterEdit(w, Feld(f));
         feldOf_.insert(edits_[f], Feld(f));
@@ -78,10 +78,6 @@ void ParameterFields::guarded(const std::function<void()>& fn) {
 void ParameterFields::SetStartJetzt() {
     guarded([this] { checks_.SetStartJetzt(); });
 }
-
-QString ParameterFields::text(Feld f) const { return edits_[int(f)]->text(); }
-
-void ParameterFields::setText(Feld f, const QString& text) { edits_[int(f)]->setText(text); }
 
 void ParameterFields::setFocus(Feld f, bool selectAll) {
     QLineEdit* edit = edits_[int(f)];

@@ -22,7 +22,7 @@ class QKeyEvent;
 QLineEdit* parameterEdit(const FrmMain& w, Feld f);
 
 // The window's parameter fields as plain texts, without the checks and focus rules of
-// ParameterFields: what a read header or a new series puts into them.
+// ParameterFields (which builds on it): what a read header or a new series puts into them.
 class WindowFieldTexts : public ParameterFelder {
 public:
     explicit WindowFieldTexts(const FrmMain& w) : w_(w) {}
@@ -34,7 +34,7 @@ private:
     const FrmMain& w_;
 };
 
-class ParameterFields : public QObject, public ParameterFelder, public Parameter {
+class ParameterFields : public QObject, public WindowFieldTexts, public Parameter {
     Q_OBJECT
 public:
     ParameterFields(Context& ctx, FrmMain& w);
@@ -48,8 +48,7 @@ public:
     bool CheckStartZeit() override { return checks_.CheckStartZeit(); }
 
     // ParameterFelder
-    QString text(Feld f) const override;
-    void setText(Feld f, const QString& text) override;
+    // The texts are WindowFieldTexts'; a faulty field is brought into view.
     void setFocus(Feld f, bool selectAll) override;
 
 protected:
