@@ -10,7 +10,7 @@
 #include "app/forms/Program.h"
 #include "app/forms/QtTexts.h"
 #include "app/forms/Startup.h"
-#include "live/MqttSender.h"
+#include "live/core/LiveModuleLoader.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtSerialPort.h"
@@ -71,14 +71,21 @@ int main(int argc, char** argv) {
     QtClock clock;
     Context ctx{*v, msg, port, settings, dialogs, shell, clipboard, clock};
 
-    // MQTT: the settings store's [Netz] with the command line over it. A fault is told once,
-    // and the program runs on without publishing.
-    const MqttPruefung mqtt = pruefeMqtt(mqttAngabenZusammen(mqttAngabenAusEinstellungen(settings), optionen.opt.mqtt));
-    std::unique_ptr<MqttSender> mqttSender;   // made before the program, so it outlives the program's watcher list
-    if (mqtt.ok() && mqtt.einstellungen.aktiv()) {
-        mqttSender = std::make_unique<MqttSender>(mqtt.einstellungen, [](const QString& zeile) {
-            std::fprintf(stderr, "tkv: %s\n", qUtf8Printable(zeile));
-        });
+    // MQTT: the settings store's [Netz] with the command line over it, from the network module
+    // (loaded only when MQTT is asked for). A fault is told once, and the program runs on
+    // without publishing.
+    const MqttAngaben mqttAngaben = mqttAngabenZusammen(mqttAngabenAusEinstellungen(settings), optionen.opt.mqtt);
+    MqttPruefung mqtt;
+    std::unique_ptr<MqttPublisher> mqttSender;   // made before the program, so it outlives the program's watcher list
+    if (mqttGiven(mqttAngaben)) {
+        if (LiveModule* modul = loadLiveModule(mqtt.fehler)) {
+            mqtt = modul->checkMqtt(mqttAngaben);
+            if (mqtt.ok() && mqtt.einstellungen.aktiv()) {
+                mqttSender = modul->makePublisher(mqtt.einstellungen, [](const QString& zeile) {
+                    std::fprintf(stderr, "tkv: %s\n", qUtf8Printable(zeile));
+                });
+            }
+        }
     }
 
     auto program = std::make_unique<Program>(ctx);
@@ -86,16 +93,16 @@ int main(int argc, char** argv) {
     mainWindow = &w;
     program->launch(ProgramFolder(), optionen.opt);
     // The live service watches like the window does; it goes before the program.
-    std::unique_ptr<LiveService> live = startLiveService(optionen.opt, settings, dialogs, *v);
-    if (live) program->watchers.add(live.get());
+    std::unique_ptr<LiveServer> live = startLiveService(optionen.opt, settings, dialogs, *v);
+    if (live) program->watchers.add(&live->watcher());
     if (!mqtt.ok()) {
         QTimer::singleShot(0, &w, [&dialogs, text = mqtt.fehler] {
             dialogs.messageBox(MsgIcon::Exclamation, QStringLiteral("TKV"), text, MsgButtons::Ok);
         });
     }
     if (mqttSender) {
-        program->watchers.add(mqttSender.get());
-        mqttSender->starten();
+        program->watchers.add(&mqttSender->watcher());
+        mqttSender->start();
     }
 
     // For start-up measurements: end as soon as the window is on the screen.
@@ -105,6 +112,6 @@ int main(int argc, char** argv) {
         if (w.windowHandle()->isExposed()) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     }
     const int code = app.exec();
-    if (live) program->watchers.remove(live.get());
+    if (live) program->watchers.remove(&live->watcher());
     return code;
 }

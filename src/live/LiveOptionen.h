@@ -13,16 +13,11 @@
 // The token is only ever read from a file: a command line is visible to every user of the
 // computer (ps). It is never logged or shown.
 
+#include "live/core/NetworkSettings.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QString>
-
-namespace Netz {
-// Keys of the settings store, section "Netz".
-inline const QString Abschnitt = QStringLiteral("Netz");
-inline const QString Listen = QStringLiteral("Listen");
-inline const QString TokenDatei = QStringLiteral("ListenTokenFile");
-}  // namespace Netz
 
 struct LiveAdresse {
     QHostAddress adresse{QHostAddress::LocalHost};

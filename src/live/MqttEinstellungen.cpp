@@ -1,7 +1,5 @@
 #include "MqttEinstellungen.h"
 
-#include "platform/SettingsStore.h"
-
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -159,17 +157,4 @@ MqttPruefung pruefeMqtt(const MqttAngaben& a, const MqttNamenspruefung& aufloese
     e.passwort = passwort;
     e.cafile = a.cafile;
     return r;
-}
-
-MqttAngaben mqttAngabenAusEinstellungen(SettingsStore& store) {
-    const QString netz = QStringLiteral("Netz");
-    auto lies = [&](const char* key) { return store.read(netz, QString::fromLatin1(key), QString()).trimmed(); };
-    return {lies("Mqtt"), lies("MqttTopic"), lies("MqttUser"), lies("MqttPasswordFile"), lies("MqttCafile")};
-}
-
-MqttAngaben mqttAngabenZusammen(const MqttAngaben& gespeichert, const MqttAngaben& befehlszeile) {
-    auto eins = [](const QString& g, const QString& b) { return b.isEmpty() ? g : b; };
-    return {eins(gespeichert.broker, befehlszeile.broker), eins(gespeichert.praefix, befehlszeile.praefix),
-            eins(gespeichert.benutzer, befehlszeile.benutzer), eins(gespeichert.passwortDatei, befehlszeile.passwortDatei),
-            eins(gespeichert.cafile, befehlszeile.cafile)};
 }

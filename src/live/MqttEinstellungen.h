@@ -9,12 +9,12 @@
 // The password is only ever read from a file (a command line is visible to every user of
 // the machine) and never written to a message.
 
+#include "live/core/MqttAngaben.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
-
-class SettingsStore;
 
 struct MqttEinstellungen {
     QString host;            // the broker's name or address (IPv6 without brackets); empty = off
@@ -29,26 +29,11 @@ struct MqttEinstellungen {
     QString ziel() const;
 };
 
-// The options as given, texts unchecked.
-struct MqttAngaben {
-    QString broker;          // --mqtt
-    QString praefix;         // --mqtt-topic (empty = the default)
-    QString benutzer;        // --mqtt-user
-    QString passwortDatei;   // --mqtt-password-file
-    QString cafile;          // --mqtt-cafile
-};
-
 struct MqttPruefung {
     MqttEinstellungen einstellungen;
     QString fehler;          // German, empty when the options can be used
     bool ok() const { return fehler.isEmpty(); }
 };
-
-// The program's settings store, section [Netz]: the same options as keys
-// (Mqtt=HOST[:PORT], MqttTopic, MqttUser, MqttPasswordFile, MqttCafile).
-MqttAngaben mqttAngabenAusEinstellungen(SettingsStore& store);
-// Each option given on the command line (non-empty) replaces the stored one.
-MqttAngaben mqttAngabenZusammen(const MqttAngaben& gespeichert, const MqttAngaben& befehlszeile);
 
 // True when the name resolves to at least one address.
 using MqttNamenspruefung = std::function<bool(const QString& host)>;

@@ -57,7 +57,7 @@ QString RecordUsage() {
            QStringLiteral(
                "\n"
                "Rückgabewerte: 0 Messung beendet, 2 falsche Angaben, 3 Schnittstelle nicht geöffnet,\n"
-               "4 Messwerte konnten nicht geschrieben werden.\n");
+               "4 Messwerte konnten nicht geschrieben werden, 5 Netzmodul für --listen/--mqtt fehlt.\n");
 }
 
 OptionsResult ParseRecordOptions(const QStringList& args) {

@@ -44,4 +44,5 @@ constexpr int Ok = 0;             // run ended normally, by its stop condition, 
 constexpr int Argumente = 2;      // bad arguments or an unusable series path
 constexpr int KeinPort = 3;       // the port did not open within --wait-port
 constexpr int Schreibfehler = 4;  // the values file (or header) could not be written
+constexpr int Modul = 5;          // --listen or --mqtt, and the network module is missing or unusable
 }  // namespace RecordExit

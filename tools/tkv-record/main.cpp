@@ -1,12 +1,13 @@
 // tkv-record: a measurement run (or a memory download) without a screen, through the
 // program's own run engine, writing the same series files. SIGINT and SIGTERM end the run
 // like "Stop": the signal handler only writes a byte into a pipe, and the event loop
-// turns it into the stop.
+// turns it into the stop. The live service and MQTT come from the network module, loaded
+// only for --listen and --mqtt.
 #include "RecordOptions.h"
 #include "Recorder.h"
 
-#include "live/LiveService.h"
-#include "live/MqttSender.h"
+#include "live/core/LiveModule.h"
+#include "live/core/LiveModuleLoader.h"
 #include "platform/qt/QtSettingsStore.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <memory>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -69,16 +69,27 @@ int main(int argc, char** argv) {
     }
     // The options of the live service and of the broker are checked before the port or
     // the series is touched.
-    const MqttPruefung mqtt = pruefeMqtt(r.opt.mqtt);
-    if (!mqtt.ok()) {
-        std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(mqtt.fehler));
-        return RecordExit::Argumente;
+    LiveModule* modul = nullptr;
+    QString fehler;
+    if (listenGiven(r.opt.listen, r.opt.listenToken) || mqttGiven(r.opt.mqtt)) {
+        modul = loadLiveModule(fehler);
+        if (!modul) {
+            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(fehler));
+            return RecordExit::Modul;
+        }
     }
-    LiveEinstellung live;
-    QString liveFehler;
-    if (!LiesLiveEinstellung(r.opt.listen, r.opt.listenToken, live, liveFehler)) {
-        std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(liveFehler));
-        return RecordExit::Argumente;
+    MqttPruefung mqtt;
+    bool live = false;
+    if (modul) {
+        mqtt = modul->checkMqtt(r.opt.mqtt);
+        if (!mqtt.ok()) {
+            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(mqtt.fehler));
+            return RecordExit::Argumente;
+        }
+        if (!modul->checkListen(r.opt.listen, r.opt.listenToken, live, fehler)) {
+            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(fehler));
+            return RecordExit::Argumente;
+        }
     }
     if (!signaleAnPipe()) {
         std::perror("tkv-record");
@@ -87,15 +98,15 @@ int main(int argc, char** argv) {
 
     QtSettingsStore settings;
     Recorder recorder(r.opt, settings);
-    std::unique_ptr<LiveService> dienst;
-    if (live.an) {
-        dienst = std::make_unique<LiveService>(recorder.v(), live);
-        if (!dienst->starten(liveFehler)) {
-            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(liveFehler));
+    std::unique_ptr<LiveServer> dienst;
+    if (live) {
+        dienst = modul->startServer(recorder.v(), r.opt.listen, r.opt.listenToken, fehler);
+        if (!dienst) {
+            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(fehler));
             return RecordExit::Argumente;
         }
-        recorder.watchers().add(dienst.get());
-        std::fprintf(stderr, "tkv-record: Fernanzeige auf http://%s/\n", qUtf8Printable(dienst->adresse()));
+        recorder.watchers().add(&dienst->watcher());
+        std::fprintf(stderr, "tkv-record: Fernanzeige auf http://%s/\n", qUtf8Printable(dienst->address()));
         std::fflush(stderr);
     }
     QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
@@ -105,27 +116,27 @@ int main(int argc, char** argv) {
         }
         recorder.beenden();
     });
-    std::unique_ptr<MqttSender> sender;
+    std::unique_ptr<MqttPublisher> sender;
     if (mqtt.einstellungen.aktiv()) {
-        sender = std::make_unique<MqttSender>(mqtt.einstellungen, [](const QString& zeile) {
+        sender = modul->makePublisher(mqtt.einstellungen, [](const QString& zeile) {
             std::fprintf(stderr, "%s %s\n", qUtf8Printable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
                          qUtf8Printable(zeile));
             std::fflush(stderr);
         });
-        recorder.watchers().add(sender.get());
-        sender->starten();
+        recorder.watchers().add(&sender->watcher());
+        sender->start();
     }
     int code = RecordExit::Ok;
     QObject::connect(&recorder, &Recorder::fertig, &app, [&](int c) {
         code = c;
         // What waits for the broker gets a few seconds more; the files are complete already.
-        if (sender) sender->beenden(10000, [&] { QCoreApplication::exit(code); });
+        if (sender) sender->finish(10000, [&] { QCoreApplication::exit(code); });
         else QCoreApplication::exit(code);
     });
     QTimer::singleShot(0, &recorder, [&recorder] { recorder.starten(); });
     app.exec();
     // The watchers go before the recorder that tells them.
-    if (sender) recorder.watchers().remove(sender.get());
-    if (dienst) recorder.watchers().remove(dienst.get());
+    if (sender) recorder.watchers().remove(&sender->watcher());
+    if (dienst) recorder.watchers().remove(&dienst->watcher());
     return code;
 }

@@ -1,5 +1,7 @@
 #include "app/forms/LiveStart.h"
 
+#include "live/core/LiveModuleLoader.h"
+#include "live/core/NetworkSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 
@@ -11,16 +13,18 @@ void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& li
     if (!opt.hatListenToken) tokenDatei = settings.read(Netz::Abschnitt, Netz::TokenDatei, QString()).trimmed();
 }
 
-std::unique_ptr<LiveService> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
-                                             const V& v) {
+std::unique_ptr<LiveServer> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
+                                            const V& v) {
     QString listen, tokenDatei, fehler;
     LiveAngaben(opt, settings, listen, tokenDatei);
-    LiveEinstellung e;
-    if (LiesLiveEinstellung(listen, tokenDatei, e, fehler)) {
-        if (!e.an) return nullptr;
-        auto dienst = std::make_unique<LiveService>(v, e);
-        if (dienst->starten(fehler)) return dienst;
+    if (!listenGiven(listen, tokenDatei)) return nullptr;
+    if (LiveModule* modul = loadLiveModule(fehler)) {
+        bool an = false;
+        if (modul->checkListen(listen, tokenDatei, an, fehler)) {
+            if (!an) return nullptr;
+            if (auto dienst = modul->startServer(v, listen, tokenDatei, fehler)) return dienst;
+        }
     }
-    dialogs.messageBox(MsgIcon::Exclamation, AppTitle, fehler, MsgButtons::Ok);
+    if (!fehler.isEmpty()) dialogs.messageBox(MsgIcon::Exclamation, AppTitle, fehler, MsgButtons::Ok);
     return nullptr;
 }

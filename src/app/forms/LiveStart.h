@@ -1,11 +1,12 @@
 #pragma once
 // The program's live service: --listen and --listen-token-file from the command line, else
 // the keys Listen and ListenTokenFile of the settings store's section [Netz] (so a start
-// from the desktop menu serves too). A bad value or an address in use is shown once in a
-// message box; the program then runs on without the service.
+// from the desktop menu serves too). The service comes from the network module, loaded only
+// then (live/core/LiveModule.h). A bad value, an address in use or a missing module is shown
+// once in a message box; the program then runs on without the service.
 
 #include "app/core/ProgramOptions.h"
-#include "live/LiveService.h"
+#include "live/core/LiveModule.h"
 
 #include <memory>
 
@@ -18,5 +19,5 @@ struct V;
 void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& listen, QString& tokenDatei);
 
 // The service started, or null (no --listen anywhere, or the message was shown).
-std::unique_ptr<LiveService> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
+std::unique_ptr<LiveServer> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
                                              const V& v);

@@ -1,0 +1,69 @@
+// The network module (libtkvlive.so): the live service and the MQTT publisher behind the
+// small interface of live/core/LiveModule.h, for the program and tkv-record to load on demand.
+#include "live/core/LiveModule.h"
+#include "live/LiveOptionen.h"
+#include "live/LiveService.h"
+#include "live/MqttSender.h"
+
+#include <QObject>
+
+namespace {
+
+class ServerPart final : public LiveServer {
+public:
+    ServerPart(const V& v, const LiveEinstellung& e) : service_(v, e) {}
+    bool start(QString& error) { return service_.starten(error); }
+    Watcher& watcher() override { return service_; }
+    QString address() const override { return service_.adresse(); }
+    quint16 port() const override { return service_.port(); }
+
+private:
+    LiveService service_;
+};
+
+class PublisherPart final : public MqttPublisher {
+public:
+    PublisherPart(const MqttEinstellungen& e, LiveModule::Log log) : sender_(e, std::move(log)) {}
+    Watcher& watcher() override { return sender_; }
+    void start() override { sender_.starten(); }
+    void finish(int waitMs, std::function<void()> done) override { sender_.beenden(waitMs, std::move(done)); }
+
+private:
+    MqttSender sender_;
+};
+
+}  // namespace
+
+class LivePlugin final : public QObject, public LiveModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TKV_LIVE_MODULE_IID)
+    Q_INTERFACES(LiveModule)
+public:
+    bool checkListen(const QString& listen, const QString& tokenFile, bool& on, QString& error) override {
+        LiveEinstellung e;
+        const bool ok = LiesLiveEinstellung(listen, tokenFile, e, error);
+        on = ok && e.an;
+        return ok;
+    }
+
+    std::unique_ptr<LiveServer> startServer(const V& v, const QString& listen, const QString& tokenFile,
+                                            QString& error) override {
+        LiveEinstellung e;
+        if (!LiesLiveEinstellung(listen, tokenFile, e, error)) return nullptr;
+        if (!e.an) {
+            error = QStringLiteral("--listen fehlt.");
+            return nullptr;
+        }
+        auto part = std::make_unique<ServerPart>(v, e);
+        if (!part->start(error)) return nullptr;
+        return part;
+    }
+
+    MqttPruefung checkMqtt(const MqttAngaben& given) override { return pruefeMqtt(given); }
+
+    std::unique_ptr<MqttPublisher> makePublisher(const MqttEinstellungen& e, Log log) override {
+        return std::make_unique<PublisherPart>(e, std::move(log));
+    }
+};
+
+#include "LivePlugin.moc"
