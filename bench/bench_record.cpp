@@ -4,8 +4,9 @@
 // (getrusage ru_maxrss of the child after it ended on SIGTERM).
 // The same two phases then run against bench_floor_serial, a bare Qt program that only
 // reads the stream from its serial port: what the event loop and the port alone cost here.
-// Usage: bench_record [seconds per phase] [tkv-record binary] [interval s]
-//        (defaults 60, the one built, 1; an interval of 60 or more receives with no value due)
+// Usage: bench_record [seconds per phase] [tkv-record binary] [interval s] [option...]
+//        (defaults 60, the one built, 1; an interval of 60 or more receives with no value due;
+//        the options go to tkv-record, e.g. --listen 127.0.0.1:0)
 
 #include <algorithm>
 #include <cerrno>
@@ -149,18 +150,23 @@ int main(int argc, char** argv) {
     const std::string cfg = std::string(dir) + "/cfg";
     setenv("XDG_CONFIG_HOME", cfg.c_str(), 1);
 
-    const std::string prog = argc > 2 ? argv[2] : TKV_BIN_DIR "/tkv-record";
+    const std::string prog = argc > 2 && argv[2][0] ? argv[2] : TKV_BIN_DIR "/tkv-record";
     const std::string intervall = argc > 3 ? argv[3] : "1";
-    const Messung rec = messen({prog, "--type", "QX9100/9200", "--port", slave, "--interval", intervall,
-                                "--count", "10000", "--start", "now", "--quiet", serie},
-                               master, seconds);
+    std::vector<std::string> aufruf{prog, "--type", "QX9100/9200", "--port", slave, "--interval", intervall,
+                                    "--count", "10000", "--start", "now", "--quiet", serie};
+    std::string optionen;
+    for (int i = 4; i < argc; ++i) {
+        aufruf.push_back(argv[i]);
+        optionen += std::string(" ") + argv[i];
+    }
+    const Messung rec = messen(aufruf, master, seconds);
     if (!rec.ok) return 1;
     struct stat st {};
     const std::string dat = serie + ".DAT";
     const long werte = ::stat(dat.c_str(), &st) == 0 ? long(st.st_size) : 0;
     const Messung bare = messen({TKV_BIN_DIR "/bench_floor_serial", "--port", slave}, master, seconds);
 
-    std::printf("tkv-record, %d s per phase:\n", seconds);
+    std::printf("tkv-record%s, %d s per phase:\n", optionen.c_str(), seconds);
     std::printf("  CPU while waiting (instrument silent):        %.3f %% of a core\n", rec.warten);
     std::printf("  CPU while receiving 6 records/s, %s s interval: %.3f %% of a core\n", intervall.c_str(), rec.empfang);
     std::printf("  peak RSS (ru_maxrss):                          %.1f MB\n", rec.rssMb);

@@ -67,4 +67,17 @@ if(READELF)
   endif()
 endif()
 
+# The network module lies in lib/tkv/ of the prefix, and the installed recorder finds it
+# there: with --listen it serves (then the port, which does not exist, ends it with 3).
+file(GLOB_RECURSE module "${PREFIX}/lib*/libtkvlive.so")
+if(NOT module MATCHES "/tkv/libtkvlive.so$")
+  message(FATAL_ERROR "the network module is not installed in lib/tkv/: ${module}")
+endif()
+execute_process(COMMAND "${PREFIX}/bin/tkv-record" --listen 127.0.0.1:0 --type QX9100/9200
+                        --port "${PREFIX}/kein-geraet" --wait-port 0.2 "${PREFIX}/reihe"
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET TIMEOUT 60)
+if(NOT rc EQUAL 3 OR NOT err MATCHES "Fernanzeige auf http://127.0.0.1:[1-9]")
+  message(FATAL_ERROR "the installed tkv-record with --listen (exit ${rc}):\n${err}")
+endif()
+
 file(REMOVE_RECURSE "${PREFIX}")
