@@ -6,7 +6,8 @@
 //      clipboard, window), in a child process of this benchmark whose file dialog is answered
 //      by a script: receiving, and during a run at 1 s (Datei / Neu, then Start), each without
 //      and with the live service on 127.0.0.1:0 (the network module loaded).
-// Usage: bench_program_memory [--xcb] [seconds] [tkv binary [option...]]   (default 20, the one built)
+// Usage: bench_program_memory [--xcb] [seconds] [tkv binary [option...]]   (default 20; binary "" or
+//        none: the one built)
 //        --xcb: on a real X server (Xvfb when there is no display) instead of offscreen.
 
 #include "bench_xcb.h"
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
     bench::xcbWennGewuenscht(argc, argv);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const int seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20;
-    const std::string tkv = argc > 2 ? argv[2] : TKV_BIN_DIR "/tkv";
+    const std::string tkv = argc > 2 && argv[2][0] ? argv[2] : TKV_BIN_DIR "/tkv";
     std::vector<std::string> options;
     for (int i = 3; i < argc; ++i) options.push_back(argv[i]);
 
