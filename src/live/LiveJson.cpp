@@ -81,10 +81,10 @@ QByteArray laufJson(const RunStatus& s, const QDateTime& next, int values) {
 }
 
 QDateTime naechsterWert(const RunStatus& s, const RecordedValue& letzter, int werte) {
-    if (s.zustand == RunState::WarteAufStartZeit) return s.start;
+    if (s.zustand == RunState::WarteAufStartZeit) return s.firstDue;
     if (s.zustand != RunState::Laeuft || werte >= s.geplant) return {};
     if (letzter.nr > 0 && letzter.zeit.isValid()) return letzter.zeit.addMSecs(CsvExport::abstandMs(s.intervall));
-    return s.start;
+    return s.firstDue;
 }
 
 QByteArray ablesungJson(const Reading& a) {
