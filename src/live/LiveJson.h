@@ -10,11 +10,12 @@
 //     value    {"n":17,"time":"…","channel1":23.4,"channel2":18.2}   (channel2 only for two channels)
 //     state    {"instrument":…,"unit":…,"connected":…,"channels":[…],"run":{…},
 //               "conditions":{"start":…,"stop":…,"watch":…},"limits":{…},"statistics":[…],
-//               "records":…,"records_invalid":…}
+//               "records":…,"records_invalid":…,"utc_offset":3600}
 //
 // state: one of "none", "waiting_for_start_time", "waiting_for_condition",
 // "running", "ended"; end_reason: null, "count_reached", "stop_condition", "stopped",
-// "error".
+// "error". utc_offset: the recorder's offset from UTC at the moment of the state, in
+// seconds east of UTC (the offset its local times carry).
 
 #include "live/LaufNamen.h"
 #include "base/core/Watcher.h"
