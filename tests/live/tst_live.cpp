@@ -309,6 +309,10 @@ void TstLive::csvWieDerExport() {
     QCOMPARE(st.value("mean").toDouble(), (20.5 - 0.25 + 1150) / 3);
     QCOMPARE(z.value("run").toObject().value("values").toInt(), 3);
     QCOMPARE(z.value("run").toObject().value("next").toString(), QStringLiteral("2026-12-16T10:00:31.249+01:00"));
+    // The recorder's offset from UTC as its times carry it, in seconds east.
+    QCOMPARE(z.value("utc_offset").toInt(), 3600);
+    QCOMPARE(json(zustandJson(s, zeit("2026-12-16T14:30:22+05:30"))).value("utc_offset").toInt(), 19800);
+    QCOMPARE(json(zustandJson(s, zeit("2026-12-16T04:00:22-05:00"))).value("utc_offset").toInt(), -18000);
     // The run object inside the state is the one MQTT sends, byte for byte.
     QVERIFY(zustandJson(s, zeit("2026-12-16T10:00:22+01:00"))
                 .contains("\"run\":" + laufJson(s.lauf(), s.naechsterWert(), s.laufWerte()) + '}'));

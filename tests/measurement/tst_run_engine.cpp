@@ -310,6 +310,63 @@ private slots:
         QCOMPARE(z.staende.last().ende, RunEnd::Stop);
     }
 
+    void ersterWertWieAngekuendigt_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<double>("intervall");
+        QTest::newRow("start now, 0.1 s") << "sofort" << 0.1;
+        QTest::newRow("start now, 90 s") << "sofort" << 90.0;
+        QTest::newRow("timed start, 2 s") << "zeit" << 2.0;
+        QTest::newRow("start condition, 0.25 s") << "trigger" << 0.25;
+        QTest::newRow("start condition, 90 s: a countdown event comes first") << "trigger" << 90.0;
+    }
+    void ersterWertWieAngekuendigt() {
+        // Before the first value the watchers hear when it falls due, and the run takes it
+        // then: a second after the start, after the start condition at the next due event
+        // (the value that met it is not recorded).
+        QFETCH(QString, weg);
+        QFETCH(double, intervall);
+        Aufbau a;
+        V& v = a.tc.v;
+        v.IntervallZeit = intervall;
+        v.AnzMesswerte = 2;
+        Zuhoerer z(a.fakes);
+        a.fakes.watchers.add(&z);
+        FakeInstrument geraet(v, 1, 30, 20.0, &a.uhr);
+        geraet.timer.start();
+        const QDateTime um(a.uhr.now().date().addDays(1), QTime(8, 15, 30));
+        int pruefungen = 0;
+        if (weg == "zeit") {
+            v.StartDatumZeit = DateValue::FromDateTime(um);
+            a.engine->startMitZeit();
+            QCOMPARE(z.staende.last().firstDue, um.addSecs(1));
+            a.uhr.set(um);
+            a.engine->tmMinuteTick();
+        } else {
+            if (weg == "trigger") {
+                a.fakes.startBedingung = false;
+                a.fakes.checkStart = [&] { return ++pruefungen == 3; };
+            }
+            a.engine->startSofort();
+        }
+        a.bisEnde();
+        QCOMPARE(z.werte.size(), 3);
+        QList<RunStatus> laufend;
+        for (const RunStatus& s : z.staende) {
+            if (s.zustand == RunState::Laeuft) laufend << s;
+            else if (s.zustand != RunState::WarteAufStartZeit) QVERIFY(!s.firstDue.isValid());
+        }
+        QCOMPARE(laufend.size(), 1);
+        QCOMPARE(laufend.first().firstDue, z.werte.first().zeit);
+        if (weg == "trigger") {
+            // The condition was met at the third due event; the first value is the fourth.
+            QCOMPARE(pruefungen, 3);
+            QCOMPARE(laufend.first().start.msecsTo(z.werte.first().zeit),
+                     1000 + 3 * qint64(intervall * 1000));
+        } else {
+            QCOMPARE(laufend.first().start.msecsTo(z.werte.first().zeit), 1000);
+        }
+    }
+
     void laufAchseVomEigenenStart_data() {
         QTest::addColumn<QString>("weg");
         QTest::newRow("Messung starten") << "menu";

@@ -55,6 +55,11 @@ struct RunStatus {
     int geplant = 0;                   // values planned
     int werte = 0;                     // values recorded so far
     QDateTime start;                   // the run's start; the armed start time while waiting for it
+    // While no value is recorded: when the first one falls due (a second after the run's
+    // start; after the start condition, the next due event; while waiting for the start
+    // time, a second after it at the earliest). Invalid otherwise and while waiting for
+    // the start condition.
+    QDateTime firstDue;
 };
 
 enum class ConditionKind { Start, Stop, Ueberwachung };

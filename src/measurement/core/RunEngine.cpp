@@ -399,6 +399,11 @@ void RunEngine::melde(RunState z) {
     s.geplant = z == RunState::Beendet ? geplant_ : v.AnzMesswerte + 1;
     s.werte = int(v.MessZaehler);
     s.start = z == RunState::WarteAufStartZeit ? DateValue::ToDateTime(v.StartDatumZeit) : laufStart_;
+    // The run begins at the minute timer's tick at or after the start time; its grid then
+    // runs from there: the first value a second on, after a start condition the next due event.
+    if (z == RunState::WarteAufStartZeit) s.firstDue = s.start.addMSecs(kErsterTaktMs);
+    else if (z == RunState::Laeuft && v.MessZaehler == 0)
+        s.firstDue = now().addMSecs(naechsterFaelligerMs(takt_, terminMs_) - (uhrMs() - messStartMs_));
     p_.watchers.runStateChanged(s);
 }
 
