@@ -74,6 +74,7 @@ private slots:
     void tokenVergleich();
     void metrikenFolgenDemStand();
     void metrikenBestehenPromtool();
+    void conditionsOnlyInARun();
     void laufJsonJeZustand_data();
     void laufJsonJeZustand();
     void csvWieDerExport();
@@ -222,6 +223,43 @@ void TstLive::metrikenFolgenDemStand() {
     m = metrikText(s, jetzt);
     QVERIFY(m.contains("\ntkv_condition_met{condition=\"watch\"} 0\n"));
     QVERIFY(m.contains("\ntkv_run_values 0\n"));
+}
+
+void TstLive::conditionsOnlyInARun() {
+    V v;
+    LiveStand s(v);
+    const QDateTime jetzt = zeit("2026-12-16T10:00:03.750+01:00");
+    ConditionHit watch;
+    watch.art = ConditionKind::Ueberwachung;
+    auto met = [&](const char* name) {
+        const QByteArray m = metrikText(s, jetzt);
+        const bool metrik = m.contains("\ntkv_condition_met{condition=\"" + QByteArray(name) + "\"} 1\n");
+        const bool state = json(zustandJson(s, jetzt)).value("conditions").toObject().value(QLatin1String(name)).toBool();
+        // The page's "erfüllt" and the metric say the same.
+        if (metrik != state) return -1;
+        return metrik ? 1 : 0;
+    };
+    // The watch condition is checked on every record, also without a run: nothing is met.
+    s.conditionMet(watch);
+    QCOMPARE(met("watch"), 0);
+
+    RunStatus armed = laufend();
+    armed.zustand = RunState::WarteAufTrigger;
+    s.runStateChanged(armed);
+    s.conditionMet(watch);
+    QCOMPARE(met("watch"), 1);
+    QCOMPARE(met("start"), 0);
+
+    // An ended run keeps what it met, and nothing after its end is added to it.
+    RunStatus ende = laufend(5);
+    ende.zustand = RunState::Beendet;
+    ende.ende = RunEnd::AnzahlErreicht;
+    s.runStateChanged(ende);
+    ConditionHit stop;
+    stop.art = ConditionKind::Stop;
+    s.conditionMet(stop);
+    QCOMPARE(met("watch"), 1);
+    QCOMPARE(met("stop"), 0);
 }
 
 void TstLive::metrikenBestehenPromtool() {
