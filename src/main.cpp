@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     mainWindow = &w;
     program->launch(ProgramFolder(), optionen.opt);
     // The live service watches like the window does; it goes before the program.
-    std::unique_ptr<LiveService> live = startLiveService(optionen.opt, settings, dialogs, *v);
+    std::unique_ptr<LiveService> live = startLiveService(optionen.opt, settings, dialogs, msg, *v);
     if (live) program->watchers.add(live.get());
     if (!mqtt.ok()) {
         QTimer::singleShot(0, &w, [&dialogs, text = mqtt.fehler] {

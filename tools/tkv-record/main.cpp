@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
         }
         recorder.watchers().add(dienst.get());
         std::fprintf(stderr, "tkv-record: Fernanzeige auf http://%s/\n", qUtf8Printable(dienst->adresse()));
+        const QString warning = NetworkWarning(live, dienst->adresse());
+        if (!warning.isEmpty()) std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(warning));
         std::fflush(stderr);
     }
     QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);

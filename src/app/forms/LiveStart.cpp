@@ -1,5 +1,6 @@
 #include "app/forms/LiveStart.h"
 
+#include "base/core/Messages.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 
@@ -12,14 +13,21 @@ void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& li
 }
 
 std::unique_ptr<LiveService> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
-                                             const V& v) {
+                                             Messages& msg, const V& v) {
     QString listen, tokenDatei, fehler;
     LiveAngaben(opt, settings, listen, tokenDatei);
     LiveEinstellung e;
     if (LiesLiveEinstellung(listen, tokenDatei, e, fehler)) {
         if (!e.an) return nullptr;
         auto dienst = std::make_unique<LiveService>(v, e);
-        if (dienst->starten(fehler)) return dienst;
+        if (dienst->starten(fehler)) {
+            const QString warning = NetworkWarning(e, dienst->adresse());
+            if (!warning.isEmpty()) {
+                msg.SetStatus(QStringLiteral(" Fernanzeige ohne Schlüssel im Netz offen: ") + dienst->adresse());
+                dialogs.messageBox(MsgIcon::Exclamation, AppTitle, warning, MsgButtons::Ok);
+            }
+            return dienst;
+        }
     }
     dialogs.messageBox(MsgIcon::Exclamation, AppTitle, fehler, MsgButtons::Ok);
     return nullptr;

@@ -2,7 +2,8 @@
 // The program's live service: --listen and --listen-token-file from the command line, else
 // the keys Listen and ListenTokenFile of the settings store's section [Netz] (so a start
 // from the desktop menu serves too). A bad value or an address in use is shown once in a
-// message box; the program then runs on without the service.
+// message box; the program then runs on without the service. A service open to the network
+// without a token is said once in a message box and in the status line.
 
 #include "app/core/ProgramOptions.h"
 #include "live/LiveService.h"
@@ -10,6 +11,7 @@
 #include <memory>
 
 class Dialogs;
+class Messages;
 class SettingsStore;
 struct V;
 
@@ -19,4 +21,4 @@ void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& li
 
 // The service started, or null (no --listen anywhere, or the message was shown).
 std::unique_ptr<LiveService> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
-                                             const V& v);
+                                             Messages& msg, const V& v);
