@@ -201,9 +201,13 @@ void TstLive::metrikenFolgenDemStand() {
     QVERIFY(m.contains("\ntkv_run_values_planned 100\n"));
     QVERIFY(m.contains("\ntkv_run_interval_seconds 10\n"));
     QVERIFY(m.contains("\ntkv_run_start_time_seconds 1797411601.25\n"));
+    QVERIFY(m.contains("\ntkv_run_last_value_time_seconds 1797411611.25\n"));
     QVERIFY(m.contains("\ntkv_run_value_celsius{channel=\"1\"} 22.5\n"));
     QVERIFY(m.contains("\ntkv_condition_met{condition=\"watch\"} 1\n"));
     QVERIFY(m.contains("\ntkv_condition_met{condition=\"stop\"} 0\n"));
+    // No end while the run goes: every reason 0.
+    for (const char* grund : {"count_reached", "stop_condition", "stopped", "error"})
+        QVERIFY2(m.contains("\ntkv_run_end_reason{reason=\"" + QByteArray(grund) + "\"} 0\n"), grund);
 
     // Silent instrument: "(kein)", so no temperature; the age stays.
     s.instrumentSilent(true, jetzt);
@@ -217,11 +221,16 @@ void TstLive::metrikenFolgenDemStand() {
     ende.zustand = RunState::Beendet;
     ende.ende = RunEnd::Stop;
     s.runStateChanged(ende);
-    QVERIFY(metrikText(s, jetzt).contains("\ntkv_run_active 0\n"));
+    m = metrikText(s, jetzt);
+    QVERIFY(m.contains("\ntkv_run_active 0\n"));
+    QVERIFY(m.contains("\ntkv_run_end_reason{reason=\"stopped\"} 1\n"));
+    QVERIFY(m.contains("\ntkv_run_end_reason{reason=\"count_reached\"} 0\n"));
     s.runStateChanged(laufend());
     m = metrikText(s, jetzt);
+    QVERIFY(m.contains("\ntkv_run_end_reason{reason=\"stopped\"} 0\n"));
     QVERIFY(m.contains("\ntkv_condition_met{condition=\"watch\"} 0\n"));
     QVERIFY(m.contains("\ntkv_run_values 0\n"));
+    QVERIFY(!m.contains("\ntkv_run_last_value_time_seconds "));   // no value in the new run yet
 }
 
 void TstLive::metrikenBestehenPromtool() {
