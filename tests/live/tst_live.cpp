@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -74,6 +75,7 @@ private slots:
     void tokenVergleich();
     void metrikenFolgenDemStand();
     void metrikenBestehenPromtool();
+    void alarmRegelnNennenDieMetriken();
     void laufJsonJeZustand_data();
     void laufJsonJeZustand();
     void csvWieDerExport();
@@ -254,6 +256,25 @@ void TstLive::metrikenBestehenPromtool() {
         QVERIFY(p.waitForFinished(30000));
         QVERIFY2(p.exitCode() == 0, (p.readAllStandardOutput() + p.readAllStandardError() + text).constData());
     }
+}
+
+// The shipped alerting rules name only metric families the service writes, label values
+// included: a renamed metric would leave an alert that never fires.
+void TstLive::alarmRegelnNennenDieMetriken() {
+    QFile f(QStringLiteral(TKV_TEST_DATA "/../../docs/prometheus/tkv-alerts.yml"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString regeln = QString::fromUtf8(f.readAll());
+    V v;
+    const QByteArray text = metrikText(LiveStand(v), QDateTime::currentDateTime());
+    QStringList namen;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("\\b(tkv_[a-z_]+)")).globalMatch(regeln);
+    while (it.hasNext()) namen << it.next().captured(1);
+    namen.removeDuplicates();
+    QVERIFY2(namen.size() >= 6, qPrintable(namen.join(QLatin1Char(' '))));
+    for (const QString& n : namen)
+        QVERIFY2(text.contains("# TYPE " + n.toLatin1() + ' '), qPrintable(n));
+    for (const char* label : {"condition=\"watch\"", "reason=\"error\"", "reason=\"stopped\"", "reason=\"stop_condition\""})
+        QVERIFY2(text.contains(label), label);
 }
 
 void TstLive::laufJsonJeZustand_data() {
