@@ -9,6 +9,7 @@
 #include "app/forms/LiveStart.h"
 #include "app/forms/Program.h"
 #include "app/forms/QtTexts.h"
+#include "app/forms/SessionEnd.h"
 #include "app/forms/Startup.h"
 #include "live/MqttSender.h"
 #include "platform/qt/QtClipboard.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     FrmMain& w = program->w;
     mainWindow = &w;
     program->launch(ProgramFolder(), optionen.opt);
+    // SIGTERM, SIGHUP, SIGINT and the logout end a run truthfully, then the program.
+    SessionEnd sessionEnd(w);
     // The live service watches like the window does; it goes before the program.
     std::unique_ptr<LiveService> live = startLiveService(optionen.opt, settings, dialogs, msg, *v);
     if (live) program->watchers.add(live.get());
@@ -106,5 +109,12 @@ int main(int argc, char** argv) {
     }
     const int code = app.exec();
     if (live) program->watchers.remove(live.get());
+    // The broker gets what waits (the end of a run above all) and "offline" before the
+    // program ends: a few seconds at most, on the event loop once more.
+    if (mqttSender) {
+        program->watchers.remove(mqttSender.get());
+        mqttSender->beenden(5000, [] { QCoreApplication::exit(0); });
+        app.exec();
+    }
     return code;
 }

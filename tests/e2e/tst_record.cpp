@@ -137,6 +137,10 @@ private slots:
                                       << "Die Anzahl der Messwerte darf zw. 1 und 10000 liegen";
         QTest::newRow("TimeOut") << QStringList{t, "--download", "--timeout", "70000", "@/s"} << 2
                                  << "Der TimeOut darf zw. 0 und 65000 ms liegen";
+        const QString nachlauf = QStringLiteral("Nachlaufzeit der Fernanzeige nicht korrekt (0 bis 86400 s): ");
+        QTest::newRow("Nachlauf negativ") << QStringList{t, "--listen-linger", "-1", "@/s"} << 2 << nachlauf + "-1";
+        QTest::newRow("Nachlauf zu lang") << QStringList{t, "--listen-linger", "86401", "@/s"} << 2 << nachlauf + "86401";
+        QTest::newRow("Nachlauf kein Wert") << QStringList{t, "--listen-linger", "1e3", "@/s"} << 2 << nachlauf + "1e3";
         QTest::newRow("Start-Zeit") << QStringList{t, "--start", "25:00", "@/s"} << 2 << "Start-Zeit nicht korrekt";
         QTest::newRow("Start-Zeit Form") << QStringList{t, "--start", "morgen", "@/s"} << 2 << "Start-Zeit nicht korrekt";
         QTest::newRow("Start-Zeit einstellig") << QStringList{t, "--start", "7:30", "@/s"} << 2

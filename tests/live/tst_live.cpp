@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,6 +77,7 @@ private slots:
     void metrikenFolgenDemStand();
     void metrikenBestehenPromtool();
     void conditionsOnlyInARun();
+    void alarmRegelnNennenDieMetriken();
     void laufJsonJeZustand_data();
     void laufJsonJeZustand();
     void csvWieDerExport();
@@ -226,9 +228,13 @@ void TstLive::metrikenFolgenDemStand() {
     QVERIFY(m.contains("\ntkv_run_values_planned 100\n"));
     QVERIFY(m.contains("\ntkv_run_interval_seconds 10\n"));
     QVERIFY(m.contains("\ntkv_run_start_time_seconds 1797411601.25\n"));
+    QVERIFY(m.contains("\ntkv_run_last_value_time_seconds 1797411611.25\n"));
     QVERIFY(m.contains("\ntkv_run_value_celsius{channel=\"1\"} 22.5\n"));
     QVERIFY(m.contains("\ntkv_condition_met{condition=\"watch\"} 1\n"));
     QVERIFY(m.contains("\ntkv_condition_met{condition=\"stop\"} 0\n"));
+    // No end while the run goes: every reason 0.
+    for (const char* grund : {"count_reached", "stop_condition", "stopped", "error"})
+        QVERIFY2(m.contains("\ntkv_run_end_reason{reason=\"" + QByteArray(grund) + "\"} 0\n"), grund);
 
     // Silent instrument: "(kein)", so no temperature; the age stays.
     s.instrumentSilent(true, jetzt);
@@ -242,11 +248,16 @@ void TstLive::metrikenFolgenDemStand() {
     ende.zustand = RunState::Beendet;
     ende.ende = RunEnd::Stop;
     s.runStateChanged(ende);
-    QVERIFY(metrikText(s, jetzt).contains("\ntkv_run_active 0\n"));
+    m = metrikText(s, jetzt);
+    QVERIFY(m.contains("\ntkv_run_active 0\n"));
+    QVERIFY(m.contains("\ntkv_run_end_reason{reason=\"stopped\"} 1\n"));
+    QVERIFY(m.contains("\ntkv_run_end_reason{reason=\"count_reached\"} 0\n"));
     s.runStateChanged(laufend());
     m = metrikText(s, jetzt);
+    QVERIFY(m.contains("\ntkv_run_end_reason{reason=\"stopped\"} 0\n"));
     QVERIFY(m.contains("\ntkv_condition_met{condition=\"watch\"} 0\n"));
     QVERIFY(m.contains("\ntkv_run_values 0\n"));
+    QVERIFY(!m.contains("\ntkv_run_last_value_time_seconds "));   // no value in the new run yet
 }
 
 void TstLive::conditionsOnlyInARun() {
@@ -307,6 +318,25 @@ void TstLive::metrikenBestehenPromtool() {
         QVERIFY(p.waitForFinished(30000));
         QVERIFY2(p.exitCode() == 0, (p.readAllStandardOutput() + p.readAllStandardError() + text).constData());
     }
+}
+
+// The shipped alerting rules name only metric families the service writes, label values
+// included: a renamed metric would leave an alert that never fires.
+void TstLive::alarmRegelnNennenDieMetriken() {
+    QFile f(QStringLiteral(TKV_TEST_DATA "/../../docs/prometheus/tkv-alerts.yml"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString regeln = QString::fromUtf8(f.readAll());
+    V v;
+    const QByteArray text = metrikText(LiveStand(v), QDateTime::currentDateTime());
+    QStringList namen;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("\\b(tkv_[a-z_]+)")).globalMatch(regeln);
+    while (it.hasNext()) namen << it.next().captured(1);
+    namen.removeDuplicates();
+    QVERIFY2(namen.size() >= 6, qPrintable(namen.join(QLatin1Char(' '))));
+    for (const QString& n : namen)
+        QVERIFY2(text.contains("# TYPE " + n.toLatin1() + ' '), qPrintable(n));
+    for (const char* label : {"condition=\"watch\"", "reason=\"error\"", "reason=\"stopped\"", "reason=\"stop_condition\""})
+        QVERIFY2(text.contains(label), label);
 }
 
 void TstLive::laufJsonJeZustand_data() {
