@@ -89,7 +89,8 @@ struct V : KurvenAnsicht {
     std::array<int, 4> Verknuepfung{};
     bool UeberwachungPrgGestartet = false;
 
-    // Run and download
+    // Run and download. The run sets MessungLaeuft and WarteAufStartZeit with its state
+    // (RunEngine::setPhase); a memory download sets MessungLaeuft while it goes.
     bool MessungLaeuft = false;
     bool DownloadLaeuft = false;
     bool WarteAufStartZeit = false;

@@ -75,14 +75,13 @@ public:
     };
 
     // clock: the clock of the run (its time stamps, its grid and its timers); messTimer: the
-    // main window's MessTimer on that clock.
-    // The engine hands itself to the receive path as the taker of readings, and takes
-    // itself back when it goes.
+    // main window's MessTimer on that clock. The engine hands itself to the receive path
+    // as the taker of readings (Receiver::setRun), and takes itself back when it goes.
     RunEngine(Partner p, RunView& view, Clock& clock, ClockTimer& messTimer, QObject* parent = nullptr);
     ~RunEngine() override;
 
-    // A reading outside a download: the last value of its channel; during a run it also
-    // marks the channel as sent and sets the series' KanalModus from the record's kind.
+    // A reading outside a download: the last value of its channel, and the channel as the
+    // one that sent last; during a run also the series' KanalModus from the record's kind.
     void takeReading(const Reading& a) override;
 
     // Commands.
@@ -137,8 +136,9 @@ private:
     // WaitingForTrigger and Running: MessungLaeuft; Ending: the end is being done (the
     // watchers hear Beendet when it is done and the phase is Idle again).
     enum class Phase { Idle, WaitingForTime, Preparing, WaitingForTrigger, Running, Ending };
-    // Sets the phase, the flags of the shared state that follow from it, and tells the
-    // watchers when the told state changes (every end is told).
+    // Sets the phase and the flags of the shared state that follow from it, and tells the
+    // watchers the RunState it stands for, once per change (Preparing and Ending are told
+    // when they are done: as running or waiting, as Beendet).
     void setPhase(Phase p);
     // Between the start of the preparation and the start of the end.
     bool going() const {
@@ -184,7 +184,6 @@ private:
     std::int64_t messStartMs_ = 0;   // the start of the grid on the run's clock
     int64_t terminMs_ = 0;
     Phase phase_ = Phase::Idle;
-    RunState told_ = RunState::KeinLauf;   // what the watchers were told last
     bool startButton_ = false;   // the run was started by the Start button
     bool shutdown_ = false;
     // The readings: the last value of each channel, which channels sent since the last
