@@ -69,6 +69,7 @@ struct Pty {
 
 struct ReceiveRig : BasicTestContext<QtSerialPort> {
     FrmMain w;
+    ReadingLog run;   // stands in for the run
     int checks = 0;
     CallLog calls;
     FakeBedingungen bedingungen{v, calls};
@@ -79,6 +80,7 @@ struct ReceiveRig : BasicTestContext<QtSerialPort> {
         settings.write(QStringLiteral("Schnittstellen"), QStringLiteral("Com1"), device);
         bedingungen.checkUeberwachung = [this] { ++checks; return false; };
         receive = std::make_unique<ReceiveController>(ctx, w, bedingungen, watchers);
+        receive->path().setRun(&run);
         port.setPortNumber(1);
         port.setSettings(QStringLiteral("1200,N,8,1"));
     }

@@ -72,7 +72,7 @@ Wieder wiederOeffnen(const QString& basis, int kanaele) {
     v->KanalModus = kanaele;
     struct KeineStatistik : Statistiken {
         void ResetStatistik() override {}
-        void UpdateStatistik(int) override {}
+        void UpdateStatistik(int, double) override {}
         void ShowStatistik(int) override {}
         QString FormatZeit(int32_t) override { return {}; }
     } statistik;

@@ -95,7 +95,7 @@ private slots:
         Aufbau a;
         a.tc.v.Werte[0][5] = 12.5;
         a.tc.v.Werte[1][10000] = 13.5;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         QList<qint64> schreibZeiten;
         const qint64 t0 = a.uhr.elapsedMs();
@@ -148,7 +148,7 @@ private slots:
 
     void zweiKanal() {
         Aufbau a;
-        FakeInstrument geraet(a.tc.v, 2, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 2, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -198,7 +198,7 @@ private slots:
         a.tc.v.AnzMesswerte = anzahl - 1;
         const QDateTime start = a.uhr.now();
         a.uhr.lateMs = 7;
-        FakeInstrument geraet(a.tc.v, 2, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 2, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -235,7 +235,7 @@ private slots:
         a.tc.v.BasisName = QStringLiteral("/tmp/serie.");
         Zuhoerer z(a.fakes);
         a.fakes.watchers.add(&z);
-        FakeInstrument geraet(a.tc.v, kanaele, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, kanaele, 30, 20.0, &a.uhr);
         if (RunEnd(ende) == RunEnd::StopBedingung) a.fakes.checkStop = [&] { return a.tc.v.MessZaehler >= 3; };
         if (RunEnd(ende) == RunEnd::Fehler) a.fakes.writesBeforeFailure = 2;
         if (RunEnd(ende) == RunEnd::Stop)
@@ -276,10 +276,10 @@ private slots:
         a.tc.v.AnzMesswerte = 1000;
         a.engine->stilleMs = 300;
         a.fakes.startBedingung = false;
-        a.fakes.checkStart = [&] { return a.tc.v.AktWert[0] >= 30; };
+        a.fakes.checkStart = [&] { return a.fakes.bedingungen.werte[0] >= 30; };
         Zuhoerer z(a.fakes);
         a.fakes.watchers.add(&z);
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.ohr = &a.fakes.watchers;
         geraet.timer.start();
         a.uhr.after(3000, [&] { geraet.silent = true; });
@@ -389,7 +389,7 @@ private slots:
         v.AnzMesswerte = 3;
         const QDateTime start(a.uhr.now().date(), QTime(23, 48, 17, 250));
         const int32_t startSekunde = 23 * 3600 + 48 * 60 + 17;
-        FakeInstrument geraet(v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         if (weg == "menu") {
             a.uhr.set(start);
@@ -428,7 +428,7 @@ private slots:
         // nothing, so no reading is written twice.
         Aufbau a;
         a.tc.v.AnzMesswerte = 3;
-        FakeInstrument geraet(a.tc.v, 1, 250, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 250, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -442,11 +442,11 @@ private slots:
         a.fakes.startBedingung = false;
         double ausloeser = 0;
         a.fakes.checkStart = [&] {
-            if (a.tc.v.AktWert[0] < 30) return false;
-            ausloeser = a.tc.v.AktWert[0];
+            if (a.fakes.bedingungen.werte[0] < 30) return false;
+            ausloeser = a.fakes.bedingungen.werte[0];
             return true;
         };
-        FakeInstrument geraet(a.tc.v, 1, 40, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 40, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -463,7 +463,7 @@ private slots:
     void stopBedingung() {
         Aufbau a;
         a.fakes.checkStop = [&] { return a.tc.v.MessZaehler >= 5; };
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -482,7 +482,7 @@ private slots:
         a.tc.v.BedingungErfuellt[4] = true;
         int ueberwacht = 0;
         a.fakes.bedingungen.checkUeberwachung = [&] { ++ueberwacht; return true; };
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -495,7 +495,7 @@ private slots:
 
     void stopKnopf() {
         Aufbau a;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] {
             if (a.tc.v.MessZaehler >= 4 && a.tc.v.MessungLaeuft) a.engine->stopButton();
         };
@@ -515,7 +515,7 @@ private slots:
     void stopBeimWartenAufTrigger() {
         Aufbau a;
         a.fakes.startBedingung = false;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.uhr.after(1300, [&] { a.engine->stopButton(); });
         a.engine->startSofort();
@@ -531,7 +531,7 @@ private slots:
         // until it is stopped; the status keeps its last text while the silence is shorter
         // than the engine's limit.
         Aufbau a;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 3) geraet.silent = true; };
         geraet.timer.start();
         QString statusBeimStop;
@@ -565,7 +565,7 @@ private slots:
         const std::int64_t t0 = a.uhr.monotonicMs();
         auto uhrzeit = [&](std::int64_t ms) { return basis.addMSecs(ms - t0).toString(QStringLiteral("hh:mm:ss")); };
 
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.ohr = &a.fakes.watchers;
         bool schonStill = anfangsStill;
         geraet.silent = anfangsStill;
@@ -633,7 +633,7 @@ private slots:
         Aufbau a;
         a.fakes.writesBeforeFailure = gutGeschrieben;
         a.fakes.files.timFailsAt = timAb;
-        FakeInstrument geraet(a.tc.v, kanaele, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, kanaele, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -651,7 +651,7 @@ private slots:
         // header is stale instead of only hearing that the series is complete.
         Aufbau a;
         a.tc.v.AnzMesswerte = 1;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] { if (a.tc.v.MessungLaeuft) a.fakes.hedFails = true; };
         geraet.timer.start();
         a.engine->startSofort();
@@ -683,7 +683,7 @@ private slots:
         a.fakes.hedFails = false;
         a.fakes.failingOpenModes.clear();
         a.tc.v.AnzMesswerte = 1;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -705,7 +705,7 @@ private slots:
     void zweiterStartWaehrendDesLaufs() {
         Aufbau a;
         a.tc.v.AnzMesswerte = 3;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] {
             if (a.tc.v.MessungLaeuft) {
                 a.engine->startSofort();
@@ -741,7 +741,7 @@ private slots:
 
         // The start time has come: the tick runs the whole run, the tab stays locked meanwhile.
         a.uhr.set(jetzt.addSecs(601));
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         bool gesperrtWaehrendDesLaufs = true;
         geraet.afterSend = [&] { if (a.tc.v.MessungLaeuft) gesperrtWaehrendDesLaufs &= a.bild.tabLocked; };
         geraet.timer.start();
@@ -772,7 +772,7 @@ private slots:
         // minute tick once.
         Aufbau a;
         a.tc.v.AnzMesswerte = 1;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         struct Ansicht : FakeRunView {
             explicit Ansicht(Aufbau& a) : a(a) {}
@@ -800,7 +800,7 @@ private slots:
         // The program ends during a run: the run ends at once and quietly, the header states
         // what the file holds, and nothing keeps the loop alive.
         Aufbau a;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 3) a.engine->shutdown(); };
         geraet.timer.start();
         a.engine->startButton();

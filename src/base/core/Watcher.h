@@ -20,10 +20,11 @@
 #include <exception>
 #include <vector>
 
-// A reading as the receive path applied it.
+// A reading as the receive path applied it: a value with its number, one channel.
 struct Reading {
     int kanal = 0;          // 0 = "Kanal 1", 1 = "Kanal 2"
     double wert = 0;        // in the unit the instrument sends
+    int kanalModus = 1;     // the channels the record's kind stands for (KanalModus): 1 or 2
     QString text;           // the value as the reading field shows it
     bool celsius = true;    // the unit as sent: °C, else °F
     QDateTime zeit;         // when the record was received (wall clock)

@@ -57,7 +57,7 @@ private slots:
         t.port.feed("TD2 22.0 C\r\n");
         empfang.ReceiveChars();
         empfang.ReceiveChars();
-        QCOMPARE(t.v.AktWert[1], 22.0);
+        QCOMPARE(w.txtMessWert[1]->text(), QStringLiteral(" 22.0"));
         t.port.feed("junk");
         empfang.ClearReceive();
         QCOMPARE(t.port.inBufferCount(), 0);
