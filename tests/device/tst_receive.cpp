@@ -304,27 +304,33 @@ private slots:
         QVERIFY(port.open());
         int lost = 0;
         WatcherList watchers;
-        ReceivePathReconnect rc(port, watchers, [&] { ++lost; }, 10);
+        ManualClock uhr;
+        ReceivePathReconnect rc(uhr, port, watchers, [&] { ++lost; }, 10);
         port.onFatalError = [&](const QString& text) { rc.portFailed(text); };
         port.missingPorts.insert(3);
         port.failFatally(QStringLiteral("No such file or directory"));
         QVERIFY(!port.isOpen());
         QCOMPARE(lost, 1);
         QVERIFY(rc.retrying());
-        QTRY_VERIFY(rc.attempts() >= 2);
+        uhr.advance(9);
+        QCOMPARE(rc.attempts(), 0);                // the first attempt after the retry time
+        uhr.advance(11);
+        QCOMPARE(rc.attempts(), 2);
         QVERIFY(!port.isOpen());
         port.missingPorts.clear();
-        QTRY_VERIFY(port.isOpen());
+        uhr.advance(10);
+        QVERIFY(port.isOpen());
         QVERIFY(!rc.retrying());
-        const int attempts = rc.attempts();
-        QTest::qWait(50);
-        QCOMPARE(rc.attempts(), attempts);         // no more attempts once open
+        QCOMPARE(rc.attempts(), 3);
+        uhr.advance(1000);
+        QCOMPARE(rc.attempts(), 3);                // no more attempts once open
     }
 
     void reconnectStopsWithoutPort() {
         FakeSerialPort port;
         WatcherList watchers;
-        ReceivePathReconnect rc(port, watchers, nullptr, 10);
+        ManualClock uhr;
+        ReceivePathReconnect rc(uhr, port, watchers, nullptr, 10);
         port.onFatalError = [&](const QString& text) { rc.portFailed(text); };
         port.failFatally(QStringLiteral("gone"));
         QVERIFY(!rc.retrying());
@@ -333,7 +339,8 @@ private slots:
         rc.portFailed(QStringLiteral("gone"));
         QVERIFY(rc.retrying());
         port.setPortNumber(0);                     // the port was taken away meanwhile
-        QTRY_VERIFY(!rc.retrying());
+        uhr.advance(10);
+        QVERIFY(!rc.retrying());
         QCOMPARE(rc.attempts(), 0);
     }
 

@@ -12,6 +12,8 @@
 #include "platform/qt/QtSerialPort.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTest>
 #include <memory>
@@ -20,6 +22,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -58,6 +61,30 @@ struct Pty {
             }
         }
         return true;
+    }
+    // Waits until the `n` bytes just written have reached the line and the port on the
+    // other side has read them all (it reads on the event loop); false when that has not
+    // happened within `ms` of real time.
+    bool readByPort(qsizetype n, int ms = 10000) const {
+        QElapsedTimer t;
+        t.start();
+        // Nothing reads while the event loop does not run: first the bytes arrive...
+        while (waiting() < n) {
+            if (t.elapsed() > ms) return false;
+            ::usleep(50);
+        }
+        // ...then the port takes them.
+        while (waiting() > 0) {
+            if (t.elapsed() > ms) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return true;
+    }
+    // The bytes on the line that the port has not read yet.
+    qsizetype waiting() const {
+        int n = 0;
+        return ::ioctl(holder, FIONREAD, &n) == 0 ? n : -1;
     }
     // Closing the master is what pulling the adapter looks like from the port's side.
     void close() {

@@ -8,11 +8,11 @@
 
 #include "live/LiveService.h"
 #include "live/MqttSender.h"
+#include "platform/QtClock.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/SignalPipe.h"
 
 #include <QCoreApplication>
-#include <QTime>
 #include <QTimer>
 
 #include <csignal>
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     }
 
     QtSettingsStore settings;
-    Recorder recorder(r.opt, settings);
+    QtClock clock;
+    Recorder recorder(r.opt, settings, clock);
     std::unique_ptr<LiveService> dienst;
     if (live.an) {
         dienst = std::make_unique<LiveService>(recorder.v(), live);
@@ -86,8 +87,8 @@ int main(int argc, char** argv) {
     });
     std::unique_ptr<MqttSender> sender;
     if (mqtt.einstellungen.aktiv()) {
-        sender = std::make_unique<MqttSender>(mqtt.einstellungen, [](const QString& zeile) {
-            std::fprintf(stderr, "%s %s\n", qUtf8Printable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
+        sender = std::make_unique<MqttSender>(mqtt.einstellungen, [&clock](const QString& zeile) {
+            std::fprintf(stderr, "%s %s\n", qUtf8Printable(clock.now().toString(QStringLiteral("hh:mm:ss"))),
                          qUtf8Printable(zeile));
             std::fflush(stderr);
         });
