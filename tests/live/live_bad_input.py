@@ -221,7 +221,7 @@ def offen_und_lesbar(rig):
     # Every address, no token: served on loopback, and warned of.
     dev = rig.sim(0.05, WERTE)
     p = subprocess.Popen([prog, '--port', dev, '--type', 'QX9100/9200', '--interval', '0.1', '--count', '30',
-                          '--start', 'now', '--quiet', '--listen', '0.0.0.0:0', rig.path('offen')],
+                          '--start', 'now', '--quiet', '--listen', '0.0.0.0:0', '--listen-linger', '0', rig.path('offen')],
                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=rig.env)
     rig.procs.append(p)
     zeile = liverig._zeile(p.stderr, 10)

@@ -331,7 +331,7 @@ private slots:
         v.AnzMesswerte = 2;
         Zuhoerer z(a.fakes);
         a.fakes.watchers.add(&z);
-        FakeInstrument geraet(v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         const QDateTime um(a.uhr.now().date().addDays(1), QTime(8, 15, 30));
         int pruefungen = 0;
