@@ -2,7 +2,9 @@
 // program): CPU share of one core receiving 6 records/s with and without --listen (no
 // client), then a 0.1 s run with 0 and with 20 clients of the event stream (CPU added,
 // resident memory added per client). In this process, the service fed 2 x 10001 values:
-// latency of /metrics and of /api/values.csv over loopback.
+// latency of /metrics and of /api/values.csv over loopback. Then what a client that stops
+// reading costs until it is dropped: 20 of the event stream during a 0.1 s run, 20 that ask
+// for the chart library and never read the answer.
 // Usage: bench_live [seconds per phase] (default 20)
 
 #include "base/core/V.h"
@@ -213,7 +215,7 @@ Stroeme zwanzigClients(Rec& r, Leitung& l, double seconds) {
     std::vector<int> clients;
     for (int i = 0; i < 20; ++i) {
         const int c = verbinden(port);
-        const char anfrage[] = "GET /api/events HTTP/1.1\r\nHost: x\r\n\r\n";
+        const char anfrage[] = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
         [[maybe_unused]] const ssize_t w = ::send(c, anfrage, sizeof anfrage - 1, 0);
         fcntl(c, F_SETFL, fcntl(c, F_GETFL) | O_NONBLOCK);
         clients.push_back(c);
@@ -236,12 +238,60 @@ Stroeme zwanzigClients(Rec& r, Leitung& l, double seconds) {
     return s;
 }
 
+struct Stalled {
+    long rssBefore = 0, rssPeak = 0, rssAfter = 0;
+    long rssAnswers = 0;  // with 20 unread answers of the chart library
+};
+
+// Clients with a small receive buffer that never read: 20 of the event stream during a 0.1 s
+// run, memory sampled for 45 s (about 10 kB/s wait for each, so the service drops them on
+// the way); then 20 that never read an answer.
+Stalled stalledClients(Rec& r, Leitung& l, int count) {
+    Stalled st;
+    auto a = r.args("0.1", true);
+    a[4] = l.slave;
+    int fd = -1;
+    const pid_t child = starten(a, &fd);
+    const int port = portAus(fd);
+    l.senden(12, 3);
+    st.rssBefore = rssKb(child);
+    auto open = [&](const char* path) {
+        std::vector<int> clients;
+        for (int i = 0; i < count; ++i) {
+            const int c = ::socket(AF_INET, SOCK_STREAM, 0);
+            int small = 4096;
+            ::setsockopt(c, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(uint16_t(port));
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(c, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) continue;
+            const std::string request = std::string("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+            [[maybe_unused]] const ssize_t w = ::send(c, request.data(), request.size(), 0);
+            clients.push_back(c);
+        }
+        return clients;
+    };
+    std::vector<int> streams = open("/api/events");
+    auto sample = [&] { st.rssPeak = std::max(st.rssPeak, rssKb(child)); };
+    l.senden(12, 45, sample);
+    l.senden(12, 2);
+    st.rssAfter = rssKb(child);
+    for (int c : streams) ::close(c);
+    std::vector<int> answers = open("/dygraph.min.js");
+    l.senden(12, 2);
+    st.rssAnswers = rssKb(child);
+    for (int c : answers) ::close(c);
+    ende(child, fd);
+    return st;
+}
+
 // Latencies in microseconds of `n` keep-alive GETs of `pfad` (from the request to the last
 // byte of the answer).
 std::vector<double> latenzen(int port, const char* pfad, int n) {
     std::vector<double> us;
     const int fd = verbinden(port);
-    const std::string anfrage = std::string("GET ") + pfad + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string anfrage = std::string("GET ") + pfad + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     std::vector<char> buf(1 << 20);
     for (int i = 0; i < n; ++i) {
         const auto t0 = Clock::now();
@@ -296,6 +346,14 @@ int main(int argc, char** argv) {
                 s.cpuMit, s.cpuMit - s.cpuOhne);
     std::printf("  resident memory: %ld kB -> %ld kB, %.1f kB per client; %ld bytes read by the clients\n", s.rssOhne,
                 s.rssMit, double(s.rssMit - s.rssOhne) / 20.0, s.gelesen);
+    const int n = 20;
+    const Stalled st = stalledClients(r, l, n);
+    std::printf("tkv-record, 0.1 s run, %d clients that never read (receive buffer 4 KiB):\n", n);
+    std::printf("  event stream: resident memory %ld kB -> peak %ld kB, %.0f kB per client until dropped; "
+                "%ld kB after 45 s\n",
+                st.rssBefore, st.rssPeak, double(st.rssPeak - st.rssBefore) / n, st.rssAfter);
+    std::printf("  an unread answer of /dygraph.min.js: %ld kB -> %ld kB, %.0f kB per client (held up to the 60 s idle time)\n",
+                st.rssAfter, st.rssAnswers, double(st.rssAnswers - st.rssAfter) / n);
     for (const char* ext : {"DAT", "HED", "TIM"}) ::unlink((r.serie + "." + ext).c_str());
 
     // In this process: the service with a run of 2 x 10001 values.

@@ -39,10 +39,10 @@ struct Stille : Parameter, Bedingungen, CurveDisplay, Receiver, Statistiken {
     void SetStartJetzt() override {}
     bool CheckStartDatum() override { return false; }
     bool CheckStartZeit() override { return false; }
-    void InitBedingungen() override { v.StartBedingungErfuellt = true; }
-    bool CheckStartBedingung() override { return false; }
-    bool CheckStopBedingung() override { return false; }
-    bool CheckUeberwachung() override { return false; }
+    bool InitBedingungen() override { return true; }
+    bool CheckStartBedingung(const ChannelValues&) override { return false; }
+    bool CheckStopBedingung(const ChannelValues&) override { return false; }
+    bool CheckUeberwachung(const ChannelValues&) override { return false; }
     void AlarmStart() override {}
     void AlarmStop() override {}
     void AlarmUeberwachung() override {}
@@ -57,8 +57,10 @@ struct Stille : Parameter, Bedingungen, CurveDisplay, Receiver, Statistiken {
     void ClearReceive() override {}
     void ReceiveChars() override {}
     void setReadingTaker(ReadingTaker*) override {}
+    void setRun(ReadingTaker* r) override { run = r; }
+    ReadingTaker* run = nullptr;   // the run engine, handed each reading of the instrument
     void ResetStatistik() override {}
-    void UpdateStatistik(int) override {}
+    void UpdateStatistik(int, double) override {}
     void ShowStatistik(int) override {}
     QString FormatZeit(int32_t t) override { return QString::number(t); }
     V& v;
@@ -112,11 +114,10 @@ struct Bench {
         v.ZeitSchritt = 1;
         instrument.setTimerType(Qt::PreciseTimer);
         QObject::connect(&instrument, &QTimer::timeout, [this] {
-            v.AktKanal = 0;
-            v.AktWert[0] = 20.0 + (next++ % 50) * 0.1;
-            if (v.MessungLaeuft) v.KanalModus = 1;
-            v.WertEmpfangen[0] = true;
-            watch.reading(Reading{});
+            Reading a;
+            a.wert = 20.0 + (next++ % 50) * 0.1;
+            if (silence.run) silence.run->takeReading(a);
+            watch.reading(a);
         });
     }
     // The run on the main window: its buttons, MessTimer and the window's own operations.

@@ -81,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         void reading(const Reading& a) override {
             FUZZ_CHECK(a.kanal == 0 || a.kanal == 1);
             FUZZ_CHECK(a.text.size() <= 6);
+            FUZZ_CHECK(std::isfinite(a.wert));
             ++shown;
         }
     };
@@ -106,7 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(port.receiveThreshold() == 1);
     FUZZ_CHECK(v->EmpfangsSatz.size() <= RecordFramer::kMaxLength);
     FUZZ_CHECK(v->AktKanal == 0 || v->AktKanal == 1);
-    FUZZ_CHECK(std::isfinite(v->AktWert[0]) && std::isfinite(v->AktWert[1]));
     if (n > 0 && (data[0] & 8)) path.clearReceive();
     return 0;
 }

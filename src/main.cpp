@@ -9,6 +9,7 @@
 #include "app/forms/LiveStart.h"
 #include "app/forms/Program.h"
 #include "app/forms/QtTexts.h"
+#include "app/forms/SessionEnd.h"
 #include "app/forms/Startup.h"
 #include "live/core/LiveModuleLoader.h"
 #include "platform/qt/QtClipboard.h"
@@ -92,8 +93,10 @@ int main(int argc, char** argv) {
     FrmMain& w = program->w;
     mainWindow = &w;
     program->launch(ProgramFolder(), optionen.opt);
+    // SIGTERM, SIGHUP, SIGINT and the logout end a run truthfully, then the program.
+    SessionEnd sessionEnd(w);
     // The live service watches like the window does; it goes before the program.
-    std::unique_ptr<LiveServer> live = startLiveService(optionen.opt, settings, dialogs, *v);
+    std::unique_ptr<LiveServer> live = startLiveService(optionen.opt, settings, dialogs, msg, *v);
     if (live) program->watchers.add(&live->watcher());
     if (!mqtt.ok()) {
         QTimer::singleShot(0, &w, [&dialogs, text = mqtt.fehler] {
@@ -113,5 +116,12 @@ int main(int argc, char** argv) {
     }
     const int code = app.exec();
     if (live) program->watchers.remove(&live->watcher());
+    // The broker gets what waits (the end of a run above all) and "offline" before the
+    // program ends: a few seconds at most, on the event loop once more.
+    if (mqttSender) {
+        program->watchers.remove(&mqttSender->watcher());
+        mqttSender->finish(5000, [] { QCoreApplication::exit(0); });
+        app.exec();
+    }
     return code;
 }

@@ -16,6 +16,7 @@ public:
     }
     QPointer<LiveConnections> verbindungen;
     QTimer leerlauf;
+    QTimer headClock;       // runs from the first byte of a request head to its end
     qint64 kopfBytes = 0;   // bytes of the request head so far
     int endeTreffer = 0;    // how much of "\r\n\r\n" the last bytes matched
     bool verworfen = false;
@@ -30,6 +31,15 @@ const char kZuGross[] =
     "Content-Length: 30\r\n"
     "Connection: close\r\n\r\n"
     "Anfragekopf zu gro\xc3\x9f (8 KiB).\n";
+
+QByteArray tooSlow(int ms) {
+    const QByteArray limit = ms % 1000 == 0 ? QByteArray::number(ms / 1000) + " s" : QByteArray::number(ms) + " ms";
+    const QByteArray text = "Anfragekopf nicht in " + limit + " vollst\xc3\xa4ndig.\n";
+    return "HTTP/1.1 408 Request Timeout\r\n"
+           "Content-Type: text/plain; charset=utf-8\r\n"
+           "Content-Length: " + QByteArray::number(text.size()) + "\r\n"
+           "Connection: close\r\n\r\n" + text;
+}
 
 }  // namespace
 
@@ -59,10 +69,14 @@ void LiveConnections::incomingConnection(qintptr handle) {
     w->leerlauf.setInterval(grenzen_.leerlaufMs);
     connect(&w->leerlauf, &QTimer::timeout, s, [s] { s->abort(); });
     w->leerlauf.start();
+    w->headClock.setSingleShot(true);
+    w->headClock.setInterval(grenzen_.headTimeMs);
+    // However slowly a head trickles in, it ends here: a byte now and then does not keep
+    // a connection (and its place among the few) open.
+    connect(&w->headClock, &QTimer::timeout, s, [this, s, w] { reject(s, w, tooSlow(grenzen_.headTimeMs)); });
     // Connected before the HTTP server's own handler, so the head is measured before it
     // is parsed.
     connect(s, &QTcpSocket::readyRead, s, [this, s, w] {
-        w->leerlauf.start();
         if (w->verworfen) {
             s->readAll();
             return;
@@ -70,16 +84,17 @@ void LiveConnections::incomingConnection(qintptr handle) {
         const QByteArray neu = s->peek(s->bytesAvailable());
         static const char ende[] = "\r\n\r\n";
         for (const char c : neu) {
+            if (w->kopfBytes == 0) w->headClock.start();
             ++w->kopfBytes;
             w->endeTreffer = c == ende[w->endeTreffer] ? w->endeTreffer + 1 : (c == '\r' ? 1 : 0);
             if (w->endeTreffer == 4) {
+                // A whole request: the connection is in use, not idle.
                 w->kopfBytes = 0;
                 w->endeTreffer = 0;
+                w->headClock.stop();
+                w->leerlauf.start();
             } else if (w->kopfBytes > grenzen_.kopfMax) {
-                w->verworfen = true;
-                s->readAll();
-                s->write(kZuGross, qint64(sizeof kZuGross - 1));
-                s->disconnectFromHost();
+                reject(s, w, QByteArray(kZuGross, qsizetype(sizeof kZuGross - 1)));
                 return;
             }
         }
@@ -90,6 +105,14 @@ void LiveConnections::incomingConnection(qintptr handle) {
         s->deleteLater();
     });
     addPendingConnection(s);
+}
+
+void LiveConnections::reject(QTcpSocket* s, Wache* w, const QByteArray& answer) {
+    w->verworfen = true;
+    w->headClock.stop();
+    s->readAll();
+    s->write(answer);
+    s->disconnectFromHost();
 }
 
 void LiveConnections::zu(Wache* w) {

@@ -2,7 +2,9 @@
 // The listening socket of the live service, guarding its connections before HTTP is
 // spoken on them: at most `verbindungenMax` open at once (one more is closed at once,
 // the others go on), a request head longer than `kopfMax` bytes answered with 431 and
-// the connection closed, a connection that sends and receives nothing for `leerlaufMs`
+// the connection closed, a request head not complete `headTimeMs` after its first byte
+// answered with 408 and the connection closed (however slowly the bytes trickle in), a
+// connection on which no request head is completed and nothing is sent for `leerlaufMs`
 // closed. What a client has not yet read is watched by the service (LiveService) on its
 // event streams.
 
@@ -13,6 +15,7 @@ struct LiveGrenzen {
     int verbindungenMax = 64;
     qint64 rueckstauMax = 256 * 1024;   // bytes waiting for a client of the event stream
     int leerlaufMs = 60 * 1000;
+    int headTimeMs = 10 * 1000;         // from a request head's first byte to its end
     int herzschlagMs = 15 * 1000;       // a comment on every event stream this often
 };
 
@@ -32,6 +35,8 @@ protected:
 private:
     class Wache;
     void zu(Wache* w);
+    // Answers a request that is not taken (431, 408), drops what else comes, closes.
+    void reject(QTcpSocket* s, Wache* w, const QByteArray& answer);
 
     LiveGrenzen grenzen_;
     int offen_ = 0;

@@ -81,10 +81,10 @@ QByteArray laufJson(const RunStatus& s, const QDateTime& next, int values) {
 }
 
 QDateTime naechsterWert(const RunStatus& s, const RecordedValue& letzter, int werte) {
-    if (s.zustand == RunState::WarteAufStartZeit) return s.start;
+    if (s.zustand == RunState::WarteAufStartZeit) return s.firstDue;
     if (s.zustand != RunState::Laeuft || werte >= s.geplant) return {};
     if (letzter.nr > 0 && letzter.zeit.isValid()) return letzter.zeit.addMSecs(CsvExport::abstandMs(s.intervall));
-    return s.start;
+    return s.firstDue;
 }
 
 QByteArray ablesungJson(const Reading& a) {
@@ -150,6 +150,8 @@ QByteArray zustandJson(const LiveStand& s, const QDateTime& jetzt) {
     o.insert(QStringLiteral("statistics"), statistik);
     o.insert(QStringLiteral("records"), double(s.saetze()));
     o.insert(QStringLiteral("records_invalid"), double(s.saetzeUngueltig()));
+    // The recorder's offset from UTC now, so a page elsewhere shows the recorder's times.
+    o.insert(QStringLiteral("utc_offset"), TimeStamps::ortsZeitpunkt(jetzt).offsetSek);
     // The run object as MQTT sends it, its bytes as they are, last.
     QByteArray text = kompakt(o);
     text.chop(1);

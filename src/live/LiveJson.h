@@ -10,11 +10,12 @@
 //     value    {"n":17,"time":"…","channel1":23.4,"channel2":18.2}   (channel2 only for two channels)
 //     state    {"instrument":…,"unit":…,"connected":…,"channels":[…],"run":{…},
 //               "conditions":{"start":…,"stop":…,"watch":…},"limits":{…},"statistics":[…],
-//               "records":…,"records_invalid":…}
+//               "records":…,"records_invalid":…,"utc_offset":3600}
 //
 // state: one of "none", "waiting_for_start_time", "waiting_for_condition",
 // "running", "ended"; end_reason: null, "count_reached", "stop_condition", "stopped",
-// "error".
+// "error". utc_offset: the recorder's offset from UTC at the moment of the state, in
+// seconds east of UTC (the offset its local times carry).
 
 #include "live/LaufNamen.h"
 #include "base/core/Watcher.h"
@@ -30,9 +31,11 @@ class LiveStand;
 // (naechsterWert; invalid: none). values: the values recorded so far (stand.werte when not
 // given). Series, description, interval and planned are null while there was no run.
 QByteArray laufJson(const RunStatus& stand, const QDateTime& next = {}, int values = -1);
-// When the run's next value is due: the armed start time while waiting for it; while
-// running, an interval after the last recorded value (letzter, nr 0 before the first: the
-// run's start) until `werte` reach the planned number; otherwise invalid.
+// When the run's next value is due: before the first, when the run engine plans it
+// (firstDue: a second after the start, or after the start condition the next due event;
+// while waiting for the start time, a second after it at the earliest); then an interval
+// after the last recorded value (letzter, nr 0 before the first) until `werte` reach the
+// planned number; otherwise invalid.
 QDateTime naechsterWert(const RunStatus& stand, const RecordedValue& letzter, int werte);
 
 QByteArray ablesungJson(const Reading& a);

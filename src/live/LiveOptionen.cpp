@@ -2,6 +2,11 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 bool liesPort(const QString& text, quint16& port) {
@@ -70,10 +75,43 @@ QString AdresseText(const QHostAddress& adresse, quint16 port) {
     return QStringLiteral("%1:%2").arg(adresse.toString()).arg(port);
 }
 
+namespace {
+
+// Why the token file cannot be opened or is not taken, in German to the end.
+QString openFault(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("Die Datei gibt es nicht.");
+    case EACCES:
+    case EPERM: return QStringLiteral("Das Leserecht fehlt.");
+    case ELOOP: return QStringLiteral("Zu viele symbolische Verweise.");
+    case ENAMETOOLONG: return QStringLiteral("Der Name ist zu lang.");
+    default: return QStringLiteral("Systemfehler %1.").arg(error);
+    }
+}
+
+}  // namespace
+
 bool LiesToken(const QString& pfad, QByteArray& token, QString& fehler) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Die Schlüsseldatei \"%1\" kann nicht gelesen werden: %2").arg(pfad, f.errorString());
+    const QString cannotRead = QStringLiteral("Die Schlüsseldatei \"%1\" kann nicht gelesen werden: ").arg(pfad);
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        fehler = cannotRead + openFault(errno);
+        return false;
+    }
+    // What is checked is the file that was opened, not one put in its place since.
+    struct stat st {};
+    const int statError = ::fstat(fd, &st) == 0 ? 0 : errno;
+    QFile f;
+    if (statError != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        fehler = cannotRead + (statError != 0 ? openFault(statError) : QStringLiteral("Das ist keine gewöhnliche Datei."));
+        return false;
+    }
+    if (st.st_mode & S_IROTH) {
+        fehler = QStringLiteral("Die Schlüsseldatei \"%1\" darf jeder Benutzer dieses Rechners lesen; so schützt "
+                                "der Schlüssel nichts, und er wird nicht genommen. Abhilfe: chmod o-r \"%1\"")
+                     .arg(pfad);
         return false;
     }
     const QByteArray inhalt = f.read(4098);
@@ -106,6 +144,49 @@ bool TokenGleich(const QByteArray& gegeben, const QByteArray& erwartet) {
         diff |= unsigned(g ^ static_cast<unsigned char>(erwartet[i]));
     }
     return diff == 0 && !erwartet.isEmpty();
+}
+
+bool HostAllowed(const QByteArray& raw, const QHostAddress& listen, const QHostAddress& local) {
+    const QByteArray host = raw.trimmed().toLower();
+    QByteArray name = host;
+    QByteArray port;
+    if (host.startsWith('[')) {
+        const qsizetype bracket = host.indexOf(']');
+        if (bracket < 0) return false;
+        name = host.mid(1, bracket - 1);
+        const QByteArray rest = host.mid(bracket + 1);
+        if (!rest.isEmpty() && !rest.startsWith(':')) return false;
+        port = rest.isEmpty() ? QByteArray("0") : rest.mid(1);
+    } else {
+        if (host.count(':') > 1) return false;
+        const qsizetype colon = host.indexOf(':');
+        if (colon >= 0) {
+            name = host.left(colon);
+            port = host.mid(colon + 1);
+        } else {
+            port = "0";
+        }
+    }
+    quint16 p = 0;
+    if (!liesPort(QString::fromLatin1(port), p) || name.isEmpty()) return false;
+    if (name == "localhost" || (name.endsWith(".localhost") && name.size() > 10 && !name.startsWith('.'))) return true;
+    QHostAddress a;
+    if (!a.setAddress(QString::fromLatin1(name))) return false;
+    // An IPv6 address needs its brackets, an IPv4 address has none.
+    if ((a.protocol() == QAbstractSocket::IPv6Protocol) != host.startsWith('[')) return false;
+    if (a.isLoopback()) return true;
+    const bool anyAddress = listen == QHostAddress(QHostAddress::Any) || listen == QHostAddress(QHostAddress::AnyIPv4) ||
+                            listen == QHostAddress(QHostAddress::AnyIPv6);
+    return (!anyAddress && a.isEqual(listen, QHostAddress::TolerantConversion)) ||
+           (!local.isNull() && a.isEqual(local, QHostAddress::TolerantConversion));
+}
+
+QString NetworkWarning(const LiveEinstellung& e, const QString& where) {
+    if (!e.an || !e.token.isEmpty() || e.wo.adresse.isLoopback()) return {};
+    return QStringLiteral("Warnung: Die Fernanzeige auf %1 ist ohne Schlüssel aus dem Netz erreichbar; jeder, der "
+                          "diesen Rechner erreicht, kann Messreihe und Messwerte mitlesen. Abhilfe: ein Schlüssel "
+                          "(--listen-token-file DATEI) oder nur dieser Rechner (--listen PORT).")
+        .arg(where);
 }
 
 bool LiesLiveEinstellung(const QString& listen, const QString& tokenDatei, LiveEinstellung& aus, QString& fehler) {

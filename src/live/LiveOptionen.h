@@ -11,7 +11,8 @@
 //     --listen 0                  a free port the system chooses (the address is reported)
 //
 // The token is only ever read from a file: a command line is visible to every user of the
-// computer (ps). It is never logged or shown.
+// computer (ps). It is never logged or shown. A token file every user may read is refused,
+// as ssh refuses such a key; readable by the owner's group is allowed (a service group).
 
 #include "live/core/NetworkSettings.h"
 
@@ -31,8 +32,8 @@ bool LiesListen(const QString& text, LiveAdresse& aus, QString& fehler);
 QString AdresseText(const QHostAddress& adresse, quint16 port);
 
 // The token of a token file: its first line without surrounding blanks. False with a
-// German message when the file cannot be read, is empty or is not one line of printable
-// ASCII of at most 4096 characters.
+// German message when the file cannot be read, is readable by every user (mode o+r), is
+// empty or is not one line of printable ASCII of at most 4096 characters.
 bool LiesToken(const QString& pfad, QByteArray& token, QString& fehler);
 
 // True when gegeben equals erwartet; the time taken depends only on the length of
@@ -45,6 +46,18 @@ struct LiveEinstellung {
     LiveAdresse wo;
     QByteArray token;            // empty: no token asked for
 };
+
+// Whether a request may be served without a token, by its Host header (absent: empty;
+// more than one: never): a loopback name ("localhost", "NAME.localhost") or a loopback
+// address, the address the service listens on or the one the request reached, each with
+// or without a port. A page from elsewhere that renamed its server to this computer's
+// address (DNS rebinding) names its own host here and is refused.
+bool HostAllowed(const QByteArray& host, const QHostAddress& listen, const QHostAddress& local);
+
+// The German warning for a service that every computer of the network may read: it listens
+// beyond loopback and asks for no token. Empty otherwise (and when not switched on). where:
+// the address it listens on ("[::]:8080").
+QString NetworkWarning(const LiveEinstellung& e, const QString& where);
 
 // listen and tokenDatei as typed (empty: not given). An empty listen with a token file is
 // an error: the token would protect nothing.

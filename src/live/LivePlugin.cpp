@@ -12,13 +12,19 @@ namespace {
 class ServerPart final : public LiveServer {
 public:
     ServerPart(const V& v, const LiveEinstellung& e) : service_(v, e) {}
-    bool start(QString& error) { return service_.starten(error); }
+    bool start(const LiveEinstellung& e, QString& error) {
+        if (!service_.starten(error)) return false;
+        warning_ = NetworkWarning(e, service_.adresse());
+        return true;
+    }
     Watcher& watcher() override { return service_; }
     QString address() const override { return service_.adresse(); }
     quint16 port() const override { return service_.port(); }
+    QString warning() const override { return warning_; }
 
 private:
     LiveService service_;
+    QString warning_;
 };
 
 class PublisherPart final : public MqttPublisher {
@@ -55,7 +61,7 @@ public:
             return nullptr;
         }
         auto part = std::make_unique<ServerPart>(v, e);
-        if (!part->start(error)) return nullptr;
+        if (!part->start(e, error)) return nullptr;
         return part;
     }
 

@@ -179,6 +179,17 @@ bool LiveService::erlaubt(const QHttpServerRequest& r) const {
            TokenGleich(q.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).toUtf8(), einstellung_.token);
 }
 
+bool LiveService::hostAllowed(const QHttpServerRequest& r, const QTcpSocket* socket) const {
+    QByteArray host;
+    int count = 0;
+    for (const auto& kopf : r.headers()) {
+        if (kopf.first.compare("host", Qt::CaseInsensitive) != 0) continue;
+        host = kopf.second;
+        ++count;
+    }
+    return count == 1 && HostAllowed(host, einstellung_.wo.adresse, socket->localAddress());
+}
+
 QByteArray LiveService::seite() const {
     QByteArray html = datei(QStringLiteral(":/live/index.html"));
     const QString name = stand_.lauf().messreihe.isEmpty() ? QStringLiteral("Fernanzeige")
@@ -197,7 +208,12 @@ bool LiveService::handleRequest(const QHttpServerRequest& r, QTcpSocket* socket)
     const bool head = methode == QHttpServerRequest::Method::Head;
     const QString pfad = r.url().path(QUrl::FullyEncoded);
     QHttpServerResponder antwort = makeResponder(r, socket);
-    if (methode != QHttpServerRequest::Method::Get && !head) {
+    if (einstellung_.token.isEmpty() && !hostAllowed(r, socket)) {
+        a.status = Status::Forbidden;
+        a.inhalt = "Fremder Host-Name: ohne Schl\xc3\xbcssel antwortet die Fernanzeige nur unter localhost "
+                   "oder ihrer IP-Adresse.\n";
+        a.schliessen = true;
+    } else if (methode != QHttpServerRequest::Method::Get && !head) {
         a.status = Status::MethodNotAllowed;
         a.inhalt = "Nur GET und HEAD.\n";
         a.kopf.emplace_back("Allow", "GET, HEAD");

@@ -9,7 +9,8 @@
 //     /api/events       Server-Sent Events: state (first, and on every change), reading, value
 //
 // GET and HEAD only (405 otherwise); with a token every request carries it
-// ("Authorization: Bearer TOKEN" or "?token=TOKEN"), else 401. The watcher calls return
+// ("Authorization: Bearer TOKEN" or "?token=TOKEN"), else 401; without a token a request
+// must name this computer in its Host header (HostAllowed), else 403. The watcher calls return
 // at once: an event is put into the sockets' buffers, the state event of a burst of
 // changes is built once on the next turn of the event loop. A client of the event stream
 // that lets more than LiveGrenzen::rueckstauMax bytes wait is dropped.
@@ -63,6 +64,8 @@ private:
     struct Antwort;
     void beantworten(const QHttpServerRequest& request, QTcpSocket* socket, Antwort& a);
     bool erlaubt(const QHttpServerRequest& request) const;
+    // Without a token: the request names this computer (HostAllowed).
+    bool hostAllowed(const QHttpServerRequest& request, const QTcpSocket* socket) const;
     QByteArray seite() const;
     void stromOeffnen(QHttpServerResponder& r, QTcpSocket* socket);
     void senden(const QByteArray& nachricht);

@@ -71,7 +71,11 @@ void LiveStand::valueRecorded(const RecordedValue& w) {
     zeiten_[size_t(i)] = TimeStamps::ausDateTime(w.zeit);
 }
 
-void LiveStand::conditionMet(const ConditionHit& t) { bedingung_[size_t(t.art)] = true; }
+void LiveStand::conditionMet(const ConditionHit& t) {
+    // The watch condition is checked on every record, with a run or without; what is kept
+    // is what happened in the run (a run that ended keeps what it met).
+    if (laufAktiv()) bedingung_[size_t(t.art)] = true;
+}
 
 QDateTime LiveStand::naechsterWert() const { return ::naechsterWert(lauf_, letzter_, laufWerte()); }
 

@@ -59,6 +59,7 @@ public:
     int laufWerte() const;
     // When the next value is due (invalid when none is due).
     QDateTime naechsterWert() const;
+    // The condition was met in the run (armed or recording); never without a run.
     bool bedingung(ConditionKind a) const { return bedingung_[size_t(a)]; }
     const LiveStatistik& statistik(int k) const { return statistik_[size_t(k)]; }
     // The last recorded value (its nr is 0 before the first).

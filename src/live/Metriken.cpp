@@ -1,6 +1,7 @@
 #include "live/Metriken.h"
 
 #include "base/core/Version.h"
+#include "live/LaufNamen.h"
 #include "live/LiveStand.h"
 
 #include <QLocale>
@@ -53,7 +54,7 @@ QByteArray labelWert(const QString& text) {
 
 QByteArray metrikText(const LiveStand& s, const QDateTime& jetzt) {
     Text t;
-    t.out.reserve(2600);
+    t.out.reserve(3000);
     t.familie("tkv_temperature_celsius", "gauge", "Last reading of the channel in degrees Celsius.");
     for (int k = 0; k < 2; ++k) {
         if (s.kanalAktuell(k)) t.wert(inCelsius(s.kanal(k).wert, s.kanal(k).celsius), kanal(k));
@@ -80,8 +81,14 @@ QByteArray metrikText(const LiveStand& s, const QDateTime& jetzt) {
     t.wert(lauf.intervall);
     t.familie("tkv_run_start_time_seconds", "gauge", "Start of the run as Unix time.");
     if (lauf.start.isValid()) t.wert(double(lauf.start.toMSecsSinceEpoch()) / 1000.0);
-    t.familie("tkv_run_value_celsius", "gauge", "Last value recorded by the run in degrees Celsius.");
+    t.familie("tkv_run_end_reason", "gauge", "1 for the reason the last run ended by; all 0 while none has ended.");
+    const RunEnd ende = lauf.zustand == RunState::Beendet ? lauf.ende : RunEnd::Keins;
+    for (const RunEnd e : {RunEnd::AnzahlErreicht, RunEnd::StopBedingung, RunEnd::Stop, RunEnd::Fehler})
+        t.wert(ende == e ? 1 : 0, QByteArray("reason=\"") + laufEndeName(e) + '"');
     const RecordedValue& w = s.letzterWert();
+    t.familie("tkv_run_last_value_time_seconds", "gauge", "Time of the run's last recorded value as Unix time.");
+    if (w.nr > 0 && w.zeit.isValid()) t.wert(double(w.zeit.toMSecsSinceEpoch()) / 1000.0);
+    t.familie("tkv_run_value_celsius", "gauge", "Last value recorded by the run in degrees Celsius.");
     for (int k = 0; k < 2; ++k) {
         if (w.nr > 0 && w.hat[k]) t.wert(inCelsius(w.wert[k], w.celsius), kanal(k));
     }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QTimer;
+
 // A single-shot timer of a Clock: calls `expired` once when `ms` have passed on its clock.
 class ClockTimer {
 public:
@@ -30,4 +32,11 @@ public:
     virtual std::int64_t monotonicMs() const = 0;
     // A new single-shot timer on this clock.
     virtual std::unique_ptr<ClockTimer> timer() = 0;
+    // A timer on this clock for one the window owns (MessTimer, Timer1, Timer2, tmMinute):
+    // the real clock runs the window's own QTimer, so the window shows it running; another
+    // clock runs a timer of its own and leaves the window's alone.
+    virtual std::unique_ptr<ClockTimer> timerFor(QTimer& windowTimer) {
+        (void)windowTimer;
+        return timer();
+    }
 };

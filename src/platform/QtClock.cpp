@@ -26,3 +26,5 @@ std::int64_t QtClock::monotonicMs() const {
 }
 
 std::unique_ptr<ClockTimer> QtClock::timer() { return std::make_unique<QtClockTimer>(); }
+
+std::unique_ptr<ClockTimer> QtClock::timerFor(QTimer& windowTimer) { return std::make_unique<QtClockTimer>(windowTimer); }

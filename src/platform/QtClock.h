@@ -28,4 +28,5 @@ public:
     QDateTime now() const override;
     std::int64_t monotonicMs() const override;
     std::unique_ptr<ClockTimer> timer() override;
+    std::unique_ptr<ClockTimer> timerFor(QTimer& windowTimer) override;
 };

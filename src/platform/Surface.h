@@ -4,6 +4,7 @@
 // (1440 per inch, 15 per screen pixel); pen widths are in screen pixels.
 
 #include <QColor>
+#include <QPointF>
 #include <QString>
 #include <cmath>
 
@@ -57,6 +58,20 @@ public:
     virtual void LineStep(double x1, double y1, double dx, double dy, const QColor& colour = QColor()) = 0;
     // From the current position to an absolute end:
     virtual void LineTo(double x2, double y2, const QColor& colour = QColor()) = 0;
+
+    // A polyline through n points (absolute), as a line from the first point to the second
+    // and LineTo each further point; the position ends at the last point.
+    virtual void Polyline(const QPointF* points, int n, const QColor& colour = QColor()) {
+        if (n < 2) return;
+        Line(points[0].x(), points[0].y(), points[1].x(), points[1].y(), colour);
+        for (int i = 2; i < n; ++i) LineTo(points[i].x(), points[i].y(), colour);
+    }
+
+    // The width of one pixel column of the device, in twips; 0 for a surface that takes
+    // every line as it is given. Where many values of a curve share one such column, the
+    // curve is drawn with what the column can show (its first, highest, lowest and last
+    // point), which looks the same.
+    virtual double PixelColumnWidth() const { return 0; }
 
     // Pen and text colour.
     virtual QColor ForeColor() const = 0;

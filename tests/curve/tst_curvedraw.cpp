@@ -6,10 +6,42 @@
 
 #include <QtTest>
 
+#include <map>
+
 namespace {
 const QColor Magenta(255, 0, 255);
 const QColor Gruen(0, 128, 0);
 const QColor Schwarz(0, 0, 0);
+
+// The curve's segments in one colour joined into stretches: each point is found by its
+// place, with its stretch and its place in it.
+struct Stretches {
+    std::map<std::pair<double, double>, std::pair<int, int>> at;
+    explicit Stretches(const QList<RecordingSurface::DrawnLine>& lines) {
+        int stretch = -1, k = 0;
+        QPointF end(qQNaN(), qQNaN());
+        for (const auto& l : lines) {
+            if (QPointF(l.x1, l.y1) != end) {
+                ++stretch;
+                k = 0;
+                at[{l.x1, l.y1}] = {stretch, k++};
+            }
+            at[{l.x2, l.y2}] = {stretch, k++};
+            end = QPointF(l.x2, l.y2);
+        }
+    }
+};
+
+// Per column of `width` twips the highest and lowest end of the segments.
+std::map<int, std::pair<double, double>> columnExtremes(const QList<RecordingSurface::DrawnLine>& lines, double width) {
+    std::map<int, std::pair<double, double>> out;
+    for (const auto& l : lines)
+        for (const QPointF p : {QPointF(l.x1, l.y1), QPointF(l.x2, l.y2)}) {
+            auto [it, neu] = out.try_emplace(int(std::floor(p.x() / width)), p.y(), p.y());
+            it->second = {std::min(it->second.first, p.y()), std::max(it->second.second, p.y())};
+        }
+    return out;
+}
 
 QStringList valueLabels(const RecordingSurface& s) {
     // The eleven value labels are the first texts of a frame.
@@ -232,6 +264,79 @@ private slots:
         QCOMPARE(f.v.MessZaehler, 5.0);
         QCOMPARE(f.busyOn, 1);
         QCOMPARE(f.busyOff, 1);
+    }
+
+    // A view with many positions to one pixel column of its surface is drawn as polylines
+    // through each column's first, highest, lowest and last point: the same joins as value
+    // by value (limits, missing values, the end where both channels lack one, a channel
+    // starting from its last point), the same extremes per column, the same last points.
+    // A monochrome printer keeps every segment (its dash pattern starts with each one).
+    void columnWiseKeepsTheJoins_data() {
+        QTest::addColumn<bool>("druck");
+        QTest::addColumn<int>("colorMode");
+        QTest::addColumn<bool>("spaltenweise");
+        QTest::addColumn<int>("breite");
+        QTest::newRow("screen") << false << 2 << true << 2;
+        QTest::newRow("colour printer") << true << 2 << true << 1;
+        QTest::newRow("monochrome printer") << true << 1 << false << 1;
+    }
+    void columnWiseKeepsTheJoins() {
+        QFETCH(bool, druck);
+        QFETCH(int, colorMode);
+        QFETCH(bool, spaltenweise);
+        QFETCH(int, breite);
+        const double spalte = 1000;   // 8.5 positions per column
+        auto zeichne = [&](double pixelSpalte) {
+            auto f = std::make_unique<CurveFixture>();
+            f->series(61);
+            for (int i = 0; i < 61; ++i) {
+                f->v.Werte[0][i] = 40 + 50 * std::sin(i * 1.3);   // reaches past the upper limit
+                f->v.Werte[1][i] = 10 + 30 * std::cos(i * 0.7) - (i % 5 == 0 ? 70 : 0);   // and below the lower
+            }
+            for (int i : {3, 4, 20, 33}) f->v.Werte[0][i] = KEIN_WERT;
+            f->v.Werte[0][25] = 100;    // on the limit
+            f->v.Werte[1][0] = KEIN_WERT;   // channel 2 starts from where it was left
+            f->v.Werte[0][55] = f->v.Werte[1][55] = KEIN_WERT;   // the end
+            f->v.LetztesX[1] = 600;
+            f->v.LetztesY[1] = 700;
+            f->screen.colorMode = colorMode;
+            f->screen.pixelColumnWidth = pixelSpalte;
+            f->v.DruckModus = druck;
+            f->v.AnzSichtbar = 60;
+            f->v.SichtStart = 0;
+            f->view->DrawKurve();
+            return f;
+        };
+        const auto alle = zeichne(0);
+        const auto spalten = zeichne(spalte);
+        QCOMPARE(spalten->v.MessZaehler, 55.0);
+        QCOMPARE(spalten->v.LetztesX, alle->v.LetztesX);
+        QCOMPARE(spalten->v.LetztesY, alle->v.LetztesY);
+        QCOMPARE(spalten->screen.ForeColor(), Gruen);
+        QCOMPARE(spalten->screen.DrawStyle(), 0);
+        QCOMPARE(spalten->screen.DrawWidth(), 1);
+        for (const QColor& farbe : {Magenta, Gruen}) {
+            const auto a = alle->screen.linesIn(farbe), b = spalten->screen.linesIn(farbe);
+            if (!spaltenweise) {
+                QCOMPARE(b.size(), a.size());
+                continue;
+            }
+            QVERIFY2(b.size() < a.size(), qPrintable(QStringLiteral("%1 of %2").arg(b.size()).arg(a.size())));
+            const Stretches s(a);
+            for (const auto& l : b) {
+                QCOMPARE(l.width, breite);
+                QCOMPARE(l.style, 0);
+                const auto p = s.at.find({l.x1, l.y1}), q = s.at.find({l.x2, l.y2});
+                QVERIFY2(p != s.at.end() && q != s.at.end(), "a point of the values");
+                QCOMPARE(p->second.first, q->second.first);   // within one stretch
+                QVERIFY(p->second.second < q->second.second);
+            }
+            QCOMPARE(columnExtremes(b, spalte), columnExtremes(a, spalte));
+            QCOMPARE(Stretches(b).at.rbegin()->second.first, s.at.rbegin()->second.first);   // as many stretches
+        }
+        // Channel 2's first segment comes from where it was left.
+        const auto gruen = spalten->screen.linesIn(Gruen);
+        QCOMPARE(QPointF(gruen[0].x1, gruen[0].y1), QPointF(600, 700));
     }
 
     void drawKurveDrawsTheView() {

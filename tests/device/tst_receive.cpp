@@ -36,8 +36,10 @@ struct Rig : ReceivePath::Display, WatcherBase {
     FakeBedingungen bedingungen{t.v, log};
     WatcherList watchers;
     ReceivePath path{t.v, bedingungen, t.port, *this, watchers};
+    ReadingLog run;   // stands in for the run: the readings handed on outside a download
 
     Rig() {
+        path.setRun(&run);
         bedingungen.checkUeberwachung = [this] { ++checks; return checkResult; };
         t.port.onReceive = [this] { path.onReceive(); };
         watchers.add(this);   // the reading fields are a watcher
@@ -75,16 +77,17 @@ private slots:
     void temCelsius() {
         Rig r;
         r.t.port.feed("TEM 23.4 C\r\n");
-        QCOMPARE(r.t.v.AktWert[0], 23.4);
+        QCOMPARE(r.run.readings.size(), 1);
+        QCOMPARE(r.run.last(0).wert, 23.4);
+        QCOMPARE(r.run.last(0).text, QStringLiteral(" 23.4"));
+        QCOMPARE(r.run.last(0).kanalModus, 1);
+        QVERIFY(r.run.last(0).celsius);
         QCOMPARE(r.feld[0], QStringLiteral(" 23.4"));
         QCOMPARE(r.feld[1], QStringLiteral("alt1"));
-        QCOMPARE(r.t.v.WertText, QStringLiteral(" 23.4"));
         QCOMPARE(r.t.v.AktKanal, 0);
-        QVERIFY(r.t.v.WertEmpfangen[0]);
-        QVERIFY(!r.t.v.WertEmpfangen[1]);
         QVERIFY(r.t.v.Celsius);
         QVERIFY(r.unitCaptions.isEmpty());       // the unit did not change
-        QCOMPARE(r.t.v.KanalModus, 0);            // no run
+        QCOMPARE(r.t.v.KanalModus, 0);            // the series' channels are the run's to set
         QVERIFY(r.t.v.EmpfangsSatz.isEmpty());
         QCOMPARE(r.checks, 1);
         QCOMPARE(r.t.port.receiveThreshold(), 1);
@@ -93,7 +96,8 @@ private slots:
     void unitFollowsInstrument() {
         Rig r;
         r.t.port.feed("TEM1023.5 F\r\n");
-        QCOMPARE(r.t.v.AktWert[0], 1023.5);
+        QCOMPARE(r.run.last(0).wert, 1023.5);
+        QVERIFY(!r.run.last(0).celsius);
         QCOMPARE(r.feld[0], QStringLiteral("1023.5"));
         QVERIFY(!r.t.v.Celsius);
         QCOMPARE(r.unitCaptions, QStringList{QStringLiteral("°F")});
@@ -109,16 +113,16 @@ private slots:
     void tdChannelAndKanalModus() {
         Rig r;
         r.t.port.feed("TD2-12.5 C\r\n");
-        QCOMPARE(r.t.v.AktWert[1], -12.5);
+        QCOMPARE(r.run.last(1).wert, -12.5);
+        QCOMPARE(r.run.last(1).kanalModus, 2);
         QCOMPARE(r.t.v.AktKanal, 1);
         QCOMPARE(r.feld[1], QStringLiteral("-12.5"));
-        QCOMPARE(r.t.v.KanalModus, 0);
-        r.t.v.MessungLaeuft = true;
         r.t.port.feed("TD1 20.0 C\r\n");
-        QCOMPARE(r.t.v.KanalModus, 2);
+        QCOMPARE(r.run.last(0).kanalModus, 2);
         QCOMPARE(r.t.v.AktKanal, 0);
         r.t.port.feed("TE1 20.0 C\r\n");
-        QCOMPARE(r.t.v.KanalModus, 1);
+        QCOMPARE(r.run.last(0).kanalModus, 1);
+        QCOMPARE(r.t.v.KanalModus, 0);
     }
 
     void singleChannelKindsEmptyTheOtherField() {
@@ -126,7 +130,7 @@ private slots:
         r.t.port.feed("TE2 21.5 C\r\n");
         QCOMPARE(r.feld[0], QString());
         QCOMPARE(r.feld[1], QStringLiteral(" 21.5"));
-        QCOMPARE(r.t.v.AktWert[1], 21.5);
+        QCOMPARE(r.run.last(1).wert, 21.5);
         r.t.port.feed("TE1 19.0 C\n");
         QCOMPARE(r.feld[0], QStringLiteral(" 19.0"));
         QCOMPARE(r.feld[1], QString());
@@ -143,14 +147,11 @@ private slots:
     void ignoredInputChangesNothing() {
         QFETCH(QByteArray, bytes);
         Rig r;
-        r.t.v.AktWert = {1, 2, 3};
         r.t.port.feed(bytes);
-        QCOMPARE(r.t.v.AktWert, (std::array<double, 3>{1, 2, 3}));
-        QCOMPARE(r.t.v.WertEmpfangen, (std::array<bool, 3>{false, false, false}));
+        QVERIFY(r.run.readings.isEmpty());
         QCOMPARE(r.feld[0], QStringLiteral("alt0"));
         QCOMPARE(r.feld[1], QStringLiteral("alt1"));
         QVERIFY(r.t.v.Celsius);
-        QVERIFY(r.t.v.WertText.isEmpty());
         QCOMPARE(r.checks, 0);
     }
 
@@ -160,9 +161,9 @@ private slots:
         QCOMPARE(r.t.v.EmpfangsSatz, QStringLiteral("TEM 2"));
         r.t.port.feed("3.4 C\r");
         QCOMPARE(r.t.v.EmpfangsSatz, QStringLiteral("TEM 23.4 C"));
-        QVERIFY(!r.t.v.WertEmpfangen[0]);
+        QVERIFY(r.run.readings.isEmpty());
         r.t.port.feed("\n");
-        QCOMPARE(r.t.v.AktWert[0], 23.4);
+        QCOMPARE(r.run.last(0).wert, 23.4);
         QVERIFY(r.t.v.EmpfangsSatz.isEmpty());
         QCOMPARE(r.watchdogRestarts, 3);          // every receive event
     }
@@ -173,6 +174,9 @@ private slots:
         r.t.port.feed("TD1 20.0 C\r\nTD2 21.0 C\r\nTD1 20.1 C\r\n");
         QCOMPARE(r.checks, 3);
         QCOMPARE(r.alarms(), 3);
+        // The check is handed the last value of each channel: the reading's and the other's.
+        QCOMPARE(r.bedingungen.werte[0], 20.1);
+        QCOMPARE(r.bedingungen.werte[1], 21.0);
         r.checkResult = false;                     // condition not met: no alarm
         r.t.port.feed("TD1 20.0 C\r\n");
         QCOMPARE(r.alarms(), 3);
@@ -209,12 +213,11 @@ private slots:
             int ungueltig = 0, ablesungen = 0;
         } ohr;
         r.watchers.add(&ohr);
-        r.t.v.AktWert = {7, 7, 7};
         const int kanal = satz.startsWith("TD2") ? 1 : 0;
         r.t.port.feed(satz + "\r\n");
         QCOMPARE(r.feld[size_t(kanal)], feld);
-        QCOMPARE(r.t.v.WertEmpfangen[size_t(kanal)], ablesung);
-        QCOMPARE(r.t.v.AktWert[size_t(kanal)], ablesung ? wert : 7.0);
+        QCOMPARE(r.run.hat(kanal), ablesung);   // the run takes only a reading with a number
+        if (ablesung) QCOMPARE(r.run.last(kanal).wert, wert);
         QCOMPARE(r.checks, ablesung ? 1 : 0);
         QCOMPARE(ohr.ablesungen, ablesung ? 1 : 0);
         QCOMPARE(ohr.ungueltig, ablesung ? 0 : 1);
@@ -222,12 +225,14 @@ private slots:
 
     void downloadStoresButDoesNotShow() {
         Rig r;
+        ReadingLog download;
+        r.path.setReadingTaker(&download);
         r.t.v.DownloadLaeuft = true;
-        r.t.v.MessungLaeuft = true;
         r.t.port.feed("TE2 21.5 C\r\n");
-        QCOMPARE(r.t.v.AktWert[1], 21.5);
-        QVERIFY(r.t.v.WertEmpfangen[1]);
-        QCOMPARE(r.t.v.KanalModus, 1);
+        QCOMPARE(download.readings.size(), 1);
+        QCOMPARE(download.last(1).wert, 21.5);
+        QCOMPARE(download.last(1).kanalModus, 1);
+        QVERIFY(r.run.readings.isEmpty());        // the download takes it alone
         QCOMPARE(r.feld[0], QStringLiteral("alt0"));
         QCOMPARE(r.feld[1], QStringLiteral("alt1"));
         QCOMPARE(r.checks, 0);
@@ -242,8 +247,9 @@ private slots:
         burst += "TEM";   // start of the next record stays assembled
         r.t.port.feed(burst);
         QCOMPARE(r.checks, 10000);
-        QCOMPARE(r.t.v.AktWert[0], 998.5);
-        QCOMPARE(r.t.v.AktWert[1], 999.5);
+        QCOMPARE(r.run.readings.size(), 10000);
+        QCOMPARE(r.run.last(0).wert, 998.5);
+        QCOMPARE(r.run.last(1).wert, 999.5);
         QCOMPARE(r.t.v.EmpfangsSatz, QStringLiteral("TEM"));
         QCOMPARE(r.t.port.inBufferCount(), 0);
         QCOMPARE(r.t.port.receiveThreshold(), 1);
@@ -257,13 +263,14 @@ private slots:
         r.t.port.feed("TE1 1.0 C\r\nTE1 2.0 C\r\n");
         QCOMPARE(r.checks, 0);                     // no event
         r.path.receiveChars();                     // stops at the first CR
-        QVERIFY(!r.t.v.WertEmpfangen[0]);
+        QVERIFY(r.run.readings.isEmpty());
         r.path.receiveChars();
-        QCOMPARE(r.t.v.AktWert[0], 1.0);
+        QCOMPARE(r.run.last(0).wert, 1.0);
         QVERIFY(r.t.port.inBufferCount() > 0);
         r.path.receiveChars();
         r.path.receiveChars();
-        QCOMPARE(r.t.v.AktWert[0], 2.0);
+        QCOMPARE(r.run.readings.size(), 2);
+        QCOMPARE(r.run.last(0).wert, 2.0);
         QCOMPARE(r.t.port.inBufferCount(), 0);
         QCOMPARE(r.t.port.receiveThreshold(), 0);  // left as the poller set it
     }
@@ -280,7 +287,7 @@ private slots:
         QCOMPARE(r.t.port.inBufferCount(), 0);
         r.t.port.setReceiveThreshold(1);
         r.t.port.feed("\n");                       // nothing assembled, nothing parsed
-        QVERIFY(!r.t.v.WertEmpfangen[0]);
+        QVERIFY(r.run.readings.isEmpty());
     }
 
     void showUnitWritesLabelsAndText() {
@@ -297,27 +304,33 @@ private slots:
         QVERIFY(port.open());
         int lost = 0;
         WatcherList watchers;
-        ReceivePathReconnect rc(port, watchers, [&] { ++lost; }, 10);
+        ManualClock uhr;
+        ReceivePathReconnect rc(uhr, port, watchers, [&] { ++lost; }, 10);
         port.onFatalError = [&](const QString& text) { rc.portFailed(text); };
         port.missingPorts.insert(3);
         port.failFatally(QStringLiteral("No such file or directory"));
         QVERIFY(!port.isOpen());
         QCOMPARE(lost, 1);
         QVERIFY(rc.retrying());
-        QTRY_VERIFY(rc.attempts() >= 2);
+        uhr.advance(9);
+        QCOMPARE(rc.attempts(), 0);                // the first attempt after the retry time
+        uhr.advance(11);
+        QCOMPARE(rc.attempts(), 2);
         QVERIFY(!port.isOpen());
         port.missingPorts.clear();
-        QTRY_VERIFY(port.isOpen());
+        uhr.advance(10);
+        QVERIFY(port.isOpen());
         QVERIFY(!rc.retrying());
-        const int attempts = rc.attempts();
-        QTest::qWait(50);
-        QCOMPARE(rc.attempts(), attempts);         // no more attempts once open
+        QCOMPARE(rc.attempts(), 3);
+        uhr.advance(1000);
+        QCOMPARE(rc.attempts(), 3);                // no more attempts once open
     }
 
     void reconnectStopsWithoutPort() {
         FakeSerialPort port;
         WatcherList watchers;
-        ReceivePathReconnect rc(port, watchers, nullptr, 10);
+        ManualClock uhr;
+        ReceivePathReconnect rc(uhr, port, watchers, nullptr, 10);
         port.onFatalError = [&](const QString& text) { rc.portFailed(text); };
         port.failFatally(QStringLiteral("gone"));
         QVERIFY(!rc.retrying());
@@ -326,7 +339,8 @@ private slots:
         rc.portFailed(QStringLiteral("gone"));
         QVERIFY(rc.retrying());
         port.setPortNumber(0);                     // the port was taken away meanwhile
-        QTRY_VERIFY(!rc.retrying());
+        uhr.advance(10);
+        QVERIFY(!rc.retrying());
         QCOMPARE(rc.attempts(), 0);
     }
 

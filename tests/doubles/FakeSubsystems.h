@@ -18,6 +18,7 @@
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 struct CallLog {
@@ -59,33 +60,43 @@ struct FakeParameter : Parameter {
 struct FakeStatistik : Statistiken {
     explicit FakeStatistik(CallLog& l) : log(l) {}
     void ResetStatistik() override { log(QStringLiteral("ResetStatistik")); }
-    void UpdateStatistik(int ch) override { log(QStringLiteral("UpdateStatistik %1").arg(ch)); }
+    void UpdateStatistik(int ch, double wert) override {
+        log(QStringLiteral("UpdateStatistik %1").arg(ch));
+        gefaltet << qMakePair(ch, wert);
+    }
     void ShowStatistik(int ch) override { log(QStringLiteral("ShowStatistik %1").arg(ch)); }
     QString FormatZeit(int32_t t) override { return QStringLiteral("t%1").arg(t); }
     CallLog& log;
+    QList<QPair<int, double>> gefaltet;   // channel and value of each UpdateStatistik
 };
 
-// InitBedingungen sets StartBedingungErfuellt to `startBedingung`; the checks ask the
-// functions (a met start condition sets the flag, as the real one does).
+// InitBedingungen answers `startBedingung` (the run need not wait); the checks keep the
+// values they are handed in `werte` and ask the functions.
 struct FakeBedingungen : Bedingungen {
     FakeBedingungen(V& vv, CallLog& l) : v(vv), log(l) {}
-    void InitBedingungen() override {
+    bool InitBedingungen() override {
         log(QStringLiteral("InitBedingungen"));
-        v.StartBedingungErfuellt = startBedingung;
+        return startBedingung;
     }
-    bool CheckStartBedingung() override {
-        const bool r = checkStart();
-        if (r) v.StartBedingungErfuellt = true;
-        return r;
+    bool CheckStartBedingung(const ChannelValues& w) override {
+        werte = w;
+        return checkStart();
     }
-    bool CheckStopBedingung() override { return checkStop(); }
-    bool CheckUeberwachung() override { return checkUeberwachung(); }
+    bool CheckStopBedingung(const ChannelValues& w) override {
+        werte = w;
+        return checkStop();
+    }
+    bool CheckUeberwachung(const ChannelValues& w) override {
+        werte = w;
+        return checkUeberwachung();
+    }
     void AlarmStart() override { log(QStringLiteral("AlarmStart")); }
     void AlarmStop() override { log(QStringLiteral("AlarmStop")); }
     void AlarmUeberwachung() override { log(QStringLiteral("AlarmUeberwachung")); }
     V& v;
     CallLog& log;
     bool startBedingung = true;
+    ChannelValues werte{0, 0};   // what the last check was handed
     std::function<bool()> checkStart = [] { return false; };
     std::function<bool()> checkStop = [] { return false; };
     std::function<bool()> checkUeberwachung = [] { return false; };
@@ -104,8 +115,8 @@ struct FakeKurve : CurveDisplay {
 };
 
 // ClearReceive empties the port's input; ReceiveChars reads one line
-// "channel;value;channels" from the port and stores it as the parser does, and hands it to
-// the reading taker (the download) while one is set. The port's receive event reads every
+// "channel;value;channels" from the port and hands it as a reading to the reading taker
+// (the download) while one is set, else to the run. The port's receive event reads every
 // waiting line.
 struct FakeReceiver : Receiver {
     FakeReceiver(V& vv, SerialPort& p, CallLog& l) : v(vv), port(p), log(l) {
@@ -127,18 +138,40 @@ struct FakeReceiver : Receiver {
         }
         const QList<QByteArray> parts = line.split(';');
         if (parts.size() != 3) return;
-        const int ch = parts[0].toInt();
-        v.AktKanal = ch;
-        v.AktWert[ch] = parts[1].toDouble();
-        if (v.MessungLaeuft) v.KanalModus = parts[2].toInt();
-        v.WertEmpfangen[ch] = true;
-        if (taker) taker->takeReading(ch, v.AktWert[ch]);
+        Reading a;
+        a.kanal = parts[0].toInt();
+        a.wert = parts[1].toDouble();
+        a.kanalModus = parts[2].toInt();
+        deliver(a);
+    }
+    // A reading as the receive path hands it on.
+    void deliver(const Reading& a) {
+        v.AktKanal = a.kanal;
+        if (taker) taker->takeReading(a);
+        else if (run) run->takeReading(a);
     }
     void setReadingTaker(ReadingTaker* t) override { taker = t; }
+    void setRun(ReadingTaker* r) override { run = r; }
     ReadingTaker* taker = nullptr;
+    ReadingTaker* run = nullptr;
     V& v;
     SerialPort& port;
     CallLog& log;
+};
+
+// Takes the readings the receive path hands on, as the run (or the download) does.
+struct ReadingLog : ReadingTaker {
+    void takeReading(const Reading& a) override { readings << a; }
+    bool hat(int kanal) const {
+        return std::any_of(readings.begin(), readings.end(), [&](const Reading& a) { return a.kanal == kanal; });
+    }
+    // The last reading of the channel (a default one when none came).
+    Reading last(int kanal) const {
+        for (auto it = readings.rbegin(); it != readings.rend(); ++it)
+            if (it->kanal == kanal) return *it;
+        return Reading{};
+    }
+    QList<Reading> readings;
 };
 
 struct FakePortSetup : PortSetup {

@@ -34,6 +34,8 @@ public:
 
     double width = 8124, height = 3315;
     int colorMode = 2;
+    // The width of a device pixel column it tells of (0: none, every value is drawn).
+    double pixelColumnWidth = 0;
     // As a printer: a text line that no longer fits continues at the top of the next page.
     bool turnsPages = false;
     int page = 0;
@@ -131,6 +133,7 @@ public:
         mode_ = m;
     }
     int ColorMode() const override { return colorMode; }
+    double PixelColumnWidth() const override { return pixelColumnWidth; }
 
 private:
     void draw(double x1, double y1, double x2, double y2, const QColor& colour) {

@@ -2,7 +2,8 @@
 // A complete Context over the doubles, for logic and form tests. The port and the
 // clipboard may be the real Qt ones (end-to-end tests on a pty, clipboard read-back):
 // BasicTestContext<QtSerialPort> builds the port over the settings double, whose
-// Schnittstellen/ComN keys then name its devices.
+// Schnittstellen/ComN keys then name its devices. Every timer and time stamp runs on the
+// real clock, or on one the test hands (a ManualClock).
 
 #include "base/core/Context.h"
 #include "doubles/FakeClipboard.h"
@@ -25,8 +26,13 @@ struct BasicTestContext {
     Port port = makePort(settings);
     FakeShell shell;
     Clip clipboard;
-    QtClock clock;
+    QtClock realClock;
+    Clock& clock;   // the real clock unless the test hands its own (a ManualClock)
     Context ctx{v, msg, port, settings, dialogs, shell, clipboard, clock};
+
+    explicit BasicTestContext(Clock* c = nullptr) : clock(c ? *c : realClock) {}
+    BasicTestContext(const BasicTestContext&) = delete;
+    BasicTestContext& operator=(const BasicTestContext&) = delete;
 
 private:
     static Port makePort(SettingsStore& s) {

@@ -3,12 +3,15 @@
 // the start-up sequence, the real serial port (QtSerialPort) with
 // Com1 naming the device, and the series files in a temporary folder. Message boxes, file
 // dialogs, the shell and the clipboard are doubles, so a test can answer and count them.
+// The program runs on the real clock, or on a ManualClock the test hands it: then a run of
+// many intervals takes no wall time, and only the bytes on the pty travel in real time.
 
 #include "tst_receive_pty.h"
 
 #include "app/forms/Program.h"
 #include "app/forms/Startup.h"
 #include "doubles/FakeNotifier.h"
+#include "doubles/ManualClock.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
@@ -24,16 +27,19 @@
 struct ProgramRig : BasicTestContext<QtSerialPort> {
     QTemporaryDir dir;
     FakeNotifier notifier;
+    ManualClock* manual = nullptr;   // the clock the program runs on, when the test moves it
     std::unique_ptr<Program> program;
     FrmMain& w;
 
-    explicit ProgramRig(const QString& device, const QString& timeOutMs = QStringLiteral("2000"))
-        : program(std::make_unique<Program>(ctx, &notifier)), w(program->w) {
+    explicit ProgramRig(const QString& device, const QString& timeOutMs = QStringLiteral("2000"),
+                        ManualClock* clock = nullptr)
+        : BasicTestContext(clock), manual(clock), program(std::make_unique<Program>(ctx, &notifier)), w(program->w) {
         settings.write(Settings::Allgemein, Settings::Aktiv, QStringLiteral("QX9100/9200"));
         settings.write(Settings::Allgemein, Settings::TimeOut, timeOutMs);
         settings.write(Settings::Schnittstellen, QStringLiteral("Com1"), device);
         program->start(QStringLiteral(TKV_BIN_DIR));
     }
+    ProgramRig(const QString& device, ManualClock& clock) : ProgramRig(device, QStringLiteral("2000"), &clock) {}
     ~ProgramRig() { port.close(); }
 
     QString pfad(const QString& name) const { return dir.filePath(name); }
@@ -64,20 +70,28 @@ struct ProgramRig : BasicTestContext<QtSerialPort> {
         return h.size() > 4 ? h[4].toInt() : -1;
     }
     bool zeigte(const QString& text) const { return dialogs.texts().contains(text); }
+    // MessTimer on the program's clock is armed.
+    bool messTimerLaeuft() const { return program->run.messTimer().isActive(); }
 
-    // Waits on the event loop, with a generous limit, until the run a start command began
-    // (or the download "Weiter" began) has ended; false when it had not ended by then.
+    // Waits until the run a start command began (or the download "Weiter" began) has ended,
+    // with a generous limit (on the manual clock: `ms` of its time); false when it had not
+    // ended by then.
     bool laufEnde(int ms = 60000) { return warteAuf(program->run.engine(), &RunEngine::ended, ms); }
     bool downloadEnde(int ms = 60000) { return warteAuf(program->download.engine(), &DownloadEngine::ended, ms); }
 
 private:
     template <class Engine>
-    static bool warteAuf(Engine& e, void (Engine::*ended)(), int ms) {
+    bool warteAuf(Engine& e, void (Engine::*ended)(), int ms) {
         const auto laeuft = [&e] {
             if constexpr (std::is_same_v<Engine, RunEngine>) return e.active();
             else return e.laeuft();
         };
         if (!laeuft()) return true;
+        if (manual) {
+            const std::int64_t bis = manual->elapsedMs() + ms;
+            manual->runWhile([&] { return laeuft() && manual->elapsedMs() < bis; });
+            return !laeuft();
+        }
         QEventLoop loop;
         QTimer grenze;
         grenze.setSingleShot(true);
@@ -100,8 +114,12 @@ inline QByteArray td(double k1, double k2) {
 
 // Sends record(n) for n = 0, 1, 2 ... every `ms` milliseconds to the pty it currently
 // points at (none while unplugged); afterSend runs after each record, inside the run.
+// On the real clock a QTimer paces it. On a ManualClock it sends only while the port on
+// the other side is open (`open`), and each record has been read by that port before the
+// clock moves on, so a run sees exactly the records sent before each of its events.
 struct Feeder {
     QTimer timer;
+    std::unique_ptr<ClockTimer> takt;
     Pty* pty = nullptr;
     int n = 0;
     std::function<QByteArray(int)> record;
@@ -114,4 +132,25 @@ struct Feeder {
         });
         timer.start(ms);
     }
+    Feeder(Pty& p, ManualClock& clock, int ms, std::function<QByteArray(int)> rec, std::function<bool()> open)
+        : takt(clock.timer()), pty(&p), record(std::move(rec)) {
+        takt->expired = [this, ms, open = std::move(open)] {
+            takt->start(ms);
+            if (pty && open()) {
+                const QByteArray bytes = record(n++);
+                if (!pty->write(bytes) || !pty->readByPort(bytes.size()))
+                    qWarning("Feeder: record %d not read by the port", n - 1);
+            }
+            if (afterSend) afterSend();
+        };
+        takt->start(ms);
+    }
+    void stop() {
+        timer.stop();
+        if (takt) takt->stop();
+    }
 };
+
+// Waits (real time, generous) until `cond` holds; for what happens outside the manual
+// clock, such as a port noticing that its device went away.
+inline bool warteReal(const std::function<bool()>& cond, int ms = 10000) { return QTest::qWaitFor(cond, ms); }

@@ -3,6 +3,7 @@
 // with, the bytes and lines of a file, an empty settings profile, the recorder's caught
 // output, and a header with its start time blanked (two runs differ only there).
 
+#include "doubles/ManualClock.h"
 #include "files/core/HedFile.h"
 
 #include <QByteArray>
@@ -35,6 +36,23 @@ int aufnahmeLaufen(Recorder& r) {
     });
     r.starten();
     if (!fertig) loop.exec();
+    return code;
+}
+
+// The same on a ManualClock: the clock is moved on until the recorder is over (at most
+// `grenzeMs` of its time); -1 when it was not over by then.
+template <class Recorder>
+int aufnahmeLaufen(Recorder& r, ManualClock& uhr, std::int64_t grenzeMs = 3600000) {
+    int code = -1;
+    bool fertig = false;
+    const QMetaObject::Connection c = QObject::connect(&r, &Recorder::fertig, &r, [&](int n) {
+        code = n;
+        fertig = true;
+    });
+    r.starten();
+    const std::int64_t bis = uhr.elapsedMs() + grenzeMs;
+    uhr.runWhile([&] { return !fertig && uhr.elapsedMs() < bis; });
+    QObject::disconnect(c);
     return code;
 }
 

@@ -38,12 +38,12 @@ private slots:
     void recordsThroughTheKernel() {
         QVERIFY(pty->write("TEM 23.4 C\r\n"));
         QTRY_COMPARE(feld(0), QStringLiteral(" 23.4"));
-        QCOMPARE(rig->v.AktWert[0], 23.4);
+        QCOMPARE(rig->run.readings.last().wert, 23.4);
         QVERIFY(rig->v.Celsius);
 
         QVERIFY(pty->write("TEM1023.5 F\r\n"));
         QTRY_COMPARE(feld(0), QStringLiteral("1023.5"));
-        QCOMPARE(rig->v.AktWert[0], 1023.5);
+        QCOMPARE(rig->run.readings.last().wert, 1023.5);
         for (QLabel* l : rig->w.lblTemp) QCOMPARE(l->text(), QStringLiteral("°F"));
         QVERIFY(pty->write("TEM 20.0 C\r\n"));
         QTRY_COMPARE(feld(0), QStringLiteral(" 20.0"));
@@ -51,28 +51,25 @@ private slots:
 
         QVERIFY(pty->write("TD2-12.5 C\r\n"));
         QTRY_COMPARE(feld(1), QStringLiteral("-12.5"));
-        QCOMPARE(rig->v.AktWert[1], -12.5);
-        QCOMPARE(rig->v.KanalModus, 0);
-        rig->v.MessungLaeuft = true;
-        QVERIFY(settle("TD1 21.0 C\r\n"));
-        QCOMPARE(rig->v.KanalModus, 2);
-        rig->v.MessungLaeuft = false;
+        QCOMPARE(rig->run.readings.last().wert, -12.5);
+        QCOMPARE(rig->run.readings.last().kanalModus, 2);
+        QCOMPARE(rig->v.KanalModus, 0);   // the run sets it from the readings it takes
 
         QVERIFY(pty->write("TE2 21.5 C\r\n"));
         QTRY_COMPARE(feld(1), QStringLiteral(" 21.5"));
         QCOMPARE(feld(0), QString());
-        QCOMPARE(rig->v.AktWert[1], 21.5);
+        QCOMPARE(rig->run.readings.last().wert, 21.5);
+        QCOMPARE(rig->run.readings.last().kanalModus, 1);
     }
 
     void faultyInput() {
         QVERIFY(settle("TEM 30.0 C\r\n"));
-        rig->v.WertEmpfangen = {false, false, false};
         // Noise before a record, a line feed alone, an overlong record, an unknown kind.
         QVERIFY(settle("xyTEM 31.0 C\n"));
         QCOMPARE(feld(0), QStringLiteral(" 31.0"));
         QVERIFY(settle("TEM 99.9 C123456789012\r\nTX 77.7 C\r\nTE3 66.6 F\r\n"));
         QCOMPARE(feld(0), QStringLiteral(" 31.0"));
-        QCOMPARE(rig->v.AktWert[0], 31.0);
+        QCOMPARE(rig->run.last(0).wert, 31.0);
         QVERIFY(rig->v.Celsius);
         // A carriage return without its line feed: nothing yet; the line feed completes it.
         QVERIFY(pty->write("TEM 55.5 C\r"));
@@ -84,13 +81,18 @@ private slots:
 
     void downloadStoresWithoutShowing() {
         QVERIFY(settle("TEM 30.0 C\r\n"));
+        ReadingLog download;
+        rig->receive->path().setReadingTaker(&download);
         rig->v.DownloadLaeuft = true;
         const int checks = rig->checks;
+        const qsizetype taken = rig->run.readings.size();
         QVERIFY(pty->write("TE1 44.4 C\r\n"));
-        QTRY_VERIFY(rig->v.WertEmpfangen[0] && rig->v.AktWert[0] == 44.4);
+        QTRY_VERIFY(download.hat(0) && download.readings.last().wert == 44.4);
         QCOMPARE(feld(0), QStringLiteral(" 30.0"));
         QCOMPARE(rig->checks, checks);
+        QCOMPARE(rig->run.readings.size(), taken);   // the run hears nothing of a download
         rig->v.DownloadLaeuft = false;
+        rig->receive->path().setReadingTaker(nullptr);
     }
 
     // Thousands of records written at once: every one is parsed, none waits for more input.
@@ -125,7 +127,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(simRig.checks >= 60, 10000);   // 30 samples, both units seen
         QVERIFY(!simRig.w.txtMessWert[0]->text().isEmpty());
         QVERIFY(!simRig.w.txtMessWert[1]->text().isEmpty());
-        QVERIFY(simRig.v.WertEmpfangen[0] && simRig.v.WertEmpfangen[1]);
+        QVERIFY(simRig.run.hat(0) && simRig.run.hat(1));
         sim.terminate();
         QVERIFY(sim.waitForFinished(5000));
     }

@@ -12,6 +12,8 @@
 #include "platform/qt/QtSerialPort.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTest>
 #include <memory>
@@ -20,6 +22,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -59,6 +62,30 @@ struct Pty {
         }
         return true;
     }
+    // Waits until the `n` bytes just written have reached the line and the port on the
+    // other side has read them all (it reads on the event loop); false when that has not
+    // happened within `ms` of real time.
+    bool readByPort(qsizetype n, int ms = 10000) const {
+        QElapsedTimer t;
+        t.start();
+        // Nothing reads while the event loop does not run: first the bytes arrive...
+        while (waiting() < n) {
+            if (t.elapsed() > ms) return false;
+            ::usleep(50);
+        }
+        // ...then the port takes them.
+        while (waiting() > 0) {
+            if (t.elapsed() > ms) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return true;
+    }
+    // The bytes on the line that the port has not read yet.
+    qsizetype waiting() const {
+        int n = 0;
+        return ::ioctl(holder, FIONREAD, &n) == 0 ? n : -1;
+    }
     // Closing the master is what pulling the adapter looks like from the port's side.
     void close() {
         if (holder >= 0) ::close(holder);
@@ -69,6 +96,7 @@ struct Pty {
 
 struct ReceiveRig : BasicTestContext<QtSerialPort> {
     FrmMain w;
+    ReadingLog run;   // stands in for the run
     int checks = 0;
     CallLog calls;
     FakeBedingungen bedingungen{v, calls};
@@ -79,6 +107,7 @@ struct ReceiveRig : BasicTestContext<QtSerialPort> {
         settings.write(QStringLiteral("Schnittstellen"), QStringLiteral("Com1"), device);
         bedingungen.checkUeberwachung = [this] { ++checks; return false; };
         receive = std::make_unique<ReceiveController>(ctx, w, bedingungen, watchers);
+        receive->path().setRun(&run);
         port.setPortNumber(1);
         port.setSettings(QStringLiteral("1200,N,8,1"));
     }

@@ -47,7 +47,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.port.isOpen(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(rig.w.txtMessWert[0]->text(), QStringLiteral(" 30.5"), 5000);
         QTRY_COMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral(" 31.5"));
-        QCOMPARE(rig.v.AktWert[1], 31.5);
         QVERIFY(rig.dialogs.boxes.isEmpty());
     }
 

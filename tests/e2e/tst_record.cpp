@@ -1,6 +1,8 @@
 // tkv-record: the same instrument stream through the recorder and through the program's
 // run engine gives the same files; bad command lines give their message and exit code and
 // write nothing; SIGTERM mid-run leaves a whole series; a full disk ends the run with 4.
+// The recorder in this process runs on a clock the test moves (the records travel over a
+// real pty); the built tkv-record runs on the real clock.
 #include "RecordTestSupport.h"
 #include "ProgramRig.h"
 #include "Recorder.h"
@@ -10,7 +12,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -38,14 +39,16 @@ RecordOptions optionen(const QString& serie, const QString& port) {
     return opt;
 }
 
-// The recorder in this process, its standard output and error output caught in files.
+// The recorder in this process on a clock the test moves, its standard output and error
+// output caught in files.
 struct Aufnahme {
     MemorySettingsStore settings;
+    ManualClock uhr;
     Recorder recorder;
     std::FILE* aus = std::tmpfile();
     std::FILE* err = std::tmpfile();
 
-    explicit Aufnahme(const RecordOptions& opt) : recorder(opt, settings) {
+    explicit Aufnahme(const RecordOptions& opt) : recorder(opt, settings, uhr) {
         recorder.aus = aus;
         recorder.fehler = err;
     }
@@ -56,9 +59,13 @@ struct Aufnahme {
     Aufnahme(const Aufnahme&) = delete;
     Aufnahme& operator=(const Aufnahme&) = delete;
 
-    int ausfuehren() { return aufnahmeLaufen(recorder); }
+    int ausfuehren() { return aufnahmeLaufen(recorder, uhr); }
     QByteArray ausgabe() { return inhalt(aus); }
     QString meldungen() { return QString::fromUtf8(inhalt(err)); }
+    // The instrument on the pty, a record every `ms` of the recorder's clock.
+    std::unique_ptr<Feeder> geraet(Pty& pty, int ms, std::function<QByteArray(int)> record) {
+        return std::make_unique<Feeder>(pty, uhr, ms, std::move(record), [this] { return recorder.port().isOpen(); });
+    }
 };
 
 }  // namespace
@@ -80,9 +87,10 @@ private slots:
         {
             Pty pty;
             QVERIFY(pty.ok());
-            ProgramRig r(QString::fromLatin1(pty.slave));
+            ManualClock uhr;
+            ProgramRig r(QString::fromLatin1(pty.slave), uhr);
             QVERIFY(r.neueSerie(gui, QStringLiteral("0.5"), QStringLiteral("9")));
-            Feeder geraet(pty, 30, [&](int) { return naechsterWert(gui, kanaele); });
+            Feeder geraet(pty, uhr, 30, [&](int) { return naechsterWert(gui, kanaele); }, [&r] { return r.port.isOpen(); });
             r.w.mnuMessung_Starten->trigger();   // returns when the run has begun
             QVERIFY(r.laufEnde());
             QCOMPARE(r.v.AnzMesswerte, 10);
@@ -95,7 +103,7 @@ private slots:
             opt.intervall = QStringLiteral("0.5");
             opt.anzahl = QStringLiteral("9");
             Aufnahme a(opt);
-            Feeder geraet(pty, 30, [&](int) { return naechsterWert(rec, kanaele); });
+            const auto geraet = a.geraet(pty, 30, [&](int) { return naechsterWert(rec, kanaele); });
             QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
             ausgabe = a.ausgabe();
         }
@@ -137,6 +145,10 @@ private slots:
                                       << "Die Anzahl der Messwerte darf zw. 1 und 10000 liegen";
         QTest::newRow("TimeOut") << QStringList{t, "--download", "--timeout", "70000", "@/s"} << 2
                                  << "Der TimeOut darf zw. 0 und 65000 ms liegen";
+        const QString nachlauf = QStringLiteral("Nachlaufzeit der Fernanzeige nicht korrekt (0 bis 86400 s): ");
+        QTest::newRow("Nachlauf negativ") << QStringList{t, "--listen-linger", "-1", "@/s"} << 2 << nachlauf + "-1";
+        QTest::newRow("Nachlauf zu lang") << QStringList{t, "--listen-linger", "86401", "@/s"} << 2 << nachlauf + "86401";
+        QTest::newRow("Nachlauf kein Wert") << QStringList{t, "--listen-linger", "1e3", "@/s"} << 2 << nachlauf + "1e3";
         QTest::newRow("Start-Zeit") << QStringList{t, "--start", "25:00", "@/s"} << 2 << "Start-Zeit nicht korrekt";
         QTest::newRow("Start-Zeit Form") << QStringList{t, "--start", "morgen", "@/s"} << 2 << "Start-Zeit nicht korrekt";
         QTest::newRow("Start-Zeit einstellig") << QStringList{t, "--start", "7:30", "@/s"} << 2
@@ -188,14 +200,16 @@ private slots:
         RecordOptions opt = optionen(dat, QString::fromLatin1(pty.slave));
         opt.intervall = QStringLiteral("0.1");
         opt.anzahl = QStringLiteral("2");
-        Feeder geraet(pty, 20, [](int n) { return tem(20 + 0.1 * n); });
+        const auto wert = [](int n) { return tem(20 + 0.1 * n); };
         {
             Aufnahme a(opt);
+            const auto geraet = a.geraet(pty, 20, wert);
             QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
         }
         QVERIFY(QFile::remove(dat));
         QFile::remove(dir.filePath(QStringLiteral("rest.TIM")));
         Aufnahme a(opt);
+        const auto geraet = a.geraet(pty, 20, wert);
         QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
         QCOMPARE(zeilenIn(dat), 3);
         QCOMPARE(zeilenIn(dir.filePath(QStringLiteral("rest.TIM"))), 3);
@@ -244,11 +258,9 @@ private slots:
         opt.intervall = QStringLiteral("0.2");
         opt.anzahl = QStringLiteral("2");
         Aufnahme a(opt);
-        Feeder geraet(pty, 40, [](int n) { return tem(20 + 0.1 * n); });
-        QElapsedTimer uhr;
-        uhr.start();
+        const auto geraet = a.geraet(pty, 40, [](int n) { return tem(20 + 0.1 * n); });
         QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
-        const qint64 dauer = uhr.elapsed();
+        const qint64 dauer = a.uhr.elapsedMs();
         const QString meldungen = a.meldungen();
         QVERIFY2(dauer < 9000, qPrintable(QStringLiteral("%1 ms; %2").arg(dauer).arg(meldungen)));
         QCOMPARE(zeilenIn(dat), 3);
@@ -265,35 +277,41 @@ private slots:
         QTest::newRow("Zeit heute") << QStringLiteral("hh:mm");
     }
     // --start with a time to come: the recorder says on stderr that it waits for it and
-    // records nothing while the instrument sends; SIGTERM then ends it with 0, no values
-    // written, the header holding the start time as given.
+    // records nothing while the instrument sends; the stop (SIGTERM's beenden) then ends it
+    // with 0, no values written, the header holding the start time as given.
     void startZeitKommt() {
         QFETCH(QString, format);
-        // HH:MM means today: two minutes ahead, unless that is tomorrow already.
-        const QDateTime start = QDateTime::currentDateTime().addSecs(format.size() > 5 ? 86400 : 120);
-        if (start.date() != QDate::currentDate() && format.size() == 5) QSKIP("too close to midnight");
         QTemporaryDir dir;
         Pty pty;
         QVERIFY(pty.ok());
-        Feeder geraet(pty, 40, [](int n) { return td(20 + 0.1 * n, 30); });
-        QProcess p;
-        p.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
         const QString serie = dir.filePath(QStringLiteral("spaeter"));
-        p.start(kRecord, {QStringLiteral("--type"), kTyp, QStringLiteral("--port"), QString::fromLatin1(pty.slave),
-                          QStringLiteral("--interval"), QStringLiteral("0.2"), QStringLiteral("--start"),
-                          start.toString(format), serie});
-        QVERIFY(p.waitForStarted());
-        QByteArray err;
-        QTRY_VERIFY2_WITH_TIMEOUT((err += p.readAllStandardError()).contains("Warte auf Start-Zeit"), err.constData(),
-                                  15000);
+        RecordOptions opt = optionen(serie, QString::fromLatin1(pty.slave));
+        opt.intervall = QStringLiteral("0.2");
+        // HH:MM means today: two minutes ahead, unless that is tomorrow already (the
+        // recorder's clock starts where every ManualClock starts).
+        const QDateTime jetzt = ManualClock().now();
+        const QDateTime start = jetzt.addSecs(format.size() > 5 ? 86400 : 120);
+        if (start.date() != jetzt.date() && format.size() == 5) QSKIP("too close to midnight");
+        opt.start = start.toString(format);
+        Aufnahme a(opt);
+        const auto geraet = a.geraet(pty, 40, [](int n) { return td(20 + 0.1 * n, 30); });
+        int code = -1;
+        bool fertig = false;
+        QObject::connect(&a.recorder, &Recorder::fertig, &a.recorder, [&](int c) {
+            code = c;
+            fertig = true;
+        });
+        a.recorder.starten();
+        a.uhr.advance(60000);   // a run started by mistake would have recorded many values by now
+        QVERIFY(!fertig);
+        QCOMPARE(lesen(serie + ".DAT"), QByteArray());
+        a.recorder.beenden();
+        QVERIFY(a.uhr.runWhile([&] { return !fertig; }));
+        QCOMPARE(code, 0);
+        const QByteArray err = a.meldungen().toUtf8();
+        QVERIFY2(err.contains("Warte auf Start-Zeit"), err.constData());
         QVERIFY2(err.contains(start.toString(QStringLiteral("dd.MM.yyyy hh:mm")).toUtf8()), err.constData());
-        QTest::qWait(2500);   // a run started by mistake would have recorded its first values by now
-        QCOMPARE(p.state(), QProcess::Running);
-        p.terminate();
-        QVERIFY(p.waitForFinished(10000));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 0);
-        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QVERIFY(a.ausgabe().isEmpty());
         QCOMPARE(lesen(serie + ".DAT"), QByteArray());
         ItemReader reader;
         QVERIFY(reader.openFile(serie + ".HED"));
@@ -344,21 +362,22 @@ private slots:
         opt.intervall = QStringLiteral("0.2");
         opt.anzahl = QStringLiteral("14");
         Aufnahme a(opt);
-        Feeder geraet(erste, 40, [](int n) { return tem(20 + 0.1 * n); });
+        const auto geraet = a.geraet(erste, 40, [](int n) { return tem(20 + 0.1 * n); });
         bool gewechselt = false;
-        geraet.afterSend = [&] {
+        geraet->afterSend = [&] {
             if (gewechselt || zeilenIn(dat) < 5) return;
             gewechselt = true;
-            geraet.pty = nullptr;
+            geraet->pty = nullptr;
             // Unplugged: the device name goes first, as it does with a USB adapter. Closing
             // the pty frees its number, which another program (a test beside this one) may get
             // at once; a name still pointing there would give the recorder that program's line.
             QFile::remove(link);
             erste.close();
-            QTimer::singleShot(3000, [&] {   // plugged in again, as another pty behind the same name
+            QVERIFY(warteReal([&] { return !a.recorder.port().isOpen(); }));   // the port notices at once
+            a.uhr.after(3000, [&] {   // plugged in again, as another pty behind the same name
                 QFile::remove(link);
                 QFile::link(QString::fromLatin1(zweite.slave), link);
-                geraet.pty = &zweite;
+                geraet->pty = &zweite;
             });
         };
         QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
@@ -385,20 +404,21 @@ private slots:
         opt.intervall = QStringLiteral("0.1");
         opt.anzahl = QStringLiteral("39");
         Aufnahme a(opt);
-        Feeder geraet(ptys[0], 10, [](int n) { return tem(20 + 0.1 * (n % 100)); });
+        const auto geraet = a.geraet(ptys[0], 10, [](int n) { return tem(20 + 0.1 * (n % 100)); });
         int gezogen = 0;
         bool weg = false;
-        geraet.afterSend = [&] {
+        geraet->afterSend = [&] {
             if (weg || gezogen == 2 || zeilenIn(dat) < 5 + 10 * gezogen) return;
             weg = true;
-            geraet.pty = nullptr;
+            geraet->pty = nullptr;
             QFile::remove(link);
             ptys[gezogen].close();
             ++gezogen;
-            QTimer::singleShot(5600, [&] {
+            QVERIFY(warteReal([&] { return !a.recorder.port().isOpen(); }));   // the port notices at once
+            a.uhr.after(5600, [&] {
                 QFile::remove(link);
                 QFile::link(QString::fromLatin1(ptys[gezogen].slave), link);
-                geraet.pty = &ptys[gezogen];
+                geraet->pty = &ptys[gezogen];
                 weg = false;
             });
         };
@@ -424,13 +444,13 @@ private slots:
         opt.intervall = QStringLiteral("0.2");
         opt.anzahl = QStringLiteral("14");
         Aufnahme a(opt);
-        Feeder geraet(pty, 40, [](int n) { return tem(20 + 0.1 * n); });
+        const auto geraet = a.geraet(pty, 40, [](int n) { return tem(20 + 0.1 * n); });
         bool still = false;
-        geraet.afterSend = [&] {
+        geraet->afterSend = [&] {
             if (still || zeilenIn(dat) < 5) return;
             still = true;
-            geraet.pty = nullptr;   // silent for longer than both the run's and the recorder's limit
-            QTimer::singleShot(11000, [&] { geraet.pty = &pty; });
+            geraet->pty = nullptr;   // silent for longer than both the run's and the recorder's limit
+            a.uhr.after(11000, [&] { geraet->pty = &pty; });
         };
         QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
         const QString meldungen = a.meldungen();
@@ -452,10 +472,11 @@ private slots:
         opt.download = true;
         opt.timeout = QStringLiteral("400");
         Aufnahme a(opt);
-        QTimer::singleShot(800, [&] {
+        a.uhr.after(800, [&] {
             QByteArray burst;
             for (int i = 0; i < 25; ++i) burst += td(10 + i, 50 - i);
-            pty.write(burst);
+            QVERIFY(pty.write(burst));
+            QVERIFY(pty.readByPort(burst.size()));
         });
         QCOMPARE(a.ausfuehren(), int(RecordExit::Ok));
         QCOMPARE(a.ausgabe().trimmed(), QByteArray("25"));

@@ -1,7 +1,8 @@
 // The network libraries come into the programs only on demand. A running tkv-record
 // without --listen and --mqtt has none of them mapped; with --listen or --mqtt it has them,
 // with the network module. A missing or broken module is a German message and exit 5
-// before anything is written. The program links none of them and maps them with --listen.
+// before anything is written. The program links none of them, loads none of them on its way
+// to the window without --listen, and maps them with --listen.
 #include "RecordTestSupport.h"
 #include "ProgramRig.h"
 #include "live/core/LiveModuleLoader.h"
@@ -25,14 +26,20 @@ const QStringList kNetwork = {QStringLiteral("libQt6Network"), QStringLiteral("l
                               QStringLiteral("libQt6WebSockets"), QStringLiteral("libmosquitto"),
                               QStringLiteral("libtkvlive")};
 
-// The network libraries among the files mapped into a process (or named by a library list).
-QStringList networkIn(const QByteArray& text) {
+// What those bring along (TLS, Kerberos, proxy lookup): never there without them either.
+const QStringList kBrought = {QStringLiteral("libssl"), QStringLiteral("libcrypto"), QStringLiteral("libgssapi_krb5"),
+                              QStringLiteral("libkrb5"), QStringLiteral("libproxy")};
+
+// The libraries of names found among the files mapped into a process (or named by a library
+// list, or by the dynamic loader's log).
+QStringList foundIn(const QByteArray& text, const QStringList& names) {
     QStringList found;
-    for (const QString& name : kNetwork) {
-        if (text.contains(('/' + name).toLatin1())) found << name;
+    for (const QString& name : names) {
+        if (text.contains(('/' + name).toLatin1()) || text.contains(("file=" + name).toLatin1())) found << name;
     }
     return found;
 }
+QStringList networkIn(const QByteArray& text) { return foundIn(text, kNetwork + kBrought); }
 
 QStringList mapped(qint64 pid) { return networkIn(lesen(QStringLiteral("/proc/%1/maps").arg(pid))); }
 
@@ -100,6 +107,7 @@ private slots:
         const QStringList libs = mapped(p.processId());
         if (network) {
             for (const QString& name : kNetwork) QVERIFY2(libs.contains(name), qPrintable(name + " fehlt"));
+            QVERIFY2(libs.contains(QStringLiteral("libssl")), qPrintable(libs.join(QLatin1Char(' '))));
         } else {
             QVERIFY2(libs.isEmpty(), qPrintable(libs.join(QLatin1Char(' '))));
         }
@@ -172,6 +180,47 @@ private slots:
             const QByteArray out = ldd.readAllStandardOutput();
             QVERIFY2(out.contains("libQt6Core"), out.constData());
             QVERIFY2(networkIn(out).isEmpty(), qPrintable(QLatin1String(name) + ": " + networkIn(out).join(' ')));
+        }
+    }
+
+    // The program from its start to its window on the screen (TKV_EXIT_AFTER_SHOW: it ends
+    // there by itself), the dynamic loader naming every library it loads on the way: without
+    // --listen and --mqtt none of the network's; --listen loads the module (the control).
+    void programmBisZumFenster_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("network");
+        QTest::newRow("ohne Optionen") << QStringList{} << false;
+        QTest::newRow("--listen") << QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")} << true;
+    }
+    void programmBisZumFenster() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, network);
+        QTemporaryDir dir;
+        Pty pty;
+        QVERIFY(pty.ok());
+        {
+            QSettings s(dir.filePath(QStringLiteral("profil/TKV32/TKV32.ini")), QSettings::IniFormat);
+            s.setValue(QStringLiteral("Allgemein/Aktiv"), kTyp);
+            s.setValue(QStringLiteral("Schnittstellen/Com1"), QString::fromLatin1(pty.slave));
+        }
+        QProcess p;
+        QProcessEnvironment env = leeresProfil(dir.filePath(QStringLiteral("profil")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TKV_EXIT_AFTER_SHOW"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TKV_BIN_DIR "/tkv"), args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const QByteArray log = p.readAllStandardError();
+        QVERIFY2(log.contains("file=libQt6Widgets"), "the loader's log is missing");
+        const QStringList libs = networkIn(log);
+        if (network) {
+            for (const char* name : {"libQt6Network", "libQt6HttpServer", "libtkvlive"})
+                QVERIFY2(libs.contains(QLatin1String(name)), qPrintable(libs.join(QLatin1Char(' '))));
+        } else {
+            QVERIFY2(libs.isEmpty(), qPrintable(libs.join(QLatin1Char(' '))));
         }
     }
 

@@ -1,6 +1,8 @@
 // Runs through the whole program: the instrument's records reach the real serial port over
 // a pseudo terminal, the Start button or a menu starts the run, and the series files on
-// disk are checked afterwards (values file record by record, header read back).
+// disk are checked afterwards (values file record by record, header read back). The runs
+// go on a clock the test moves; one run on the real clock is fed by the simulator, and one
+// program on the real clock is killed mid-run.
 #include "ProgramRig.h"
 #include "files/core/TimeStamps.h"
 
@@ -25,6 +27,11 @@
 
 namespace {
 
+// The instrument sends while the program's port is open.
+std::function<bool()> offen(const ProgramRig& r) {
+    return [&r] { return r.port.isOpen(); };
+}
+
 const QString kAbgeschlossen = QStringLiteral("Messreihe wurde abgeschlossen");
 
 double wertVon(const QString& record) { return record.section(QLatin1Char(','), 1).toDouble(); }
@@ -43,7 +50,7 @@ void escAufKurve(FrmMain& w) {
 
 bool ruhe(const ProgramRig& r) {
     return !r.v.MessungLaeuft && r.w.cmdMessung_Start->isEnabled() && !r.w.cmdMessung_Stop->isEnabled() &&
-           r.w.mnuDatei->menuAction()->isEnabled() && r.w.mnuMessung_Starten->isEnabled() && !r.w.MessTimer->isActive();
+           r.w.mnuDatei->menuAction()->isEnabled() && r.w.mnuMessung_Starten->isEnabled() && !r.messTimerLaeuft();
 }
 
 }  // namespace
@@ -61,10 +68,11 @@ private slots:
         QFETCH(int, kanaele);
         Pty pty;
         QVERIFY(pty.ok());
-        ProgramRig r(QString::fromLatin1(pty.slave));
+        ManualClock uhr;
+        ProgramRig r(QString::fromLatin1(pty.slave), uhr);
         QVERIFY2(r.port.isOpen(), qPrintable(r.port.errorText()));
         QVERIFY(r.neueSerie(QStringLiteral("serie.DAT")));
-        Feeder geraet(pty, 30, [kanaele](int n) { return kanaele == 1 ? tem(20 + n * 0.1) : td(20 + n * 0.1, 70 + n * 0.1); });
+        Feeder geraet(pty, uhr, 30, [kanaele](int n) { return kanaele == 1 ? tem(20 + n * 0.1) : td(20 + n * 0.1, 70 + n * 0.1); }, offen(r));
 
         r.w.cmdMessung_Start->click();   // returns when the run has begun
         QVERIFY(r.laufEnde());
@@ -88,7 +96,7 @@ private slots:
         const TimeStamps::TimLesung zeiten = TimeStamps::liesDatei(r.v.BasisName);
         QCOMPARE(zeiten.ergebnis, TimeStamps::TimLesung::Ergebnis::Gueltig);
         QCOMPARE(int(zeiten.zeiten.size()), 21);
-        const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
+        const qint64 jetzt = uhr.now().toMSecsSinceEpoch();
         QVERIFY(zeiten.zeiten.back().msUtc <= jetzt && zeiten.zeiten.back().msUtc > jetzt - 10000);
         QCOMPARE(r.dialogs.texts(), QStringList{kAbgeschlossen});
         QCOMPARE(r.msg.status(), kAbgeschlossen);
@@ -108,12 +116,13 @@ private slots:
     void startBedingung() {
         Pty pty;
         QVERIFY(pty.ok());
-        ProgramRig r(QString::fromLatin1(pty.slave));
+        ManualClock uhr;
+        ProgramRig r(QString::fromLatin1(pty.slave), uhr);
         QVERIFY(r.neueSerie(QStringLiteral("start.DAT"), QStringLiteral("0.1"), QStringLiteral("3")));
         schwelle(r.w, 0, 2, QStringLiteral("30"));
         r.w.chkHupeStart->setChecked(true);
         QStringList status;
-        Feeder geraet(pty, 150, [](int n) { return tem(n < 12 ? 20.0 : 31 + (n - 12) * 0.1); });
+        Feeder geraet(pty, uhr, 150, [](int n) { return tem(n < 12 ? 20.0 : 31 + (n - 12) * 0.1); }, offen(r));
         geraet.afterSend = [&] { if (status.isEmpty() || status.last() != r.msg.status()) status << r.msg.status(); };
 
         r.w.cmdMessung_Start->click();
@@ -131,12 +140,13 @@ private slots:
     void stopBedingung() {
         Pty pty;
         QVERIFY(pty.ok());
-        ProgramRig r(QString::fromLatin1(pty.slave));
+        ManualClock uhr;
+        ProgramRig r(QString::fromLatin1(pty.slave), uhr);
         QVERIFY(r.neueSerie(QStringLiteral("stop.DAT")));
         schwelle(r.w, 2, 2, QStringLiteral("40"));
         schwelle(r.w, 3, 0, QStringLiteral("0"));
         r.w.chkHupeStop->setChecked(true);
-        Feeder geraet(pty, 150, [](int n) { return tem(n < 12 ? 20 + n * 0.1 : 45.0); });
+        Feeder geraet(pty, uhr, 150, [](int n) { return tem(n < 12 ? 20 + n * 0.1 : 45.0); }, offen(r));
 
         r.w.cmdMessung_Start->click();
         QVERIFY(r.laufEnde());
@@ -156,10 +166,11 @@ private slots:
     void neueSerieUnterNull() {
         Pty pty;
         QVERIFY(pty.ok());
-        ProgramRig r(QString::fromLatin1(pty.slave));
+        ManualClock uhr;
+        ProgramRig r(QString::fromLatin1(pty.slave), uhr);
         QVERIFY(r.neueSerie(QStringLiteral("frost.DAT"), QStringLiteral("0.1"), QStringLiteral("5")));
         QCOMPARE(r.w.txtTriggerschwelle[2]->text(), QStringLiteral("-200"));
-        Feeder geraet(pty, 30, [](int n) { return td(-18 - n * 0.1, -20 - n * 0.1); });
+        Feeder geraet(pty, uhr, 30, [](int n) { return td(-18 - n * 0.1, -20 - n * 0.1); }, offen(r));
 
         r.w.cmdMessung_Start->click();
         QVERIFY(r.laufEnde());
@@ -174,7 +185,8 @@ private slots:
     void ueberwachung() {
         Pty pty;
         QVERIFY(pty.ok());
-        ProgramRig r(QString::fromLatin1(pty.slave));
+        ManualClock uhr;
+        ProgramRig r(QString::fromLatin1(pty.slave), uhr);
         QVERIFY(r.neueSerie(QStringLiteral("watch.DAT"), QStringLiteral("0.1"), QStringLiteral("100")));
         schwelle(r.w, 4, 2, QStringLiteral("50"));
         r.w.cboVerkn[2]->setCurrentIndex(1);
@@ -182,11 +194,14 @@ private slots:
         r.w.chkLaunchPrgWatch->setChecked(true);
         r.w.txtLaunchPrgWatch->setText(QStringLiteral("alarm.sh --laut"));
         int gesendetUeber = 0;
-        Feeder geraet(pty, 30, [&](int n) {
-            const bool ueber = n >= 40 && n < 47;
-            gesendetUeber += ueber;
-            return tem(ueber ? 55.0 : 20.0);
-        });
+        Feeder geraet(
+            pty, uhr, 30,
+            [&](int n) {
+                const bool ueber = n >= 40 && n < 47;
+                gesendetUeber += ueber;
+                return tem(ueber ? 55.0 : 20.0);
+            },
+            offen(r));
         geraet.afterSend = [&] { if (geraet.n == 60) r.w.cmdMessung_Stop->click(); };
 
         r.w.cmdMessung_Start->click();
@@ -211,25 +226,26 @@ private slots:
     void zeitStart() {
         Pty pty;
         QVERIFY(pty.ok());
-        ProgramRig r(QString::fromLatin1(pty.slave));
+        ManualClock uhr;
+        ProgramRig r(QString::fromLatin1(pty.slave), uhr);
         QVERIFY(r.neueSerie(QStringLiteral("zeit.DAT"), QStringLiteral("0.1"), QStringLiteral("3")));
         const QString jahr = r.w.txtJahr->text();
         r.w.txtJahr->setText(QStringLiteral("2100"));
         QTest::keyClick(r.w.txtJahr, Qt::Key_Return);
-        Feeder geraet(pty, 30, [](int n) { return tem(20 + n * 0.1); });
+        Feeder geraet(pty, uhr, 30, [](int n) { return tem(20 + n * 0.1); }, offen(r));
 
         r.w.mnuMessung_TimeStart->trigger();
         QVERIFY(r.v.WarteAufStartZeit);
         QCOMPARE(r.msg.status(), QStringLiteral(" Warte auf Start-Zeit"));
         QVERIFY(!r.w.SSTab1->isEnabled());
-        QMetaObject::invokeMethod(r.w.tmMinute, "timeout");
+        uhr.advance(10000);   // the next tmMinute event
         QVERIFY(r.v.WarteAufStartZeit);
         QVERIFY(!r.v.MessungLaeuft);
         QVERIFY(r.datZeilen().isEmpty());
 
         r.w.txtJahr->setText(jahr);   // the start time of this minute: already past
         QTest::keyClick(r.w.txtJahr, Qt::Key_Return);
-        QMetaObject::invokeMethod(r.w.tmMinute, "timeout");   // the run begins
+        uhr.advance(10000);   // the next tmMinute event: the run begins
         QVERIFY(r.laufEnde());
 
         QVERIFY(!r.v.WarteAufStartZeit);
@@ -250,9 +266,10 @@ private slots:
         QFETCH(int, weg);
         Pty pty;
         QVERIFY(pty.ok());
-        ProgramRig r(QString::fromLatin1(pty.slave));
+        ManualClock uhr;
+        ProgramRig r(QString::fromLatin1(pty.slave), uhr);
         QVERIFY(r.neueSerie(QStringLiteral("halt.DAT"), QStringLiteral("0.1"), QStringLiteral("1000")));
-        Feeder geraet(pty, 30, [](int n) { return td(20 + n * 0.1, 30 + n * 0.1); });
+        Feeder geraet(pty, uhr, 30, [](int n) { return td(20 + n * 0.1, 30 + n * 0.1); }, offen(r));
         bool gestoppt = false;
         geraet.afterSend = [&] {
             if (gestoppt || r.v.MessZaehler < 5) return;
@@ -279,18 +296,19 @@ private slots:
     void geraetSchweigt() {
         Pty pty;
         QVERIFY(pty.ok());
-        ProgramRig r(QString::fromLatin1(pty.slave));
+        ManualClock uhr;
+        ProgramRig r(QString::fromLatin1(pty.slave), uhr);
         QVERIFY(r.neueSerie(QStringLiteral("still.DAT"), QStringLiteral("0.1"), QStringLiteral("1000")));
-        Feeder geraet(pty, 30, [](int n) { return tem(20 + n * 0.1); });
+        Feeder geraet(pty, uhr, 30, [](int n) { return tem(20 + n * 0.1); }, offen(r));
         int beimSchweigen = -1, nachSchweigen = -1;
         bool liefNoch = false;
         QString statusBeimSchweigen, statusNachSchweigen;
         geraet.afterSend = [&] {
             if (beimSchweigen >= 0 || r.v.MessZaehler < 3) return;
-            geraet.timer.stop();
+            geraet.stop();
             beimSchweigen = int(r.v.MessZaehler);
-            QTimer::singleShot(200, [&] { statusBeimSchweigen = r.msg.status(); });
-            QTimer::singleShot(1200, [&] {
+            uhr.after(200, [&] { statusBeimSchweigen = r.msg.status(); });
+            uhr.after(1200, [&] {
                 nachSchweigen = int(r.v.MessZaehler);
                 statusNachSchweigen = r.msg.status();
                 liefNoch = r.v.MessungLaeuft && r.dialogs.boxes.isEmpty();
@@ -320,10 +338,11 @@ private slots:
         Pty zweite;
         QVERIFY(erste->ok() && zweite.ok());
         QVERIFY(QFile::link(QString::fromLatin1(erste->slave), link));
-        ProgramRig r(link);
+        ManualClock uhr;
+        ProgramRig r(link, uhr);
         QVERIFY(r.port.isOpen());
         QVERIFY(r.neueSerie(QStringLiteral("stecker.DAT"), QStringLiteral("0.1"), QStringLiteral("1000")));
-        Feeder geraet(*erste, 30, [](int n) { return tem(n < 1000 ? 20 + n * 0.01 : 80.0); });
+        Feeder geraet(*erste, uhr, 30, [](int n) { return tem(n < 1000 ? 20 + n * 0.01 : 80.0); }, offen(r));
         int phase = 0, vorher = 0;
         geraet.afterSend = [&] {
             if (phase == 0 && r.v.MessZaehler >= 3) {   // pulled
@@ -332,7 +351,8 @@ private slots:
                 geraet.pty = nullptr;
                 erste->close();
                 QFile::remove(link);
-                QTimer::singleShot(300, [&] {          // plugged in again
+                QVERIFY(warteReal([&] { return !r.port.isOpen(); }));   // the port notices at once
+                uhr.after(300, [&] {                   // plugged in again
                     QFile::link(QString::fromLatin1(zweite.slave), link);
                     geraet.n = 1000;
                     geraet.pty = &zweite;
@@ -343,10 +363,8 @@ private slots:
                 r.w.cmdMessung_Stop->click();
             }
         };
-        QTimer notbremse;   // a port that never comes back must fail the test, not hang it
-        notbremse.setSingleShot(true);
-        QObject::connect(&notbremse, &QTimer::timeout, [&] { r.w.cmdMessung_Stop->click(); });
-        notbremse.start(20000);
+        // A port that never comes back must fail the test, not hang it.
+        uhr.after(20000, [&] { r.w.cmdMessung_Stop->click(); });
 
         r.w.cmdMessung_Start->click();
         QVERIFY(r.laufEnde());
@@ -357,6 +375,43 @@ private slots:
         QVERIFY(wertVon(dat.first()) < 30);
         QCOMPARE(wertVon(dat.last()), 80.0);
         QVERIFY(r.dialogs.texts() == QStringList{kAbgeschlossen});
+    }
+
+    // On the real clock, fed by the simulator on its own pty: the window's real timers take
+    // the run's values (the first a second after the start, then one each 0.1 s), and the
+    // files hold them with their real time stamps, in order.
+    void echteZeitMitSimulator() {
+        QProcess sim;
+        sim.start(QStringLiteral(TKV_BIN_DIR "/tkv-sim"), {"--kind", "TD", "--interval", "0.02"});
+        QVERIFY(sim.waitForReadyRead(5000));
+        const QString dev = QString::fromLatin1(sim.readLine().trimmed());
+        {
+            ProgramRig r(dev);
+            QVERIFY2(r.port.isOpen(), qPrintable(r.port.errorText()));
+            QVERIFY(r.neueSerie(QStringLiteral("echt.DAT"), QStringLiteral("0.1"), QStringLiteral("5")));
+            const qint64 vorher = QDateTime::currentMSecsSinceEpoch();
+            r.w.cmdMessung_Start->click();
+            QVERIFY(r.laufEnde());
+            const qint64 nachher = QDateTime::currentMSecsSinceEpoch();
+
+            const QStringList dat = r.datZeilen();
+            QCOMPARE(dat.size(), 12);
+            for (int i = 0; i < dat.size(); ++i) {
+                QVERIFY2(QRegularExpression(QStringLiteral("^[01],-?\\d+(\\.\\d)?$")).match(dat[i]).hasMatch(), qPrintable(dat[i]));
+                QCOMPARE(dat[i].left(1).toInt(), i % 2);
+            }
+            QCOMPARE(r.hedAnzahl(), 6);
+            const TimeStamps::TimLesung zeiten = TimeStamps::liesDatei(r.v.BasisName);
+            QCOMPARE(zeiten.ergebnis, TimeStamps::TimLesung::Ergebnis::Gueltig);
+            QCOMPARE(int(zeiten.zeiten.size()), 6);
+            QVERIFY(zeiten.zeiten.front().msUtc >= vorher - 1000 && zeiten.zeiten.back().msUtc <= nachher + 1000);
+            for (size_t i = 1; i < zeiten.zeiten.size(); ++i) QVERIFY(zeiten.zeiten[i].msUtc >= zeiten.zeiten[i - 1].msUtc);
+            QVERIFY2(nachher - vorher >= 1400, qPrintable(QString::number(nachher - vorher)));   // 1 s, then 5 x 0.1 s
+            QCOMPARE(r.dialogs.texts(), QStringList{kAbgeschlossen});
+            QVERIFY(ruhe(r));
+        }
+        sim.terminate();
+        QVERIFY(sim.waitForFinished(5000));
     }
 
     // A pair whose extensions are in lower case opens through Datei / Öffnen.

@@ -3,7 +3,8 @@
 // place when no new header can be made), one message names the file that failed, exit 4. The failures come from the files
 // layer's system calls (a full disk, a pulled stick at the n-th measurement), from files
 // removed or made read-only while the run writes them, and from a real full file system
-// (a small tmpfs, mounted where this runs as root).
+// (a small tmpfs, mounted where this runs as root). The runs go on a clock the test moves;
+// the records travel over a real pty.
 #include "RecordTestSupport.h"
 #include "ProgramRig.h"
 #include "Recorder.h"
@@ -30,9 +31,11 @@ namespace {
 const QString kDat = QStringLiteral("Fehler beim Speichern der .DAT Datei");
 const QString kTim = QStringLiteral("Fehler beim Speichern der .TIM Datei");
 
-// The recorder in this process on a new series at 0.1 s, its output caught in files.
+// The recorder in this process on a new series at 0.1 s, on a clock the test moves, its
+// output caught in files.
 struct Aufnahme {
     MemorySettingsStore settings;
+    ManualClock uhr;
     std::unique_ptr<Recorder> recorder;
     std::FILE* aus = std::tmpfile();
     std::FILE* err = std::tmpfile();
@@ -45,7 +48,7 @@ struct Aufnahme {
         opt.start = QStringLiteral("now");
         opt.intervall = QStringLiteral("0.1");
         opt.anzahl = QString::number(anzahl);
-        recorder = std::make_unique<Recorder>(opt, settings);
+        recorder = std::make_unique<Recorder>(opt, settings, uhr);
         recorder->aus = aus;
         recorder->fehler = err;
     }
@@ -57,6 +60,11 @@ struct Aufnahme {
     Aufnahme& operator=(const Aufnahme&) = delete;
     QString meldungen() { return QString::fromUtf8(inhalt(err)); }
     int ausgabeZeilen() { return int(inhalt(aus).count('\n')); }
+    int laufen() { return aufnahmeLaufen(*recorder, uhr); }
+    // The instrument on the pty, a record every `ms` of the recorder's clock.
+    std::unique_ptr<Feeder> geraet(Pty& pty, int ms, std::function<QByteArray(int)> record) {
+        return std::make_unique<Feeder>(pty, uhr, ms, std::move(record), [this] { return recorder->port().isOpen(); });
+    }
 };
 
 // What a reopened series holds: whole measurements, the header's count, the times.
@@ -72,7 +80,7 @@ Wieder wiederOeffnen(const QString& basis, int kanaele) {
     v->KanalModus = kanaele;
     struct KeineStatistik : Statistiken {
         void ResetStatistik() override {}
-        void UpdateStatistik(int) override {}
+        void UpdateStatistik(int, double) override {}
         void ShowStatistik(int) override {}
         QString FormatZeit(int32_t) override { return {}; }
     } statistik;
@@ -239,8 +247,8 @@ private slots:
         Aufnahme a(basis + QStringLiteral("DAT"), pty.slave, 20);
         {
             EingriffAn an(e);
-            Feeder geraet(pty, 30, [kanaele](int n) { return wert(n, kanaele); });
-            code = aufnahmeLaufen(*a.recorder);
+            const auto geraet = a.geraet(pty, 30, [kanaele](int n) { return wert(n, kanaele); });
+            code = a.laufen();
         }
         const QString meldungen = a.meldungen();
         QVERIFY2(e.ausgeloest, qPrintable(meldungen));
@@ -276,15 +284,15 @@ private slots:
         const QString basis = dir.filePath(QStringLiteral("serie."));
         const QString ziel = basis + datei;
         Aufnahme a(basis + QStringLiteral("DAT"), pty.slave, 30);
-        Feeder geraet(pty, 30, [](int n) { return wert(n, 1); });
+        const auto geraet = a.geraet(pty, 30, [](int n) { return wert(n, 1); });
         int bis = -1;
-        geraet.afterSend = [&] {
+        geraet->afterSend = [&] {
             if (bis >= 0 || zeilenIn(basis + QStringLiteral("TIM")) < 4) return;
             bis = zeilenIn(basis + QStringLiteral("TIM"));
             if (entfernen) QFile::remove(ziel);
             else QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         };
-        QCOMPARE(aufnahmeLaufen(*a.recorder), 4);
+        QCOMPARE(a.laufen(), 4);
         const QString meldungen = a.meldungen();
         QCOMPARE(meldungen.count(QStringLiteral("Fehler beim Speichern")), 1);
         QVERIFY2(meldungen.contains(datei == QLatin1String("DAT") ? kDat : kTim), qPrintable(meldungen));
@@ -300,10 +308,11 @@ private slots:
     void programmZeitstempelWeg() {
         Pty pty;
         QVERIFY(pty.ok());
-        ProgramRig r(QString::fromLatin1(pty.slave));
+        ManualClock uhr;
+        ProgramRig r(QString::fromLatin1(pty.slave), uhr);
         QVERIFY(r.neueSerie(QStringLiteral("serie.DAT"), QStringLiteral("0.1"), QStringLiteral("50")));
         const QString tim = r.v.BasisName + QStringLiteral("TIM");
-        Feeder geraet(pty, 30, [](int n) { return td(20 + 0.1 * n, 70); });
+        Feeder geraet(pty, uhr, 30, [](int n) { return td(20 + 0.1 * n, 70); }, [&r] { return r.port.isOpen(); });
         int bis = -1;
         geraet.afterSend = [&] {
             if (bis >= 0 || zeilenIn(tim) < 5) return;
@@ -359,13 +368,14 @@ private slots:
         opt.start = QStringLiteral("now");
         opt.intervall = QStringLiteral("0.1");
         opt.anzahl = QStringLiteral("1000");
-        Recorder recorder(opt, settings);
+        ManualClock uhr;
+        Recorder recorder(opt, settings, uhr);
         std::FILE* err = std::tmpfile();
         std::FILE* aus = std::tmpfile();
         recorder.fehler = err;
         recorder.aus = aus;
-        Feeder geraet(pty, 30, [](int n) { return tem(20 + 0.1 * n); });
-        const int code = aufnahmeLaufen(recorder);
+        Feeder geraet(pty, uhr, 30, [](int n) { return tem(20 + 0.1 * n); }, [&recorder] { return recorder.port().isOpen(); });
+        const int code = aufnahmeLaufen(recorder, uhr);
         const QString meldungen = QString::fromUtf8(inhalt(err));
         std::fclose(err);
         std::fclose(aus);
@@ -373,7 +383,7 @@ private slots:
         QVERIFY2(meldungen.contains(kTim), qPrintable(meldungen));
         QCOMPARE(meldungen.count(QStringLiteral("Fehler beim Speichern")), 1);
         const int zeiten = zeilenIn(basis + QStringLiteral("TIM"));
-        QCOMPARE(zeiten, int(seite / TimeStamps::zeile(QDateTime::currentDateTime()).size()));
+        QCOMPARE(zeiten, int(seite / TimeStamps::zeile(uhr.now()).size()));
         QCOMPARE(zeilenIn(basis + QStringLiteral("DAT")), zeiten);
         const Wieder w = wiederOeffnen(basis, 1);
         QCOMPARE(w.messungen, zeiten);

@@ -157,8 +157,6 @@ private slots:
         QLocale::setDefault(QLocale::c());
         const QByteArray out = readAll(v.BasisName + QStringLiteral("TAB"));
         QVERIFY2(out.endsWith("  3      08:05:20       21,5 \xb0" "C\r\n"), out.constData());
-        QCOMPARE(v.AktWert[0], 21.5);
-        QCOMPARE(v.WertText, QStringLiteral("21.5"));
     }
 
     // Each failure reports 17 and leaves the head lines and complete rows in the file.

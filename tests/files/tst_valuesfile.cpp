@@ -50,8 +50,8 @@ struct Serie {
 struct StatistikProtokoll : Statistiken {
     explicit StatistikProtokoll(V& vv) : v(vv) {}
     void ResetStatistik() override { calls << "reset"; }
-    void UpdateStatistik(int ch) override {
-        calls << QStringLiteral("update %1 n=%2 v=%3").arg(ch).arg(v.MessZaehler).arg(v.AktWert[ch]);
+    void UpdateStatistik(int ch, double wert) override {
+        calls << QStringLiteral("update %1 n=%2 v=%3").arg(ch).arg(v.MessZaehler).arg(wert);
     }
     void ShowStatistik(int ch) override { calls << QStringLiteral("show %1").arg(ch); }
     QString FormatZeit(int32_t) override { return {}; }

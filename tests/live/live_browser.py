@@ -1,6 +1,11 @@
 """A real browser on the live page of a tkv-record run fed by tkv-sim: the readings change,
-the curve gains points, the state says running and then ended. Screenshots at 360 and
-1280 px width are kept in the work folder (live-360.png, live-1280.png)."""
+the curve gains points, the state says running and then ended. A second browser in another
+time zone shows the recorder's times, on the axis too, and names the recorder's zone. When
+tkv-record has ended, both pages grey out what they last heard and say since when the
+connection is gone; a service on the same port brings them back. Screenshots at 360 and
+1280 px width are kept in the work folder (live-*, zone-*, getrennt-*.png)."""
+import datetime
+import json
 import os
 import re
 import shutil
@@ -11,7 +16,13 @@ import liverig
 from liverig import pruefe
 
 
-def browser(breite, profil):
+# The recorder's zone (+05:30, no summer time) and a browser's far from it.
+RECHNER_TZ = 'Asia/Kolkata'
+FERN_TZ = 'America/New_York'
+GRAU = 'rgb(140, 140, 140)'
+
+
+def browser(breite, profil, tz=None):
     try:
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
@@ -26,7 +37,8 @@ def browser(breite, profil):
               '--disable-background-networking', '--disable-component-update', '--disable-sync',
               '--disable-dev-shm-usage', '--user-data-dir=' + profil, '--window-size=%d,900' % breite):
         o.add_argument(a)
-    return webdriver.Chrome(service=Service(treiber), options=o)
+    env = dict(os.environ, TZ=tz) if tz else None
+    return webdriver.Chrome(service=Service(treiber, env=env), options=o)
 
 
 def stabil(lesen):
@@ -42,15 +54,43 @@ def stabil(lesen):
             time.sleep(0.05)
 
 
+def achsenText(b):
+    """The time axis' labels, read in one script run on the page: all of one drawing, none
+    half replaced (the chart puts new label elements in place of the old on each redraw)."""
+    return b.execute_script("return Array.from(document.querySelectorAll('.dygraph-axis-label-x'),"
+                            " e => e.innerText.trim())")
+
+
+def farbe(b, i):
+    return b.execute_script('return getComputedStyle(document.getElementById(arguments[0])).color', i)
+
+
+def minuten(von, bis):
+    """'HH:MM' of every minute from von to bis."""
+    out = set()
+    t = von.replace(second=0, microsecond=0)
+    while t <= bis:
+        out.add(t.strftime('%H:%M'))
+        t += datetime.timedelta(minutes=1)
+    return out
+
+
 def test(rig):
+    from zoneinfo import ZoneInfo
+    zone = ZoneInfo(RECHNER_TZ)
+    rig.env['TZ'] = RECHNER_TZ
     werte = [(20 + 0.25 * i, 40 - 0.5 * i) for i in range(40)]
     dev = rig.sim(0.2, werte)
     rec, port = rig.record(dev, 'ofen1', 0.4, 25, ('--listen', '0'))
-    b = browser(1280, rig.path('profil'))
+    b = browser(1280, rig.path('profil'), RECHNER_TZ)
+    fern = None
     try:
-        b.get('http://127.0.0.1:%d/' % port)
-        text = lambda i: stabil(lambda: b.find_element('id', i).text)
-        punkte = lambda: stabil(lambda: int(b.find_element('id', 'kurve').get_attribute('data-punkte') or 0))
+        fern = browser(1280, rig.path('profil-fern'), FERN_TZ)
+        url = 'http://127.0.0.1:%d/' % port
+        b.get(url)
+        fern.get(url)
+        text = lambda i, w=b: stabil(lambda: w.find_element('id', i).text)
+        punkte = lambda w=b: stabil(lambda: int(w.find_element('id', 'kurve').get_attribute('data-punkte') or 0))
         liverig.warte(lambda: text('laufText').startswith('Messung läuft'), 30, 'Zustand "Messung läuft"')
         pruefe(b.title == 'TKV – ofen1', 'Titel: %r' % b.title)
         liverig.warte(lambda: punkte() >= 2, 20, 'Punkte in der Kurve')
@@ -60,22 +100,41 @@ def test(rig):
         pruefe(text('geraetTyp') == 'QX9100/9200', 'Messgerät: %r' % text('geraetTyp'))
         pruefe('°C' in text('wert1') and '°C' in text('wert2'), 'Einheit fehlt: %r' % text('wert1'))
         pruefe(text('min1') != '–' and text('mit2') != '–', 'Statistik fehlt')
-        # The time axis of a few seconds is labelled with times of day, not "ss.mmm". The chart
-        # puts new label elements in place of the old ones on each redraw, so the labels are
-        # read in one script run on the page: all of one drawing, none half replaced.
+        # The time axis of a few seconds is labelled with times of day, not "ss.mmm".
         achse = []
 
         def beschriftet():
-            achse[:] = b.execute_script(
-                "return Array.from(document.querySelectorAll('.dygraph-axis-label-x'),"
-                " e => e.innerText.trim())")
+            achse[:] = achsenText(b)
             return len(achse) >= 2
         liverig.warte(beschriftet, 20, 'Beschriftung der Zeitachse')
         pruefe(not any(re.fullmatch(r'\d\d\.\d{3}', t) for t in achse), 'Zeitachse: %r' % achse)
+        # Nor is a label cut off (the tenths of "10:00:01,5").
+        abgeschnitten = b.execute_script("return Array.from(document.querySelectorAll('.dygraph-axis-label-x'))"
+                                         ".filter(e => e.scrollWidth > e.clientWidth).map(e => e.innerText)")
+        pruefe(not abgeschnitten, 'abgeschnitten: %r' % abgeschnitten)
+        # Browser and recorder in one zone: no zone named.
+        pruefe(not b.find_element('id', 'zone').is_displayed(), 'Zone genannt: %r' % text('zone'))
         # No horizontal scrolling at 1280 px, nor at 360 px.
-        breit = lambda: b.execute_script('return document.documentElement.scrollWidth <= window.innerWidth')
+        breit = lambda w=b: w.execute_script('return document.documentElement.scrollWidth <= window.innerWidth')
         pruefe(breit(), 'Seite breiter als 1280 px')
         b.save_screenshot(rig.path('live-1280.png'))
+
+        # The browser in New York: the recorder's times on the axis and in the texts, its zone named.
+        start = datetime.datetime.fromisoformat(json.loads(liverig.get(port, '/api/state')[2])['run']['start'])
+        pruefe(start.utcoffset() == datetime.timedelta(hours=5, minutes=30), 'Start: %s' % start)
+        liverig.warte(lambda: text('zone', fern) == 'Zeiten des Messrechners (UTC+05:30)', 20,
+                      'Zone genannt (%r)' % text('zone', fern))
+        liverig.warte(lambda: punkte(fern) > 2 and len(achsenText(fern)) >= 2, 20, 'Kurve im Browser in New York')
+        erlaubt = minuten(start, datetime.datetime.now(zone) + datetime.timedelta(minutes=1))
+        fernAchse = achsenText(fern)
+        pruefe(all(t[:5] in erlaubt for t in fernAchse), 'Zeitachse %r, erwartet %r' % (fernAchse, erlaubt))
+        pruefe(start.strftime('%d.%m.%Y %H:%M:%S') in text('laufZeiten', fern), text('laufZeiten', fern))
+        fern.save_screenshot(rig.path('zone-1280.png'))
+        fern.set_window_size(360, 800)
+        liverig.warte(lambda: fern.execute_script('return window.innerWidth') <= 360, 20, 'Fenster 360 px')
+        liverig.warte(lambda: breit(fern), 20, 'Seite in New York nicht breiter als 360 px')
+        fern.save_screenshot(rig.path('zone-360.png'))
+
         b.set_window_size(360, 800)
         liverig.warte(lambda: b.execute_script('return window.innerWidth') <= 360, 20, 'Fenster 360 px')
         # The page lays itself out again after the resize: it must come to fit the narrow window.
@@ -86,12 +145,40 @@ def test(rig):
                text('laufText'))
         liverig.warte(lambda: punkte() == 26, 20, 'alle 26 Werte in der Kurve (%d)' % punkte())
         pruefe(rec.wait(20) == 0, 'tkv-record endet nicht mit 0')
+        weg = datetime.datetime.now(zone)
         liverig.warte(lambda: 'unterbrochen' in text('verbindung'), 20, 'Verbindung unterbrochen')
+
+        # The service is gone: readings and run greyed out, since when in the recorder's time.
+        for w in (b, fern):
+            liverig.warte(lambda: farbe(w, 'wert1') == GRAU and farbe(w, 'laufText') == GRAU, 20,
+                          'ausgegraut (%s, %s)' % (farbe(w, 'wert1'), farbe(w, 'laufText')))
+            m = re.fullmatch(r'Verbindung unterbrochen seit (\d\d:\d\d:\d\d) – neuer Versuch …', text('verbindung', w))
+            pruefe(m, text('verbindung', w))
+            h, mi, se = (int(t) for t in m.group(1).split(':'))
+            abstand = (h * 3600 + mi * 60 + se - (weg.hour * 3600 + weg.minute * 60 + weg.second)) % 86400
+            pruefe(min(abstand, 86400 - abstand) < 30, 'seit %s, beendet um %s' % (m.group(1), weg))
+            pruefe(text('alter1', w).startswith('zuletzt ') and 'vor' not in text('alter1', w), text('alter1', w))
+            pruefe(text('laufText', w).startswith('Messung beendet') and punkte(w) == 26, text('laufText', w))
+        fern.save_screenshot(rig.path('getrennt-zone-360.png'))
+        b.save_screenshot(rig.path('getrennt-360.png'))
+        b.set_window_size(1280, 900)
+        liverig.warte(lambda: b.execute_script('return window.innerWidth') > 1000, 20, 'Fenster 1280 px')
+        b.save_screenshot(rig.path('getrennt-1280.png'))
+
+        # A service on the same port again: the page is what it was, black and connected.
+        rig.record(dev, 'ofen2', 0.4, 5, ('--listen', str(port)))
+        liverig.warte(lambda: text('verbindung') == 'Verbunden' and farbe(b, 'wert1') != GRAU, 30,
+                      'wieder verbunden (%r)' % text('verbindung'))
+        pruefe(farbe(b, 'laufText') == 'rgb(0, 0, 0)', farbe(b, 'laufText'))
+        liverig.warte(lambda: text('alter1').startswith('vor '), 20, 'Alter der Ablesung (%r)' % text('alter1'))
     finally:
         b.quit()
+        if fern:
+            fern.quit()
     ziel = os.environ.get('TKV_SHOTS') or os.path.join(os.path.dirname(rig.dir), 'live-shots')
     os.makedirs(ziel, exist_ok=True)
-    for n in ('live-360.png', 'live-1280.png'):
+    for n in ('live-360.png', 'live-1280.png', 'zone-360.png', 'zone-1280.png', 'getrennt-360.png',
+              'getrennt-1280.png', 'getrennt-zone-360.png'):
         shutil.copy(rig.path(n), os.path.join(ziel, n))
 
 

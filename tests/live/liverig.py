@@ -44,7 +44,10 @@ class Rig:
 
     def record(self, dev, reihe, interval, count, extra=(), start='now'):
         """tkv-record on dev; returns (process, port or None). The port is read from its
-        first line on stderr when --listen is among extra."""
+        first line on stderr when --listen is among extra. The tests wait for the recorder's
+        end, so it does not linger after the run unless extra names --listen-linger."""
+        if '--listen' in extra and '--listen-linger' not in extra:
+            extra = (*extra, '--listen-linger', '0')
         args = [os.path.join(self.bin, 'tkv-record'), '--port', dev, '--type', 'QX9100/9200',
                 '--interval', str(interval), '--count', str(count), '--start', start, '--quiet',
                 *extra, self.path(reihe)]

@@ -1,6 +1,7 @@
 // The live service: its options, the state it keeps from the watcher calls, the texts it
 // makes of it (metrics, JSON, CSV) and its HTTP side on loopback, limits included.
 #include "LiveTestClient.h"
+#include "LiveTestService.h"
 
 #include "base/core/V.h"
 #include "curve/core/CurveColours.h"
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -74,6 +76,8 @@ private slots:
     void tokenVergleich();
     void metrikenFolgenDemStand();
     void metrikenBestehenPromtool();
+    void conditionsOnlyInARun();
+    void alarmRegelnNennenDieMetriken();
     void laufJsonJeZustand_data();
     void laufJsonJeZustand();
     void csvWieDerExport();
@@ -133,11 +137,17 @@ void TstLive::tokenDatei() {
     QString fehler;
     QVERIFY(!LiesToken(pfad, token, fehler));
     QVERIFY2(fehler.contains(QStringLiteral("kann nicht gelesen werden")), qPrintable(fehler));
+    // German to its end, not the system's English.
+    QVERIFY2(fehler.endsWith(QStringLiteral("Die Datei gibt es nicht.")), qPrintable(fehler));
+    QVERIFY(!LiesToken(dir.path(), token, fehler));
+    QVERIFY2(fehler.endsWith(QStringLiteral("Das ist keine gewöhnliche Datei.")), qPrintable(fehler));
 
+    const QFileDevice::Permissions nurIch = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     auto schreibe = [&](const QByteArray& b) {
         QFile f(pfad);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(b);
+        QVERIFY(f.setPermissions(nurIch));
     };
     schreibe("\n");
     QVERIFY(!LiesToken(pfad, token, fehler));
@@ -147,6 +157,23 @@ void TstLive::tokenDatei() {
     schreibe("  s3cr3t-Token_01\r\nzweite Zeile\n");
     QVERIFY(LiesToken(pfad, token, fehler));
     QCOMPARE(token, QByteArray("s3cr3t-Token_01"));
+
+    // Readable by the group (a service group): taken. By every user: refused, with the mend.
+    QVERIFY(QFile::setPermissions(pfad, nurIch | QFileDevice::ReadGroup));
+    QVERIFY2(LiesToken(pfad, token, fehler), qPrintable(fehler));
+    QVERIFY(QFile::setPermissions(pfad, nurIch | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    token.clear();
+    QVERIFY(!LiesToken(pfad, token, fehler));
+    QVERIFY(token.isEmpty());
+    QVERIFY2(fehler.contains(QStringLiteral("darf jeder Benutzer dieses Rechners lesen")), qPrintable(fehler));
+    QVERIFY2(fehler.endsWith(QStringLiteral("chmod o-r \"%1\"").arg(pfad)), qPrintable(fehler));
+    // The owner alone may not read it: the system's refusal, in German.
+    if (::geteuid() != 0) {
+        QVERIFY(QFile::setPermissions(pfad, QFileDevice::WriteOwner));
+        QVERIFY(!LiesToken(pfad, token, fehler));
+        QVERIFY2(fehler.endsWith(QStringLiteral("Das Leserecht fehlt.")), qPrintable(fehler));
+    }
+    QVERIFY(QFile::setPermissions(pfad, nurIch));
 
     LiveEinstellung e;
     QVERIFY(!LiesLiveEinstellung(QString(), pfad, e, fehler));   // a token for nothing
@@ -201,9 +228,13 @@ void TstLive::metrikenFolgenDemStand() {
     QVERIFY(m.contains("\ntkv_run_values_planned 100\n"));
     QVERIFY(m.contains("\ntkv_run_interval_seconds 10\n"));
     QVERIFY(m.contains("\ntkv_run_start_time_seconds 1797411601.25\n"));
+    QVERIFY(m.contains("\ntkv_run_last_value_time_seconds 1797411611.25\n"));
     QVERIFY(m.contains("\ntkv_run_value_celsius{channel=\"1\"} 22.5\n"));
     QVERIFY(m.contains("\ntkv_condition_met{condition=\"watch\"} 1\n"));
     QVERIFY(m.contains("\ntkv_condition_met{condition=\"stop\"} 0\n"));
+    // No end while the run goes: every reason 0.
+    for (const char* grund : {"count_reached", "stop_condition", "stopped", "error"})
+        QVERIFY2(m.contains("\ntkv_run_end_reason{reason=\"" + QByteArray(grund) + "\"} 0\n"), grund);
 
     // Silent instrument: "(kein)", so no temperature; the age stays.
     s.instrumentSilent(true, jetzt);
@@ -217,11 +248,53 @@ void TstLive::metrikenFolgenDemStand() {
     ende.zustand = RunState::Beendet;
     ende.ende = RunEnd::Stop;
     s.runStateChanged(ende);
-    QVERIFY(metrikText(s, jetzt).contains("\ntkv_run_active 0\n"));
+    m = metrikText(s, jetzt);
+    QVERIFY(m.contains("\ntkv_run_active 0\n"));
+    QVERIFY(m.contains("\ntkv_run_end_reason{reason=\"stopped\"} 1\n"));
+    QVERIFY(m.contains("\ntkv_run_end_reason{reason=\"count_reached\"} 0\n"));
     s.runStateChanged(laufend());
     m = metrikText(s, jetzt);
+    QVERIFY(m.contains("\ntkv_run_end_reason{reason=\"stopped\"} 0\n"));
     QVERIFY(m.contains("\ntkv_condition_met{condition=\"watch\"} 0\n"));
     QVERIFY(m.contains("\ntkv_run_values 0\n"));
+    QVERIFY(!m.contains("\ntkv_run_last_value_time_seconds "));   // no value in the new run yet
+}
+
+void TstLive::conditionsOnlyInARun() {
+    V v;
+    LiveStand s(v);
+    const QDateTime jetzt = zeit("2026-12-16T10:00:03.750+01:00");
+    ConditionHit watch;
+    watch.art = ConditionKind::Ueberwachung;
+    auto met = [&](const char* name) {
+        const QByteArray m = metrikText(s, jetzt);
+        const bool metrik = m.contains("\ntkv_condition_met{condition=\"" + QByteArray(name) + "\"} 1\n");
+        const bool state = json(zustandJson(s, jetzt)).value("conditions").toObject().value(QLatin1String(name)).toBool();
+        // The page's "erfüllt" and the metric say the same.
+        if (metrik != state) return -1;
+        return metrik ? 1 : 0;
+    };
+    // The watch condition is checked on every record, also without a run: nothing is met.
+    s.conditionMet(watch);
+    QCOMPARE(met("watch"), 0);
+
+    RunStatus armed = laufend();
+    armed.zustand = RunState::WarteAufTrigger;
+    s.runStateChanged(armed);
+    s.conditionMet(watch);
+    QCOMPARE(met("watch"), 1);
+    QCOMPARE(met("start"), 0);
+
+    // An ended run keeps what it met, and nothing after its end is added to it.
+    RunStatus ende = laufend(5);
+    ende.zustand = RunState::Beendet;
+    ende.ende = RunEnd::AnzahlErreicht;
+    s.runStateChanged(ende);
+    ConditionHit stop;
+    stop.art = ConditionKind::Stop;
+    s.conditionMet(stop);
+    QCOMPARE(met("watch"), 1);
+    QCOMPARE(met("stop"), 0);
 }
 
 void TstLive::metrikenBestehenPromtool() {
@@ -245,6 +318,25 @@ void TstLive::metrikenBestehenPromtool() {
         QVERIFY(p.waitForFinished(30000));
         QVERIFY2(p.exitCode() == 0, (p.readAllStandardOutput() + p.readAllStandardError() + text).constData());
     }
+}
+
+// The shipped alerting rules name only metric families the service writes, label values
+// included: a renamed metric would leave an alert that never fires.
+void TstLive::alarmRegelnNennenDieMetriken() {
+    QFile f(QStringLiteral(TKV_TEST_DATA "/../../docs/prometheus/tkv-alerts.yml"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString regeln = QString::fromUtf8(f.readAll());
+    V v;
+    const QByteArray text = metrikText(LiveStand(v), QDateTime::currentDateTime());
+    QStringList namen;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("\\b(tkv_[a-z_]+)")).globalMatch(regeln);
+    while (it.hasNext()) namen << it.next().captured(1);
+    namen.removeDuplicates();
+    QVERIFY2(namen.size() >= 6, qPrintable(namen.join(QLatin1Char(' '))));
+    for (const QString& n : namen)
+        QVERIFY2(text.contains("# TYPE " + n.toLatin1() + ' '), qPrintable(n));
+    for (const char* label : {"condition=\"watch\"", "reason=\"error\"", "reason=\"stopped\"", "reason=\"stop_condition\""})
+        QVERIFY2(text.contains(label), label);
 }
 
 void TstLive::laufJsonJeZustand_data() {
@@ -309,34 +401,15 @@ void TstLive::csvWieDerExport() {
     QCOMPARE(st.value("mean").toDouble(), (20.5 - 0.25 + 1150) / 3);
     QCOMPARE(z.value("run").toObject().value("values").toInt(), 3);
     QCOMPARE(z.value("run").toObject().value("next").toString(), QStringLiteral("2026-12-16T10:00:31.249+01:00"));
+    // The recorder's offset from UTC as its times carry it, in seconds east.
+    QCOMPARE(z.value("utc_offset").toInt(), 3600);
+    QCOMPARE(json(zustandJson(s, zeit("2026-12-16T14:30:22+05:30"))).value("utc_offset").toInt(), 19800);
+    QCOMPARE(json(zustandJson(s, zeit("2026-12-16T04:00:22-05:00"))).value("utc_offset").toInt(), -18000);
     // The run object inside the state is the one MQTT sends, byte for byte.
     QVERIFY(zustandJson(s, zeit("2026-12-16T10:00:22+01:00"))
                 .contains("\"run\":" + laufJson(s.lauf(), s.naechsterWert(), s.laufWerte()) + '}'));
 }
 
-namespace {
-
-struct Dienst {
-    explicit Dienst(const QByteArray& token = {}, LiveGrenzen g = {}) {
-        v.GerTypTitel = QStringLiteral("TM 917");
-        v.KanalModus = 2;
-        v.ObereGrenze = 100;
-        v.UntereGrenze = -10;
-        LiveEinstellung e;
-        e.an = true;
-        e.token = token;
-        d = std::make_unique<LiveService>(v, e, g);
-        QString fehler;
-        ok = d->starten(fehler);
-        port = d->port();
-    }
-    V v;
-    std::unique_ptr<LiveService> d;
-    bool ok = false;
-    quint16 port = 0;
-};
-
-}  // namespace
 
 void TstLive::anfragen_data() {
     QTest::addColumn<QByteArray>("methode");
@@ -433,7 +506,7 @@ void TstLive::ereignisstrom() {
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, d.port);
     QVERIFY(s.waitForConnected(3000));
-    s.write("GET /api/events HTTP/1.1\r\nHost: x\r\n\r\n");
+    s.write("GET /api/events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     QByteArray gelesen;
     auto warte = [&](const QByteArray& was) {
         QTRY_VERIFY_WITH_TIMEOUT((gelesen += s.readAll()).contains(was), 3000);
@@ -459,13 +532,13 @@ void TstLive::ereignisstrom() {
 void TstLive::zuLangerKopf() {
     Dienst d;
     QVERIFY(d.ok);
-    const QByteArray anfang = "GET /api/state HTTP/1.1\r\nHost: x\r\nX-Fuellung: ";
+    const QByteArray anfang = "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Fuellung: ";
     // A head just inside 8 KiB is served, in one piece and in small pieces.
     const QByteArray knapp = anfang + QByteArray(8192 - anfang.size() - 25, 'a') + "\r\nConnection: close\r\n\r\n";
     QVERIFY(knapp.size() <= 8192);
     QCOMPARE(roh(d.port, knapp).status, 200);
     // A request to switch to a WebSocket is not served: the connection goes.
-    const HttpAntwort ws = roh(d.port, "GET /api/ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+    const HttpAntwort ws = roh(d.port, "GET /api/ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                                        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
     QVERIFY(ws.zu);
     QVERIFY(ws.status != 101);
@@ -505,7 +578,7 @@ void TstLive::hoechstensVierundsechzigVerbindungen() {
     int bedient = 0;
     for (auto& s : alle) {
         if (s->state() != QAbstractSocket::ConnectedState) continue;
-        s->write("GET /metrics HTTP/1.1\r\nHost: x\r\n\r\n");
+        s->write("GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     }
     QTRY_VERIFY_WITH_TIMEOUT(
         (bedient = int(std::count_if(alle.begin(), alle.end(), [](const auto& s) {
@@ -541,12 +614,12 @@ void TstLive::leerlaufUndNichtLesenderStrom() {
     an.sin_port = htons(d.port);
     an.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     QVERIFY(::connect(fd, reinterpret_cast<sockaddr*>(&an), sizeof an) == 0);
-    const char anfrage[] = "GET /api/events HTTP/1.1\r\nHost: x\r\n\r\n";
+    const char anfrage[] = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     QVERIFY(::send(fd, anfrage, sizeof anfrage - 1, 0) > 0);
     QTcpSocket leser;
     leser.connectToHost(QHostAddress::LocalHost, d.port);
     QVERIFY(leser.waitForConnected(3000));
-    leser.write("GET /api/events HTTP/1.1\r\nHost: x\r\n\r\n");
+    leser.write("GET /api/events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     QTRY_COMPARE(d.d->stroeme(), 2);
     d.d->runStateChanged(laufend());
     qint64 gelesen = 0;

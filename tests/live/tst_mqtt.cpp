@@ -246,37 +246,47 @@ private slots:
         QTest::addColumn<int>("zustand");
         QTest::addColumn<int>("ende");
         QTest::addColumn<int>("werte");
+        QTest::addColumn<int>("erster");   // firstDue in ms after the start; -1: none
         QTest::addColumn<QByteArray>("json");
         const QByteArray kopf = j("{'state':'%s','series':'OFEN1','description':'Härten \\'B\\'','interval':1.5,'planned':100,");
         auto mit = [&](const char* s, const QByteArray& rest) { return QByteArray(kopf).replace("%s", s) + rest; };
-        QTest::newRow("kein lauf") << int(RunState::KeinLauf) << int(RunEnd::Keins) << 0
+        QTest::newRow("kein lauf") << int(RunState::KeinLauf) << int(RunEnd::Keins) << 0 << -1
                                    << (j("{'state':'none','series':null,'description':null,'interval':null,"
                                                    "'planned':null,'values':0,'start':null,'next':null,'end_reason':null}"));
+        // Before the first value: when the run engine plans it, not the start.
         QTest::newRow("wartet auf startzeit")
-            << int(RunState::WarteAufStartZeit) << int(RunEnd::Keins) << 0
+            << int(RunState::WarteAufStartZeit) << int(RunEnd::Keins) << 0 << 1000
             << mit("waiting_for_start_time", j("'values':0,'start':'2026-12-16T10:00:00.000+01:00',"
-                                               "'next':'2026-12-16T10:00:00.000+01:00','end_reason':null}"));
+                                               "'next':'2026-12-16T10:00:01.000+01:00','end_reason':null}"));
         QTest::newRow("wartet auf bedingung")
-            << int(RunState::WarteAufTrigger) << int(RunEnd::Keins) << 0
+            << int(RunState::WarteAufTrigger) << int(RunEnd::Keins) << 0 << -1
             << mit("waiting_for_condition", j("'values':0,'start':'2026-12-16T10:00:00.000+01:00',"
                                               "'next':null,'end_reason':null}"));
+        QTest::newRow("laeuft, vor dem ersten wert")
+            << int(RunState::Laeuft) << int(RunEnd::Keins) << 0 << 1000
+            << mit("running", j("'values':0,'start':'2026-12-16T10:00:00.000+01:00',"
+                                "'next':'2026-12-16T10:00:01.000+01:00','end_reason':null}"));
+        QTest::newRow("laeuft, bedingung erfuellt, vor dem ersten wert")
+            << int(RunState::Laeuft) << int(RunEnd::Keins) << 0 << 7000
+            << mit("running", j("'values':0,'start':'2026-12-16T10:00:00.000+01:00',"
+                                "'next':'2026-12-16T10:00:07.000+01:00','end_reason':null}"));
         // The next value an interval after the last (10:00:03.000 here).
         QTest::newRow("laeuft")
-            << int(RunState::Laeuft) << int(RunEnd::Keins) << 3
+            << int(RunState::Laeuft) << int(RunEnd::Keins) << 3 << -1
             << mit("running", j("'values':3,'start':'2026-12-16T10:00:00.000+01:00',"
                                 "'next':'2026-12-16T10:00:04.500+01:00','end_reason':null}"));
         QTest::newRow("laeuft, alle werte")
-            << int(RunState::Laeuft) << int(RunEnd::Keins) << 100
+            << int(RunState::Laeuft) << int(RunEnd::Keins) << 100 << -1
             << mit("running", j("'values':100,'start':'2026-12-16T10:00:00.000+01:00',"
                                 "'next':null,'end_reason':null}"));
         QTest::newRow("beendet anzahl")
-            << int(RunState::Beendet) << int(RunEnd::AnzahlErreicht) << 101
+            << int(RunState::Beendet) << int(RunEnd::AnzahlErreicht) << 101 << -1
             << mit("ended", j("'values':101,'start':'2026-12-16T10:00:00.000+01:00','next':null,'end_reason':'count_reached'}"));
         QTest::newRow("beendet stop")
-            << int(RunState::Beendet) << int(RunEnd::Stop) << 7
+            << int(RunState::Beendet) << int(RunEnd::Stop) << 7 << -1
             << mit("ended", j("'values':7,'start':'2026-12-16T10:00:00.000+01:00','next':null,'end_reason':'stopped'}"));
         QTest::newRow("beendet fehler")
-            << int(RunState::Beendet) << int(RunEnd::Fehler) << 7
+            << int(RunState::Beendet) << int(RunEnd::Fehler) << 7 << -1
             << mit("ended", j("'values':7,'start':'2026-12-16T10:00:00.000+01:00','next':null,'end_reason':'error'}"));
     }
 
@@ -284,6 +294,7 @@ private slots:
         QFETCH(int, zustand);
         QFETCH(int, ende);
         QFETCH(int, werte);
+        QFETCH(int, erster);
         QFETCH(QByteArray, json);
         RunStatus s;
         s.zustand = static_cast<RunState>(zustand);
@@ -295,6 +306,7 @@ private slots:
             s.geplant = 100;
             s.start = zeit(10, 0, 0, 0, 3600);
         }
+        if (erster >= 0) s.firstDue = s.start.addMSecs(erster);
         s.werte = werte;
         RecordedValue letzter;
         if (werte > 0) {

@@ -60,10 +60,8 @@ private slots:
                 const int e = base + ch;
                 v.TriggerModus[e] = modus;
                 v.Schwelle[e] = schwelle;
-                v.AktWert[ch] = wert;
-                v.AktWert[1 - ch] = 1000;   // the other channel's value does not count
                 v.BedingungErfuellt[e] = vorher;
-                EvalBedingung(v, base, ch);
+                EvalBedingung(v, base, ch, wert);
                 QCOMPARE(v.BedingungErfuellt[e], nachher);
                 for (int other = 0; other < 6; ++other)
                     if (other != e) QVERIFY(!v.BedingungErfuellt[other]);
@@ -75,16 +73,14 @@ private slots:
         V v;
         v.BedingungErfuellt = {false, false, true, true, true, true, false};
         setEntries(v, BasisStart, ModusOhne, 0, ModusOhne, 0, VerknOder);
-        InitBedingungen(v);
-        QVERIFY(v.StartBedingungErfuellt);
+        QVERIFY(InitBedingungen(v));
         QVERIFY(v.BedingungErfuellt[0] && v.BedingungErfuellt[1]);
         QVERIFY(!v.BedingungErfuellt[2] && !v.BedingungErfuellt[3]);
         QVERIFY(v.BedingungErfuellt[4] && v.BedingungErfuellt[5]);   // monitoring untouched
 
         // One start entry with a threshold: the run waits, whatever the link.
         setEntries(v, BasisStart, ModusUeber, 30, ModusOhne, 0, VerknOder);
-        InitBedingungen(v);
-        QVERIFY(!v.StartBedingungErfuellt);
+        QVERIFY(!InitBedingungen(v));
         QVERIFY(!v.BedingungErfuellt[0]);
         QVERIFY(v.BedingungErfuellt[1]);
     }
@@ -139,25 +135,19 @@ private slots:
         TestContext tc;
         V& v = tc.v;
         setEntries(v, base, modus1, schwelle1, modus2, schwelle2, link);
-        InitBedingungen(v);
-        if (base == BasisStart) {
-            QVERIFY(!v.StartBedingungErfuellt || (modus1 == ModusOhne && modus2 == ModusOhne));
-            v.StartBedingungErfuellt = false;   // the engine asks only while it waits
-        }
+        const bool ohneWarten = InitBedingungen(v);
+        if (base == BasisStart) QVERIFY(!ohneWarten || (modus1 == ModusOhne && modus2 == ModusOhne));
         int schritt = 0;
         for (const Schritt& s : folge) {
-            v.AktWert[0] = s.k1;
-            v.AktWert[1] = s.k2;
+            const ChannelValues werte{s.k1, s.k2};
             tc.msg.SetStatus(QString());
             bool got = false;
-            if (base == BasisStart) got = CheckStartBedingung(v, tc.msg);
-            else if (base == BasisStop) got = CheckStopBedingung(v);
-            else got = CheckUeberwachung(v);
+            if (base == BasisStart) got = CheckStartBedingung(v, tc.msg, werte);
+            else if (base == BasisStop) got = CheckStopBedingung(v, werte);
+            else got = CheckUeberwachung(v, werte);
             QVERIFY2(got == s.ergebnis, qPrintable(QStringLiteral("step %1").arg(schritt)));
-            if (base == BasisStart) {
-                QCOMPARE(v.StartBedingungErfuellt, s.ergebnis);
+            if (base == BasisStart)
                 QCOMPARE(tc.msg.status(), s.ergebnis ? QStringLiteral(" Messung läuft") : QString());
-            }
             if (base == BasisUeberwachung && got) {
                 QVERIFY(!v.BedingungErfuellt[4]);
                 QVERIFY(!v.BedingungErfuellt[5]);
@@ -170,12 +160,10 @@ private slots:
     void stopFlagsClearedAtRunStart() {
         V v;
         setEntries(v, BasisStop, ModusUnter, 0, ModusUnter, 0, VerknUnd);
-        v.AktWert = {-1, 5, 0};
-        QVERIFY(!CheckStopBedingung(v));
+        QVERIFY(!CheckStopBedingung(v, {-1, 5}));
         QVERIFY(v.BedingungErfuellt[2]);
         InitBedingungen(v);
-        v.AktWert = {3, -1, 0};
-        QVERIFY(!CheckStopBedingung(v));
+        QVERIFY(!CheckStopBedingung(v, {3, -1}));
     }
 
     void alarmStartStop_data() {

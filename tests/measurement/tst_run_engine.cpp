@@ -95,7 +95,7 @@ private slots:
         Aufbau a;
         a.tc.v.Werte[0][5] = 12.5;
         a.tc.v.Werte[1][10000] = 13.5;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         QList<qint64> schreibZeiten;
         const qint64 t0 = a.uhr.elapsedMs();
@@ -148,7 +148,7 @@ private slots:
 
     void zweiKanal() {
         Aufbau a;
-        FakeInstrument geraet(a.tc.v, 2, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 2, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -198,7 +198,7 @@ private slots:
         a.tc.v.AnzMesswerte = anzahl - 1;
         const QDateTime start = a.uhr.now();
         a.uhr.lateMs = 7;
-        FakeInstrument geraet(a.tc.v, 2, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 2, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -235,7 +235,7 @@ private slots:
         a.tc.v.BasisName = QStringLiteral("/tmp/serie.");
         Zuhoerer z(a.fakes);
         a.fakes.watchers.add(&z);
-        FakeInstrument geraet(a.tc.v, kanaele, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, kanaele, 30, 20.0, &a.uhr);
         if (RunEnd(ende) == RunEnd::StopBedingung) a.fakes.checkStop = [&] { return a.tc.v.MessZaehler >= 3; };
         if (RunEnd(ende) == RunEnd::Fehler) a.fakes.writesBeforeFailure = 2;
         if (RunEnd(ende) == RunEnd::Stop)
@@ -276,10 +276,10 @@ private slots:
         a.tc.v.AnzMesswerte = 1000;
         a.engine->stilleMs = 300;
         a.fakes.startBedingung = false;
-        a.fakes.checkStart = [&] { return a.tc.v.AktWert[0] >= 30; };
+        a.fakes.checkStart = [&] { return a.fakes.bedingungen.werte[0] >= 30; };
         Zuhoerer z(a.fakes);
         a.fakes.watchers.add(&z);
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.ohr = &a.fakes.watchers;
         geraet.timer.start();
         a.uhr.after(3000, [&] { geraet.silent = true; });
@@ -310,6 +310,63 @@ private slots:
         QCOMPARE(z.staende.last().ende, RunEnd::Stop);
     }
 
+    void ersterWertWieAngekuendigt_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<double>("intervall");
+        QTest::newRow("start now, 0.1 s") << "sofort" << 0.1;
+        QTest::newRow("start now, 90 s") << "sofort" << 90.0;
+        QTest::newRow("timed start, 2 s") << "zeit" << 2.0;
+        QTest::newRow("start condition, 0.25 s") << "trigger" << 0.25;
+        QTest::newRow("start condition, 90 s: a countdown event comes first") << "trigger" << 90.0;
+    }
+    void ersterWertWieAngekuendigt() {
+        // Before the first value the watchers hear when it falls due, and the run takes it
+        // then: a second after the start, after the start condition at the next due event
+        // (the value that met it is not recorded).
+        QFETCH(QString, weg);
+        QFETCH(double, intervall);
+        Aufbau a;
+        V& v = a.tc.v;
+        v.IntervallZeit = intervall;
+        v.AnzMesswerte = 2;
+        Zuhoerer z(a.fakes);
+        a.fakes.watchers.add(&z);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
+        geraet.timer.start();
+        const QDateTime um(a.uhr.now().date().addDays(1), QTime(8, 15, 30));
+        int pruefungen = 0;
+        if (weg == "zeit") {
+            v.StartDatumZeit = DateValue::FromDateTime(um);
+            a.engine->startMitZeit();
+            QCOMPARE(z.staende.last().firstDue, um.addSecs(1));
+            a.uhr.set(um);
+            a.engine->tmMinuteTick();
+        } else {
+            if (weg == "trigger") {
+                a.fakes.startBedingung = false;
+                a.fakes.checkStart = [&] { return ++pruefungen == 3; };
+            }
+            a.engine->startSofort();
+        }
+        a.bisEnde();
+        QCOMPARE(z.werte.size(), 3);
+        QList<RunStatus> laufend;
+        for (const RunStatus& s : z.staende) {
+            if (s.zustand == RunState::Laeuft) laufend << s;
+            else if (s.zustand != RunState::WarteAufStartZeit) QVERIFY(!s.firstDue.isValid());
+        }
+        QCOMPARE(laufend.size(), 1);
+        QCOMPARE(laufend.first().firstDue, z.werte.first().zeit);
+        if (weg == "trigger") {
+            // The condition was met at the third due event; the first value is the fourth.
+            QCOMPARE(pruefungen, 3);
+            QCOMPARE(laufend.first().start.msecsTo(z.werte.first().zeit),
+                     1000 + 3 * qint64(intervall * 1000));
+        } else {
+            QCOMPARE(laufend.first().start.msecsTo(z.werte.first().zeit), 1000);
+        }
+    }
+
     void laufAchseVomEigenenStart_data() {
         QTest::addColumn<QString>("weg");
         QTest::newRow("Messung starten") << "menu";
@@ -332,7 +389,7 @@ private slots:
         v.AnzMesswerte = 3;
         const QDateTime start(a.uhr.now().date(), QTime(23, 48, 17, 250));
         const int32_t startSekunde = 23 * 3600 + 48 * 60 + 17;
-        FakeInstrument geraet(v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         if (weg == "menu") {
             a.uhr.set(start);
@@ -371,7 +428,7 @@ private slots:
         // nothing, so no reading is written twice.
         Aufbau a;
         a.tc.v.AnzMesswerte = 3;
-        FakeInstrument geraet(a.tc.v, 1, 250, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 250, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -385,11 +442,11 @@ private slots:
         a.fakes.startBedingung = false;
         double ausloeser = 0;
         a.fakes.checkStart = [&] {
-            if (a.tc.v.AktWert[0] < 30) return false;
-            ausloeser = a.tc.v.AktWert[0];
+            if (a.fakes.bedingungen.werte[0] < 30) return false;
+            ausloeser = a.fakes.bedingungen.werte[0];
             return true;
         };
-        FakeInstrument geraet(a.tc.v, 1, 40, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 40, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -406,7 +463,7 @@ private slots:
     void stopBedingung() {
         Aufbau a;
         a.fakes.checkStop = [&] { return a.tc.v.MessZaehler >= 5; };
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -425,7 +482,7 @@ private slots:
         a.tc.v.BedingungErfuellt[4] = true;
         int ueberwacht = 0;
         a.fakes.bedingungen.checkUeberwachung = [&] { ++ueberwacht; return true; };
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -438,7 +495,7 @@ private slots:
 
     void stopKnopf() {
         Aufbau a;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] {
             if (a.tc.v.MessZaehler >= 4 && a.tc.v.MessungLaeuft) a.engine->stopButton();
         };
@@ -458,7 +515,7 @@ private slots:
     void stopBeimWartenAufTrigger() {
         Aufbau a;
         a.fakes.startBedingung = false;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.uhr.after(1300, [&] { a.engine->stopButton(); });
         a.engine->startSofort();
@@ -474,7 +531,7 @@ private slots:
         // until it is stopped; the status keeps its last text while the silence is shorter
         // than the engine's limit.
         Aufbau a;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 3) geraet.silent = true; };
         geraet.timer.start();
         QString statusBeimStop;
@@ -508,7 +565,7 @@ private slots:
         const std::int64_t t0 = a.uhr.monotonicMs();
         auto uhrzeit = [&](std::int64_t ms) { return basis.addMSecs(ms - t0).toString(QStringLiteral("hh:mm:ss")); };
 
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.ohr = &a.fakes.watchers;
         bool schonStill = anfangsStill;
         geraet.silent = anfangsStill;
@@ -576,7 +633,7 @@ private slots:
         Aufbau a;
         a.fakes.writesBeforeFailure = gutGeschrieben;
         a.fakes.files.timFailsAt = timAb;
-        FakeInstrument geraet(a.tc.v, kanaele, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, kanaele, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -594,7 +651,7 @@ private slots:
         // header is stale instead of only hearing that the series is complete.
         Aufbau a;
         a.tc.v.AnzMesswerte = 1;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] { if (a.tc.v.MessungLaeuft) a.fakes.hedFails = true; };
         geraet.timer.start();
         a.engine->startSofort();
@@ -626,7 +683,7 @@ private slots:
         a.fakes.hedFails = false;
         a.fakes.failingOpenModes.clear();
         a.tc.v.AnzMesswerte = 1;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         a.engine->startSofort();
         a.bisEnde();
@@ -648,7 +705,7 @@ private slots:
     void zweiterStartWaehrendDesLaufs() {
         Aufbau a;
         a.tc.v.AnzMesswerte = 3;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] {
             if (a.tc.v.MessungLaeuft) {
                 a.engine->startSofort();
@@ -684,7 +741,7 @@ private slots:
 
         // The start time has come: the tick runs the whole run, the tab stays locked meanwhile.
         a.uhr.set(jetzt.addSecs(601));
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         bool gesperrtWaehrendDesLaufs = true;
         geraet.afterSend = [&] { if (a.tc.v.MessungLaeuft) gesperrtWaehrendDesLaufs &= a.bild.tabLocked; };
         geraet.timer.start();
@@ -715,7 +772,7 @@ private slots:
         // minute tick once.
         Aufbau a;
         a.tc.v.AnzMesswerte = 1;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.timer.start();
         struct Ansicht : FakeRunView {
             explicit Ansicht(Aufbau& a) : a(a) {}
@@ -743,7 +800,7 @@ private slots:
         // The program ends during a run: the run ends at once and quietly, the header states
         // what the file holds, and nothing keeps the loop alive.
         Aufbau a;
-        FakeInstrument geraet(a.tc.v, 1, 30, 20.0, &a.uhr);
+        FakeInstrument geraet(a.fakes.empfang, 1, 30, 20.0, &a.uhr);
         geraet.afterSend = [&] { if (a.tc.v.MessZaehler >= 3) a.engine->shutdown(); };
         geraet.timer.start();
         a.engine->startButton();

@@ -1,8 +1,8 @@
 #pragma once
 // The other subsystems faked for the run and download tests: each records its call; the
 // values file and the header go to a temporary folder, one record per WriteValue, flushed,
-// as the real writer does. An "instrument" puts readings into the
-// shared state the way the receive path does, driven by a timer.
+// as the real writer does. An "instrument" hands readings to the run the way the receive
+// path does, driven by a timer.
 
 #include "base/core/NumText.h"
 #include "device/core/DownloadEngine.h"
@@ -63,13 +63,13 @@ struct RunFakes {
     int count(const QString& call) const { return calls.count(call); }
 };
 
-// An instrument that sends a reading (or a pair of readings) every `ms`, as the receive
-// path would store them: AktKanal, AktWert, WertEmpfangen, and KanalModus while a run is
-// active; each reading is told to `ohr` when one is set. Values count up from `start` by 1.
-// On a run's clock it sends on that clock, else on real time.
+// An instrument that sends a reading (or a pair of readings) every `ms` through the fake
+// receive path, which hands each to the run (or the download); each reading is told to
+// `ohr` when one is set. Values count up from `start` by 1. On a run's clock it sends on
+// that clock, else on real time.
 struct FakeInstrument {
-    FakeInstrument(V& vv, int kanaele, int ms, double start = 20.0, Clock* uhr = nullptr)
-        : v(vv), zweiKanal(kanaele == 2), next(start) {
+    FakeInstrument(FakeReceiver& e, int kanaele, int ms, double start = 20.0, Clock* uhr = nullptr)
+        : empfang(e), zweiKanal(kanaele == 2), next(start) {
         timer.ms = ms;
         timer.q.setInterval(ms);
         QObject::connect(&timer.q, &QTimer::timeout, [this] { send(); });
@@ -93,18 +93,14 @@ struct FakeInstrument {
         if (afterSend) afterSend();
     }
     void record(int ch, double value) {
-        v.AktKanal = ch;
-        v.AktWert[ch] = value;
-        if (v.MessungLaeuft) v.KanalModus = zweiKanal ? 2 : 1;
-        v.WertEmpfangen[ch] = true;
-        if (ohr) {
-            Reading a;
-            a.kanal = ch;
-            a.wert = value;
-            ohr->reading(a);
-        }
+        Reading a;
+        a.kanal = ch;
+        a.wert = value;
+        a.kanalModus = zweiKanal ? 2 : 1;
+        empfang.deliver(a);
+        if (ohr) ohr->reading(a);
     }
-    V& v;
+    FakeReceiver& empfang;
     Watcher* ohr = nullptr;
     bool zweiKanal;
     int kanal = 0;

@@ -15,8 +15,7 @@ private slots:
         const double values[] = {20.0, 22.5, 21.0};
         for (double x : values) {
             v.MessZaehler += 1;
-            v.AktWert[0] = x;
-            Statistik::UpdateStatistik(v, 0);
+            Statistik::UpdateStatistik(v, 0, x);
             if (v.MessZaehler == 1) QCOMPARE(v.MittelWert[0], 99.0);  // first formed at the second value
         }
         QCOMPARE(v.MinWert[0], 20.0);
@@ -44,8 +43,7 @@ private slots:
         Statistik::ResetStatistik(v);
         QCOMPARE(v.SummeWerte[1], 0.0);
         v.MessZaehler = 1;
-        v.AktWert[1] = first;
-        Statistik::UpdateStatistik(v, 1);
+        Statistik::UpdateStatistik(v, 1, first);
         QCOMPARE(v.MinWert[1], min);
         QCOMPARE(v.MaxWert[1], max);
     }

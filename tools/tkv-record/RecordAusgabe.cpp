@@ -3,13 +3,13 @@
 #include "base/core/DateValue.h"
 #include "base/core/NumText.h"
 #include "base/core/V.h"
+#include "platform/Clock.h"
 
-#include <QTime>
 #include <algorithm>
 
 #include <unistd.h>
 
-RecordAusgabe::RecordAusgabe(V& v, bool quiet) : v_(v), quiet_(quiet) {
+RecordAusgabe::RecordAusgabe(V& v, const Clock& clock, bool quiet) : v_(v), clock_(clock), quiet_(quiet) {
     terminal_ = ::isatty(STDOUT_FILENO) && !quiet_;
 }
 
@@ -28,7 +28,7 @@ void RecordAusgabe::zeilenende() {
 
 void RecordAusgabe::meldeLeitung(const QString& text) {
     zeilenende();
-    std::fprintf(fehler, "%s %s\n", qUtf8Printable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
+    std::fprintf(fehler, "%s %s\n", qUtf8Printable(clock_.now().toString(QStringLiteral("hh:mm:ss"))),
                  qUtf8Printable(text));
     std::fflush(fehler);
 }

@@ -11,10 +11,12 @@
 #include <cstdio>
 
 struct V;
+class Clock;
 
 class RecordAusgabe final : public Watcher {
 public:
-    RecordAusgabe(V& v, bool quiet);
+    // clock: the time at the start of each line on standard error.
+    RecordAusgabe(V& v, const Clock& clock, bool quiet);
 
     std::FILE* aus = stdout;
     std::FILE* fehler = stderr;
@@ -39,6 +41,7 @@ private:
     void fortschritt(const QString& zeile);
 
     V& v_;
+    const Clock& clock_;
     bool quiet_;
     bool terminal_ = false;     // stdout is a terminal: progress bar
     bool balken_ = false;       // a progress bar is on the current line

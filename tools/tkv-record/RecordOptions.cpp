@@ -39,6 +39,7 @@ CommandLine befehlszeile() {
         {{"quiet"}, {}, "keine Zeile je Messung auf der Standardausgabe"},
         {{"listen"}, "[ADRESSE:]PORT", "Fernanzeige über HTTP (Seite, Metriken, Zustand); ohne Adresse\nnur für diesen Rechner (127.0.0.1)"},
         {{"listen-token-file"}, "DATEI", "jede Anfrage an die Fernanzeige braucht den Schlüssel aus DATEI"},
+        {{"listen-linger"}, "S", "die Fernanzeige zeigt das Ende der Messung noch S Sekunden\n(Vorgabe 30, 0 = sofort beenden)"},
     };
     mqttOptionenDazu(optionen);
     optionen.push_back({{"h", "help"}, {}, "dieser Text"});
@@ -101,6 +102,11 @@ OptionsResult ParseRecordOptions(const QStringList& args) {
     if (const QString t = cl.value(QStringLiteral("wait-port")); cl.isSet(QStringLiteral("wait-port"))) {
         o.wartePort = t.toDouble(&ok);
         if (!ok || o.wartePort < 0) melde(QStringLiteral("Wartezeit nicht korrekt: %1").arg(t));
+    }
+    if (const QString t = cl.value(QStringLiteral("listen-linger")); cl.isSet(QStringLiteral("listen-linger"))) {
+        o.linger = t.toDouble(&ok);
+        if (!ok || !istZahl(t) || o.linger < 0 || o.linger > 86400)
+            melde(QStringLiteral("Nachlaufzeit der Fernanzeige nicht korrekt (0 bis 86400 s): %1").arg(t));
     }
     if (!r.ok() || o.hilfe) return r;
     const QStringList frei = cl.positional();

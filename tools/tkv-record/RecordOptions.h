@@ -24,6 +24,7 @@ struct RecordOptions {
     bool hilfe = false;     // --help
     QString listen;         // --listen [ADDR:]PORT: the live service (src/live)
     QString listenToken;    // --listen-token-file PATH
+    double linger = 30;     // --listen-linger S: the service shows the end this long (0 = exit at once)
     MqttAngaben mqtt;       // --mqtt and its options, texts unchecked
 };
 

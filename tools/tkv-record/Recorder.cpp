@@ -51,12 +51,13 @@ std::optional<StartAngabe> startLesen(const QString& s) {
 }
 }  // namespace
 
-Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* parent)
+Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, Clock& clock, QObject* parent)
     : QObject(parent),
       opt_(opt),
+      uhr_(clock),
       vHalter_(std::make_unique<V>()),
       v_(*vHalter_),
-      ausgabe_(v_, opt.quiet),
+      ausgabe_(v_, uhr_, opt.quiet),
       msg_(dialoge_, v_),
       einstellungen_(store),
       port_(einstellungen_),
@@ -66,13 +67,16 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, QObject* pare
       dateien_(v_, msg_, parameter_, statistik_),
       bedingungen_(v_, msg_, shell_, dateien_),
       empfang_(v_, bedingungen_, port_, ohneFenster_, watchers_),
-      reconnect_(port_, watchers_, [this] { empfang_.dropRecord(); }),
+      reconnect_(uhr_, port_, watchers_, [this] { empfang_.dropRecord(); }),
       silence_(uhr_, v_, watchers_, kStilleMs),
+      messTimer_(uhr_.timer()),
+      timer1_(uhr_.timer()),
       tmMinute_(uhr_.timer()),
       portTimer_(uhr_.timer()),
       run_({v_, msg_, fenster_, parameter_, dateien_, bedingungen_, kurve_, empfang_, statistik_, watchers_, silence_},
-           ohneFenster_, uhr_, messTimer_),
-      download_({v_, msg_, fenster_, parameter_, dateien_, empfang_}, ohneFenster_, timer1_) {
+           ohneFenster_, uhr_, *messTimer_),
+      download_({v_, msg_, fenster_, parameter_, dateien_, empfang_}, ohneFenster_, *timer1_) {
+    parameter_.checks.now = [this] { return DateValue::FromDateTime(uhr_.now()); };
     port_.onReceive = [this] { empfang_.onReceive(); };
     port_.onFatalError = [this](const QString& text) { reconnect_.portFailed(text); };
     dialoge_.status = &msg_;
@@ -191,7 +195,7 @@ std::optional<int> Recorder::checkStartTime() {
         return RecordExit::Argumente;
     }
     OptionFelder& f = parameter_.felder;
-    const QDate heute = QDate::currentDate();
+    const QDate heute = uhr_.now().date();
     f.setText(Feld::Tag, m->tag.isEmpty() ? NumText::Pattern(heute.day(), 2) : m->tag);
     f.setText(Feld::Monat, m->monat.isEmpty() ? NumText::Pattern(heute.month(), 2) : m->monat);
     f.setText(Feld::Jahr, m->jahr.isEmpty() ? NumText::Pattern(heute.year(), 4) : m->jahr);

@@ -23,7 +23,7 @@
 #include "measurement/core/Bedingungspruefung.h"
 #include "measurement/core/RunEngine.h"
 #include "measurement/core/StatistikRechner.h"
-#include "platform/QtClock.h"
+#include "platform/Clock.h"
 #include "platform/qt/QtSerialPort.h"
 
 #include <QDateTime>
@@ -35,8 +35,9 @@
 class Recorder : public QObject {
     Q_OBJECT
 public:
-    // store: the per-user settings store (read only through an overlay).
-    Recorder(const RecordOptions& opt, SettingsStore& store, QObject* parent = nullptr);
+    // store: the per-user settings store (read only through an overlay); clock: every
+    // timer, wait and time stamp of the recorder (the real QtClock in tkv-record).
+    Recorder(const RecordOptions& opt, SettingsStore& store, Clock& clock, QObject* parent = nullptr);
     ~Recorder() override;
 
     // Begins the recording or download and returns; `fertig` tells its exit code
@@ -55,6 +56,8 @@ public:
     const V& v() const { return v_; }
     // Who hears of the link and the run besides the recorder's own lines.
     WatcherList& watchers() { return watchers_; }
+    // The instrument's port (open while the recorder listens to it).
+    const SerialPort& port() const { return port_; }
 
 private:
     int pruefen();              // series and options; RecordExit::Ok or Argumente
@@ -79,6 +82,7 @@ private:
                                    const QString& meldung);
 
     RecordOptions opt_;
+    Clock& uhr_;
     std::unique_ptr<V> vHalter_;
     V& v_;
     RecordAusgabe ausgabe_;
@@ -89,7 +93,6 @@ private:
     KeineZwischenablage ablage_;
     RecordEinstellungen einstellungen_;
     QtSerialPort port_;
-    QtClock uhr_;
     Context ctx_;
     RecordFenster fenster_;
     HeadlessViews ohneFenster_;
@@ -101,8 +104,8 @@ private:
     ReceivePathReconnect reconnect_;
     SilenceWatch silence_;
     HeadlessCurve kurve_;
-    QtClockTimer messTimer_, timer1_;
-    std::unique_ptr<ClockTimer> tmMinute_, portTimer_;   // every 10 s while a timed start waits; a port try a second
+    // MessTimer, Timer1; every 10 s while a timed start waits; a port try a second.
+    std::unique_ptr<ClockTimer> messTimer_, timer1_, tmMinute_, portTimer_;
     RunEngine run_;
     DownloadEngine download_;
 

@@ -1,48 +1,25 @@
 // tkv-record: a measurement run (or a memory download) without a screen, through the
 // program's own run engine, writing the same series files. SIGINT and SIGTERM end the run
 // like "Stop": the signal handler only writes a byte into a pipe, and the event loop
-// turns it into the stop. The live service and MQTT come from the network module, loaded
-// only for --listen and --mqtt.
+// turns it into the stop. With --listen the live service shows the ended run for
+// --listen-linger seconds more, so that a scraper sees its end; a signal ends that wait.
+// The live service and MQTT come from the network module, loaded only for --listen and
+// --mqtt.
 #include "RecordOptions.h"
 #include "Recorder.h"
 
 #include "live/core/LiveModule.h"
 #include "live/core/LiveModuleLoader.h"
+#include "platform/QtClock.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/SignalPipe.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
-#include <QTime>
 #include <QTimer>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
-
-namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int) {
-    const int saved = errno;
-    const char c = 1;
-    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
-    errno = saved;
-}
-
-bool signaleAnPipe() {
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    return ::sigaction(SIGINT, &sa, nullptr) == 0 && ::sigaction(SIGTERM, &sa, nullptr) == 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // Qt's own event dispatcher instead of GLib's main loop: less work on every wake-up
@@ -91,13 +68,15 @@ int main(int argc, char** argv) {
             return RecordExit::Argumente;
         }
     }
-    if (!signaleAnPipe()) {
+    SignalPipe signale({SIGINT, SIGTERM});
+    if (!signale.ok()) {
         std::perror("tkv-record");
         return 1;
     }
 
     QtSettingsStore settings;
-    Recorder recorder(r.opt, settings);
+    QtClock clock;
+    Recorder recorder(r.opt, settings, clock);
     std::unique_ptr<LiveServer> dienst;
     if (live) {
         dienst = modul->startServer(recorder.v(), r.opt.listen, r.opt.listenToken, fehler);
@@ -107,31 +86,56 @@ int main(int argc, char** argv) {
         }
         recorder.watchers().add(&dienst->watcher());
         std::fprintf(stderr, "tkv-record: Fernanzeige auf http://%s/\n", qUtf8Printable(dienst->address()));
+        const QString warning = dienst->warning();
+        if (!warning.isEmpty()) std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(warning));
         std::fflush(stderr);
     }
-    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &recorder, [&recorder] {
-        char buf[16];
-        while (::read(signalPipe[0], buf, sizeof buf) > 0) {
-        }
-        recorder.beenden();
+    int code = RecordExit::Ok;
+    bool vorbei = false;       // the run is over: a signal ends the program at once
+    bool signalKam = false;    // a signal ended the run: no lingering either
+    QObject::connect(&signale, &SignalPipe::arrived, &recorder, [&] {
+        signalKam = true;
+        if (vorbei) QCoreApplication::exit(code);
+        else recorder.beenden();
     });
     std::unique_ptr<MqttPublisher> sender;
     if (mqtt.einstellungen.aktiv()) {
-        sender = modul->makePublisher(mqtt.einstellungen, [](const QString& zeile) {
-            std::fprintf(stderr, "%s %s\n", qUtf8Printable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))),
+        sender = modul->makePublisher(mqtt.einstellungen, [&clock](const QString& zeile) {
+            std::fprintf(stderr, "%s %s\n", qUtf8Printable(clock.now().toString(QStringLiteral("hh:mm:ss"))),
                          qUtf8Printable(zeile));
             std::fflush(stderr);
         });
         recorder.watchers().add(&sender->watcher());
         sender->start();
     }
-    int code = RecordExit::Ok;
+    // The program ends when the broker has what waits for it (a few seconds more at most;
+    // the files are complete already) and the live service has shown the end long enough.
+    int offen = 0;
+    auto teilFertig = [&] {
+        if (--offen == 0) QCoreApplication::exit(code);
+    };
+    QTimer nachlauf;
+    nachlauf.setSingleShot(true);
+    QObject::connect(&nachlauf, &QTimer::timeout, &app, teilFertig);
     QObject::connect(&recorder, &Recorder::fertig, &app, [&](int c) {
         code = c;
-        // What waits for the broker gets a few seconds more; the files are complete already.
-        if (sender) sender->finish(10000, [&] { QCoreApplication::exit(code); });
-        else QCoreApplication::exit(code);
+        vorbei = true;
+        offen = 1;
+        // Only a run or download that took place is shown on; a check that failed before it
+        // ends the program at once.
+        const bool gelaufen = c == RecordExit::Ok || c == RecordExit::Schreibfehler;
+        if (dienst && r.opt.linger > 0 && gelaufen && !signalKam) {
+            ++offen;
+            std::fprintf(stderr, "tkv-record: Fernanzeige zeigt das Ende noch %s s\n",
+                         qUtf8Printable(QString::number(r.opt.linger)));
+            std::fflush(stderr);
+            nachlauf.start(int(r.opt.linger * 1000));
+        }
+        if (sender) {
+            ++offen;
+            sender->finish(10000, teilFertig);
+        }
+        teilFertig();
     });
     QTimer::singleShot(0, &recorder, [&recorder] { recorder.starten(); });
     app.exec();

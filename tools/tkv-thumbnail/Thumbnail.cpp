@@ -38,6 +38,8 @@ public:
         s_.LineStep(x1, y1, dx, dy, c);
     }
     void LineTo(double x2, double y2, const QColor& c) override { s_.LineTo(x2, y2, c); }
+    void Polyline(const QPointF* points, int n, const QColor& c) override { s_.Polyline(points, n, c); }
+    double PixelColumnWidth() const override { return s_.PixelColumnWidth(); }
     QColor ForeColor() const override { return s_.ForeColor(); }
     void SetForeColor(const QColor& c) override { s_.SetForeColor(c); }
     int DrawStyle() const override { return s_.DrawStyle(); }

@@ -1,5 +1,6 @@
 #include "app/forms/LiveStart.h"
 
+#include "base/core/Messages.h"
 #include "live/core/LiveModuleLoader.h"
 #include "live/core/NetworkSettings.h"
 #include "platform/Dialogs.h"
@@ -14,7 +15,7 @@ void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& li
 }
 
 std::unique_ptr<LiveServer> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
-                                            const V& v) {
+                                             Messages& msg, const V& v) {
     QString listen, tokenDatei, fehler;
     LiveAngaben(opt, settings, listen, tokenDatei);
     if (!listenGiven(listen, tokenDatei)) return nullptr;
@@ -22,7 +23,14 @@ std::unique_ptr<LiveServer> startLiveService(const ProgramOptions& opt, Settings
         bool an = false;
         if (modul->checkListen(listen, tokenDatei, an, fehler)) {
             if (!an) return nullptr;
-            if (auto dienst = modul->startServer(v, listen, tokenDatei, fehler)) return dienst;
+            if (auto dienst = modul->startServer(v, listen, tokenDatei, fehler)) {
+                const QString warning = dienst->warning();
+                if (!warning.isEmpty()) {
+                    msg.SetStatus(QStringLiteral(" Fernanzeige ohne Schlüssel im Netz offen: ") + dienst->address());
+                    dialogs.messageBox(MsgIcon::Exclamation, AppTitle, warning, MsgButtons::Ok);
+                }
+                return dienst;
+            }
         }
     }
     if (!fehler.isEmpty()) dialogs.messageBox(MsgIcon::Exclamation, AppTitle, fehler, MsgButtons::Ok);

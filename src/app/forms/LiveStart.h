@@ -3,7 +3,8 @@
 // the keys Listen and ListenTokenFile of the settings store's section [Netz] (so a start
 // from the desktop menu serves too). The service comes from the network module, loaded only
 // then (live/core/LiveModule.h). A bad value, an address in use or a missing module is shown
-// once in a message box; the program then runs on without the service.
+// once in a message box; the program then runs on without the service. A service open to
+// the network without a token is said once in a message box and in the status line.
 
 #include "app/core/ProgramOptions.h"
 #include "live/core/LiveModule.h"
@@ -11,6 +12,7 @@
 #include <memory>
 
 class Dialogs;
+class Messages;
 class SettingsStore;
 struct V;
 
@@ -20,4 +22,4 @@ void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& li
 
 // The service started, or null (no --listen anywhere, or the message was shown).
 std::unique_ptr<LiveServer> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
-                                             const V& v);
+                                             Messages& msg, const V& v);

@@ -21,7 +21,7 @@ Program::Program(Context& c, Notifier* notifier)
       run({c.v, c.msg, fenster, parameter, dateien, bedingungen, curve.view(), receive.path(), statistik, watchers,
            silence},
           fenster, w, c.clock),
-      download({c.v, c.msg, fenster, parameter, dateien, receive.path()}, w),
+      download({c.v, c.msg, fenster, parameter, dateien, receive.path()}, w, c.clock),
       output(c, w, dateien, statistik, curve.view(), curve.surface()),
       fileCommands(c, w, {fenster, dateien, statistik, curve.view(), parameter}, output),
       shell(c, w, curve.view()) {
@@ -46,6 +46,8 @@ void Program::start(const QString& programFolder) {
     if (e.nurAnsicht) device.NurAnsicht();
     // An adapter plugged in later is found without a word.
     else receive.openLater();
+    // The reading fields' watchdog, which start-up gave its interval, on the program's clock.
+    receive.restartWatchdog();
     silence.beginnen();
 }
 

@@ -7,7 +7,8 @@
 //   parameter   Parameter      the parameter fields and their checks
 //   statistik   Statistiken    statistics, time labels, the "Min-Max" labels
 //   bedingungen Bedingungen    start/stop/monitoring conditions, alarms (settings from the pages)
-//   receive     Receiver       the receive path (monitoring condition on every record)
+//   receive     Receiver       the receive path (monitoring condition on every record), the
+//                              reading fields' watchdog
 //   silence                     the instrument's silence, told to the watchers and to a run
 //   device      PortSetup      port settings and the device-type dialog
 //   dateien     SeriesFiles    header and values file, loading, series view
@@ -15,7 +16,7 @@
 //   run, download              the run engine and the memory download
 //   output      TabellenAusgabe print and copy
 //   fileCommands               "&Datei" commands and the table range dialog
-//   shell                      hints, status line, resizing, watchdog, about, manual, end
+//   shell                      hints, status line, resizing, about, manual, end
 //   watchers                 the watchers of the instrument link and of the run: the
 //                              receive path, the reconnect and the run tell this list
 

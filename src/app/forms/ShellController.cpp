@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTimer>
 #include <cmath>
 #include <cstdlib>
 
@@ -176,11 +175,6 @@ ShellController::ShellController(Context& ctx, FrmMain& w, CurveDisplay& kurve)
     });
 
     w.onResize = [&w] { ApplyResize(w); };
-
-    // Reception watchdog: no character for 5 s.
-    connect(w.Timer2, &QTimer::timeout, this, [&w] {
-        for (QLineEdit* t : w.txtMessWert) t->setText(QStringLiteral("(kein)"));
-    });
 
     // "&Beenden" closes the window, so every subsystem that ends its work quietly when the
     // window closes (a run, a download) does so before the program ends.

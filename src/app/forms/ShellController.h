@@ -1,7 +1,6 @@
 #pragma once
 // The application shell's part of the main window: status line, focus and tab hints, tool
-// tips and accessible names, the resizing rule, the watchdog timer, the Info menu and the
-// way out ("&Beenden" and closing the window).
+// tips and accessible names, the resizing rule, the Info menu and the way out ("&Beenden" and closing the window).
 
 #include <QObject>
 #include <QString>

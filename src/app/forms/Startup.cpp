@@ -8,6 +8,7 @@
 #include "base/core/NumText.h"
 #include "base/forms/FrmMain.h"
 #include "app/forms/Logo.h"
+#include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/SettingsStore.h"
 
@@ -20,7 +21,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTime>
 #include <QTimer>
 
 QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
@@ -121,7 +121,7 @@ StartupErgebnis RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QSt
     v.WarteAufStartZeit = false;
     v.Celsius = true;
 
-    w.pnlUhr->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
+    w.pnlUhr->setText(ctx.clock.now().toString(QStringLiteral("hh:mm")));
     p.parameter.SetStartJetzt();
 
     w.SSTab1->hide();

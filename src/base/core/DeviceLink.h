@@ -2,12 +2,15 @@
 // The instrument link as the other subsystems use it. Receiver is implemented by the
 // receive path, PortSetup by the device subsystem's controller (the device-type dialog).
 
-// Takes every reading while a memory download is going, in place of the reading fields,
-// the watchers and the monitoring check.
+#include "base/core/Watcher.h"
+
+// Takes the readings the receive path hands it: the memory download while it goes (in
+// place of the reading fields, the watchers and the monitoring check), and the run (each
+// reading outside a download, before the watchers hear it).
 class ReadingTaker {
 public:
     virtual ~ReadingTaker() = default;
-    virtual void takeReading(int kanal, double wert) = 0;
+    virtual void takeReading(const Reading& a) = 0;
 };
 
 class Receiver {
@@ -22,6 +25,9 @@ public:
     virtual void ReceiveChars() = 0;
     // From now on every reading goes to `taker` (nullptr: to the fields and watchers again).
     virtual void setReadingTaker(ReadingTaker* taker) = 0;
+    // Every reading outside a download goes to `run` first (nullptr: to nobody), then to
+    // the fields and the watchers.
+    virtual void setRun(ReadingTaker* run) = 0;
 };
 
 class PortSetup {

@@ -10,7 +10,8 @@ public:
     virtual ~Statistiken() = default;
 
     virtual void ResetStatistik() = 0;
-    virtual void UpdateStatistik(int ch) = 0;
+    // Folds the value wert of channel ch into its minimum, maximum and average.
+    virtual void UpdateStatistik(int ch, double wert) = 0;
     virtual void ShowStatistik(int ch) = 0;
     // Time label of a time of day in seconds, with seconds when the step is below a minute.
     virtual QString FormatZeit(int32_t t) = 0;

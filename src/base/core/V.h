@@ -65,13 +65,12 @@ struct V : KurvenAnsicht {
     QString CfgBaud, CfgParitaet, CfgDatenBits, CfgStopBits;
     int32_t TimeOut = 0;
 
-    // Receive path
-    QString EmpfangsSatz;
-    QString WertText;
-    int AktKanal = 0;
-    std::array<double, 3> AktWert{0, 0, 0};
-    std::array<bool, 3> WertEmpfangen{false, false, false};
-    int KanalModus = 0;
+    // Receive path. A reading itself travels as a value (Reading) to the run, the download
+    // and the watchers; what stays here is shared with the window and the files.
+    QString EmpfangsSatz;                     // the record being assembled
+    int AktKanal = 0;                         // the channel last received or loaded (the parameter text's block)
+    std::array<double, 3> AktWert{0, 0, 0};   // the value WriteValue(slot) writes (the download's store)
+    int KanalModus = 0;                       // the series' channels, as the header states them
     bool Celsius = true;
     QString EinheitText;
 
@@ -88,18 +87,14 @@ struct V : KurvenAnsicht {
     std::array<int, 7> TriggerModus{};
     std::array<bool, 7> BedingungErfuellt{};
     std::array<int, 4> Verknuepfung{};
-    bool StartBedingungErfuellt = false;
     bool UeberwachungPrgGestartet = false;
 
-    // Run and download
+    // Run and download. The run sets MessungLaeuft and WarteAufStartZeit with its state
+    // (RunEngine::setPhase); a memory download sets MessungLaeuft while it goes.
     bool MessungLaeuft = false;
     bool DownloadLaeuft = false;
     bool WarteAufStartZeit = false;
-    bool WertFaellig = false;
     // MessZaehler and ZeitAktuell: see KurvenAnsicht
-    int32_t MinutenZaehler = 0;
-    int32_t IntervallMinuten = 0;
-    int32_t IntervallRestMs = 0;
 
     // Statistics
     std::array<double, 3> MinWert{1150, 1150, 1150};

@@ -20,10 +20,11 @@
 #include <exception>
 #include <vector>
 
-// A reading as the receive path applied it.
+// A reading as the receive path applied it: a value with its number, one channel.
 struct Reading {
     int kanal = 0;          // 0 = "Kanal 1", 1 = "Kanal 2"
     double wert = 0;        // in the unit the instrument sends
+    int kanalModus = 1;     // the channels the record's kind stands for (KanalModus): 1 or 2
     QString text;           // the value as the reading field shows it
     bool celsius = true;    // the unit as sent: °C, else °F
     QDateTime zeit;         // when the record was received (wall clock)
@@ -55,6 +56,11 @@ struct RunStatus {
     int geplant = 0;                   // values planned
     int werte = 0;                     // values recorded so far
     QDateTime start;                   // the run's start; the armed start time while waiting for it
+    // While no value is recorded: when the first one falls due (a second after the run's
+    // start; after the start condition, the next due event; while waiting for the start
+    // time, a second after it at the earliest). Invalid otherwise and while waiting for
+    // the start condition.
+    QDateTime firstDue;
 };
 
 enum class ConditionKind { Start, Stop, Ueberwachung };

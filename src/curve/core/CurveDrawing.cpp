@@ -231,6 +231,33 @@ void CurveView::DrawKurve() {
     busy(true);
     v_.MessZaehler = 0;
     const int letzter = int(v_.Werte.empty() ? 0 : v_.Werte[0].size()) - 1;
+    if (v_.Ziel && !v_.MessungLaeuft && v_.Werte.size() >= 2 && columnWise(*v_.Ziel)) {
+        // The positions with a stored value: from `erste` to `bis`, ending before the
+        // first at which both channels lack one.
+        const int erste = std::max(0, -v_.SichtStart);
+        int bis = std::min(v_.AnzSichtbar, std::min(v_.AnzMesswerte, letzter) - v_.SichtStart);
+        int ende = std::max(0, v_.AnzSichtbar + 1);
+        for (int i = erste; i <= bis; ++i) {
+            const int index = v_.SichtStart + i;
+            if (!(v_.Werte[0][index] > KEIN_WERT) && !(v_.Werte[1][index] > KEIN_WERT)) {
+                ende = i;
+                bis = i - 1;
+                break;
+            }
+        }
+        std::array<ChannelValues, 3> kanaele;
+        if (bis >= erste)
+            for (size_t k = 0; k < 2; ++k) kanaele[k] = {v_.Werte[k].data() + v_.SichtStart + erste, erste, bis - erste + 1};
+        drawColumnWise(*v_.Ziel, kanaele, true);
+        v_.MessZaehler = ende;
+    } else {
+        drawValues(letzter);
+    }
+    if (aufSchirm && v_.CursorIndex2 >= 0) ShowCursor2();
+    busy(false);
+}
+
+void CurveView::drawValues(int letzter) {
     for (int i = 0; i <= v_.AnzSichtbar; ++i) {
         const int index = v_.SichtStart + i;
         if (index <= v_.AnzMesswerte && index >= 0 && index <= letzter) {
@@ -244,8 +271,6 @@ void CurveView::DrawKurve() {
         }
         v_.MessZaehler += 1;
     }
-    if (aufSchirm && v_.CursorIndex2 >= 0) ShowCursor2();
-    busy(false);
 }
 
 void CurveView::LaufKurveNeu() {
@@ -255,6 +280,12 @@ void CurveView::LaufKurveNeu() {
     DrawAchsen();
     size_t n = 0;
     for (const auto& k : laufWerte_) n = std::max(n, k.size());
+    if (columnWise(*screen_)) {
+        std::array<ChannelValues, 3> kanaele;
+        for (size_t k = 0; k < 3; ++k) kanaele[k] = {laufWerte_[k].data(), 0, int(laufWerte_[k].size())};
+        drawColumnWise(*screen_, kanaele, false);
+        n = 0;
+    }
     for (size_t i = 0; i < n; ++i) {
         v_.MessZaehler = double(i);
         for (int kanal = 0; kanal < 3; ++kanal) {

@@ -144,6 +144,23 @@ private:
     std::optional<int> indexAt(double x) const;
     void zeigePaar();   // the fields of the cursor pair
 
+    // One channel slot's values at the view positions from .. from + count - 1; values[0]
+    // is the value at position `from`.
+    struct ChannelValues {
+        const double* values = nullptr;
+        int from = 0, count = 0;
+    };
+    // Whether a view goes to `s` column by column: more than two view positions share one
+    // of its pixel columns, and every channel is drawn in a solid pen.
+    bool columnWise(const Surface& s) const;
+    // The view's stored values one by one through DrawWert (letzter: the last index held).
+    void drawValues(int letzter);
+    // The values drawn as DrawWert draws them one by one (the same joins, the same last
+    // points), but as one polyline per channel and joined stretch, thinned to what each
+    // pixel column of `s` shows. With `belowMissing` a value of KEIN_WERT or below is no
+    // value (the stored series), otherwise KEIN_WERT alone (what a run drew).
+    void drawColumnWise(Surface& s, const std::array<ChannelValues, 3>& channels, bool belowMissing);
+
     V& v_;
     Partner p_;
     Messages& msg_;

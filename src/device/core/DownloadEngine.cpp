@@ -42,15 +42,18 @@ void DownloadEngine::DownloadDaten() {
     v.AnzMesswerte = 0;
     puffer_.clear();
     puffer_.reserve(851);
-    v.WertEmpfangen[0] = v.WertEmpfangen[1] = false;
     p_.fenster.LockMenus();
     v.DownloadLaeuft = true;
     // From here every value the receive path parses comes to takeReading.
     p_.empfang.setReadingTaker(this);
 }
 
-void DownloadEngine::takeReading(int kanal, double wert) {
+void DownloadEngine::takeReading(const Reading& a) {
     V& v = p_.v;
+    const int kanal = a.kanal;
+    const double wert = a.wert;
+    // The header states the channels of the records the memory sends.
+    v.KanalModus = a.kanalModus;
     if (!laeuft_ || endet_) return;
     // With two-channel records a pair counts once (at its channel-1 value).
     const bool zaehlt = kanal == 0 || v.KanalModus == 1;

@@ -79,7 +79,7 @@ signals:
     void ended();
 
 private:
-    void takeReading(int kanal, double wert) override;
+    void takeReading(const Reading& a) override;
     // The transfer is over: what arrived goes to the values file.
     void beenden(bool quiet);
     void speichern(bool quiet);

@@ -55,43 +55,43 @@ void ReceivePath::applyReading(const DecodedRecord& r) {
         return;
     }
     v_.AktKanal = r.kanal;
-    if (v_.MessungLaeuft) v_.KanalModus = r.kanalModus;
     if (r.fahrenheit == v_.Celsius) {
         v_.Celsius = !r.fahrenheit;
         showUnit();
     }
-    v_.WertText = TextCodec::FromCp1252(r.wertText);
-    v_.AktWert[r.kanal] = r.wert;
-    if (anzeigen) {
-        Reading a;
-        a.kanal = r.kanal;
-        a.wert = r.wert;
-        a.text = v_.WertText;
-        a.celsius = v_.Celsius;
-        a.zeit = QDateTime::currentDateTimeUtc();   // no time-zone look-up per record
-        watchers_.reading(a);
-        // The check clears the monitoring entries when it fires: what earlier records met is
-        // kept here, so the watchers hear which thresholds were crossed.
-        const bool vorher[2] = {v_.BedingungErfuellt[4], v_.BedingungErfuellt[5]};
-        if (bedingungen_.CheckUeberwachung()) {
-            bedingungen_.AlarmUeberwachung();
-            ConditionHit t;
-            t.art = ConditionKind::Ueberwachung;
-            for (int ch = 0; ch < 2; ++ch) {   // the monitoring thresholds (entries 4 and 5)
-                const int modus = v_.TriggerModus[4 + ch];
-                const double schwelle = v_.Schwelle[4 + ch];
-                const bool jetzt = ch == r.kanal && ((modus == 2 && r.wert > schwelle) || (modus == 1 && r.wert < schwelle));
-                t.kanal[ch] = modus != 0 && (vorher[ch] || jetzt);
-                t.ueber[ch] = modus == 2;
-                t.schwelle[ch] = schwelle;
-            }
-            t.celsius = v_.Celsius;
-            t.zeit = a.zeit.toLocalTime();
-            watchers_.conditionMet(t);
-        }
+    Reading a;
+    a.kanal = r.kanal;
+    a.wert = r.wert;
+    a.kanalModus = r.kanalModus;
+    a.text = TextCodec::FromCp1252(r.wertText);
+    a.celsius = v_.Celsius;
+    a.zeit = QDateTime::currentDateTimeUtc();   // no time-zone look-up per record
+    if (r.kanal >= 0 && r.kanal < 2) letzte_[size_t(r.kanal)] = r.wert;
+    if (taker_ || !anzeigen) {   // the download takes it alone
+        if (taker_) taker_->takeReading(a);
+        return;
     }
-    v_.WertEmpfangen[r.kanal] = true;
-    if (taker_) taker_->takeReading(r.kanal, r.wert);
+    if (run_) run_->takeReading(a);
+    watchers_.reading(a);
+    // The check clears the monitoring entries when it fires: what earlier records met is
+    // kept here, so the watchers hear which thresholds were crossed.
+    const bool vorher[2] = {v_.BedingungErfuellt[4], v_.BedingungErfuellt[5]};
+    if (bedingungen_.CheckUeberwachung(letzte_)) {
+        bedingungen_.AlarmUeberwachung();
+        ConditionHit t;
+        t.art = ConditionKind::Ueberwachung;
+        for (int ch = 0; ch < 2; ++ch) {   // the monitoring thresholds (entries 4 and 5)
+            const int modus = v_.TriggerModus[4 + ch];
+            const double schwelle = v_.Schwelle[4 + ch];
+            const bool jetzt = ch == r.kanal && ((modus == 2 && r.wert > schwelle) || (modus == 1 && r.wert < schwelle));
+            t.kanal[ch] = modus != 0 && (vorher[ch] || jetzt);
+            t.ueber[ch] = modus == 2;
+            t.schwelle[ch] = schwelle;
+        }
+        t.celsius = v_.Celsius;
+        t.zeit = a.zeit.toLocalTime();
+        watchers_.conditionMet(t);
+    }
 }
 
 void ReceivePath::showUnit() {

@@ -1,9 +1,11 @@
 #pragma once
 // The receive side of the instrument link: the port's receive event, ReceiveChars,
 // ParseRecord, ShowUnit and ClearReceive. Records are assembled by RecordFramer and
-// decoded by parseRecord; this class applies each reading to the shared state and hands
+// decoded by parseRecord; this class hands each reading as a value to the download while
+// one goes, else to the run and the watchers, checks the monitoring condition, and hands
 // what is to be shown to its Display, so that it needs no widgets.
 
+#include "base/core/Bedingungen.h"
 #include "base/core/DeviceLink.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
@@ -11,7 +13,6 @@
 #include <QString>
 
 struct V;
-class Bedingungen;
 class Watcher;
 class SerialPort;
 
@@ -42,7 +43,7 @@ public:
     // parses the record, so it takes at most one record per call.
     void receiveChars();
 
-    // Applies one decoded record to the shared state and the reading fields.
+    // Applies one decoded record: the unit, the reading fields, the taker of the reading.
     void applyReading(const DecodedRecord& r);
 
     // Writes the current unit into the unit labels and EinheitText.
@@ -59,6 +60,7 @@ public:
     void ClearReceive() override { clearReceive(); }
     void ReceiveChars() override { receiveChars(); }
     void setReadingTaker(ReadingTaker* taker) override { taker_ = taker; }
+    void setRun(ReadingTaker* run) override { run_ = run; }
 
 private:
     V& v_;
@@ -68,4 +70,6 @@ private:
     Watcher& watchers_;
     RecordFramer framer_;
     ReadingTaker* taker_ = nullptr;   // the memory download while it goes
+    ReadingTaker* run_ = nullptr;     // the run engine, which takes every reading outside a download
+    ChannelValues letzte_{0, 0};      // the last value of each channel, for the monitoring check
 };

@@ -6,9 +6,11 @@
 // Nothing is shown to the user but the absent readings; between attempts nothing runs.
 // The watchers hear when the port is lost and when it is open again.
 
+#include "platform/Clock.h"
+
 #include <QString>
-#include <QTimer>
 #include <functional>
+#include <memory>
 
 class Watcher;
 class SerialPort;
@@ -17,7 +19,8 @@ class ReceivePathReconnect {
 public:
     static constexpr int kRetryMs = 2000;
 
-    ReceivePathReconnect(SerialPort& port, Watcher& watchers, std::function<void()> onLost,
+    // clock: the attempts are retryMs apart on it.
+    ReceivePathReconnect(Clock& clock, SerialPort& port, Watcher& watchers, std::function<void()> onLost,
                          int retryMs = kRetryMs);
 
     // The port's fatal-error event.
@@ -27,7 +30,7 @@ public:
     // opens. Does nothing while the port is open or no port is chosen.
     void openLater();
 
-    bool retrying() const { return timer_.isActive(); }
+    bool retrying() const { return timer_->isActive(); }
     int attempts() const { return attempts_; }
 
 private:
@@ -36,6 +39,7 @@ private:
     SerialPort& port_;
     Watcher& watchers_;
     std::function<void()> onLost_;
-    QTimer timer_;
+    std::unique_ptr<ClockTimer> timer_;
+    int retryMs_;
     int attempts_ = 0;
 };

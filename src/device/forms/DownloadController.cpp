@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-DownloadController::DownloadController(DownloadEngine::Partner p, FrmMain& w)
-    : dateien_(p.dateien), w_(w), timer1_(*w.Timer1), engine_(p, *this, timer1_) {
+DownloadController::DownloadController(DownloadEngine::Partner p, FrmMain& w, Clock& clock)
+    : dateien_(p.dateien), w_(w), timer1_(clock.timerFor(*w.Timer1)), engine_(p, *this, *timer1_) {
     connect(w.mnuMessung_LoadWin, &QAction::triggered, this, [this] { ladenAnfordern(); });
     w.installEventFilter(this);
     if (QCoreApplication::instance())

@@ -4,10 +4,11 @@
 
 #include "device/core/DownloadEngine.h"
 #include "device/forms/FrmRcvData.h"
-#include "platform/QtClock.h"
+#include "platform/Clock.h"
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class FrmMain;
 class FrmRcvData;
@@ -15,7 +16,8 @@ class FrmRcvData;
 class DownloadController : public QObject, public DownloadView {
     Q_OBJECT
 public:
-    DownloadController(DownloadEngine::Partner p, FrmMain& w);
+    // clock: the program's clock; Timer1 runs on it.
+    DownloadController(DownloadEngine::Partner p, FrmMain& w, Clock& clock);
 
     DownloadEngine& engine() { return engine_; }
     // The dialog while it is open, else null.
@@ -34,7 +36,7 @@ private:
 
     SeriesFiles& dateien_;
     FrmMain& w_;
-    QtClockTimer timer1_;   // Timer1 of the main window
+    std::unique_ptr<ClockTimer> timer1_;   // Timer1 of the main window
     DownloadEngine engine_;
     QPointer<FrmRcvData> dlg_;
 };

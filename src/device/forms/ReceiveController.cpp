@@ -13,8 +13,16 @@ ReceiveController::ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedi
       ctx_(ctx),
       w_(w),
       win_(&w),
+      watchdog_(ctx.clock.timerFor(*w.Timer2)),
       path_(ctx.v, bedingungen, ctx.port, *this, watchers),
-      reconnect_(ctx.port, watchers, [this] { lost(); }) {
+      reconnect_(ctx.clock, ctx.port, watchers, [this] { lost(); }) {
+    // No character for the watchdog's interval: the reading fields show "(kein)", and
+    // again each interval after that.
+    watchdog_->expired = [this] {
+        if (!win_) return;
+        for (QLineEdit* t : win_->txtMessWert) t->setText(QStringLiteral("(kein)"));
+        restartWatchdog();
+    };
     ctx.port.onReceive = [this] { path_.onReceive(); };
     ctx.port.onFatalError = [this](const QString& text) { reconnect_.portFailed(text); };
     watchers_.add(this);
@@ -41,7 +49,7 @@ void ReceiveController::setUnitLabels(const QString& caption) {
 void ReceiveController::restartWatchdog() {
     // Stopping and starting again begins the count anew; a watchdog that start-up has not
     // given its interval yet is left alone.
-    if (win_ && win_->Timer2->interval() > 0) win_->Timer2->start();
+    if (win_ && win_->Timer2->interval() > 0) watchdog_->start(win_->Timer2->interval());
 }
 
 void ReceiveController::lost() {

@@ -1,14 +1,17 @@
 #pragma once
 // The receive side on the main window: the receive path showing its readings in the
-// reading fields and unit labels, restarting the watchdog Timer2, and reopening the port
-// after its device went away.
+// reading fields and unit labels, the watchdog Timer2 (restarted by every character; when
+// it runs out the reading fields show "(kein)"), and reopening the port after its device
+// went away.
 
 #include "base/core/Watcher.h"
 #include "device/core/ReceivePath.h"
 #include "device/core/ReceivePathReconnect.h"
+#include "platform/Clock.h"
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 struct Context;
 class FrmMain;
@@ -31,7 +34,9 @@ public:
     // ReceivePath::Display
     void setMessWert(int kanal, const QString& text) override;
     void setUnitLabels(const QString& caption) override;
+    // Timer2 on the program's clock, with the interval start-up gave it (none before).
     void restartWatchdog() override;
+    const ClockTimer& watchdog() const { return *watchdog_; }
 
     // Watcher
     void reading(const Reading& a) override { setMessWert(a.kanal, a.text); }
@@ -43,6 +48,7 @@ private:
     Context& ctx_;
     FrmMain& w_;
     QPointer<FrmMain> win_;   // the window may go before the port's last event
+    std::unique_ptr<ClockTimer> watchdog_;
     ReceivePath path_;
     ReceivePathReconnect reconnect_;
 };

@@ -51,11 +51,6 @@ int ExportTabelle(Context& ctx, SeriesFiles& dateien, Statistiken& statistik, co
         const int32_t start = NumText::RoundEven(3600.0 * NumText::Val(felder.std) + 60.0 * NumText::Val(felder.min));
         TableRows rows(reader, v.KanalModus == 2, v.IntervallZeit, start);
         TableRow r;
-        // Every value read passes through AktWert(0) and WertText, as it always has.
-        auto gelesen = [&v](double x) {
-            v.AktWert[0] = x;
-            v.WertText = NumText::Plain(x);
-        };
         auto wert = [&](double x) { return TabellenFeld(NumText::Fixed1(x), 6) + einheit; };
         while (ok) {
             const TableRows::Step step = rows.next(r);
@@ -64,14 +59,10 @@ int ExportTabelle(Context& ctx, SeriesFiles& dateien, Statistiken& statistik, co
                 ok = false;
                 break;
             }
-            gelesen(r.a);
-            if (v.KanalModus == 2) {
-                // A sample cut off after its first record is a failure, as is a missing record.
-                if (!r.hasB) {
-                    ok = false;
-                    break;
-                }
-                gelesen(r.b);
+            // A sample cut off after its first record is a failure, as is a missing record.
+            if (v.KanalModus == 2 && !r.hasB) {
+                ok = false;
+                break;
             }
             if (r.n < v.ErsterWert || r.n > v.LetzterWert) continue;
             QString row = TabellenFeld(NumText::Whole(double(r.n)), 3) + QString(6, QLatin1Char(' ')) +

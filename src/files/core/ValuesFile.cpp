@@ -5,6 +5,8 @@
 #include "files/core/ItemReader.h"
 #include "files/core/TimeStamps.h"
 #include "files/core/WholeRecords.h"
+
+#include <array>
 #include "base/core/Statistiken.h"
 
 #include <QFile>
@@ -110,8 +112,9 @@ namespace ValuesFile {
 QString frageLoeschen() { return QStringLiteral("Sollen die Messwerte in der Datei gelöscht werden ?"); }
 
 bool ladeWerte(V& v, ItemReader& r, Statistiken& statistik) {
+    std::array<double, 3> zuletzt{0, 0, 0};   // the last value read of each slot
     auto update = [&](int ch) {
-        statistik.UpdateStatistik(ch);
+        statistik.UpdateStatistik(ch, zuletzt[size_t(ch)]);
         statistik.ShowStatistik(ch);
     };
 
@@ -133,7 +136,7 @@ bool ladeWerte(V& v, ItemReader& r, Statistiken& statistik) {
         double value = 0;
         if (!r.readNumber(value)) return false;
         v.Werte[slot][i] = value;
-        v.AktWert[slot] = value;
+        zuletzt[size_t(slot)] = value;
 
         const bool completes = v.KanalModus == 1 || (v.KanalModus == 2 && slot == 1);
         if (completes) {

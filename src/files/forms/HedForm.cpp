@@ -7,6 +7,7 @@
 #include "base/core/Parameter.h"
 #include "files/core/ItemReader.h"
 #include "measurement/forms/ParameterFields.h"
+#include "platform/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,7 +64,7 @@ void anwenden(Context& ctx, FrmMain& w, Receiver& empfang, const HedLesung& L) {
 }
 
 void startPruefen(Context& ctx, FrmMain& w, Parameter& parameter, const HedDaten& d) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = ctx.clock.now();
 
     // The date check of the fields shows its own message; a day the calendar does not have
     // (31.02.) would pass it and carry into the next month, so it is refused here as well.

@@ -21,7 +21,7 @@ class AmEndeZeigen : public Statistiken {
 public:
     explicit AmEndeZeigen(Statistiken& s) : s_(s) {}
     void ResetStatistik() override { s_.ResetStatistik(); }
-    void UpdateStatistik(int ch) override { s_.UpdateStatistik(ch); }
+    void UpdateStatistik(int ch, double wert) override { s_.UpdateStatistik(ch, wert); }
     void ShowStatistik(int ch) override {
         if (ch >= 0 && ch < 3) zuZeigen_[size_t(ch)] = true;
     }

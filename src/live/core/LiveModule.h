@@ -31,6 +31,9 @@ public:
     // Where it listens, the port the system chose included ("127.0.0.1:8080").
     virtual QString address() const = 0;
     virtual quint16 port() const = 0;
+    // The German warning when every computer of the network may read it (beyond loopback
+    // and without a token); empty otherwise.
+    virtual QString warning() const = 0;
 };
 
 // The MQTT publisher (MqttSender.h).

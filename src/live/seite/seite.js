@@ -12,7 +12,8 @@
 
   let zustand = null;
   let zustandEmpfangen = 0;
-  const reihen = [];          // reihen[n - 1] = [Date, Kanal 1, Kanal 2]
+  let getrenntSeit = null;    // Date.now() when the connection went; null while connected
+  const reihen = [];          // reihen[n - 1] = [ms since the epoch, Kanal 1, Kanal 2]
   let kurve = null;
   let neuZeichnen = false;
   let strom = null;
@@ -22,14 +23,24 @@
   // "2026-12-16T10:00:01.250+01:00" -> "16.12.2026 10:00:01" (the instrument computer's local time)
   const zeitText = (iso) => iso ? iso.substring(8, 10) + '.' + iso.substring(5, 7) + '.' + iso.substring(0, 4) + ' ' + iso.substring(11, 19) : '–';
   const uhrText = (iso) => iso ? iso.substring(11, 19) : '–';
+  const zwei = (n) => String(n).padStart(2, '0');
+  // All times in the instrument computer's zone, wherever the browser is: its offset from
+  // UTC comes with the state. The chart gets each time moved by that offset and draws it as
+  // UTC, so its axis and legend read the computer's local time.
+  const versatzMs = () => zustand.utc_offset * 1000;
+  const ortsZeit = (ms) => new Date(ms + versatzMs());
+  const uhrzeit = (d) => zwei(d.getUTCHours()) + ':' + zwei(d.getUTCMinutes()) + ':' + zwei(d.getUTCSeconds());
+  const zoneText = (sek) => {
+    if (sek === 0) return 'UTC';
+    const m = Math.abs(sek) / 60;
+    return 'UTC' + (sek < 0 ? '-' : '+') + zwei(Math.floor(m / 60)) + ':' + zwei(m % 60);
+  };
   // The time axis as dygraphs labels it, except below a second, where it would write only
   // "ss.mmm" (38.500, easily read as a number): there the time of day with its tenths.
-  const zwei = (n) => String(n).padStart(2, '0');
   const zeitAchse = (d, granularitaet, opts) => {
     const text = Dygraph.dateAxisLabelFormatter(d, granularitaet, opts);
     if (!/^\d\d\.\d\d\d$/.test(text)) return text;
-    return zwei(d.getHours()) + ':' + zwei(d.getMinutes()) + ':' + zwei(d.getSeconds()) + ',' +
-      Math.floor(d.getMilliseconds() / 100);
+    return uhrzeit(d) + ',' + Math.floor(d.getUTCMilliseconds() / 100);
   };
   const intervallText = (s) => s >= 60 && s % 60 === 0 ? (s / 60) + ' min' : String(s).replace('.', ',') + ' s';
 
@@ -65,8 +76,26 @@
     for (const k of zustand.channels) {
       const feld = el('alter' + k.channel);
       if (k.value === null || k.age === null) { feld.textContent = ''; continue; }
-      feld.textContent = 'vor ' + Math.max(0, Math.round(k.age + seit)) + ' s (' + uhrText(k.time) + ')';
+      // Without the connection nothing says how old the reading is now, only when it came.
+      feld.textContent = getrenntSeit !== null ? 'zuletzt ' + uhrText(k.time)
+        : 'vor ' + Math.max(0, Math.round(k.age + seit)) + ' s (' + uhrText(k.time) + ')';
     }
+  }
+
+  // The zone is named where the browser's differs from the instrument computer's.
+  function zoneZeigen() {
+    const browser = -new Date().getTimezoneOffset() * 60;
+    el('zone').hidden = zustand.utc_offset === browser;
+    el('zone').textContent = 'Zeiten des Messrechners (' + zoneText(zustand.utc_offset) + ')';
+  }
+
+  function verbindungZeigen() {
+    const getrennt = getrenntSeit !== null;
+    document.body.classList.toggle('getrennt', getrennt);
+    el('verbindung').className = getrennt ? 'aus' : 'an';
+    el('verbindung').textContent = !getrennt ? 'Verbunden'
+      : 'Verbindung unterbrochen' + (zustand ? ' seit ' + uhrzeit(ortsZeit(getrenntSeit)) : '') + ' – neuer Versuch …';
+    alterZeigen();
   }
 
   function kanaeleZeigen() {
@@ -91,6 +120,7 @@
     el('beschreibung').textContent = r.description || '';
     el('geraetTyp').textContent = z.instrument || '–';
     el('geraetStatus').textContent = z.connected ? '(sendet)' : '(sendet nicht)';
+    zoneZeigen();
     kanaeleZeigen();
     laufZeigen(r);
     for (const s of z.statistics) {
@@ -110,7 +140,7 @@
 
   function wertAufnehmen(n, zeit, k1, k2) {
     if (!(n >= 1) || !zeit) return;
-    reihen[n - 1] = [new Date(zeit), k1, k2];
+    reihen[n - 1] = [Date.parse(zeit), k1, k2];
     kurveZeichnen();
   }
 
@@ -121,13 +151,13 @@
       neuZeichnen = false;
       if (typeof Dygraph === 'undefined' || !zustand) return;
       const daten = reihen.filter((r) => r !== undefined);
-      const zwei = zustand.two_channels;
-      const zeilen = zwei ? daten : daten.map((r) => [r[0], r[1]]);
+      const zweiKanal = zustand.two_channels;
+      const zeilen = daten.map((r) => [ortsZeit(r[0]), r[1]].concat(zweiKanal ? [r[2]] : []));
       const g = zustand.limits;
       const optionen = {
-        file: zeilen.length ? zeilen : [[new Date(), null].concat(zwei ? [null] : [])],
-        labels: ['Zeit', 'Kanal 1'].concat(zwei ? ['Kanal 2'] : []),
-        colors: [farbe('k1')].concat(zwei ? [farbe('k2')] : []),
+        file: zeilen.length ? zeilen : [[ortsZeit(Date.now()), null].concat(zweiKanal ? [null] : [])],
+        labels: ['Zeit', 'Kanal 1'].concat(zweiKanal ? ['Kanal 2'] : []),
+        colors: [farbe('k1')].concat(zweiKanal ? [farbe('k2')] : []),
         valueRange: g.upper > g.lower ? [g.lower, g.upper] : null,
         ylabel: einheit(zustand.unit),
         connectSeparatedPoints: true,
@@ -136,7 +166,9 @@
         legend: 'always',
         labelsKMB: false,
         strokeWidth: 1.5,
-        axes: { x: { axisLabelFormatter: zeitAchse } },
+        labelsUTC: true,
+        // Wide enough for "10:00:01,5" (at the default 60 px the tenths were cut off).
+        axes: { x: { axisLabelFormatter: zeitAchse, axisLabelWidth: 80 } },
       };
       if (!kurve) {
         kurve = new Dygraph(el('kurve'), optionen.file, optionen);
@@ -164,8 +196,8 @@
   function verbinden() {
     strom = new EventSource(mitToken('/api/events'));
     strom.addEventListener('open', () => {
-      el('verbindung').textContent = 'Verbunden';
-      el('verbindung').className = 'an';
+      getrenntSeit = null;
+      verbindungZeigen();
       reihen.length = 0;
       werteLaden();
     });
@@ -183,8 +215,9 @@
       wertAufnehmen(w.n, w.time, w.channel1, w.channel2 === undefined ? null : w.channel2);
     });
     strom.addEventListener('error', () => {
-      el('verbindung').textContent = 'Verbindung unterbrochen – neuer Versuch …';
-      el('verbindung').className = 'aus';
+      // Each failed try tells again; the connection is gone since the first.
+      if (getrenntSeit === null) getrenntSeit = Date.now();
+      verbindungZeigen();
       if (strom.readyState === EventSource.CLOSED) {
         strom.close();
         setTimeout(verbinden, 2000);

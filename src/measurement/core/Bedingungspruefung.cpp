@@ -2,13 +2,13 @@
 
 #include "measurement/core/Condition.h"
 
-void Bedingungspruefung::InitBedingungen() { ::InitBedingungen(v_); }
+bool Bedingungspruefung::InitBedingungen() { return ::InitBedingungen(v_); }
 
-bool Bedingungspruefung::CheckStartBedingung() { return ::CheckStartBedingung(v_, msg_); }
+bool Bedingungspruefung::CheckStartBedingung(const ChannelValues& werte) { return ::CheckStartBedingung(v_, msg_, werte); }
 
-bool Bedingungspruefung::CheckStopBedingung() { return ::CheckStopBedingung(v_); }
+bool Bedingungspruefung::CheckStopBedingung(const ChannelValues& werte) { return ::CheckStopBedingung(v_, werte); }
 
-bool Bedingungspruefung::CheckUeberwachung() { return ::CheckUeberwachung(v_); }
+bool Bedingungspruefung::CheckUeberwachung(const ChannelValues& werte) { return ::CheckUeberwachung(v_, werte); }
 
 void Bedingungspruefung::AlarmStart() { AlarmAusloesen(alarme_.aktion(0), shell_, msg_); }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The conditions and alarms of a run: the checks on the shared state and the alarm
+// The conditions and alarms of a run: the checks of the values they are handed against the
+// thresholds of the shared state, and the alarm
 // actions with the settings the window (or a read header) holds at the moment of the alarm.
 
 #include "measurement/core/Alarm.h"
@@ -21,10 +22,10 @@ public:
     Bedingungspruefung(V& v, Messages& msg, Shell& shell, const AlarmEinstellungen& alarme)
         : v_(v), msg_(msg), shell_(shell), alarme_(alarme) {}
 
-    void InitBedingungen() override;
-    bool CheckStartBedingung() override;
-    bool CheckStopBedingung() override;
-    bool CheckUeberwachung() override;
+    bool InitBedingungen() override;
+    bool CheckStartBedingung(const ChannelValues& werte) override;
+    bool CheckStopBedingung(const ChannelValues& werte) override;
+    bool CheckUeberwachung(const ChannelValues& werte) override;
     void AlarmStart() override;
     void AlarmStop() override;
     void AlarmUeberwachung() override;

@@ -15,10 +15,9 @@ bool verknuepft(const V& v, int k, int base) {
 }
 }  // namespace
 
-void EvalBedingung(V& v, int base, int channel) {
+void EvalBedingung(V& v, int base, int channel, double wert) {
     const int e = base + channel;
     if (e < 0 || e > 5 || channel < 0 || channel > 1) return;
-    const double wert = v.AktWert[channel];
     switch (v.TriggerModus[e]) {
     case ModusOhne: v.BedingungErfuellt[e] = true; break;
     case ModusUnter: if (wert < v.Schwelle[e]) v.BedingungErfuellt[e] = true; break;
@@ -27,32 +26,31 @@ void EvalBedingung(V& v, int base, int channel) {
     }
 }
 
-void InitBedingungen(V& v) {
+bool InitBedingungen(V& v) {
     v.BedingungErfuellt[0] = v.TriggerModus[0] == ModusOhne;
     v.BedingungErfuellt[1] = v.TriggerModus[1] == ModusOhne;
     v.BedingungErfuellt[2] = false;
     v.BedingungErfuellt[3] = false;
-    v.StartBedingungErfuellt = v.BedingungErfuellt[0] && v.BedingungErfuellt[1];
+    return v.BedingungErfuellt[0] && v.BedingungErfuellt[1];
 }
 
-bool CheckStartBedingung(V& v, Messages& msg) {
-    EvalBedingung(v, BasisStart, 0);
-    EvalBedingung(v, BasisStart, 1);
-    if (verknuepft(v, 0, BasisStart)) v.StartBedingungErfuellt = true;
-    if (!v.StartBedingungErfuellt) return false;
+bool CheckStartBedingung(V& v, Messages& msg, const ChannelValues& werte) {
+    EvalBedingung(v, BasisStart, 0, werte[0]);
+    EvalBedingung(v, BasisStart, 1, werte[1]);
+    if (!verknuepft(v, 0, BasisStart)) return false;
     msg.SetStatus(QStringLiteral(" Messung läuft"));
     return true;
 }
 
-bool CheckStopBedingung(V& v) {
-    EvalBedingung(v, BasisStop, 0);
-    EvalBedingung(v, BasisStop, 1);
+bool CheckStopBedingung(V& v, const ChannelValues& werte) {
+    EvalBedingung(v, BasisStop, 0, werte[0]);
+    EvalBedingung(v, BasisStop, 1, werte[1]);
     return verknuepft(v, 1, BasisStop);
 }
 
-bool CheckUeberwachung(V& v) {
-    EvalBedingung(v, BasisUeberwachung, 0);
-    EvalBedingung(v, BasisUeberwachung, 1);
+bool CheckUeberwachung(V& v, const ChannelValues& werte) {
+    EvalBedingung(v, BasisUeberwachung, 0, werte[0]);
+    EvalBedingung(v, BasisUeberwachung, 1, werte[1]);
     if (!verknuepft(v, 2, BasisUeberwachung)) return false;
     v.BedingungErfuellt[4] = false;
     v.BedingungErfuellt[5] = false;

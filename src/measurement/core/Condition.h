@@ -4,6 +4,8 @@
 // Mode 0 "ohne Schwelle", 1 "unterschreiten der Schwelle", 2 "überschreiten der Schwelle";
 // link 0 AND, 1 OR, any other link is never met.
 
+#include "base/core/Bedingungen.h"
+
 struct V;
 class Messages;
 
@@ -18,17 +20,17 @@ constexpr int ModusUeber = 2;
 constexpr int VerknUnd = 0;
 constexpr int VerknOder = 1;
 
-// Marks entry base + channel as met when its mode holds for the channel's last value
-// (strict comparison). Never clears a flag.
-void EvalBedingung(V& v, int base, int channel);
+// Marks entry base + channel as met when its mode holds for wert, the channel's last
+// value (strict comparison). Never clears a flag.
+void EvalBedingung(V& v, int base, int channel, double wert);
 // At the start of every run: start entries met when they have no threshold, stop
-// entries cleared, StartBedingungErfuellt from the two start entries.
-void InitBedingungen(V& v);
-// On a due value while the run waits for its trigger. True (and status " Messung läuft")
-// once the start condition is met.
-bool CheckStartBedingung(V& v, Messages& msg);
+// entries cleared. True when both start entries are met, so the run need not wait.
+bool InitBedingungen(V& v);
+// On a due value while the run waits for its trigger, with the last value of each
+// channel. True (and status " Messung läuft") once the start condition is met.
+bool CheckStartBedingung(V& v, Messages& msg, const ChannelValues& werte);
 // After every complete measurement: true when the stop condition is met.
-bool CheckStopBedingung(V& v);
+bool CheckStopBedingung(V& v, const ChannelValues& werte);
 // On every received record: true when the monitoring condition fires; its two flags
 // are then reset.
-bool CheckUeberwachung(V& v);
+bool CheckUeberwachung(V& v, const ChannelValues& werte);

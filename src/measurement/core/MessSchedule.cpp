@@ -60,6 +60,14 @@ MessRasterSchritt messRasterEreignis(MessTakt& takt, int64_t& terminMs, int64_t 
     return r;
 }
 
+int64_t naechsterFaelligerMs(MessTakt takt, int64_t terminMs) {
+    for (;;) {
+        const MessTaktSchritt s = messTaktEreignis(takt);
+        if (s.faellig) return terminMs;
+        terminMs += s.naechsterMs;
+    }
+}
+
 std::vector<MessTermin> messTermine(double intervallZeit, int anzahl) {
     std::vector<MessTermin> out;
     MessTakt t = messTaktStart(intervallZeit);

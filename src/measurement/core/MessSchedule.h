@@ -41,6 +41,10 @@ struct MessRasterSchritt {
 // the same old reading. Advances `takt` and `terminMs` to the next event.
 MessRasterSchritt messRasterEreignis(MessTakt& takt, int64_t& terminMs, int64_t jetztMs);
 
+// The time of the first due event from the event planned at `terminMs` on, `takt` being
+// the countdown before that event (as messRasterEreignis leaves both for the next event).
+int64_t naechsterFaelligerMs(MessTakt takt, int64_t terminMs);
+
 struct MessTermin {
     int64_t ms = 0;        // time of the timer event after the start of the run
     bool faellig = false;

@@ -3,29 +3,36 @@
 #include "base/core/DateValue.h"
 #include "base/core/NumText.h"
 
-#include <algorithm>
-
-namespace {
-int kanalIndex(int k) { return std::clamp(k, 0, 2); }
-}  // namespace
 
 RunEngine::RunEngine(Partner p, RunView& view, Clock& clock, ClockTimer& messTimer, QObject* parent)
     : QObject(parent), p_(p), v_(p.v), view_(view), clock_(clock), messTimer_(messTimer), uhrTimer_(clock.timer()) {
     messTimer_.expired = [this] { onMessTimer(); };
     uhrTimer_->expired = [this] { updateUhr(false); };
+    p_.empfang.setRun(this);
+}
+
+RunEngine::~RunEngine() { p_.empfang.setRun(nullptr); }
+
+void RunEngine::takeReading(const Reading& a) {
+    if (a.kanal < 0 || a.kanal > 1) return;
+    kanal_ = a.kanal;
+    letzte_[size_t(a.kanal)] = a.wert;
+    gesendet_[size_t(a.kanal)] = true;
+    // The series' channels are those of the records that come while it is recorded.
+    if (recording()) v_.KanalModus = a.kanalModus;
 }
 
 // ---------------------------------------------------------------- commands
 
 void RunEngine::startButton() {
-    V& v = v_;
-    if (active_ || v.MessungLaeuft || shutdown_) return;
+    // A download in progress sets MessungLaeuft too.
+    if (active() || v_.MessungLaeuft || shutdown_) return;
     view_.enableGrenze();
     p_.parameter.SetStartJetzt();
     p_.kurve.ShowKurve();
     p_.msg.SetStatus(QStringLiteral(" Messung starten mit Zeit/Trigger-Option"));
     startSofort();
-    if (active_) startButton_ = true;   // the series is read back at the run's end
+    if (active()) startButton_ = true;   // the series is read back at the run's end
     else nachStartButton();
 }
 
@@ -37,10 +44,9 @@ void RunEngine::nachStartButton() {
 }
 
 void RunEngine::startSofort() {
-    V& v = v_;
     // A run or a download in progress, or a timed start armed: the start commands are
     // disabled then; a click that slips through changes nothing.
-    if (active_ || v.MessungLaeuft || v.WarteAufStartZeit || shutdown_) return;
+    if (phase_ != Phase::Idle || v_.MessungLaeuft || shutdown_) return;
     if (p_.dateien.OpenDatFile(DatNeuFragen) == -1) {
         emit ended();
         return;
@@ -52,21 +58,20 @@ void RunEngine::startSofort() {
 }
 
 void RunEngine::startMitZeit() {
-    V& v = v_;
-    if (active_ || v.MessungLaeuft || v.WarteAufStartZeit || shutdown_) return;
+    if (phase_ != Phase::Idle || v_.MessungLaeuft || shutdown_) return;
     if (p_.dateien.OpenDatFile(DatNeuFragen) == -1) {
         emit ended();
         return;
     }
     view_.setStartControls(true);
-    v.WarteAufStartZeit = true;
+    laufStart_ = QDateTime();
+    geplant_ = v_.AnzMesswerte + 1;
+    // Armed before the page change, whose curve shows an armed start as such.
+    setPhase(Phase::WaitingForTime);
     view_.showGrafikTab();
     // After the page change, whose hint would otherwise hide that the run is waiting.
     p_.msg.SetStatus(QStringLiteral(" Warte auf Start-Zeit"));
     view_.setTabLocked(true);   // the parameters stay as armed until the run ends
-    laufStart_ = QDateTime();
-    geplant_ = v.AnzMesswerte + 1;
-    melde(RunState::WarteAufStartZeit);
 }
 
 void RunEngine::stopButton() {
@@ -75,69 +80,59 @@ void RunEngine::stopButton() {
 }
 
 void RunEngine::StopMessung() {
-    V& v = v_;
-    const bool wartete = v.WarteAufStartZeit && !active_;
-    v.WarteAufStartZeit = false;
-    if (active_ && !ended_) {
+    if (going()) {
         // The run ends here, as its end: header, alarm, message, the controls back.
-        v.MessungLaeuft = false;
         endRun(shutdown_);
         return;
     }
     view_.setStartControls(false);
     view_.setTabLocked(false);
-    if (wartete) {   // the armed start was taken back
+    if (phase_ == Phase::WaitingForTime) {   // the armed start was taken back
         ende_ = RunEnd::Stop;
-        melde(RunState::Beendet);
+        setPhase(Phase::Idle);
         emit ended();
     }
 }
 
 void RunEngine::tmMinuteTick() {
     updateUhr(true);
-    V& v = v_;
-    if (!v.WarteAufStartZeit || shutdown_) return;
+    if (phase_ != Phase::WaitingForTime || shutdown_) return;
     // A download in progress delays the timed start to the first tick after it.
-    if (active_ || v.MessungLaeuft) return;
-    if (v.StartDatumZeit <= DateValue::FromDateTime(now())) {
-        v.WarteAufStartZeit = false;
-        RunMessung();
-    }
+    if (v_.MessungLaeuft) return;
+    if (v_.StartDatumZeit <= DateValue::FromDateTime(now())) RunMessung();
 }
 
 // ---------------------------------------------------------------- the run
 
 void RunEngine::RunMessung() {
-    V& v = v_;
-    if (active_ || shutdown_) return;
-    active_ = true;
-    ended_ = false;
+    if (active() || shutdown_) return;
     schreibFehler_ = Schreibfehler::Keiner;
     ende_ = RunEnd::Keins;
     laufStart_ = QDateTime();
-    geplant_ = v.AnzMesswerte + 1;
+    geplant_ = v_.AnzMesswerte + 1;
+    setPhase(Phase::Preparing);
     // From here the run is driven by MessTimer, the watch, Stop and the minute timer.
     if (!vorbereiten()) emit ended();
 }
 
 void RunEngine::passes() {
-    V& v = v_;
     int ch = -1;   // the channel taken in this pass; -1 before the first of a measurement
-    while (v.WertFaellig && v.MessungLaeuft && !ended_) {
-        const bool zweiKanal = v.KanalModus == 2;
-        ch = zweiKanal ? (ch == -1 ? 0 : 1) : kanalIndex(v.AktKanal);
-        if (!v.StartBedingungErfuellt) {
+    while (faellig_ && recording() && ende_ == RunEnd::Keins) {
+        const bool zweiKanal = v_.KanalModus == 2;
+        ch = zweiKanal ? (ch == -1 ? 0 : 1) : kanal_;
+        if (phase_ == Phase::WaitingForTrigger) {
             if (triggerErfuellt()) ch = -1;
         } else {
             wertAufnehmen(ch, zweiKanal);
         }
         if (!zweiKanal || ch == 1) {   // the measurement is complete
-            v.WertFaellig = false;
+            faellig_ = false;
             ch = -1;
         }
-        v.WertEmpfangen[kanalIndex(v.AktKanal)] = false;
+        gesendet_[size_t(kanal_)] = false;
     }
-    if (!v.MessungLaeuft && active_ && !ended_) endRun(shutdown_);
+    // The stop condition, the planned count or a failed write ends the run here.
+    if (ende_ != RunEnd::Keins && going()) endRun(shutdown_);
 }
 
 bool RunEngine::vorbereiten() {
@@ -153,9 +148,8 @@ bool RunEngine::vorbereiten() {
         v.Werte[0][i] = KEIN_WERT;
         v.Werte[1][i] = KEIN_WERT;
     }
-    p_.bedingungen.InitBedingungen();
-    laufStatus(v.StartBedingungErfuellt ? QStringLiteral(" Messung läuft")
-                                        : QStringLiteral(" Warte auf Triggerbedingung"));
+    const bool ohneTrigger = p_.bedingungen.InitBedingungen();
+    laufStatus(ohneTrigger ? QStringLiteral(" Messung läuft") : QStringLiteral(" Warte auf Triggerbedingung"));
     // The run's curve spans the run, from its own start to the second, whichever command
     // started it and whatever series or zoom the curve area showed before.
     laufStart_ = now();
@@ -169,9 +163,8 @@ bool RunEngine::vorbereiten() {
     p_.empfang.ClearReceive();
     p_.statistik.ResetStatistik();
     v.UeberwachungPrgGestartet = false;
-    v.MessungLaeuft = true;
-    v.WertFaellig = false;
-    v.WertEmpfangen[0] = v.WertEmpfangen[1] = false;
+    faellig_ = false;
+    gesendet_ = {false, false};
     p_.fenster.LockMenus();
     if (p_.dateien.OpenDatFile(DatAnhaengen) == -1) {
         failStart(19);
@@ -185,18 +178,18 @@ bool RunEngine::vorbereiten() {
     v.ZeitAktuell = v.ZeitAchseStart;
     updateUhr(true);
     geplant_ = v.AnzMesswerte + 1;
-    melde(v.StartBedingungErfuellt ? RunState::Laeuft : RunState::WarteAufTrigger);
+    setPhase(ohneTrigger ? Phase::Running : Phase::WaitingForTrigger);
     return true;
 }
 
 bool RunEngine::triggerErfuellt() {
     // Waiting for the trigger: the value that meets it is not recorded.
-    if (!p_.bedingungen.CheckStartBedingung()) return false;
-    v_.WertFaellig = false;
-    v_.WertEmpfangen[0] = v_.WertEmpfangen[1] = false;
+    if (!p_.bedingungen.CheckStartBedingung(letzte_)) return false;
+    faellig_ = false;
+    gesendet_ = {false, false};
     p_.bedingungen.AlarmStart();
     meldeBedingung(ConditionKind::Start);
-    melde(RunState::Laeuft);
+    setPhase(Phase::Running);
     return true;
 }
 
@@ -206,15 +199,13 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
         messZeit_ = now();   // the time the measurement is taken
         messwert_ = RecordedValue{};
     }
-    const double wert = v.AktWert[ch];
+    const double wert = letzte_[size_t(ch)];
     p_.kurve.DrawWert(ch, wert);
     view_.showKanalWert(ch, NumText::Regional(wert));
     laufStatus(QStringLiteral("Messung : ") + NumText::Regional(v.MessZaehler + 1) + QStringLiteral(" / ") +
                messZeit_.toString(QStringLiteral("hh:mm")));
-    if (ch < 2) {
-        messwert_.hat[ch] = true;
-        messwert_.wert[ch] = wert;
-    }
+    messwert_.hat[ch] = true;
+    messwert_.wert[ch] = wert;
     // A pair is written as one measurement with its second value.
     if (zweiKanal && ch == 0) return;
     messwert_.zeit = messZeit_;
@@ -222,8 +213,8 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
     if (fehler != Schreibfehler::Keiner) {
         // The measurement is not on disk (neither its values nor its time): the run ends
         // here and it is not counted, so the header states only what the files hold.
-        v.MessungLaeuft = false;
         schreibFehler_ = fehler;
+        ende_ = RunEnd::Fehler;
     } else {
         // Here the measurement is on disk, values and time, synced: now the watchers hear of it.
         messwert_.nr = int(v.MessZaehler) + 1;
@@ -232,52 +223,42 @@ void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
         view_.showCursorPos(p_.statistik.FormatZeit(v.ZeitAktuell));
         v.ZeitAktuell = NumText::RoundEven(double(v.ZeitAktuell) + v.ZeitSchritt);
         v.MessZaehler += 1;
-        p_.statistik.UpdateStatistik(ch);
+        p_.statistik.UpdateStatistik(ch, wert);
         p_.statistik.ShowStatistik(ch);
         if (zweiKanal) {
-            p_.statistik.UpdateStatistik(0);
+            p_.statistik.UpdateStatistik(0, letzte_[0]);
             p_.statistik.ShowStatistik(0);
         }
-        if (p_.bedingungen.CheckStopBedingung()) {
-            v.MessungLaeuft = false;
+        if (p_.bedingungen.CheckStopBedingung(letzte_)) {
             ende_ = RunEnd::StopBedingung;
             meldeBedingung(ConditionKind::Stop);
         }
     }
-    if (v.MessZaehler > v.AnzMesswerte) {
-        v.MessungLaeuft = false;
-        if (ende_ == RunEnd::Keins) ende_ = RunEnd::AnzahlErreicht;
-    }
+    if (v.MessZaehler > v.AnzMesswerte && ende_ == RunEnd::Keins) ende_ = RunEnd::AnzahlErreicht;
 }
 
 void RunEngine::failStart(int meldung) {
     // The run did not start: everything back to idle, with the reason.
-    V& v = v_;
     StopMessTimer();
     uhrTimer_->stop();
     p_.silence.runEnds();
     stumm_ = false;
-    v.MessungLaeuft = false;
-    v.WarteAufStartZeit = false;
-    v.WertFaellig = false;
+    faellig_ = false;
     p_.dateien.CloseDatFile();
     view_.setStartControls(false);
     view_.setTabLocked(false);
     p_.fenster.UnlockMenus();
     p_.msg.SetStatus(QString());
-    active_ = false;
-    ended_ = true;
     ende_ = RunEnd::Fehler;
-    melde(RunState::Beendet);
+    setPhase(Phase::Idle);
     p_.msg.ShowError(meldung);
 }
 
 void RunEngine::endRun(bool quiet) {
-    if (ended_) return;
-    ended_ = true;
+    if (!going()) return;
+    setPhase(Phase::Ending);
     V& v = v_;
-    v.MessungLaeuft = false;
-    v.WertFaellig = false;
+    faellig_ = false;
     StopMessTimer();
     uhrTimer_->stop();
     p_.silence.runEnds();
@@ -291,8 +272,7 @@ void RunEngine::endRun(bool quiet) {
     p_.fenster.UnlockMenus();
     if (schreibFehler_ != Schreibfehler::Keiner) ende_ = RunEnd::Fehler;
     else if (ende_ == RunEnd::Keins) ende_ = RunEnd::Stop;
-    melde(RunState::Beendet);
-    active_ = false;
+    setPhase(Phase::Idle);
     if (!quiet) {   // the program is ending: no alarm program, no boxes
         p_.bedingungen.AlarmStop();
         p_.msg.SetStatus(QStringLiteral("Messreihe wurde abgeschlossen"));
@@ -308,13 +288,11 @@ void RunEngine::endRun(bool quiet) {
 
 void RunEngine::shutdown() {
     shutdown_ = true;
-    if (v_.WarteAufStartZeit && !active_) {
-        v_.WarteAufStartZeit = false;
+    if (phase_ == Phase::WaitingForTime) {
         ende_ = RunEnd::Stop;
-        melde(RunState::Beendet);
+        setPhase(Phase::Idle);
     }
-    v_.WarteAufStartZeit = false;
-    if (active_ && !ended_) {
+    if (going()) {
         if (ende_ == RunEnd::Keins) ende_ = RunEnd::Stop;
         endRun(true);
     }
@@ -325,9 +303,6 @@ void RunEngine::shutdown() {
 void RunEngine::StartMessTimer() {
     V& v = v_;
     takt_ = messTaktStart(v.IntervallZeit);
-    v.MinutenZaehler = takt_.MinutenZaehler;
-    v.IntervallMinuten = takt_.IntervallMinuten;
-    v.IntervallRestMs = takt_.IntervallRestMs;
     messUhr_.start();
     messStartMs_ = uhrMs();
     terminMs_ = kErsterTaktMs;
@@ -337,21 +312,20 @@ void RunEngine::StartMessTimer() {
 void RunEngine::StopMessTimer() { messTimer_.stop(); }
 
 void RunEngine::onMessTimer() {
-    V& v = v_;
-    if (!active_ || ended_ || !v.MessungLaeuft) return;
+    if (!recording()) return;
     const MessRasterSchritt s = messRasterEreignis(takt_, terminMs_, uhrMs() - messStartMs_);
     if (s.faellig) markDue();
-    v.MinutenZaehler = takt_.MinutenZaehler;
     messTimer_.start(int(s.warteMs));
     passes();
 }
 
 void RunEngine::markDue() {
-    V& v = v_;
-    if (v.KanalModus == 2) {
-        if (v.WertEmpfangen[0] && v.WertEmpfangen[1]) v.WertFaellig = true;
-    } else if (v.WertEmpfangen[kanalIndex(v.AktKanal)]) {
-        v.WertFaellig = true;
+    // A pair needs a value of each channel since the last measurement, a single channel
+    // one of the channel that sent last.
+    if (v_.KanalModus == 2) {
+        if (gesendet_[0] && gesendet_[1]) faellig_ = true;
+    } else if (gesendet_[size_t(kanal_)]) {
+        faellig_ = true;
     }
 }
 
@@ -363,7 +337,7 @@ void RunEngine::updateUhr(bool force) {
     // clock was set).
     const QDateTime t = now();
     const int msInMinute = t.time().second() * 1000 + t.time().msec();
-    if (active_ && !ended_) uhrTimer_->start(60000 - msInMinute);
+    if (going()) uhrTimer_->start(60000 - msInMinute);
     const int minute = t.time().hour() * 60 + t.time().minute();
     if (!force && minute == uhrMinute_) return;
     uhrMinute_ = minute;
@@ -378,12 +352,31 @@ void RunEngine::laufStatus(const QString& text) {
 }
 
 void RunEngine::silenceChanged(bool silent, const QDateTime& since) {
-    if (!active_ || ended_ || !v_.MessungLaeuft) return;
+    if (!recording()) return;
     stumm_ = silent;
     if (silent)
         p_.msg.SetStatus(QStringLiteral("Keine Messwerte vom Messgerät seit ") + since.toString(QStringLiteral("hh:mm:ss")));
     else
         p_.msg.SetStatus(laufStatus_);
+}
+
+// ---------------------------------------------------------------- the run's state
+
+void RunEngine::setPhase(Phase p) {
+    if (p == phase_) return;
+    const bool warAufnahme = recording();
+    phase_ = p;
+    v_.WarteAufStartZeit = p == Phase::WaitingForTime;
+    // A download sets MessungLaeuft as well; the run changes it only at its own edges.
+    if (warAufnahme || recording()) v_.MessungLaeuft = recording();
+    switch (p) {
+    case Phase::WaitingForTime: melde(RunState::WarteAufStartZeit); break;
+    case Phase::WaitingForTrigger: melde(RunState::WarteAufTrigger); break;
+    case Phase::Running: melde(RunState::Laeuft); break;
+    case Phase::Idle: melde(RunState::Beendet); break;   // every way back is an end
+    case Phase::Preparing:
+    case Phase::Ending: break;   // told when it is done
+    }
 }
 
 // ---------------------------------------------------------------- the watchers
@@ -399,6 +392,11 @@ void RunEngine::melde(RunState z) {
     s.geplant = z == RunState::Beendet ? geplant_ : v.AnzMesswerte + 1;
     s.werte = int(v.MessZaehler);
     s.start = z == RunState::WarteAufStartZeit ? DateValue::ToDateTime(v.StartDatumZeit) : laufStart_;
+    // The run begins at the minute timer's tick at or after the start time; its grid then
+    // runs from there: the first value a second on, after a start condition the next due event.
+    if (z == RunState::WarteAufStartZeit) s.firstDue = s.start.addMSecs(kErsterTaktMs);
+    else if (z == RunState::Laeuft && v.MessZaehler == 0)
+        s.firstDue = now().addMSecs(naechsterFaelligerMs(takt_, terminMs_) - (uhrMs() - messStartMs_));
     p_.watchers.runStateChanged(s);
 }
 

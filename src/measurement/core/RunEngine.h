@@ -6,6 +6,14 @@
 // a failed write end it. What follows the end (the Start button's reload of the series,
 // the end message, the alarm actions) happens at the end, whoever ended the run.
 //
+// The run is handed every reading outside a download (ReadingTaker, before the watchers
+// hear it) and keeps the last value of each channel and which channels sent since the
+// last measurement; a due measurement is taken from there.
+//
+// The run's state is one value (Phase), set in one place (setPhase), which also sets the
+// flags the window shares (MessungLaeuft, WarteAufStartZeit) and tells the watchers each
+// change of RunState once.
+//
 // The engine knows no widgets: what the main window shows goes through RunView. What
 // happens in the run (its state, each value once it is on disk, a condition met, the
 // instrument silent and back) it tells its Watcher, the program's list of watchers.
@@ -28,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,7 +56,7 @@ public:
     virtual void showAnzMesswerte(const QString& text) = 0;        // txtAnzMesswerte
 };
 
-class RunEngine : public QObject, public RunControl, private SilenceListener {
+class RunEngine : public QObject, public RunControl, public ReadingTaker, private SilenceListener {
     Q_OBJECT
 public:
     // Everything a run works with besides its own timers.
@@ -66,8 +75,14 @@ public:
     };
 
     // clock: the clock of the run (its time stamps, its grid and its timers); messTimer: the
-    // main window's MessTimer on that clock.
+    // main window's MessTimer on that clock. The engine hands itself to the receive path
+    // as the taker of readings (Receiver::setRun), and takes itself back when it goes.
     RunEngine(Partner p, RunView& view, Clock& clock, ClockTimer& messTimer, QObject* parent = nullptr);
+    ~RunEngine() override;
+
+    // A reading outside a download: the last value of its channel, and the channel as the
+    // one that sent last; during a run also the series' KanalModus from the record's kind.
+    void takeReading(const Reading& a) override;
 
     // Commands.
     void startButton();    // cmdMessung_Start
@@ -91,7 +106,10 @@ public:
     void shutdown();
 
     // A run is going (from its start until its end).
-    bool active() const { return active_; }
+    bool active() const {
+        return phase_ == Phase::Preparing || phase_ == Phase::WaitingForTrigger || phase_ == Phase::Running ||
+               phase_ == Phase::Ending;
+    }
     bool shuttingDown() const { return shutdown_; }
 
     // How long the instrument may be silent during a run before the status line says so
@@ -113,6 +131,21 @@ public:
     int64_t naechsterTerminMs() const { return terminMs_; }
 
 private:
+    // The run's one state. Idle: no run (KeinLauf, or Beendet after one); WaitingForTime:
+    // a timed start is armed; Preparing: the run is being set up (nothing told yet);
+    // WaitingForTrigger and Running: MessungLaeuft; Ending: the end is being done (the
+    // watchers hear Beendet when it is done and the phase is Idle again).
+    enum class Phase { Idle, WaitingForTime, Preparing, WaitingForTrigger, Running, Ending };
+    // Sets the phase and the flags of the shared state that follow from it, and tells the
+    // watchers the RunState it stands for, once per change (Preparing and Ending are told
+    // when they are done: as running or waiting, as Beendet).
+    void setPhase(Phase p);
+    // Between the start of the preparation and the start of the end.
+    bool going() const {
+        return phase_ == Phase::Preparing || phase_ == Phase::WaitingForTrigger || phase_ == Phase::Running;
+    }
+    bool recording() const { return phase_ == Phase::WaitingForTrigger || phase_ == Phase::Running; }
+
     // The run's preparation up to the first wait; false when the run could not start.
     bool vorbereiten();
     // A due value while the run waits for its trigger: true when the start condition is
@@ -150,16 +183,21 @@ private:
     QElapsedTimer messUhr_;
     std::int64_t messStartMs_ = 0;   // the start of the grid on the run's clock
     int64_t terminMs_ = 0;
-    bool active_ = false;     // a run is going
+    Phase phase_ = Phase::Idle;
     bool startButton_ = false;   // the run was started by the Start button
-    bool ended_ = false;      // the end of the current run has been done
     bool shutdown_ = false;
+    // The readings: the last value of each channel, which channels sent since the last
+    // measurement, and the channel of the last reading.
+    ChannelValues letzte_{0, 0};
+    std::array<bool, 2> gesendet_{false, false};
+    int kanal_ = 0;
+    bool faellig_ = false;   // a measurement is due (MessTimer found the values it needs)
     Schreibfehler schreibFehler_ = Schreibfehler::Keiner;   // the write that ended the run
     int uhrMinute_ = -1;
     QDateTime messZeit_;   // when the measurement being recorded was taken
     bool stumm_ = false;   // the status line names a silence
     QString laufStatus_;
-    RunEnd ende_ = RunEnd::Keins;   // why the run ended (Stop unless something else ended it)
+    RunEnd ende_ = RunEnd::Keins;   // why the run ends or ended (Stop unless something else ends it)
     RecordedValue messwert_;                 // the measurement being recorded
     QDateTime laufStart_;               // when the run began (for the watchers)
     int geplant_ = 0;                   // the values the run was started for

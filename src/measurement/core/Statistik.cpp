@@ -15,9 +15,8 @@ void ResetStatistik(V& v) {
     }
 }
 
-void UpdateStatistik(V& v, int ch) {
+void UpdateStatistik(V& v, int ch, double x) {
     if (ch < 0 || ch > 2) return;
-    const double x = v.AktWert[ch];
     if (v.MinWert[ch] > x) v.MinWert[ch] = x;
     if (v.MaxWert[ch] < x) v.MaxWert[ch] = x;
     v.SummeWerte[ch] += x;

@@ -13,9 +13,9 @@ namespace Statistik {
 // keeps its value.
 void ResetStatistik(V& v);
 
-// Folds AktWert(ch) into the channel's minimum, maximum and sum; the average is formed
-// once MessZaehler exceeds 1. ch is 0 to 2.
-void UpdateStatistik(V& v, int ch);
+// Folds the value x of channel ch into the channel's minimum, maximum and sum; the average
+// is formed once MessZaehler exceeds 1. ch is 0 to 2.
+void UpdateStatistik(V& v, int ch, double x);
 
 // "hh:mm", with ":ss" appended when zeitSchritt is below 60. Hours above 23 wrap around
 // the day; a negative time counts back from midnight.

@@ -5,6 +5,6 @@
 
 void StatistikRechner::ResetStatistik() { Statistik::ResetStatistik(v_); }
 
-void StatistikRechner::UpdateStatistik(int ch) { Statistik::UpdateStatistik(v_, ch); }
+void StatistikRechner::UpdateStatistik(int ch, double wert) { Statistik::UpdateStatistik(v_, ch, wert); }
 
 QString StatistikRechner::FormatZeit(int32_t t) { return Statistik::FormatZeit(t, v_.ZeitSchritt); }

@@ -12,7 +12,7 @@ public:
     explicit StatistikRechner(V& v) : v_(v) {}
 
     void ResetStatistik() override;
-    void UpdateStatistik(int ch) override;
+    void UpdateStatistik(int ch, double wert) override;
     void ShowStatistik(int) override {}
     QString FormatZeit(int32_t t) override;
 

@@ -1,8 +1,10 @@
 #include "measurement/forms/ParameterFields.h"
 
 #include "base/core/Context.h"
+#include "base/core/DateValue.h"
 #include "base/forms/FrmMain.h"
 #include "measurement/core/KeyFilter.h"
+#include "platform/Clock.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -57,6 +59,7 @@ void WindowFieldTexts::setFocus(Feld f, bool selectAll) {
 
 ParameterFields::ParameterFields(Context& ctx, FrmMain& w)
     : WindowFieldTexts(w), ctx_(ctx), w_(w), checks_(ctx.v, ctx.msg, *this) {
+    checks_.now = [&ctx] { return DateValue::FromDateTime(ctx.clock.now()); };   // "Heute" and the start fields
     for (int f = 0; f < AnzFelder; ++f) {
         edits_[f] = parameterEdit(w, Feld(f));
         feldOf_.insert(edits_[f], Feld(f));

@@ -13,15 +13,22 @@
 #include <QTimer>
 
 RunController::RunController(RunEngine::Partner p, FensterSteuerung& fenster, FrmMain& w, Clock& clock)
-    : w_(w), fenster_(fenster), messTimer_(*w.MessTimer), engine_(p, *this, clock, messTimer_) {
+    : w_(w),
+      fenster_(fenster),
+      messTimer_(clock.timerFor(*w.MessTimer)),
+      minute_(clock.timerFor(*w.tmMinute)),
+      engine_(p, *this, clock, *messTimer_) {
     RunEngine* engine = &engine_;
     connect(w.cmdMessung_Start, &QPushButton::clicked, this, [engine] { engine->startButton(); });
     connect(w.cmdMessung_Stop, &QPushButton::clicked, this, [engine] { engine->stopButton(); });
     connect(w.mnuMessung_Starten, &QAction::triggered, this, [engine] { engine->startSofort(); });
     connect(w.mnuMessung_TimeStart, &QAction::triggered, this, [engine] { engine->startMitZeit(); });
-    connect(w.tmMinute, &QTimer::timeout, this, [engine] { engine->tmMinuteTick(); });
-    w.tmMinute->setInterval(10000);
-    if (!w.tmMinute->isActive()) w.tmMinute->start();
+    // tmMinute every 10 s.
+    minute_->expired = [this, engine] {
+        minute_->start(10000);
+        engine->tmMinuteTick();
+    };
+    minute_->start(10000);
 
     // A run ends quietly when the main window closes, before the program ends, so the
     // values file is closed and the header states the values actually recorded.

@@ -3,10 +3,11 @@
 // commands of the "&Messung" menu, MessTimer and tmMinute, and the quiet end of a run
 // when the window closes.
 
-#include "platform/QtClock.h"
+#include "platform/Clock.h"
 #include "measurement/core/RunEngine.h"
 
 #include <QObject>
+#include <memory>
 
 class FrmMain;
 class FensterSteuerung;
@@ -14,10 +15,12 @@ class FensterSteuerung;
 class RunController : public QObject, public RunView {
     Q_OBJECT
 public:
-    // clock: the program's clock; MessTimer runs on it.
+    // clock: the program's clock; MessTimer and tmMinute run on it.
     RunController(RunEngine::Partner p, FensterSteuerung& fenster, FrmMain& w, Clock& clock);
 
     RunEngine& engine() { return engine_; }
+    // MessTimer on the program's clock: armed while a run goes.
+    const ClockTimer& messTimer() const { return *messTimer_; }
 
     bool eventFilter(QObject* obj, QEvent* e) override;
 
@@ -34,6 +37,6 @@ public:
 private:
     FrmMain& w_;
     FensterSteuerung& fenster_;
-    QtClockTimer messTimer_;
+    std::unique_ptr<ClockTimer> messTimer_, minute_;   // MessTimer and tmMinute of the window
     RunEngine engine_;
 };

@@ -1,5 +1,6 @@
 #include "platform/qt/ImageSurface.h"
 
+#include "platform/qt/ColumnPen.h"
 #include "platform/qt/SurfacePen.h"
 
 #include "platform/qt/PictureBox.h"
@@ -19,37 +20,6 @@ QFont screenFont() {
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(11);
     return f;
-}
-
-// A solid polyline with the points that fall into one pixel column of the image reduced
-// to the column's first point, its highest and lowest point (in their order) and its
-// last point. The column's pixels stay the same span from top to bottom, and the
-// segments into and out of the column stay as they were; a curve of 10 001 samples in a
-// few hundred columns then strokes a few thousand segments instead of 10 000.
-QPolygonF jeSpalte(const QPolygonF& run, qreal ratio) {
-    const int n = int(run.size());
-    if (n <= 3) return run;
-    QPolygonF out;
-    out.reserve(std::min(n, 4 * 1024));
-    int i = 0;
-    while (i < n) {
-        const double spalte = std::floor(run[i].x() * ratio);
-        int j = i + 1;
-        int oben = i, unten = i;
-        while (j < n && std::floor(run[j].x() * ratio) == spalte) {
-            if (run[j].y() < run[oben].y()) oben = j;
-            if (run[j].y() > run[unten].y()) unten = j;
-            ++j;
-        }
-        const int letzter = j - 1;
-        out.append(run[i]);
-        const int erst = std::min(oben, unten), dann = std::max(oben, unten);
-        if (erst != i && erst != letzter) out.append(run[erst]);
-        if (dann != i && dann != letzter && dann != erst) out.append(run[dann]);
-        if (letzter != i) out.append(run[letzter]);
-        i = j;
-    }
-    return out;
 }
 
 }  // namespace
@@ -110,8 +80,10 @@ void ImageSurface::paintPending() {
         painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
         painterMode_ = ModeCopyPen;
     }
-    const qreal ratio = painter_->device()->devicePixelRatioF();
     std::vector<QLineF> strecken;
+    QImage* bild = painter_->device()->devType() == QInternal::Image ? static_cast<QImage*>(painter_->device()) : nullptr;
+    if (bild && bild->depth() != 32) bild = nullptr;
+    const qreal ratio = bild ? bild->devicePixelRatio() : 1;
     for (const Batch& b : pending_) {
         painter_->setPen(b.pen);
         if (b.style != StyleSolid) {
@@ -119,14 +91,20 @@ void ImageSurface::paintPending() {
             for (const QPolygonF& run : b.runs) painter_->drawPolyline(run);
             continue;
         }
+        if (b.width >= 2 && bild) {
+            // The curve's wide lines go straight into the image, column by column: the
+            // painter costs far more per segment than the few pixels a segment lights.
+            ColumnPen stift(*bild, qRound(b.width * ratio), b.rgb);
+            for (const QPolygonF& run : b.runs)
+                for (int k = 1; k < run.size(); ++k) stift.line(run[k - 1] * ratio, run[k] * ratio);
+            continue;
+        }
         // Solid lines go to the painter as single segments with square caps: the raster
         // engine fills those directly, where a polyline is first stroked into a path with
         // its joins computed (measured by bench_curve); the caps close the joins.
         strecken.clear();
-        for (const QPolygonF& run : b.runs) {
-            const QPolygonF punkte = jeSpalte(run, ratio);
-            for (int k = 1; k < punkte.size(); ++k) strecken.emplace_back(punkte[k - 1], punkte[k]);
-        }
+        for (const QPolygonF& run : b.runs)
+            for (int k = 1; k < run.size(); ++k) strecken.emplace_back(run[k - 1], run[k]);
         painter_->drawLines(strecken.data(), int(strecken.size()));
     }
     pending_.clear();
@@ -178,19 +156,58 @@ void ImageSurface::drawLine(double x1, double y1, double x2, double y2, const QC
         p->drawLine(a, b);
         return;
     }
-    const QRgb rgb = c.rgba();
-    auto batch = std::find_if(pending_.begin(), pending_.end(),
-                              [&](const Batch& k) { return k.rgb == rgb && k.style == style_ && k.width == width_; });
-    if (batch == pending_.end()) {
-        QPen pen(c, width_, QtPenStyle(style_), style_ == StyleSolid ? Qt::SquareCap : Qt::FlatCap, Qt::MiterJoin);
-        pending_.push_back({rgb, style_, width_, pen, {}});
-        batch = pending_.end() - 1;
-    }
-    if (!batch->runs.empty() && batch->runs.back().constLast() == a && batch->runs.back().size() < MaxRunPoints) {
-        batch->runs.back().append(b);
+    Batch& pen = batch(c);
+    if (!pen.runs.empty() && pen.runs.back().constLast() == a && pen.runs.back().size() < MaxRunPoints) {
+        pen.runs.back().append(b);
     } else {
-        batch->runs.push_back(QPolygonF{a, b});
+        pen.runs.push_back(QPolygonF{a, b});
     }
     if (++pendingPoints_ > 50000) paintPending();
+}
+
+ImageSurface::Batch& ImageSurface::batch(const QColor& c) {
+    const QRgb rgb = c.rgba();
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [&](const Batch& k) { return k.rgb == rgb && k.style == style_ && k.width == width_; });
+    if (it != pending_.end()) return *it;
+    QPen pen(c, width_, QtPenStyle(style_), style_ == StyleSolid ? Qt::SquareCap : Qt::FlatCap, Qt::MiterJoin);
+    pending_.push_back({rgb, style_, width_, pen, {}});
+    return pending_.back();
+}
+
+double ImageSurface::PixelColumnWidth() const { return box_ ? Tw / box_->devicePixelRatioF() : 0; }
+
+void ImageSurface::Polyline(const QPointF* points, int n, const QColor& colour) {
+    if (n < 2) return;
+    QPainter* p = painter();
+    if (!p || mode_ == ModeXorPen) {
+        // XOR lines go one by one, so that drawing them twice restores.
+        PenSurface::Polyline(points, n, colour);
+        return;
+    }
+    x_ = points[n - 1].x();
+    y_ = points[n - 1].y();
+    Batch& pen = batch(colour.isValid() ? colour : fore_);
+    double links = points[0].x(), rechts = links, oben = points[0].y(), unten = oben;
+    for (int i = 0; i < n;) {
+        // Short runs, each starting at the end of the one before.
+        const int ende = std::min(n, i + MaxRunPoints);
+        QPolygonF run;
+        run.reserve(ende - i + 1);
+        if (i > 0) run.append(QPointF(points[i - 1].x() / Tw, points[i - 1].y() / Tw));
+        for (int k = i; k < ende; ++k) {
+            const QPointF& q = points[k];
+            links = std::min(links, q.x());
+            rechts = std::max(rechts, q.x());
+            oben = std::min(oben, q.y());
+            unten = std::max(unten, q.y());
+            run.append(QPointF(q.x() / Tw, q.y() / Tw));
+        }
+        pen.runs.push_back(std::move(run));
+        i = ende;
+    }
+    zeigen(QRectF(QPointF(links / Tw, oben / Tw), QPointF(rechts / Tw, unten / Tw)));
+    pendingPoints_ += n;
+    if (pendingPoints_ > 50000) paintPending();
 }
 

@@ -7,8 +7,9 @@
 // One painter serves a whole burst of drawing calls (a full redraw draws 20 000
 // segments); it is finished when the box is next painted or its image is used. Lines in
 // copy mode are gathered per pen into polylines and painted together before anything
-// else is drawn (a text, an XOR line, a clear) and when the painter is finished; a solid
-// polyline is thinned to four points per pixel column first (what the column shows stays).
+// else is drawn (a text, an XOR line, a clear) and when the painter is finished. A curve
+// with many values to a pixel column comes thinned to what each column shows
+// (PixelColumnWidth); the surface paints every segment it is given.
 
 #include "platform/qt/PenSurface.h"
 
@@ -40,11 +41,17 @@ public:
     double TextHeight(const QString& text) const override;
     void Print(const QString& text, bool lineEnd = true) override;
     int ColorMode() const override { return ColorModeColour; }
+    void Polyline(const QPointF* points, int n, const QColor& colour = QColor()) override;
+    // A column of the image's pixels: the box's pixel ratio divides the logical pixel.
+    double PixelColumnWidth() const override;
 
 private:
     QPainter* painter();
     void drawLine(double x1, double y1, double x2, double y2, const QColor& colour) override;
     void paintPending();
+    struct Batch;
+    // The pending lines of the current pen in a colour.
+    Batch& batch(const QColor& colour);
     // Asks the box to show the part of the image that was drawn on.
     void zeigen(const QRectF& bereich);
 

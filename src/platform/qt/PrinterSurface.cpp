@@ -81,6 +81,10 @@ int PrinterSurface::ColorMode() const {
     return printer_ && printer_->colorMode() == QPrinter::Color ? ColorModeColour : 1;
 }
 
+double PrinterSurface::PixelColumnWidth() const {
+    return printer_ && printer_->resolution() > 0 ? TwipsPerInch / printer_->resolution() : 0;
+}
+
 void PrinterSurface::Print(const QString& text, bool lineEnd) {
     // A line that no longer fits on the page continues at the top of a new one.
     if (y_ > 0 && y_ + TextHeight(text) > ScaleHeight()) {

@@ -41,6 +41,8 @@ public:
     void Print(const QString& text, bool lineEnd = true) override;
     // 2 when the printer prints in colour, 1 otherwise.
     int ColorMode() const override;
+    // A dot of the printer's resolution.
+    double PixelColumnWidth() const override;
 
 private:
     QPainter* painter();

@@ -1,11 +1,13 @@
 // The program's live service: the command line before the settings store's [Netz], a bad
 // value or an address in use shown once, the program running on without the service.
 #include "app/forms/LiveStart.h"
+#include "base/core/Messages.h"
 #include "base/core/V.h"
 #include "doubles/MemorySettingsStore.h"
 #include "doubles/ScriptedDialogs.h"
 
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -55,29 +57,70 @@ private slots:
         V v;
         MemorySettingsStore s;
         ScriptedDialogs d;
-        QVERIFY(!startLiveService(optionen({}), s, d, v));
+        Messages msg(d, v);
+        QVERIFY(!startLiveService(optionen({}), s, d, msg, v));
         QVERIFY(d.boxes.isEmpty());
 
         s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), QStringLiteral("99999"));
-        QVERIFY(!startLiveService(optionen({}), s, d, v));
+        QVERIFY(!startLiveService(optionen({}), s, d, msg, v));
         QCOMPARE(d.boxes.size(), 1);
         QVERIFY(d.boxes[0].text.contains(QStringLiteral("99999")));
 
         QTcpServer belegt;
         QVERIFY(belegt.listen(QHostAddress::LocalHost));
         const QString wo = QStringLiteral("127.0.0.1:%1").arg(belegt.serverPort());
-        QVERIFY(!startLiveService(optionen({"--listen", wo}), s, d, v));
+        QVERIFY(!startLiveService(optionen({"--listen", wo}), s, d, msg, v));
         QCOMPARE(d.boxes.size(), 2);
         QCOMPARE(d.boxes[1].text, QStringLiteral("Adresse belegt: ") + wo);
 
-        QVERIFY(!startLiveService(optionen({"--listen", "0", "--listen-token-file", "/nicht/da"}), s, d, v));
+        QVERIFY(!startLiveService(optionen({"--listen", "0", "--listen-token-file", "/nicht/da"}), s, d, msg, v));
         QCOMPARE(d.boxes.size(), 3);
         QVERIFY(d.boxes[2].text.contains(QStringLiteral("kann nicht gelesen werden")));
 
-        auto dienst = startLiveService(optionen({"--listen", "127.0.0.1:0"}), s, d, v);
+        auto dienst = startLiveService(optionen({"--listen", "127.0.0.1:0"}), s, d, msg, v);
         QVERIFY(dienst);
         QVERIFY(dienst->port() != 0);
         QCOMPARE(d.boxes.size(), 3);
+        QVERIFY(msg.status().isEmpty());
+    }
+
+    void openToTheNetwork() {
+        V v;
+        MemorySettingsStore s;
+        ScriptedDialogs d;
+        Messages msg(d, v);
+        // Every address, no token: said once in a box and in the status line.
+        auto dienst = startLiveService(optionen({"--listen", "0.0.0.0:0"}), s, d, msg, v);
+        QVERIFY(dienst);
+        QCOMPARE(d.boxes.size(), 1);
+        QCOMPARE(d.boxes[0].icon, MsgIcon::Exclamation);
+        QVERIFY2(d.boxes[0].text.contains(QStringLiteral("ohne Schlüssel aus dem Netz erreichbar")), qPrintable(d.boxes[0].text));
+        QVERIFY(d.boxes[0].text.contains(dienst->address()));
+        QVERIFY2(msg.status().contains(QStringLiteral("ohne Schlüssel")), qPrintable(msg.status()));
+        dienst.reset();
+
+        // With a token nothing is said.
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("schluessel"));
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("geheim\n");
+        f.close();
+        QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        msg.SetStatus(QString());
+        dienst = startLiveService(optionen({"--listen", "0.0.0.0:0", "--listen-token-file", pfad}), s, d, msg, v);
+        QVERIFY(dienst);
+        QCOMPARE(d.boxes.size(), 1);
+        QVERIFY(msg.status().isEmpty());
+        dienst.reset();
+
+        // A token file every user may read is refused: the program runs on without the service.
+        QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ReadOther));
+        s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), QStringLiteral("0"));
+        s.write(QStringLiteral("Netz"), QStringLiteral("ListenTokenFile"), pfad);
+        QVERIFY(!startLiveService(optionen({}), s, d, msg, v));
+        QCOMPARE(d.boxes.size(), 2);
+        QVERIFY2(d.boxes[1].text.contains(QStringLiteral("chmod o-r")), qPrintable(d.boxes[1].text));
     }
 };
 

@@ -531,16 +531,6 @@ private slots:
         QCOMPARE(hidden.count(), 0);
     }
 
-    void watchdogShowsNoReading() {
-        ShellWindow s;
-        s.w.txtMessWert[0]->setText(QStringLiteral("21.5"));
-        s.w.txtMessWert[1]->setText(QStringLiteral("22.0"));
-        s.w.Timer2->start(10);
-        QTRY_COMPARE(s.w.txtMessWert[0]->text(), QStringLiteral("(kein)"));
-        QCOMPARE(s.w.txtMessWert[1]->text(), QStringLiteral("(kein)"));
-        QVERIFY(s.w.Timer2->isActive());   // keeps running
-    }
-
     void changingFieldsRepaintThemselvesAlone_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("page");   // the tab shown, -1: as it opens

@@ -39,7 +39,7 @@ struct Fenster {
     RunFakes fakes;
     FrmMain w;
     FensterSteuerung fenster{tc.v, w};   // the real menu lock
-    DownloadController download{{tc.v, tc.msg, fenster, fakes.parameter, fakes.files, fakes.empfang}, w};
+    DownloadController download{{tc.v, tc.msg, fenster, fakes.parameter, fakes.files, fakes.empfang}, w, tc.clock};
     QTimer sender;
     QList<QByteArray> zeilen;
 };

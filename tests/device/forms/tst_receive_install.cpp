@@ -2,6 +2,7 @@
 // restarted by every receive, the receiver it is to the others, and "(kein)" when the
 // port's device goes away.
 #include "app/forms/Program.h"
+#include "doubles/ManualClock.h"
 #include "doubles/TestContext.h"
 
 #include <QLabel>
@@ -26,16 +27,30 @@ private slots:
         QCOMPARE(t.v.EinheitText, QStringLiteral(" °C"));
     }
 
+    // The watchdog on the program's clock: every character starts it anew; when its
+    // interval passes without one the reading fields show "(kein)", not a moment before,
+    // and again each interval after that.
     void watchdogRestartsOnEveryReceive() {
-        TestContext t;
+        ManualClock uhr;
+        TestContext t(&uhr);
         Program p{t.ctx};
         FrmMain& w = p.w;
-        w.Timer2->setInterval(1000);
-        w.Timer2->start();
-        QTest::qWait(600);
+        w.Timer2->setInterval(1000);   // start-up gives it its interval
+        p.receive.restartWatchdog();
+        w.txtMessWert[0]->setText(QStringLiteral("21.5"));
+        w.txtMessWert[1]->setText(QStringLiteral("22.0"));
+        uhr.advance(600);
         t.port.feed("x");                              // any character restarts it
-        QVERIFY(w.Timer2->isActive());
-        QVERIFY(w.Timer2->remainingTime() > 800);
+        QVERIFY(p.receive.watchdog().isActive());
+        uhr.advance(999);
+        QCOMPARE(w.txtMessWert[0]->text(), QStringLiteral("21.5"));
+        uhr.advance(1);
+        QCOMPARE(w.txtMessWert[0]->text(), QStringLiteral("(kein)"));
+        QCOMPARE(w.txtMessWert[1]->text(), QStringLiteral("(kein)"));
+        QVERIFY(p.receive.watchdog().isActive());      // keeps running
+        w.txtMessWert[0]->setText(QStringLiteral("23.0"));
+        uhr.advance(1000);
+        QCOMPARE(w.txtMessWert[0]->text(), QStringLiteral("(kein)"));
     }
 
     void operationsAndLostDevice() {
@@ -57,7 +72,7 @@ private slots:
         t.port.feed("TD2 22.0 C\r\n");
         empfang.ReceiveChars();
         empfang.ReceiveChars();
-        QCOMPARE(t.v.AktWert[1], 22.0);
+        QCOMPARE(w.txtMessWert[1]->text(), QStringLiteral(" 22.0"));
         t.port.feed("junk");
         empfang.ClearReceive();
         QCOMPARE(t.port.inBufferCount(), 0);

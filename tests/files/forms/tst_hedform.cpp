@@ -375,8 +375,7 @@ private slots:
         }
         for (double x : {20.0, 22.5, 21.0}) {
             v.MessZaehler += 1;
-            v.AktWert[0] = x;
-            f.statistik.UpdateStatistik(0);
+            f.statistik.UpdateStatistik(0, x);
             f.statistik.ShowStatistik(0);
             if (v.MessZaehler == 1) QCOMPARE(f.w.lblDurchschnitt[0]->text(), QStringLiteral("0,0"));
         }

@@ -123,18 +123,14 @@ private slots:
         QTest::keyClick(w->txtTriggerschwelle[0], Qt::Key_Return);
         QCOMPARE(tc->v.Schwelle[0], 30.0);
 
-        bedingungen->InitBedingungen();
-        QVERIFY(!tc->v.StartBedingungErfuellt);
-        tc->v.AktWert = {30, 0, 0};
-        QVERIFY(!bedingungen->CheckStartBedingung());
-        tc->v.AktWert = {30.5, 0, 0};
-        QVERIFY(bedingungen->CheckStartBedingung());
+        QVERIFY(!bedingungen->InitBedingungen());
+        QVERIFY(!bedingungen->CheckStartBedingung({30, 0}));
+        QVERIFY(bedingungen->CheckStartBedingung({30.5, 0}));
         QCOMPARE(tc->msg.status(), QStringLiteral(" Messung läuft"));
 
         w->cboVerkn[0]->setCurrentIndex(1);   // OR: met at the first due value
         bedingungen->InitBedingungen();
-        tc->v.AktWert = {-20, 0, 0};
-        QVERIFY(bedingungen->CheckStartBedingung());
+        QVERIFY(bedingungen->CheckStartBedingung({-20, 0}));
     }
 
     void stopAndMonitoringOperations() {
@@ -142,7 +138,7 @@ private slots:
         w->cboStartTrigger[2]->setCurrentIndex(0);
         w->cboStartTrigger[3]->setCurrentIndex(0);
         bedingungen->InitBedingungen();
-        QVERIFY(bedingungen->CheckStopBedingung());   // no thresholds: ends after the first measurement
+        QVERIFY(bedingungen->CheckStopBedingung({20, 20}));   // no thresholds: ends after the first measurement
 
         w->cboStartTrigger[4]->setCurrentIndex(2);
         w->cboStartTrigger[5]->setCurrentIndex(1);
@@ -151,11 +147,9 @@ private slots:
         QTest::keyClick(w->txtTriggerschwelle[4], Qt::Key_Return);
         w->txtTriggerschwelle[5]->setText("-200");
         QTest::keyClick(w->txtTriggerschwelle[5], Qt::Key_Return);
-        tc->v.AktWert = {51, 20, 0};
-        QVERIFY(bedingungen->CheckUeberwachung());
-        QVERIFY(bedingungen->CheckUeberwachung());
-        tc->v.AktWert = {50, 20, 0};
-        QVERIFY(!bedingungen->CheckUeberwachung());
+        QVERIFY(bedingungen->CheckUeberwachung({51, 20}));
+        QVERIFY(bedingungen->CheckUeberwachung({51, 20}));
+        QVERIFY(!bedingungen->CheckUeberwachung({50, 20}));
     }
 
     void monitoringAlarmFromTheControls() {

@@ -65,7 +65,7 @@ private slots:
         Fenster f;
         f.w.SSTab1->setCurrentIndex(0);
         f.w.cmdGrenze->setEnabled(false);
-        FakeInstrument geraet(f.tc.v, 1, 30);
+        FakeInstrument geraet(f.fakes.empfang, 1, 30);
         bool gesperrt = true, knoepfe = true;
         geraet.afterSend = [&] {
             if (!f.tc.v.MessungLaeuft) return;
@@ -99,7 +99,7 @@ private slots:
     void stopKnopf() {
         Fenster f;
         f.tc.v.AnzMesswerte = 100;
-        FakeInstrument geraet(f.tc.v, 1, 30);
+        FakeInstrument geraet(f.fakes.empfang, 1, 30);
         geraet.afterSend = [&] {
             if (f.tc.v.MessungLaeuft && f.tc.v.MessZaehler >= 2) f.w.cmdMessung_Stop->click();
         };
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(f.w.tmMinute->interval(), 10000);
 
         // The next minute tick starts the run (here the tick comes early).
-        FakeInstrument geraet(f.tc.v, 1, 30);
+        FakeInstrument geraet(f.fakes.empfang, 1, 30);
         bool tabGesperrt = true;
         geraet.afterSend = [&] { if (f.tc.v.MessungLaeuft) tabGesperrt &= !f.w.SSTab1->isEnabled(); };
         geraet.timer.start();
@@ -184,7 +184,7 @@ private slots:
         Fenster f;
         f.tc.v.AnzMesswerte = 100;
         f.w.show();
-        FakeInstrument geraet(f.tc.v, 1, 30);
+        FakeInstrument geraet(f.fakes.empfang, 1, 30);
         int hedBeimSchliessen = -1;
         f.w.onClose = [&] {
             ++f.geschlossen;
@@ -213,7 +213,7 @@ private slots:
         f.tc.v.AnzMesswerte = 100;
         f.w.show();
         f.w.onClose = [] { QCoreApplication::quit(); };
-        FakeInstrument geraet(f.tc.v, 1, 30);
+        FakeInstrument geraet(f.fakes.empfang, 1, 30);
         geraet.afterSend = [&] { if (f.tc.v.MessungLaeuft && f.tc.v.MessZaehler >= 2) f.w.close(); };
         geraet.timer.start();
         QTimer::singleShot(0, f.w.cmdMessung_Start, &QPushButton::click);

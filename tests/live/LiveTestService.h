@@ -1,0 +1,27 @@
+#pragma once
+// The live service for a test: on a free loopback port, an instrument and limits set.
+
+#include "base/core/V.h"
+#include "live/LiveService.h"
+
+#include <memory>
+
+struct Dienst {
+    explicit Dienst(const QByteArray& token = {}, LiveGrenzen g = {}) {
+        v.GerTypTitel = QStringLiteral("TM 917");
+        v.KanalModus = 2;
+        v.ObereGrenze = 100;
+        v.UntereGrenze = -10;
+        LiveEinstellung e;
+        e.an = true;
+        e.token = token;
+        d = std::make_unique<LiveService>(v, e, g);
+        QString fehler;
+        ok = d->starten(fehler);
+        port = d->port();
+    }
+    V v;
+    std::unique_ptr<LiveService> d;
+    bool ok = false;
+    quint16 port = 0;
+};

@@ -1,0 +1,159 @@
+// The live service's guards: a request head's deadline, the Host header without a token,
+// the warning for a service open to the network.
+#include "LiveTestClient.h"
+#include "LiveTestService.h"
+
+#include "live/LiveOptionen.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+class TstLiveGuard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headDeadline();
+    void hostCheck_data();
+    void hostCheck();
+    void hostOfTheListenAddress();
+    void networkWarning();
+};
+
+void TstLiveGuard::headDeadline() {
+    LiveGrenzen g;
+    g.headTimeMs = 400;
+    Dienst d({}, g);
+    QVERIFY(d.ok);
+    // A head that trickles in, a byte every 50 ms, ends at its deadline with 408, though
+    // its bytes keep coming.
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, d.port);
+    QVERIFY(s.waitForConnected(3000));
+    const QByteArray kopf = "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Fuellung: " + QByteArray(200, 'a');
+    QElapsedTimer t;
+    t.start();
+    QByteArray gelesen;
+    for (int i = 0; i < kopf.size() && s.state() == QAbstractSocket::ConnectedState; ++i) {
+        s.write(kopf.mid(i, 1));
+        QTest::qWait(50);
+        gelesen += s.readAll();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT((gelesen += s.readAll()).contains("vollst"), 3000);
+    QVERIFY2(t.elapsed() >= 380, QByteArray::number(t.elapsed()).constData());
+    QVERIFY2(gelesen.startsWith("HTTP/1.1 408 Request Timeout\r\n"), gelesen.constData());
+    QVERIFY(gelesen.contains("\r\nConnection: close\r\n"));
+    QVERIFY(gelesen.endsWith("\r\n\r\nAnfragekopf nicht in 400 ms vollst\xc3\xa4ndig.\n"));
+    QCOMPARE(zerlegen(gelesen).kopfWert("Content-Length").toInt(), zerlegen(gelesen).inhalt.size());
+    QTRY_COMPARE(s.state(), QAbstractSocket::UnconnectedState);
+    QTRY_COMPARE(d.d->verbindungen()->offen(), 0);
+
+    // A head in pieces inside the deadline is served; so is the next request of the
+    // connection, sent after a silence longer than the deadline: the clock starts at a
+    // head's first byte.
+    QTcpSocket k;
+    k.connectToHost(QHostAddress::LocalHost, d.port);
+    QVERIFY(k.waitForConnected(3000));
+    QTest::qWait(500);
+    for (const char* teil : {"GET /api/state HTTP/1.1\r\n", "Host: 127.0.0.1\r\n", "\r\n"}) {
+        k.write(teil);
+        QTest::qWait(100);
+    }
+    gelesen.clear();
+    QTRY_VERIFY_WITH_TIMEOUT((gelesen += k.readAll()).count("HTTP/1.1 200") == 1, 3000);
+    QTest::qWait(500);
+    k.write("GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT((gelesen += k.readAll()).count("HTTP/1.1 200") == 2, 3000);
+    QVERIFY(!gelesen.contains("408"));
+    QCOMPARE(k.state(), QAbstractSocket::ConnectedState);
+}
+
+void TstLiveGuard::hostCheck_data() {
+    QTest::addColumn<QByteArray>("kopf");
+    QTest::addColumn<int>("ohneToken");     // status with no token set
+    QTest::addColumn<int>("mitToken");      // with a token set and sent
+    QTest::addColumn<int>("tokenFehlt");    // with a token set, not sent
+    auto host = [](const char* h) { return QByteArray("Host: ") + h + "\r\n"; };
+    QTest::newRow("IPv4 mit Port") << host("127.0.0.1:8080") << 200 << 200 << 401;
+    QTest::newRow("IPv4") << host("127.0.0.1") << 200 << 200 << 401;
+    QTest::newRow("127/8") << host("127.8.9.10:80") << 200 << 200 << 401;
+    QTest::newRow("IPv6") << host("[::1]:8080") << 200 << 200 << 401;
+    QTest::newRow("IPv6 ohne Port") << host("[::1]") << 200 << 200 << 401;
+    QTest::newRow("localhost") << host("localhost:8080") << 200 << 200 << 401;
+    QTest::newRow("LocalHost") << host("LocalHost") << 200 << 200 << 401;
+    QTest::newRow("NAME.localhost") << host("tkv.localhost:8080") << 200 << 200 << 401;
+    QTest::newRow("fremd") << host("evil.example") << 403 << 200 << 401;
+    QTest::newRow("fremd mit Port") << host("evil.example:8080") << 403 << 200 << 401;
+    QTest::newRow("localhost vorn") << host("localhost.evil.example") << 403 << 200 << 401;
+    QTest::newRow("localhost hinten") << host("evillocalhost") << 403 << 200 << 401;
+    QTest::newRow("Adresse vorn") << host("127.0.0.1.nip.io") << 403 << 200 << 401;
+    QTest::newRow("andere Adresse") << host("192.168.1.5:8080") << 403 << 200 << 401;
+    QTest::newRow("IPv6 ohne Klammern") << host("::1") << 403 << 200 << 401;
+    QTest::newRow("IPv4 in Klammern") << host("[127.0.0.1]") << 403 << 200 << 401;
+    QTest::newRow("Port kein Port") << host("localhost:http") << 403 << 200 << 401;
+    QTest::newRow("leer") << host("") << 403 << 200 << 401;
+    QTest::newRow("ohne Host") << QByteArray() << 403 << 200 << 401;
+    QTest::newRow("zweimal") << host("127.0.0.1") + host("evil.example") << 403 << 200 << 401;
+}
+
+void TstLiveGuard::hostCheck() {
+    QFETCH(QByteArray, kopf);
+    Dienst ohne;
+    Dienst mit("geheim");
+    QVERIFY(ohne.ok && mit.ok);
+    auto anfrage = [&](quint16 port, const QByteArray& zusatz) {
+        return roh(port, "GET /api/state HTTP/1.1\r\n" + kopf + zusatz + "Connection: close\r\n\r\n");
+    };
+    const HttpAntwort a = anfrage(ohne.port, {});
+    QTEST(a.status, "ohneToken");
+    if (a.status == 403) {
+        QVERIFY(a.zu);
+        QVERIFY(!a.inhalt.contains('{'));
+        QVERIFY2(a.inhalt.startsWith("Fremder Host-Name"), a.inhalt.constData());
+    }
+    QTEST(anfrage(mit.port, "Authorization: Bearer geheim\r\n").status, "mitToken");
+    QTEST(anfrage(mit.port, {}).status, "tokenFehlt");
+}
+
+void TstLiveGuard::hostOfTheListenAddress() {
+    const QHostAddress lan(QStringLiteral("192.168.1.5"));
+    const QHostAddress lokal(QStringLiteral("10.0.0.7"));
+    // Listening on one address: that address, by its own name.
+    QVERIFY(HostAllowed("192.168.1.5:8080", lan, lan));
+    QVERIFY(HostAllowed("192.168.1.5", lan, lan));
+    QVERIFY(!HostAllowed("laborrechner:8080", lan, lan));
+    QVERIFY(!HostAllowed("192.168.1.6:8080", lan, lan));
+    // Listening everywhere: the address the request came to (also as IPv4 in IPv6), not
+    // the wildcard.
+    const QHostAddress alle(QHostAddress::Any);
+    QVERIFY(HostAllowed("10.0.0.7:8080", alle, lokal));
+    QVERIFY(HostAllowed("10.0.0.7:8080", alle, QHostAddress(QStringLiteral("::ffff:10.0.0.7"))));
+    QVERIFY(HostAllowed("[fe80::1]:8080", alle, QHostAddress(QStringLiteral("fe80::1"))));
+    QVERIFY(!HostAllowed("192.168.1.5:8080", alle, lokal));
+    QVERIFY(!HostAllowed("0.0.0.0:8080", QHostAddress(QHostAddress::AnyIPv4), lokal));
+    QVERIFY(!HostAllowed("[::]:8080", alle, lokal));
+}
+
+void TstLiveGuard::networkWarning() {
+    LiveEinstellung e;
+    QVERIFY(NetworkWarning(e, QStringLiteral("127.0.0.1:8080")).isEmpty());   // no service
+    e.an = true;
+    QString fehler;
+    for (const char* nur : {"8080", "127.0.0.2:8080", "[::1]:8080"}) {
+        QVERIFY(LiesListen(QLatin1String(nur), e.wo, fehler));
+        QVERIFY2(NetworkWarning(e, QLatin1String(nur)).isEmpty(), nur);
+    }
+    for (const char* netz : {"0.0.0.0:8080", "[::]:8080", "192.168.1.5:8080"}) {
+        QVERIFY(LiesListen(QLatin1String(netz), e.wo, fehler));
+        e.token.clear();
+        const QString w = NetworkWarning(e, QStringLiteral("[::]:41234"));
+        QVERIFY2(w.startsWith(QStringLiteral("Warnung: Die Fernanzeige auf [::]:41234 ist ohne Schlüssel aus dem Netz "
+                                             "erreichbar")),
+                 qPrintable(w));
+        QVERIFY(w.contains(QStringLiteral("--listen-token-file")));
+        e.token = "geheim";
+        QVERIFY2(NetworkWarning(e, QLatin1String(netz)).isEmpty(), netz);
+    }
+}
+
+QTEST_GUILESS_MAIN(TstLiveGuard)
+#include "tst_liveguard.moc"
