@@ -5,7 +5,10 @@
 //   2. the program composed as main.cpp composes it (settings store, serial port, clock, shell,
 //      clipboard, window), in a child process of this benchmark whose file dialog is answered
 //      by a script: receiving, and during a run at 1 s (Datei / Neu, then Start), each without
-//      and with the live service on 127.0.0.1:0 (the network module loaded).
+//      and with the live service on 127.0.0.1:0 (the network module loaded);
+//   3. bench_floor_widgets, a bare Qt Widgets program (a window with one label showing the
+//      last record) on the same stream: what Qt's widgets, the platform plugin and the serial
+//      port alone cost here.
 // Usage: bench_program_memory [--xcb] [seconds] [tkv binary [option...]]   (default 20; binary "" or
 //        none: the one built)
 //        --xcb: on a real X server (Xvfb when there is no display) instead of offscreen.
@@ -189,6 +192,8 @@ int main(int argc, char** argv) {
                     values);
         std::fflush(stdout);
     }
+    std::printf("  bare Qt Widgets reader (bench_floor_widgets), receiving: %.1f MB\n",
+                peak({TKV_BIN_DIR "/bench_floor_widgets", "--port", slave}, master, seconds));
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -16,7 +16,7 @@
 using namespace OutputTest;
 
 namespace {
-const QChar CR(13), LF(10);
+const QChar LF(10);
 
 QString esc(const QString& s) { return QRegularExpression::escape(s); }
 
