@@ -11,6 +11,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import sys
 import time
 
@@ -41,7 +42,11 @@ def browser(breite, profil, tz=None):
     o.binary_location = shutil.which('chromium')
     for a in ('--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-              '--disable-dev-shm-usage', '--user-data-dir=' + profil, '--window-size=%d,900' % breite):
+              '--disable-dev-shm-usage', '--user-data-dir=' + profil, '--window-size=%d,900' % breite,
+              # No name is looked up: the browser talks to loopback only, and its first tab's
+              # start page (a search engine's, on the network) fails at once instead of
+              # holding the first navigation up for seconds.
+              '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'):
         o.add_argument(a)
     env = dict(os.environ, TZ=tz) if tz else None
     return webdriver.Chrome(service=Service(treiber, env=env), options=o)
@@ -98,7 +103,9 @@ def test(rig):
         liverig.nebeneinander(nah, weit)
         liverig.phase('Browser bereit')
         b, fern = fenster['b'], fenster['fern']
-        rec, port = rig.record(dev, 'ofen1', INTERVALL, ANZAHL, ('--listen', '0'))
+        # The service lingers after the run, so nothing the test reads races the recorder's
+        # end; SIGTERM ends it once the pages have seen the run's end.
+        rec, port = rig.record(dev, 'ofen1', INTERVALL, ANZAHL, ('--listen', '0', '--listen-linger', '600'))
         url = 'http://127.0.0.1:%d/' % port
         b.get(url)
         fern.get(url)
@@ -160,6 +167,7 @@ def test(rig):
         pruefe('%d von %d' % (ANZAHL + 1, ANZAHL) in lauf_text or '%d von %d' % (ANZAHL, ANZAHL) in lauf_text
                or 'beendet' in lauf_text, lauf_text)
         liverig.warte(lambda: punkte() == ANZAHL + 1, 20, 'alle %d Werte in der Kurve (%d)' % (ANZAHL + 1, punkte()))
+        rec.send_signal(signal.SIGTERM)
         pruefe(rec.wait(20) == 0, 'tkv-record endet nicht mit 0')
         weg = datetime.datetime.now(zone)
         liverig.warte(lambda: 'unterbrochen' in text('verbindung'), 20, 'Verbindung unterbrochen')
