@@ -1,6 +1,7 @@
 """What the live service's end-to-end tests share: the built tkv-sim and tkv-record started
 on loopback and stopped again by their process ids, plain HTTP against the service."""
 import http.client
+import itertools
 import os
 import re
 import select
@@ -15,11 +16,13 @@ import time
 
 SKIP = 77   # ctest's SKIP_RETURN_CODE
 _BEGINN = time.monotonic()
+_AUSGABE = threading.Lock()   # one line at a time from the parts that run side by side
 
 
 def phase(text):
     """One line on the test's output: the seconds since the script began, and what begins."""
-    print('[%6.2f s] %s' % (time.monotonic() - _BEGINN, text), flush=True)
+    with _AUSGABE:
+        print('[%6.2f s] %s' % (time.monotonic() - _BEGINN, text), flush=True)
 
 
 class Rig:
@@ -28,7 +31,7 @@ class Rig:
         os.makedirs(work_dir, exist_ok=True)
         self.dir = os.path.abspath(tempfile.mkdtemp(prefix='live-', dir=work_dir))
         self.procs = []
-        self._dateien = iter(range(1 << 30))   # numbers of the value files, also across threads
+        self._dateien = itertools.count()   # numbers of the value files, also across threads
         self.env = dict(os.environ, XDG_CONFIG_HOME=self.dir, LC_ALL='C.UTF-8')
 
     def path(self, name):
