@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     const MqttPruefung mqtt = pruefeMqtt(mqttAngabenZusammen(mqttAngabenAusEinstellungen(settings), optionen.opt.mqtt));
     std::unique_ptr<MqttSender> mqttSender;   // made before the program, so it outlives the program's watcher list
     if (mqtt.ok() && mqtt.einstellungen.aktiv()) {
-        mqttSender = std::make_unique<MqttSender>(mqtt.einstellungen, [](const QString& zeile) {
+        mqttSender = std::make_unique<MqttSender>(mqtt.einstellungen, clock, [](const QString& zeile) {
             std::fprintf(stderr, "tkv: %s\n", qUtf8Printable(zeile));
         });
     }
