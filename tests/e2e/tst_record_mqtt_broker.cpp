@@ -135,13 +135,13 @@ private slots:
         // Stopped between two values, once the sixth has reached the subscriber: QoS 1
         // delivers at least once, so a value the broker took but could not confirm before
         // it stopped would come twice; that window is the protocol's, not the publisher's.
-        // The subscriber's own confirmation gets 100 ms to reach the broker.
+        // So is the subscriber's own confirmation: waited for too.
         QVERIFY(a.bis([&] { return a.werte() < 6; }));
         QCOMPARE(a.werte(), 6);
         QVERIFY(netzRuhig(*a.sender()));
         QVERIFY(a.sender()->verbunden());
         QTRY_COMPARE_WITH_TIMEOUT(abo.nutzlasten(thema).size(), 6, 10000);
-        QTest::qWait(100);
+        QVERIFY(abo.quittiert());
         broker.stoppen();
         QTRY_VERIFY_WITH_TIMEOUT(!a.sender()->verbunden(), 10000);
 

@@ -53,6 +53,7 @@ public:
                        "persistence_location " + QFile::encodeName(dir_.path()) + "/\n"
                        "autosave_interval 3600\n"
                        "log_dest file " + QFile::encodeName(dir_.filePath(QStringLiteral("broker.log"))) + "\n"
+                       "log_type all\n"
                        "user " + QByteArray(pw ? pw->pw_name : "root") + "\n");
         }
     }
@@ -146,7 +147,7 @@ public:
         proc_.start(TestBroker::programm("mosquitto_sub"),
                     {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(b.port()),
                      QStringLiteral("-q"), QStringLiteral("1"), QStringLiteral("-c"), QStringLiteral("-i"),
-                     QStringLiteral("tkv-test-abonnent"), QStringLiteral("-v"), QStringLiteral("-t"), filter,
+                     QString::fromLatin1(kId), QStringLiteral("-v"), QStringLiteral("-t"), filter,
                      QStringLiteral("-t"), probe});
         QObject::connect(&proc_, &QProcess::readyReadStandardOutput, [this] { lesen(); });
     }
@@ -172,6 +173,25 @@ public:
         return false;
     }
 
+    // Waits until this subscriber has acknowledged every message the broker sent it at
+    // QoS 1 (the broker's log tells both): stopped then, the broker owes it nothing.
+    bool quittiert() const {
+        const QByteArray id(kId);
+        const QByteArray gesendet = "Sending PUBLISH to " + id + " (", quittung = "Received PUBACK from " + id + " (";
+        return QTest::qWaitFor(
+            [&] {
+                QFile f(b_.pfad("broker.log"));
+                if (!f.open(QIODevice::ReadOnly)) return false;
+                int an = 0, zurueck = 0;
+                for (const QByteArray& z : f.readAll().split('\n')) {
+                    if (z.contains(gesendet) && z.contains(", q1,")) ++an;
+                    else if (z.contains(quittung)) ++zurueck;
+                }
+                return an > 0 && an == zurueck;
+            },
+            20000);
+    }
+
     // Publishes a marker on the probe topic and waits until the subscriber hears it: the
     // broker hands a subscriber its messages in order, so whatever reached the broker
     // before has reached the subscriber by then (a value sent twice among it).
@@ -193,6 +213,8 @@ public:
     }
 
 private:
+    static constexpr const char* kId = "tkv-test-abonnent";
+
     void lesen() {
         rest_ += proc_.readAllStandardOutput();
         int nl;

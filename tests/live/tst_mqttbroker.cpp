@@ -132,11 +132,11 @@ private slots:
             // Stopped between two values, once the broker has acknowledged all and the
             // subscriber has them: QoS 1 delivers at least once, so a value the broker took
             // but could not confirm before it stopped would come twice; that window is the
-            // protocol's, not the publisher's. The subscriber's own confirmation gets
-            // 100 ms to reach the broker.
+            // protocol's, not the publisher's; so is the subscriber's own confirmation,
+            // waited for too.
             QVERIFY(netzRuhig(sender));
             QTRY_COMPARE_WITH_TIMEOUT(abo.nutzlasten(themaWert).size(), n, 10000);
-            QTest::qWait(100);
+            QVERIFY(abo.quittiert());
             broker.stoppen();
             QTRY_VERIFY_WITH_TIMEOUT(!sender.verbunden(), 10000);
         }
