@@ -54,14 +54,15 @@ bool ausfuehren(const QString& programm, const QStringList& args) {
     return ok;
 }
 
-// A certificate authority and a broker certificate for 127.0.0.1 signed by it, in dir.
+// A certificate authority and a broker certificate for 127.0.0.1 signed by it, in dir
+// (P-256 keys: made at once, where RSA keys take a while).
 bool zertifikate(const QString& dir, const QString& name) {
     const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
     if (openssl.isEmpty()) return false;
     auto f = [&](const char* datei) { return dir + QLatin1Char('/') + name + QLatin1String(datei); };
-    return ausfuehren(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Test-CA " + name,
+    return ausfuehren(openssl, {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=Test-CA " + name,
                                 "-keyout", f("-ca.key"), "-out", f("-ca.crt")}) &&
-           ausfuehren(openssl, {"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", f("-server.key"),
+           ausfuehren(openssl, {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", f("-server.key"),
                                 "-out", f("-server.csr")}) &&
            ausfuehren(QStringLiteral("/bin/sh"),
                       {"-c", "printf 'subjectAltName=IP:127.0.0.1\\n' > '" + f("-ext.cnf") + "' && " + openssl +
