@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     // SIGTERM, SIGHUP, SIGINT and the logout end a run truthfully, then the program.
     SessionEnd sessionEnd(w);
     // The live service watches like the window does; it goes before the program.
-    std::unique_ptr<LiveService> live = startLiveService(optionen.opt, settings, dialogs, msg, *v);
+    std::unique_ptr<LiveService> live = startLiveService(optionen.opt, settings, dialogs, msg, *v, clock);
     if (live) program->watchers.add(live.get());
     if (!mqtt.ok()) {
         QTimer::singleShot(0, &w, [&dialogs, text = mqtt.fehler] {

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     Recorder recorder(r.opt, settings, clock);
     std::unique_ptr<LiveService> dienst;
     if (live.an) {
-        dienst = std::make_unique<LiveService>(recorder.v(), live);
+        dienst = std::make_unique<LiveService>(recorder.v(), clock, live);
         if (!dienst->starten(liveFehler)) {
             std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(liveFehler));
             return RecordExit::Argumente;
