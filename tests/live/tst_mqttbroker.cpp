@@ -141,10 +141,11 @@ private slots:
             broker.stoppen();
             QTRY_VERIFY_WITH_TIMEOUT(!sender.verbunden(), 10000);
         }
-        // 10 s without a broker: the values wait, the attempts are refused.
-        for (int i = 0; i < 10; ++i) {
+        // 10 s without a broker: the values wait, the attempts are refused (each refusal
+        // heard before the clock moves on, so the attempts keep their 3 s).
+        for (int i = 0; i < 100; ++i) {
             QVERIFY(netzRuhig(sender));
-            werte(n + 10, 100);
+            werte(n + 1, 100);
         }
         QVERIFY(netzRuhig(sender));
         QVERIFY(!sender.verbunden());
