@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     const MqttPruefung mqtt = pruefeMqtt(mqttAngabenZusammen(mqttAngabenAusEinstellungen(settings), optionen.opt.mqtt));
     std::unique_ptr<MqttSender> mqttSender;   // made before the program, so it outlives the program's watcher list
     if (mqtt.ok() && mqtt.einstellungen.aktiv()) {
-        mqttSender = std::make_unique<MqttSender>(mqtt.einstellungen, [](const QString& zeile) {
+        mqttSender = std::make_unique<MqttSender>(mqtt.einstellungen, clock, [](const QString& zeile) {
             std::fprintf(stderr, "tkv: %s\n", qUtf8Printable(zeile));
         });
     }
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     // SIGTERM, SIGHUP, SIGINT and the logout end a run truthfully, then the program.
     SessionEnd sessionEnd(w);
     // The live service watches like the window does; it goes before the program.
-    std::unique_ptr<LiveService> live = startLiveService(optionen.opt, settings, dialogs, msg, *v);
+    std::unique_ptr<LiveService> live = startLiveService(optionen.opt, settings, dialogs, msg, *v, clock);
     if (live) program->watchers.add(live.get());
     if (!mqtt.ok()) {
         QTimer::singleShot(0, &w, [&dialogs, text = mqtt.fehler] {

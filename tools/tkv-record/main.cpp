@@ -3,11 +3,11 @@
 // like "Stop": the signal handler only writes a byte into a pipe, and the event loop
 // turns it into the stop. With --listen the live service shows the ended run for
 // --listen-linger seconds more, so that a scraper sees its end; a signal ends that wait.
+#include "RecordMqtt.h"
 #include "RecordOptions.h"
 #include "Recorder.h"
 
 #include "live/LiveService.h"
-#include "live/MqttSender.h"
 #include "platform/QtClock.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/SignalPipe.h"
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     Recorder recorder(r.opt, settings, clock);
     std::unique_ptr<LiveService> dienst;
     if (live.an) {
-        dienst = std::make_unique<LiveService>(recorder.v(), live);
+        dienst = std::make_unique<LiveService>(recorder.v(), clock, live);
         if (!dienst->starten(liveFehler)) {
             std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(liveFehler));
             return RecordExit::Argumente;
@@ -85,15 +85,10 @@ int main(int argc, char** argv) {
         if (vorbei) QCoreApplication::exit(code);
         else recorder.beenden();
     });
-    std::unique_ptr<MqttSender> sender;
+    std::unique_ptr<RecordMqtt> mqttLink;
     if (mqtt.einstellungen.aktiv()) {
-        sender = std::make_unique<MqttSender>(mqtt.einstellungen, [&clock](const QString& zeile) {
-            std::fprintf(stderr, "%s %s\n", qUtf8Printable(clock.now().toString(QStringLiteral("hh:mm:ss"))),
-                         qUtf8Printable(zeile));
-            std::fflush(stderr);
-        });
-        recorder.watchers().add(sender.get());
-        sender->starten();
+        mqttLink = std::make_unique<RecordMqtt>(mqtt.einstellungen, recorder, clock, stderr);
+        mqttLink->starten();
     }
     // The program ends when the broker has what waits for it (a few seconds more at most;
     // the files are complete already) and the live service has shown the end long enough.
@@ -118,16 +113,16 @@ int main(int argc, char** argv) {
             std::fflush(stderr);
             nachlauf.start(int(r.opt.linger * 1000));
         }
-        if (sender) {
+        if (mqttLink) {
             ++offen;
-            sender->beenden(10000, teilFertig);
+            mqttLink->beenden(teilFertig);
         }
         teilFertig();
     });
     QTimer::singleShot(0, &recorder, [&recorder] { recorder.starten(); });
     app.exec();
     // The watchers go before the recorder that tells them.
-    if (sender) recorder.watchers().remove(sender.get());
+    mqttLink.reset();
     if (dienst) recorder.watchers().remove(dienst.get());
     return code;
 }

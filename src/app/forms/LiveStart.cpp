@@ -13,13 +13,13 @@ void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& li
 }
 
 std::unique_ptr<LiveService> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
-                                             Messages& msg, const V& v) {
+                                             Messages& msg, const V& v, Clock& clock) {
     QString listen, tokenDatei, fehler;
     LiveAngaben(opt, settings, listen, tokenDatei);
     LiveEinstellung e;
     if (LiesLiveEinstellung(listen, tokenDatei, e, fehler)) {
         if (!e.an) return nullptr;
-        auto dienst = std::make_unique<LiveService>(v, e);
+        auto dienst = std::make_unique<LiveService>(v, clock, e);
         if (dienst->starten(fehler)) {
             const QString warning = NetworkWarning(e, dienst->adresse());
             if (!warning.isEmpty()) {

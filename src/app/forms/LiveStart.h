@@ -19,6 +19,6 @@ struct V;
 // (the token file from [Netz] only when --listen did not come from the command line).
 void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& listen, QString& tokenDatei);
 
-// The service started, or null (no --listen anywhere, or the message was shown).
+// The service started on clock, or null (no --listen anywhere, or the message was shown).
 std::unique_ptr<LiveService> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
-                                             Messages& msg, const V& v);
+                                             Messages& msg, const V& v, Clock& clock);
