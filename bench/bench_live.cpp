@@ -10,6 +10,7 @@
 #include "base/core/V.h"
 #include "live/LiveService.h"
 #include "live/Metriken.h"
+#include "platform/QtClock.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -363,7 +364,8 @@ int main(int argc, char** argv) {
     v.GerTypTitel = QStringLiteral("QX9100/9200");
     LiveEinstellung e;
     e.an = true;
-    LiveService dienst(v, e);
+    QtClock clock;   // the real one: the figures are wall time
+    LiveService dienst(v, clock, e);
     QString fehler;
     if (!dienst.starten(fehler)) return 1;
     RunStatus lauf;

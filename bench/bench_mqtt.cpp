@@ -6,6 +6,7 @@
 //   3. the same run told value by value with the broker there: time until all are acknowledged
 #include "live/MqttBroker.h"
 #include "live/MqttSender.h"
+#include "platform/QtClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     constexpr int kWerte = 10001;
+    QtClock clock;   // the real one: the figures are wall time
     TestBroker broker;
     MqttEinstellungen e;
     e.host = QStringLiteral("127.0.0.1");
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
     e.praefix = QStringLiteral("bench/tkv");
 
     {
-        MqttSender sender(e);
+        MqttSender sender(e, clock);
         sender.starten();
         sender.runStateChanged(laufend());
         std::vector<RecordedValue> werte;
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
                     kWerte, leer ? "" : "NOT ALL", double(t.elapsed()), MqttSender::kWiederholungMs);
     }
     {
-        MqttSender sender(e);
+        MqttSender sender(e, clock);
         sender.starten();
         if (!warte([&] { return sender.verbunden(); }, 5000)) return 1;
         sender.runStateChanged(laufend());

@@ -85,7 +85,7 @@ int child(int argc, char** argv, bool run, bool listen, const QString& folder) {
         ProgramOptions opt;
         opt.listen = QStringLiteral("127.0.0.1:0");
         opt.hatListen = true;
-        live = startLiveService(opt, settings, dialogs, msg, *v);
+        live = startLiveService(opt, settings, dialogs, msg, *v, clock);
         if (!live) return 3;
         program->watchers.add(&live->watcher());
     }

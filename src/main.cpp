@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         if (LiveModule* modul = loadLiveModule(mqtt.fehler)) {
             mqtt = modul->checkMqtt(mqttAngaben);
             if (mqtt.ok() && mqtt.einstellungen.aktiv()) {
-                mqttSender = modul->makePublisher(mqtt.einstellungen, [](const QString& zeile) {
+                mqttSender = modul->makePublisher(mqtt.einstellungen, clock, [](const QString& zeile) {
                     std::fprintf(stderr, "tkv: %s\n", qUtf8Printable(zeile));
                 });
             }
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     // SIGTERM, SIGHUP, SIGINT and the logout end a run truthfully, then the program.
     SessionEnd sessionEnd(w);
     // The live service watches like the window does; it goes before the program.
-    std::unique_ptr<LiveServer> live = startLiveService(optionen.opt, settings, dialogs, msg, *v);
+    std::unique_ptr<LiveServer> live = startLiveService(optionen.opt, settings, dialogs, msg, *v, clock);
     if (live) program->watchers.add(&live->watcher());
     if (!mqtt.ok()) {
         QTimer::singleShot(0, &w, [&dialogs, text = mqtt.fehler] {

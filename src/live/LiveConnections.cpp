@@ -2,7 +2,8 @@
 
 #include <QPointer>
 #include <QTcpSocket>
-#include <QTimer>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -10,13 +11,14 @@
 // when another part took the socket over and cut its signals, as the WebSocket upgrade does).
 class LiveConnections::Wache final : public QObject {
 public:
-    Wache(QTcpSocket* s, LiveConnections* v) : QObject(s), verbindungen(v) {}
+    Wache(QTcpSocket* s, LiveConnections* v, Clock& clock)
+        : QObject(s), verbindungen(v), leerlauf(clock.timer()), headClock(clock.timer()) {}
     ~Wache() override {
         if (verbindungen) verbindungen->zu(this);
     }
     QPointer<LiveConnections> verbindungen;
-    QTimer leerlauf;
-    QTimer headClock;       // runs from the first byte of a request head to its end
+    std::unique_ptr<ClockTimer> leerlauf;
+    std::unique_ptr<ClockTimer> headClock;   // runs from the first byte of a request head to its end
     qint64 kopfBytes = 0;   // bytes of the request head so far
     int endeTreffer = 0;    // how much of "\r\n\r\n" the last bytes matched
     bool verworfen = false;
@@ -43,8 +45,8 @@ QByteArray tooSlow(int ms) {
 
 }  // namespace
 
-LiveConnections::LiveConnections(const LiveGrenzen& grenzen, QObject* parent)
-    : QTcpServer(parent), grenzen_(grenzen) {}
+LiveConnections::LiveConnections(const LiveGrenzen& grenzen, Clock& clock, QObject* parent)
+    : QTcpServer(parent), grenzen_(grenzen), clock_(clock) {}
 
 LiveConnections::~LiveConnections() {
     // The connections go while the guard is still whole.
@@ -64,16 +66,13 @@ void LiveConnections::incomingConnection(qintptr handle) {
         return;
     }
     ++offen_;
-    auto* w = new Wache(s, this);
-    w->leerlauf.setSingleShot(true);
-    w->leerlauf.setInterval(grenzen_.leerlaufMs);
-    connect(&w->leerlauf, &QTimer::timeout, s, [s] { s->abort(); });
-    w->leerlauf.start();
-    w->headClock.setSingleShot(true);
-    w->headClock.setInterval(grenzen_.headTimeMs);
+    auto* w = new Wache(s, this, clock_);
+    // The timers belong to the guard, a child of the socket: they go with it.
+    w->leerlauf->expired = [s] { s->abort(); };
+    w->leerlauf->start(grenzen_.leerlaufMs);
     // However slowly a head trickles in, it ends here: a byte now and then does not keep
     // a connection (and its place among the few) open.
-    connect(&w->headClock, &QTimer::timeout, s, [this, s, w] { reject(s, w, tooSlow(grenzen_.headTimeMs)); });
+    w->headClock->expired = [this, s, w] { reject(s, w, tooSlow(grenzen_.headTimeMs)); };
     // Connected before the HTTP server's own handler, so the head is measured before it
     // is parsed.
     connect(s, &QTcpSocket::readyRead, s, [this, s, w] {
@@ -84,22 +83,23 @@ void LiveConnections::incomingConnection(qintptr handle) {
         const QByteArray neu = s->peek(s->bytesAvailable());
         static const char ende[] = "\r\n\r\n";
         for (const char c : neu) {
-            if (w->kopfBytes == 0) w->headClock.start();
+            if (w->kopfBytes == 0) w->headClock->start(grenzen_.headTimeMs);
             ++w->kopfBytes;
+            ++kopfBytesGesamt_;
             w->endeTreffer = c == ende[w->endeTreffer] ? w->endeTreffer + 1 : (c == '\r' ? 1 : 0);
             if (w->endeTreffer == 4) {
                 // A whole request: the connection is in use, not idle.
                 w->kopfBytes = 0;
                 w->endeTreffer = 0;
-                w->headClock.stop();
-                w->leerlauf.start();
+                w->headClock->stop();
+                w->leerlauf->start(grenzen_.leerlaufMs);
             } else if (w->kopfBytes > grenzen_.kopfMax) {
                 reject(s, w, QByteArray(kZuGross, qsizetype(sizeof kZuGross - 1)));
                 return;
             }
         }
     });
-    connect(s, &QTcpSocket::bytesWritten, s, [w] { w->leerlauf.start(); });
+    connect(s, &QTcpSocket::bytesWritten, s, [this, w] { w->leerlauf->start(grenzen_.leerlaufMs); });
     connect(s, &QTcpSocket::disconnected, this, [this, s, w] {
         zu(w);
         s->deleteLater();
@@ -109,7 +109,7 @@ void LiveConnections::incomingConnection(qintptr handle) {
 
 void LiveConnections::reject(QTcpSocket* s, Wache* w, const QByteArray& answer) {
     w->verworfen = true;
-    w->headClock.stop();
+    w->headClock->stop();
     s->readAll();
     s->write(answer);
     s->disconnectFromHost();

@@ -6,7 +6,9 @@
 // answered with 408 and the connection closed (however slowly the bytes trickle in), a
 // connection on which no request head is completed and nothing is sent for `leerlaufMs`
 // closed. What a client has not yet read is watched by the service (LiveService) on its
-// event streams.
+// event streams. The deadlines run on the clock it is handed.
+
+#include "platform/Clock.h"
 
 #include <QTcpServer>
 
@@ -22,12 +24,15 @@ struct LiveGrenzen {
 class LiveConnections final : public QTcpServer {
     Q_OBJECT
 public:
-    explicit LiveConnections(const LiveGrenzen& grenzen, QObject* parent = nullptr);
+    LiveConnections(const LiveGrenzen& grenzen, Clock& clock, QObject* parent = nullptr);
     ~LiveConnections() override;
 
     int offen() const { return offen_; }
     // Connections closed because the limit was reached (for the tests and the benchmark).
     int abgewiesen() const { return abgewiesen_; }
+    // Bytes of request heads taken in so far, on all connections (for the tests: what the
+    // guard has seen).
+    qint64 kopfBytesGesamt() const { return kopfBytesGesamt_; }
 
 protected:
     void incomingConnection(qintptr handle) override;
@@ -39,6 +44,8 @@ private:
     void reject(QTcpSocket* s, Wache* w, const QByteArray& answer);
 
     LiveGrenzen grenzen_;
+    Clock& clock_;
+    qint64 kopfBytesGesamt_ = 0;
     int offen_ = 0;
     int abgewiesen_ = 0;
 };

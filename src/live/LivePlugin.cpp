@@ -3,7 +3,7 @@
 #include "live/core/LiveModule.h"
 #include "live/LiveOptionen.h"
 #include "live/LiveService.h"
-#include "live/MqttSender.h"
+#include "live/MqttSenderPart.h"
 
 #include <QObject>
 
@@ -11,7 +11,7 @@ namespace {
 
 class ServerPart final : public LiveServer {
 public:
-    ServerPart(const V& v, const LiveEinstellung& e) : service_(v, e) {}
+    ServerPart(const V& v, Clock& clock, const LiveEinstellung& e) : service_(v, clock, e) {}
     bool start(const LiveEinstellung& e, QString& error) {
         if (!service_.starten(error)) return false;
         warning_ = NetworkWarning(e, service_.adresse());
@@ -25,17 +25,6 @@ public:
 private:
     LiveService service_;
     QString warning_;
-};
-
-class PublisherPart final : public MqttPublisher {
-public:
-    PublisherPart(const MqttEinstellungen& e, LiveModule::Log log) : sender_(e, std::move(log)) {}
-    Watcher& watcher() override { return sender_; }
-    void start() override { sender_.starten(); }
-    void finish(int waitMs, std::function<void()> done) override { sender_.beenden(waitMs, std::move(done)); }
-
-private:
-    MqttSender sender_;
 };
 
 }  // namespace
@@ -52,23 +41,23 @@ public:
         return ok;
     }
 
-    std::unique_ptr<LiveServer> startServer(const V& v, const QString& listen, const QString& tokenFile,
-                                            QString& error) override {
+    std::unique_ptr<LiveServer> startServer(const V& v, Clock& clock, const QString& listen,
+                                            const QString& tokenFile, QString& error) override {
         LiveEinstellung e;
         if (!LiesLiveEinstellung(listen, tokenFile, e, error)) return nullptr;
         if (!e.an) {
             error = QStringLiteral("--listen fehlt.");
             return nullptr;
         }
-        auto part = std::make_unique<ServerPart>(v, e);
+        auto part = std::make_unique<ServerPart>(v, clock, e);
         if (!part->start(e, error)) return nullptr;
         return part;
     }
 
     MqttPruefung checkMqtt(const MqttAngaben& given) override { return pruefeMqtt(given); }
 
-    std::unique_ptr<MqttPublisher> makePublisher(const MqttEinstellungen& e, Log log) override {
-        return std::make_unique<PublisherPart>(e, std::move(log));
+    std::unique_ptr<MqttPublisher> makePublisher(const MqttEinstellungen& e, Clock& clock, Log log) override {
+        return std::make_unique<MqttSenderPart>(e, clock, std::move(log));
     }
 };
 

@@ -48,10 +48,18 @@ const Teil kTeile[] = {
 
 }  // namespace
 
-LiveService::LiveService(const V& v, const LiveEinstellung& einstellung, const LiveGrenzen& grenzen, QObject* parent)
-    : QAbstractHttpServer(parent), stand_(v), einstellung_(einstellung), grenzen_(grenzen) {
-    herzschlag_.setInterval(grenzen_.herzschlagMs);
-    connect(&herzschlag_, &QTimer::timeout, this, [this] { senden(QByteArrayLiteral(":\n\n")); });
+LiveService::LiveService(const V& v, Clock& clock, const LiveEinstellung& einstellung, const LiveGrenzen& grenzen,
+                         QObject* parent)
+    : QAbstractHttpServer(parent),
+      stand_(v),
+      einstellung_(einstellung),
+      grenzen_(grenzen),
+      clock_(clock),
+      herzschlag_(clock.timer()) {
+    herzschlag_->expired = [this] {
+        herzschlag_->start(grenzen_.herzschlagMs);
+        senden(QByteArrayLiteral(":\n\n"));
+    };
     // The HTTP server hands requests to upgrade to a WebSocket over; none is served here.
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
         while (hasPendingWebSocketConnections()) {
@@ -73,7 +81,7 @@ LiveService::~LiveService() {
 }
 
 bool LiveService::starten(QString& fehler) {
-    auto* tcp = new LiveConnections(grenzen_, this);
+    auto* tcp = new LiveConnections(grenzen_, clock_, this);
     if (!tcp->listen(einstellung_.wo.adresse, einstellung_.wo.port)) {
         const QString wo = AdresseText(einstellung_.wo.adresse, einstellung_.wo.port);
         if (tcp->serverError() == QAbstractSocket::AddressInUseError) {
@@ -159,7 +167,7 @@ void LiveService::senden(const QByteArray& nachricht) {
         }
     }
     stroeme_.erase(std::remove(stroeme_.begin(), stroeme_.end(), nullptr), stroeme_.end());
-    if (stroeme_.empty()) herzschlag_.stop();
+    if (stroeme_.empty()) herzschlag_->stop();
 }
 
 // ---- HTTP ----
@@ -284,7 +292,7 @@ void LiveService::stromOeffnen(QHttpServerResponder& r, QTcpSocket* socket) {
     // is noticed (and dropped) after little more than rueckstauMax.
     socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 32 * 1024);
     stroeme_.emplace_back(socket);
-    if (!herzschlag_.isActive()) herzschlag_.start();
+    if (!herzschlag_->isActive()) herzschlag_->start(grenzen_.herzschlagMs);
 }
 
 void LiveService::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) { socket->disconnectFromHost(); }

@@ -32,8 +32,9 @@ class QTcpSocket;
 class LiveService final : public QAbstractHttpServer, public Watcher {
     Q_OBJECT
 public:
-    LiveService(const V& v, const LiveEinstellung& einstellung, const LiveGrenzen& grenzen = {},
-               QObject* parent = nullptr);
+    // clock: the heart beat of the event streams and the connections' deadlines.
+    LiveService(const V& v, Clock& clock, const LiveEinstellung& einstellung, const LiveGrenzen& grenzen = {},
+                QObject* parent = nullptr);
     ~LiveService() override;
 
     // Opens the listening socket. False with a German message ("Adresse belegt:
@@ -74,8 +75,9 @@ private:
     LiveStand stand_;
     LiveEinstellung einstellung_;
     LiveGrenzen grenzen_;
+    Clock& clock_;
     LiveConnections* tcp_ = nullptr;
     std::vector<QPointer<QTcpSocket>> stroeme_;
-    QTimer herzschlag_;
+    std::unique_ptr<ClockTimer> herzschlag_;
     bool zustandFaellig_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <mosquitto.h>
 
@@ -18,6 +19,7 @@ namespace {
 constexpr int kKeepaliveS = 30;
 constexpr int kMaxUnterwegs = 16;     // values and states handed over, not yet acknowledged
 constexpr int kVersuchFristMs = 10000;
+constexpr int kMiscMs = 1000;         // the library's keep-alive and retries are looked at this often
 
 void bibliothekBereit() {
     static const bool bereit = [] {
@@ -59,8 +61,14 @@ QString connackText(int rc) {
 
 }  // namespace
 
-MqttSender::MqttSender(const MqttEinstellungen& e, Meldung meldung, QObject* parent)
-    : QObject(parent), e_(e), meldung_(std::move(meldung)) {
+MqttSender::MqttSender(const MqttEinstellungen& e, Clock& clock, Meldung meldung, QObject* parent)
+    : QObject(parent),
+      e_(e),
+      meldung_(std::move(meldung)),
+      misc_(clock.timer()),
+      wieder_(clock.timer()),
+      versuchFrist_(clock.timer()),
+      endeFrist_(clock.timer()) {
     const QByteArray p = e_.praefix.toUtf8();
     themaStatus_ = p + "/status";
     themaKanal_[0] = p + "/channel/1";
@@ -68,32 +76,39 @@ MqttSender::MqttSender(const MqttEinstellungen& e, Meldung meldung, QObject* par
     themaStand_ = p + "/run/state";
     themaWert_ = p + "/run/value";
 
-    misc_.setInterval(1000);
-    connect(&misc_, &QTimer::timeout, this, [this] {
+    misc_->expired = [this] {
         if (!m_) return;
+        misc_->start(kMiscMs);
         const int rc = mosquitto_loop_misc(m_);
         nachSchleife(rc, errno);
-    });
-    wieder_.setSingleShot(true);
-    wieder_.setInterval(kWiederholungMs);
-    connect(&wieder_, &QTimer::timeout, this, &MqttSender::versuchen);
-    versuchFrist_.setSingleShot(true);
-    versuchFrist_.setInterval(kVersuchFristMs);
-    connect(&versuchFrist_, &QTimer::timeout, this, [this] { verloren(QStringLiteral("keine Antwort")); });
-    endeFrist_.setSingleShot(true);
-    connect(&endeFrist_, &QTimer::timeout, this, [this] {
+    };
+    wieder_->expired = [this] { versuchen(); };
+    versuchFrist_->expired = [this] { verloren(QStringLiteral("keine Antwort")); };
+    endeFrist_->expired = [this] {
         if (q_.werte() > 0) {
             melde(QStringLiteral("MQTT: %1 Messwerte nicht gesendet (Broker %2 nicht erreichbar)")
                       .arg(q_.werte())
                       .arg(e_.ziel()));
         }
         abschliessen();
-    });
+    };
 }
 
 MqttSender::~MqttSender() {
     if (suche_ >= 0) QHostInfo::abortHostLookup(suche_);
     abbauen();
+}
+
+bool MqttSender::retryPending() const { return phase_ == Phase::Sucht && wieder_->isActive(); }
+
+bool MqttSender::networkBusy() const {
+    switch (phase_) {
+    case Phase::Sucht: return !wieder_->isActive();
+    case Phase::Verbindet: return true;
+    case Phase::Verbunden:
+        return pumpGeplant_ || !q_.leer() || (offlineMid_ != 0 && !offlineQuittiert_) || (m_ && mosquitto_want_write(m_));
+    default: return false;
+    }
 }
 
 void MqttSender::melde(const QString& text) const {
@@ -175,8 +190,8 @@ void MqttSender::verbinden(const QString& adresse) {
         const int rc = tlsHandschlag() ? mosquitto_loop(m_, 0, 1) : mosquitto_loop_write(m_, 1);
         nachSchleife(rc, errno);
     });
-    misc_.start();
-    versuchFrist_.start();
+    misc_->start(kMiscMs);
+    versuchFrist_->start(kVersuchFristMs);
     schreibwunsch();
 }
 
@@ -220,7 +235,7 @@ void MqttSender::nachSchleife(int rc, int fehlerNr) {
 
 void MqttSender::angemeldet() {
     phase_ = Phase::Verbunden;
-    versuchFrist_.stop();
+    versuchFrist_->stop();
     if (!warVerbunden_) {
         melde(QStringLiteral("MQTT: verbunden mit %1, Themen unter %2/").arg(e_.ziel(), e_.praefix));
     } else if (wegGemeldet_) {
@@ -246,13 +261,13 @@ void MqttSender::verloren(const QString& grund) {
         wegGemeldet_ = true;
     }
     phase_ = Phase::Sucht;
-    wieder_.start();
+    wieder_->start(kWiederholungMs);
     pruefeEnde();
 }
 
 void MqttSender::abbauen() {
-    misc_.stop();
-    versuchFrist_.stop();
+    misc_->stop();
+    versuchFrist_->stop();
     // The notifiers may be the ones calling: they go quietly and are deleted later.
     for (QSocketNotifier** n : {&lesen_, &schreiben_}) {
         if (*n) {
@@ -311,7 +326,7 @@ void MqttSender::beenden(int wartezeitMs, std::function<void()> fertig) {
         return;
     }
     endet_ = true;
-    endeFrist_.start(wartezeitMs);
+    endeFrist_->start(wartezeitMs);
     pumpen();
     pruefeEnde();
 }
@@ -329,8 +344,8 @@ void MqttSender::pruefeEnde() {
 }
 
 void MqttSender::abschliessen() {
-    endeFrist_.stop();
-    wieder_.stop();
+    endeFrist_->stop();
+    wieder_->stop();
     if (suche_ >= 0) {
         QHostInfo::abortHostLookup(suche_);
         suche_ = -1;

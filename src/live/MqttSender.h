@@ -7,8 +7,8 @@
 //   PREFIX/run/value    each recorded value, QoS 1
 //
 // (payloads: MqttJson.h). It runs on the event loop of the thread that made it, through
-// the connection's socket (socket notifiers for reading and writing, a timer for the
-// keep-alive), with no thread of its own. As a watcher it only notes what it heard and
+// the connection's socket (socket notifiers for reading and writing, a timer on the handed
+// clock for the keep-alive), with no thread of its own. As a watcher it only notes what it heard and
 // sends it a moment later, so a slow or absent broker never holds up a run.
 //
 // While the broker cannot be reached (not at the start, or lost in the middle), the run
@@ -19,11 +19,12 @@
 #include "MqttEinstellungen.h"
 #include "MqttQueue.h"
 #include "base/core/Watcher.h"
+#include "platform/Clock.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct mosquitto;
@@ -34,8 +35,9 @@ class MqttSender final : public QObject, public Watcher {
 public:
     using Meldung = std::function<void(const QString&)>;
 
-    // meldung receives the lines for the log (German, beginning with "MQTT: ").
-    explicit MqttSender(const MqttEinstellungen& e, Meldung meldung = {}, QObject* parent = nullptr);
+    // meldung receives the lines for the log (German, beginning with "MQTT: "). The
+    // keep-alive, the attempts, their time-out and the wait at the end run on clock.
+    MqttSender(const MqttEinstellungen& e, Clock& clock, Meldung meldung = {}, QObject* parent = nullptr);
     // Closes the connection without goodbye: the broker publishes the last will.
     ~MqttSender() override;
 
@@ -47,6 +49,11 @@ public:
 
     bool verbunden() const { return phase_ == Phase::Verbunden; }
     const MqttQueue& warteschlange() const { return q_; }
+    // The next attempt waits for its time on the clock.
+    bool retryPending() const;
+    // Something is under way that the network, not the clock, finishes: an attempt (a name
+    // lookup, a connection being made), or messages handed over and not yet acknowledged.
+    bool networkBusy() const;
     // Milliseconds between two attempts to reach the broker.
     static constexpr int kWiederholungMs = 3000;
 
@@ -85,10 +92,10 @@ private:
     mosquitto* m_ = nullptr;
     QSocketNotifier* lesen_ = nullptr;
     QSocketNotifier* schreiben_ = nullptr;
-    QTimer misc_;          // keep-alive and retries inside the connection
-    QTimer wieder_;        // the next attempt
-    QTimer versuchFrist_;  // an attempt that hangs is given up
-    QTimer endeFrist_;
+    std::unique_ptr<ClockTimer> misc_;          // keep-alive and retries inside the connection
+    std::unique_ptr<ClockTimer> wieder_;        // the next attempt
+    std::unique_ptr<ClockTimer> versuchFrist_;  // an attempt that hangs is given up
+    std::unique_ptr<ClockTimer> endeFrist_;
     Phase phase_ = Phase::Aus;
     int suche_ = -1;       // the pending name lookup
     int versuche_ = 0;

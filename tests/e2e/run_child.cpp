@@ -1,8 +1,13 @@
-// The program as a child process for the kill and signal tests: composed like the real one
-// on the device given first, with the real program's end on SIGTERM, SIGHUP, SIGINT and
-// logout, it creates the series kill.DAT in the folder given second, starts a run at 0.1 s
-// and prints "W <n>" once the n-th value record is in the values file, and "E <reason> <n>"
-// when its watchers hear that the run ended (the reason as the live service names it).
+// The program as a child process for the kill and signal tests: composed like the real one,
+// with the real program's end on SIGTERM, SIGHUP, SIGINT and logout, on a pty of its own
+// that an instrument in this process feeds (both channels every 20 ms); it creates the
+// series kill.DAT in the folder given, starts a run at 0.1 s and prints "W <n>" once the
+// n-th value record is in the values file, and "E <reason> <n>" when its watchers hear that
+// the run ended (the reason as the live service names it).
+//
+// The program runs on a manual clock that goes ten times as fast as the real one: the run's
+// intervals take little wall time, while the signals, the bytes on the pty and the files
+// are real.
 #include "ProgramRig.h"
 
 #include "app/forms/SessionEnd.h"
@@ -31,15 +36,19 @@ struct EndLine final : Watcher {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 3) return 2;
-    ProgramRig r(QString::fromLocal8Bit(argv[1]));
+    if (argc < 2) return 2;
+    Pty pty;
+    if (!pty.ok()) return 3;
+    ManualClock uhr;
+    ProgramRig r(QString::fromLatin1(pty.slave), uhr);
     SessionEnd sessionEnd(r.w);
     if (!sessionEnd.ok()) return 4;
     EndLine endLine;
     r.program->watchers.add(&endLine);
-    if (!r.port.isOpen() || !r.neueSerie(QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("kill.DAT")),
+    if (!r.port.isOpen() || !r.neueSerie(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("kill.DAT")),
                                          QStringLiteral("0.1"), QStringLiteral("10000")))
         return 3;
+    Feeder geraet(pty, uhr, 20, [](int n) { return td(20 + n * 0.1, -5 - n * 0.1); }, [&r] { return r.port.isOpen(); });
     // Every record is on the disk when it has been written: the lines of the values file
     // tell how many there are.
     int geschrieben = 0;
@@ -52,8 +61,14 @@ int main(int argc, char** argv) {
         }
     });
     zaehler.start(2);
+    // 10 ms of the program's clock each real millisecond.
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&uhr] { uhr.advance(10); });
+    takt.start(1);
     QTimer::singleShot(0, &r.w, [&r] { r.w.cmdMessung_Start->click(); });
     const int code = app.exec();
+    takt.stop();
+    geraet.stop();
     r.program->watchers.remove(&endLine);
     return code;
 }

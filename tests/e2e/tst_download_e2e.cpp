@@ -1,7 +1,8 @@
 // The download of the instrument's memory through the whole program: the simulator sends
 // its stored samples over a pseudo terminal to the real serial port when asked (SIGUSR1),
 // the dialog "Daten vom Messgerät laden" is stepped through, and the series files on disk
-// are checked afterwards.
+// are checked afterwards. The program runs on the real clock, except where only its own
+// waiting is tested.
 #include "ProgramRig.h"
 
 #include "device/core/DownloadEngine.h"
@@ -138,20 +139,20 @@ private slots:
 
     // "Abbrechen" after "Weiter" with no value yet: only the end mark, a header with 0.
     void abbrechenOhneWerte() {
+        // On a clock the test moves: nothing is sent, the wait is the program's alone.
         Sim sim(QStringLiteral("TEM"), 5, QStringLiteral("0"));
-        ProgramRig r(sim.dev, QStringLiteral("300"));
+        ManualClock uhr;
+        ProgramRig r(sim.dev, QStringLiteral("300"), &uhr);
         QVERIFY(r.neueSerie(QStringLiteral("leer.DAT")));
         r.w.mnuMessung_LoadWin->trigger();
         QPointer<FrmRcvData> d = r.program->download.dialog();
         QVERIFY(d);
-        bool gewartet = false;
-        QTimer::singleShot(700, [&] {   // beyond the time-out: before the first value it does not count
-            gewartet = r.v.MessungLaeuft && r.dialogs.boxes.isEmpty();
-            d->cmdAbbrechen->click();
-        });
         d->cmdNextWin->click();
+        uhr.advance(700);   // beyond the time-out: before the first value it does not count
+        QVERIFY(r.v.MessungLaeuft);
+        QVERIFY(r.dialogs.boxes.isEmpty());
+        d->cmdAbbrechen->click();
         QVERIFY(r.downloadEnde());
-        QVERIFY(gewartet);
         QCOMPARE(r.datZeilen(), QStringList{QStringLiteral("-1")});
         QCOMPARE(r.hedAnzahl(), 0);
         QVERIFY(r.dialogs.boxes.isEmpty());

@@ -1,6 +1,7 @@
-// The program ends a run truthfully on SIGTERM, SIGHUP and SIGINT: the program on the
-// simulator's pty is signalled mid-run and ends by itself, its watchers heard "stopped",
-// and the header states as many values as the values file and the times file hold.
+// The program ends a run truthfully on SIGTERM, SIGHUP and SIGINT: the program (a child
+// process with an instrument on its pty, run_child.cpp) is signalled mid-run and ends by
+// itself, its watchers heard "stopped", and the header states as many values as the values
+// file and the times file hold.
 #include "ProgramRig.h"
 #include "files/core/TimeStamps.h"
 
@@ -8,25 +9,6 @@
 #include <QtTest>
 
 #include <csignal>
-
-namespace {
-
-// tkv-sim sending both channels every 50 ms on a pty of its own.
-struct Sim {
-    QProcess p;
-    QString dev;
-    Sim() {
-        p.start(QStringLiteral(TKV_BIN_DIR "/tkv-sim"), {"--kind", "TD", "--interval", "0.05"});
-        if (p.waitForReadyRead(10000)) dev = QString::fromLatin1(p.readLine().trimmed());
-    }
-    ~Sim() {
-        p.terminate();
-        if (!p.waitForFinished(5000)) p.kill();
-        p.waitForFinished(5000);
-    }
-};
-
-}  // namespace
 
 class TstEndSignals : public QObject {
     Q_OBJECT
@@ -39,12 +21,10 @@ private slots:
     }
     void signalEndetLaufWahr() {
         QFETCH(int, sig);
-        Sim sim;
-        QVERIFY2(sim.dev.startsWith(QLatin1String("/dev/")), qPrintable(sim.dev));
         QTemporaryDir dir;
         QProcess kind;
         kind.setProgram(QStringLiteral(TKV_RUN_CHILD));
-        kind.setArguments({sim.dev, dir.path()});
+        kind.setArguments({dir.path()});
         kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         int geschrieben = 0;
         QByteArray ende;

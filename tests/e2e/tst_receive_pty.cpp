@@ -2,6 +2,8 @@
 // serial port: reading fields, unit labels and the shared state as the receive rules say.
 #include "tst_receive_pty.h"
 
+#include "doubles/ManualClock.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -107,12 +109,25 @@ private slots:
         QVERIFY(rig->v.EmpfangsSatz.isEmpty());
     }
 
+    // Every character begins the watchdog's count anew (on a clock the test moves, with a
+    // pty and a rig of its own): a character 600 ms into its 1000 ms puts "(kein)" off
+    // until 1000 ms after that character.
     void watchdogRestartedByReceive() {
-        rig->w.Timer2->setInterval(1000);
-        rig->w.Timer2->start();
-        QTest::qWait(600);
-        QVERIFY(pty->write("x"));
-        QTRY_VERIFY(rig->w.Timer2->remainingTime() > 800);
+        Pty eigene;
+        QVERIFY(eigene.ok());
+        ManualClock uhr;
+        ReceiveRig r(QString::fromLatin1(eigene.slave), &uhr);
+        QVERIFY2(r.port.open(), qPrintable(r.port.errorText()));
+        r.w.Timer2->setInterval(1000);
+        const QByteArray satz = "TEM 23.4 C\r\n";
+        QVERIFY(eigene.write(satz) && eigene.readByPort(satz.size()));
+        QCOMPARE(r.w.txtMessWert[0]->text(), QStringLiteral(" 23.4"));
+        uhr.advance(600);
+        QVERIFY(eigene.write("x") && eigene.readByPort(1));
+        uhr.advance(999);
+        QCOMPARE(r.w.txtMessWert[0]->text(), QStringLiteral(" 23.4"));
+        uhr.advance(1);
+        QCOMPARE(r.w.txtMessWert[0]->text(), QStringLiteral("(kein)"));
     }
 
     // The simulator on its own pty, opened by the real port.

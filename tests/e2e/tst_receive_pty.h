@@ -103,7 +103,8 @@ struct ReceiveRig : BasicTestContext<QtSerialPort> {
     WatcherList watchers;
     std::unique_ptr<ReceiveController> receive;
 
-    explicit ReceiveRig(const QString& device) {
+    // clock: a ManualClock the test moves, or the real clock when none is given.
+    explicit ReceiveRig(const QString& device, Clock* clock = nullptr) : BasicTestContext(clock) {
         settings.write(QStringLiteral("Schnittstellen"), QStringLiteral("Com1"), device);
         bedingungen.checkUeberwachung = [this] { ++checks; return false; };
         receive = std::make_unique<ReceiveController>(ctx, w, bedingungen, watchers);

@@ -2,6 +2,8 @@
 // one pty, whose master then closes; the readings show "(kein)" without a message box; the
 // symlink is re-pointed to a second pty and the readings continue from there. And the
 // adapter that is plugged in only after the program has started is found the same way.
+// The attempts and the silences run on a clock the test moves; the bytes, and the port
+// noticing that its device went away, travel in real time.
 #include "ProgramRig.h"
 #include "tst_receive_pty.h"
 
@@ -9,7 +11,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 class TstReconnect : public QObject {
@@ -22,10 +23,12 @@ private slots:
         QVERIFY(first.ok());
         QVERIFY(QFile::link(QString::fromLatin1(first.slave), link));
 
-        ReceiveRig rig(link);
+        ManualClock uhr;
+        ReceiveRig rig(link, &uhr);
         QVERIFY2(rig.port.open(), qPrintable(rig.port.errorText()));
-        QVERIFY(first.write("TD1 20.0 C\r\nTD2 21.0 C\r\n"));
-        QTRY_COMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral(" 21.0"));
+        const QByteArray erster = "TD1 20.0 C\r\nTD2 21.0 C\r\n";
+        QVERIFY(first.write(erster) && first.readByPort(erster.size()));
+        QCOMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral(" 21.0"));
 
         // Unplugged: the device disappears with it.
         first.close();
@@ -34,19 +37,20 @@ private slots:
         QCOMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral("(kein)"));
         QVERIFY(!rig.port.isOpen());
         QVERIFY(rig.dialogs.boxes.isEmpty());
-        QTest::qWait(2500);                       // at least one attempt finds nothing
+        uhr.advance(2500);                        // at least one attempt finds nothing
+        QVERIFY(rig.receive->reconnect().attempts() >= 1);
         QVERIFY(!rig.port.isOpen());
 
-        // Plugged in again, now on another pty.
+        // Plugged in again, now on another pty: the next attempt opens it.
         Pty second;
         QVERIFY(second.ok());
         QVERIFY(QFile::link(QString::fromLatin1(second.slave), link));
-        QTimer sender;
-        QObject::connect(&sender, &QTimer::timeout, [&] { second.write("TD1 30.5 C\r\nTD2 31.5 C\r\n"); });
-        sender.start(100);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.port.isOpen(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.w.txtMessWert[0]->text(), QStringLiteral(" 30.5"), 5000);
-        QTRY_COMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral(" 31.5"));
+        uhr.advance(2000);
+        QVERIFY(rig.port.isOpen());
+        const QByteArray zweiter = "TD1 30.5 C\r\nTD2 31.5 C\r\n";
+        QVERIFY(second.write(zweiter) && second.readByPort(zweiter.size()));
+        QCOMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral(" 30.5"));
+        QCOMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral(" 31.5"));
         QVERIFY(rig.dialogs.boxes.isEmpty());
     }
 
@@ -55,10 +59,11 @@ private slots:
         // without a message, and keeps trying on a timer.
         QTemporaryDir dir;
         const QString link = dir.filePath(QStringLiteral("ttyUSB-spaeter"));
-        ProgramRig rig(link);
+        ManualClock uhr;
+        ProgramRig rig(link, uhr);
         QVERIFY(!rig.port.isOpen());
         QVERIFY(rig.program->receive.reconnect().retrying());
-        QTest::qWait(2500);                       // at least one attempt finds nothing
+        uhr.advance(2500);                        // at least one attempt finds nothing
         QVERIFY(!rig.port.isOpen());
         QVERIFY(rig.program->receive.reconnect().attempts() >= 1);
         QVERIFY(rig.dialogs.boxes.isEmpty());
@@ -67,9 +72,11 @@ private slots:
         Pty pty;
         QVERIFY(pty.ok());
         QVERIFY(QFile::link(QString::fromLatin1(pty.slave), link));
-        Feeder feeder(pty, 100, [](int n) { return td(20.0 + n % 5, 30.0); });
-        QTRY_VERIFY_WITH_TIMEOUT(rig.port.isOpen(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.w.txtMessWert[1]->text(), QStringLiteral(" 30.0"), 5000);
+        Feeder feeder(pty, uhr, 100, [](int n) { return td(20.0 + n % 5, 30.0); }, [&rig] { return rig.port.isOpen(); });
+        uhr.advance(2000);                        // the next attempt
+        QVERIFY(rig.port.isOpen());
+        uhr.advance(200);
+        QCOMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral(" 30.0"));
         QVERIFY(!rig.program->receive.reconnect().retrying());
         QVERIFY(rig.dialogs.boxes.isEmpty());
     }
@@ -96,7 +103,8 @@ private slots:
         // record; the next record tells them it sends again.
         Pty pty;
         QVERIFY(pty.ok());
-        ProgramRig rig(QString::fromLatin1(pty.slave));
+        ManualClock uhr;
+        ProgramRig rig(QString::fromLatin1(pty.slave), uhr);
         QVERIFY(rig.port.isOpen());
         struct Ohr : WatcherBase {
             void instrumentSilent(bool stumm, const QDateTime& seit) override {
@@ -108,20 +116,27 @@ private slots:
         } ohr;
         rig.program->watchers.add(&ohr);
 
+        const QByteArray satz = "TD1 20.0 C\r\n";
+        QDateTime zuletzt;
         for (int i = 0; i < 5; ++i) {
-            QVERIFY(pty.write("TD1 20.0 C\r\n"));
-            QTest::qWait(100);
+            uhr.advance(100);
+            QVERIFY(pty.write(satz) && pty.readByPort(satz.size()));
+            zuletzt = uhr.now();
         }
-        QTRY_COMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral(" 20.0"));
-        const QDateTime zuletzt = QDateTime::currentDateTimeUtc();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.w.txtMessWert[0]->text(), QStringLiteral("(kein)"), 8000);
-        QTRY_COMPARE_WITH_TIMEOUT(ohr.meldungen, QList<bool>{true}, 2000);
+        QCOMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral(" 20.0"));
+        uhr.advance(4999);
+        QCOMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral(" 20.0"));
+        QVERIFY(ohr.meldungen.isEmpty());
+        uhr.advance(1);
+        QCOMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral("(kein)"));
+        QCOMPARE(ohr.meldungen, QList<bool>{true});
         QVERIFY2(qAbs(ohr.seit.msecsTo(zuletzt)) < 500, qPrintable(ohr.seit.toString(Qt::ISODateWithMs)));
-        QTest::qWait(5500);                      // silent on: said once
+        uhr.advance(5500);                       // silent on: said once
         QCOMPARE(ohr.meldungen, QList<bool>{true});
 
-        QVERIFY(pty.write("TD1 21.0 C\r\n"));
-        QTRY_COMPARE(ohr.meldungen, (QList<bool>{true, false}));
+        const QByteArray wieder = "TD1 21.0 C\r\n";
+        QVERIFY(pty.write(wieder) && pty.readByPort(wieder.size()));
+        QCOMPARE(ohr.meldungen, (QList<bool>{true, false}));
         QCOMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral(" 21.0"));
         rig.program->watchers.remove(&ohr);
     }

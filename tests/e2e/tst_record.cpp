@@ -1,6 +1,7 @@
 // tkv-record: the same instrument stream through the recorder and through the program's
 // run engine gives the same files; bad command lines give their message and exit code and
-// write nothing; SIGTERM mid-run leaves a whole series; a full disk ends the run with 4.
+// write nothing; SIGTERM mid-run leaves a whole series; a full disk ends the run with 4;
+// a port that does not open ends it with 3.
 // The recorder in this process runs on a clock the test moves (the records travel over a
 // real pty); the built tkv-record runs on the real clock.
 #include "RecordTestSupport.h"
@@ -165,8 +166,6 @@ private slots:
                                       << "--port und --com schließen sich aus";
         QTest::newRow("kein Typ") << QStringList{"@/s"} << 2 << "Unbekannter Messgerätetyp \"kein\"";
         QTest::newRow("Typ unbekannt") << QStringList{"--type", "QX1", "@/s"} << 2 << "Unbekannter Messgerätetyp \"QX1\"";
-        QTest::newRow("Schnittstelle öffnet nicht") << QStringList{t, "--port", "/dev/null", "--wait-port", "1", "@/s"} << 3
-                                                   << "Die serielle Schnittstelle ist nicht verfügbar";
     }
     // A clear message on stderr, the exit code, and nothing written.
     void falscheAngaben() {
@@ -188,6 +187,22 @@ private slots:
         QVERIFY2(err.contains(meldung), qPrintable(err));
         QCOMPARE(p.exitCode(), code);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("datei")});
+    }
+
+    // A port that does not open within --wait-port: exit 3 with the message, nothing
+    // written (the recorder in this process: the second of waiting passes on its clock).
+    void schnittstelleOeffnetNicht() {
+        QTemporaryDir dir;
+        const OptionsResult r = ParseRecordOptions({QStringLiteral("--type"), kTyp, QStringLiteral("--port"),
+                                                    QStringLiteral("/dev/null"), QStringLiteral("--wait-port"),
+                                                    QStringLiteral("1"), dir.filePath(QStringLiteral("s"))});
+        QVERIFY2(r.ok(), qPrintable(r.fehler));
+        Aufnahme a(r.opt);
+        QCOMPARE(a.ausfuehren(), int(RecordExit::KeinPort));
+        QVERIFY2(a.meldungen().contains(QStringLiteral("Die serielle Schnittstelle ist nicht verfügbar")),
+                 qPrintable(a.meldungen()));
+        QVERIFY(a.uhr.elapsedMs() >= 1000);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
     // A series whose values file is gone (only the header is left): the run records into a
@@ -339,15 +354,12 @@ private slots:
                     return d;
                 }()) == 0);
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), serie + ".DAT"));
-        Feeder geraet(pty, 40, [](int n) { return tem(20 + 0.1 * n); });
-        QProcess p;
-        p.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
-        p.start(kRecord, {QStringLiteral("--type"), kTyp, QStringLiteral("--port"), QString::fromLatin1(pty.slave), serie});
-        QVERIFY(p.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, 15000);
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        QVERIFY2(err.contains(QStringLiteral("Fehler beim Speichern der .DAT Datei")), qPrintable(err));
-        QCOMPARE(p.exitCode(), 4);
+        RecordOptions opt = optionen(serie, QString::fromLatin1(pty.slave));
+        opt.start.clear();   // interval and count from the header, as a bare command line
+        Aufnahme a(opt);
+        const auto geraet = a.geraet(pty, 40, [](int n) { return tem(20 + 0.1 * n); });
+        QCOMPARE(a.ausfuehren(), int(RecordExit::Schreibfehler));
+        QVERIFY2(a.meldungen().contains(QStringLiteral("Fehler beim Speichern der .DAT Datei")), qPrintable(a.meldungen()));
     }
     // The adapter pulled mid-run and put back (the device path points at a new pty): the
     // port is reopened, the run goes on to its count, stderr tells both changes.

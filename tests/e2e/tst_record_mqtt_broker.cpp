@@ -1,19 +1,26 @@
 // tkv-record --mqtt against a real broker on loopback: the broker is stopped for 10 s in
 // the middle of a run and started again; a subscriber with a persistent session gets every
 // value of the run once, in order, with the values the files hold; the run's files are
-// the same as those of the same run without --mqtt. Bad MQTT options end tkv-record with
-// 2 before it touches the series.
+// the same as those of the same run without --mqtt. The recorder runs in this process with
+// its command line and its MQTT link as tkv-record puts them together, on a clock the test
+// moves: the intervals, the 10 s and the attempts take no wall time, while the bytes on the
+// pty and everything the broker does travel in real time.
 #include "RecordTestSupport.h"
 #include "ProgramRig.h"
+#include "RecordMqtt.h"
+#include "RecordOptions.h"
+#include "Recorder.h"
 #include "files/core/HedFile.h"
 #include "live/MqttBroker.h"
+#include "live/MqttSenderPart.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -24,35 +31,83 @@ double kanal2(int k) { return -10 - 0.5 * k; }
 
 constexpr int kAnzahl = 39;   // 40 values, one each 0.5 s
 
-// Runs tkv-record on a pty fed by the test until it ends; waehrend is called with the
-// number of values on disk every 20 ms. Returns its standard error.
-QString aufnehmen(const QString& serie, const QStringList& extra, const std::function<void(int)>& waehrend,
-                  int* code) {
+// One tkv-record run on a pty fed by the test: the recorder made from its command line,
+// with its MQTT link when the line asks for one, on a manual clock. The link's publisher is
+// the one the network module makes, made here from the linked sender so that the test can
+// look at the sender behind it.
+struct Aufnahme {
+    QString dat;
     Pty pty;
-    if (!pty.ok()) return QStringLiteral("kein pty");
-    const QString dat = serie + QStringLiteral(".DAT");
-    Feeder geraet(pty, 30, [&](int) {
-        const int k = zeilenIn(dat) / 2;
-        return td(kanal1(k), kanal2(k));
-    });
-    QProcess p;
-    p.setProcessEnvironment(leeresProfil(serie + QStringLiteral("-profil")));
-    p.start(kRecord, QStringList{QStringLiteral("--type"), kTyp, QStringLiteral("--port"), QString::fromLatin1(pty.slave),
-                                 QStringLiteral("--interval"), QStringLiteral("0.5"), QStringLiteral("--count"),
-                                 QString::number(kAnzahl), QStringLiteral("--start"), QStringLiteral("now"),
-                                 QStringLiteral("--quiet")} +
-                         extra + QStringList{serie});
-    if (!p.waitForStarted()) return QStringLiteral("nicht gestartet");
-    QElapsedTimer uhr;
-    uhr.start();
-    while (p.state() != QProcess::NotRunning && uhr.elapsed() < 90000) {
-        QTest::qWait(20);
-        if (waehrend) waehrend(zeilenIn(dat) / 2);
+    ManualClock uhr;
+    MemorySettingsStore settings;
+    std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<RecordMqtt> mqtt;
+    const MqttSenderPart* teil = nullptr;   // the publisher behind mqtt
+    std::unique_ptr<Feeder> geraet;
+    std::FILE* aus = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    int code = -1;
+    bool fertig = false;   // the recorder is over and the broker has had its time
+    QString fehler;        // why it could not be put together
+
+    Aufnahme(const QString& serie, const QStringList& extra) : dat(serie + QStringLiteral(".DAT")) {
+        if (!pty.ok()) {
+            fehler = QStringLiteral("kein pty");
+            return;
+        }
+        const OptionsResult r = ParseRecordOptions(
+            QStringList{QStringLiteral("--type"), kTyp, QStringLiteral("--port"), QString::fromLatin1(pty.slave),
+                        QStringLiteral("--interval"), QStringLiteral("0.5"), QStringLiteral("--count"),
+                        QString::number(kAnzahl), QStringLiteral("--start"), QStringLiteral("now"),
+                        QStringLiteral("--quiet")} +
+            extra + QStringList{serie});
+        const MqttPruefung m = pruefeMqtt(r.opt.mqtt);
+        if (!r.ok() || !m.ok()) {
+            fehler = r.fehler + m.fehler;
+            return;
+        }
+        recorder = std::make_unique<Recorder>(r.opt, settings, uhr);
+        recorder->aus = aus;
+        recorder->fehler = err;
+        if (m.einstellungen.aktiv()) {
+            auto publisher = std::make_unique<MqttSenderPart>(m.einstellungen, uhr, RecordMqtt::logTo(uhr, err));
+            teil = publisher.get();
+            mqtt = std::make_unique<RecordMqtt>(std::move(publisher), *recorder);
+        }
+        QObject::connect(recorder.get(), &Recorder::fertig, recorder.get(), [this](int c) {
+            code = c;
+            if (mqtt) mqtt->beenden([this] { fertig = true; });
+            else fertig = true;
+        });
+        geraet = std::make_unique<Feeder>(
+            pty, uhr, 30,
+            [this](int) {
+                const int k = zeilenIn(dat) / 2;
+                return td(kanal1(k), kanal2(k));
+            },
+            [this] { return recorder->port().isOpen(); });
     }
-    if (!p.waitForFinished(20000)) p.kill();
-    *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return QString::fromUtf8(p.readAllStandardError());
-}
+    ~Aufnahme() {
+        geraet.reset();
+        mqtt.reset();
+        recorder.reset();
+        std::fclose(aus);
+        std::fclose(err);
+    }
+
+    const MqttSender* sender() const { return teil ? &teil->sender() : nullptr; }
+    int werte() const { return zeilenIn(dat) / 2; }
+    void starten() {
+        if (mqtt) mqtt->starten();
+        recorder->starten();
+    }
+    // The clock moves on while weiter holds (and the run is not over).
+    bool bis(const std::function<bool()>& weiter) {
+        return fahren(uhr, sender(), [&] { return !fertig && weiter(); });
+    }
+    bool zuEnde() { return bis([] { return true; }) && fertig; }
+    QString stderrText() const { return QString::fromUtf8(inhalt(err)); }
+};
 
 }  // namespace
 
@@ -66,40 +121,48 @@ private slots:
     void brokerWegMittenImLauf() {
         QTemporaryDir dir;
         const QString ohne = dir.filePath(QStringLiteral("ohne")), mit = dir.filePath(QStringLiteral("mit"));
-        int code = -1;
-        QString err = aufnehmen(ohne, {}, {}, &code);
-        QVERIFY2(code == 0, qPrintable(err));
+        {
+            Aufnahme a(ohne, {});
+            QVERIFY2(a.fehler.isEmpty(), qPrintable(a.fehler));
+            a.starten();
+            QVERIFY(a.zuEnde());
+            QVERIFY2(a.code == 0, qPrintable(a.stderrText()));
+        }
 
         TestBroker broker;
         QVERIFY(broker.starten());
         const QString thema = QStringLiteral("tkvtest/rec/run/value");
         TestAbonnent abo(broker, thema, QStringLiteral("tkvtest/probe"));
         QVERIFY(abo.bereit());
-        bool gestoppt = false, zurueck = false;
-        QElapsedTimer weg, sechster;
-        err = aufnehmen(mit,
-                        {QStringLiteral("--mqtt"), QStringLiteral("127.0.0.1:%1").arg(broker.port()),
-                         QStringLiteral("--mqtt-topic"), QStringLiteral("tkvtest/rec")},
-                        [&](int) {
-                            // Stopped between two values, once the sixth has reached the
-                            // subscriber: QoS 1 delivers at least once, so a value the broker
-                            // took but could not confirm before it stopped would come twice;
-                            // that window is the protocol's, not the publisher's. The
-                            // subscriber's own confirmation gets 100 ms to reach the broker.
-                            if (!sechster.isValid() && abo.nutzlasten(thema).size() >= 6) sechster.start();
-                            if (!gestoppt && sechster.isValid() && sechster.elapsed() >= 100) {
-                                broker.stoppen();
-                                weg.start();
-                                gestoppt = true;
-                            }
-                            if (gestoppt && !zurueck && weg.elapsed() >= 10000) {
-                                QVERIFY(broker.starten());
-                                zurueck = true;
-                            }
-                        },
-                        &code);
-        QVERIFY2(code == 0, qPrintable(err));
-        QVERIFY(gestoppt && zurueck);
+
+        Aufnahme a(mit, {QStringLiteral("--mqtt"), QStringLiteral("127.0.0.1:%1").arg(broker.port()),
+                         QStringLiteral("--mqtt-topic"), QStringLiteral("tkvtest/rec")});
+        QVERIFY2(a.fehler.isEmpty(), qPrintable(a.fehler));
+        QVERIFY(a.sender());
+        a.starten();
+        // Stopped between two values, once the sixth has reached the subscriber: QoS 1
+        // delivers at least once, so a value the broker took but could not confirm before
+        // it stopped would come twice; that window is the protocol's, not the publisher's.
+        // So is the subscriber's own confirmation: waited for too.
+        QVERIFY(a.bis([&] { return a.werte() < 6; }));
+        QCOMPARE(a.werte(), 6);
+        QVERIFY(netzRuhig(*a.sender()));
+        QVERIFY(a.sender()->verbunden());
+        QTRY_COMPARE_WITH_TIMEOUT(abo.nutzlasten(thema).size(), 6, 10000);
+        QVERIFY(abo.quittiert());
+        broker.stoppen();
+        QTRY_VERIFY_WITH_TIMEOUT(!a.sender()->verbunden(), 10000);
+
+        // 10 s on the run's clock without a broker.
+        const std::int64_t weg = a.uhr.elapsedMs();
+        QVERIFY(a.bis([&] { return a.uhr.elapsedMs() < weg + 10000; }));
+        QVERIFY(!a.fertig);
+        QVERIFY(!a.sender()->verbunden());
+        QVERIFY(a.sender()->warteschlange().werte() >= 19);
+        QVERIFY(broker.starten());
+        QVERIFY(a.zuEnde());
+        QVERIFY2(a.code == 0, qPrintable(a.stderrText()));
+        const QString err = a.stderrText();
 
         // The files are those of the run without MQTT.
         QCOMPARE(lesen(mit + ".DAT"), lesen(ohne + ".DAT"));
@@ -108,7 +171,7 @@ private slots:
 
         // Every value once, in order, with the values the file holds.
         QTRY_COMPARE_WITH_TIMEOUT(abo.nutzlasten(thema).size(), kAnzahl + 1, 10000);
-        QTest::qWait(300);
+        QVERIFY(abo.alleDa());   // nothing more comes: no value twice
         const QList<QByteArray> alle = abo.nutzlasten(thema);
         QCOMPARE(alle.size(), kAnzahl + 1);
         for (int i = 0; i < alle.size(); ++i) {

@@ -448,12 +448,10 @@ private slots:
     // The program is killed mid-run: every value it reported written is on disk, in whole
     // records.
     void getoetetMittenImLauf() {
-        Pty pty;
-        QVERIFY(pty.ok());
         QTemporaryDir dir;
         QProcess kind;
         kind.setProgram(QStringLiteral(TKV_RUN_CHILD));
-        kind.setArguments({QString::fromLatin1(pty.slave), dir.path()});
+        kind.setArguments({dir.path()});
         kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         int gemeldet = 0;
         QObject::connect(&kind, &QProcess::readyReadStandardOutput, [&] {
@@ -464,7 +462,6 @@ private slots:
         });
         kind.start();
         QVERIFY(kind.waitForStarted());
-        Feeder geraet(pty, 20, [](int n) { return td(20 + n * 0.1, -5 - n * 0.1); });
         QTRY_VERIFY_WITH_TIMEOUT(gemeldet >= 15, 20000);
         kind.kill();   // SIGKILL: nothing is closed or flushed by the program
         QVERIFY(kind.waitForFinished());

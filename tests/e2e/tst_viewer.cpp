@@ -2,7 +2,7 @@
 // pseudo terminal), and this process starts the whole program on the same port. It
 // becomes a viewer: no box, the status line says why, series open, show, zoom, copy and
 // export as ever, and the commands that need the instrument stay disabled, also after the
-// first program has ended.
+// first program has ended (this one on a manual clock, the first on the real one).
 #include "ProgramRig.h"
 #include "files/core/HedFile.h"
 #include "platform/PortLock.h"
@@ -71,7 +71,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(PortLock::halter(geraet) && PortLock::halter(geraet)->pid == erster.processId(), 20000);
         QVERIFY(PortLock::gehaltenVon(geraet, QStringLiteral("tkv")));
 
-        ProgramRig r(geraet);
+        // This one on a clock the test moves: its retries of the port take no wall time.
+        ManualClock uhr;
+        ProgramRig r(geraet, uhr);
         QVERIFY(!r.port.isOpen());
         QVERIFY(r.port.heldByOtherTkv());
         QVERIFY2(r.dialogs.texts().isEmpty(), qPrintable(r.dialogs.texts().join(QLatin1Char('|'))));
@@ -114,7 +116,7 @@ private slots:
         // The first program ends: the viewer leaves the port alone.
         erster.terminate();
         QVERIFY(erster.waitForFinished(20000));
-        QTest::qWait(5000);   // longer than a retry of the port
+        uhr.advance(5000);   // longer than a retry of the port
         QVERIFY(!r.port.isOpen());
         QVERIFY(!einerAn(r.w));
         QVERIFY(!PortLock::gehaltenVon(geraet, QStringLiteral("tkv")));

@@ -1,7 +1,8 @@
 // The program on a Wayland compositor, run by tst_wayland with QT_QPA_PLATFORM=wayland: the
 // composed window over a pseudo terminal shows readings, runs a short series, draws the
 // curve, shows a message box, prints the curve to PDF and uses the real clipboard. One line
-// per step ("OK <step>" or "FEHLER <step>: ..."); exit status 0 when every step worked.
+// per step ("OK <step> (<seconds since the start> s)" or "FEHLER <step> (...): ..."); exit
+// status 0 when every step worked.
 // Pictures of the window and the box go to the folder given first. A second argument
 // "ohne-sitz" says the compositor has no seat (no keyboard, no pointer): Wayland gives a
 // clipboard only to a client on a seat, so that step is left out and said so.
@@ -22,15 +23,18 @@
 
 namespace {
 int fehler = 0;
+QElapsedTimer seitStart;
 void schritt(const char* name, bool ok, const QString& warum = QString()) {
-    if (ok) std::printf("OK %s\n", name);
-    else std::printf("FEHLER %s: %s\n", name, qPrintable(warum));
+    const double s = seitStart.elapsed() / 1000.0;
+    if (ok) std::printf("OK %s (%.2f s)\n", name, s);
+    else std::printf("FEHLER %s (%.2f s): %s\n", name, s, qPrintable(warum));
     std::fflush(stdout);
     if (!ok) ++fehler;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+    seitStart.start();
     // The start of the program: the X11-only setting stays out on Wayland.
     qunsetenv("QT_XCB_NO_MITSHM");
     SmallScreenUpdates();
@@ -38,6 +42,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
     const QDir ablage(QString::fromLocal8Bit(argv[1]));
+    // The files of a session without a seat have their own names: both sessions run at once.
+    const QString endung = argc > 2 ? QStringLiteral("-headless") : QString();
     schritt("platform", QGuiApplication::platformName() == QLatin1String("wayland"), QGuiApplication::platformName());
     schritt("x11-only path skipped", ohneX11);
 
@@ -52,12 +58,13 @@ int main(int argc, char** argv) {
     const bool abgelesen = QTest::qWaitFor([&] { return !r.w.txtMessWert[0]->text().isEmpty() && !r.w.txtMessWert[1]->text().isEmpty(); }, 10000);
     schritt("readings", abgelesen, r.w.txtMessWert[0]->text());
 
-    const bool neu = r.neueSerie(QStringLiteral("wayland.DAT"), QStringLiteral("0.1"), QStringLiteral("15"));
+    // Six values: enough for a run to its end on the real timers and a curve across the chart.
+    const bool neu = r.neueSerie(QStringLiteral("wayland.DAT"), QStringLiteral("0.1"), QStringLiteral("5"));
     if (neu) {
         r.w.cmdMessung_Start->click();   // returns when the run has begun
         r.laufEnde();
     }
-    schritt("run", neu && r.datZeilen().size() == 16 * 2, QString::number(r.datZeilen().size()));
+    schritt("run", neu && r.datZeilen().size() == 6 * 2, QString::number(r.datZeilen().size()));
 
     r.w.mnu_Messung_Disp->trigger();
     QApplication::processEvents();
@@ -71,7 +78,7 @@ int main(int argc, char** argv) {
         }
     schritt("curve", magenta > 50 && gruen > 50, QStringLiteral("%1 / %2").arg(magenta).arg(gruen));
     QTest::qWait(300);
-    r.w.grab().save(ablage.filePath(QStringLiteral("wayland-hauptfenster%1.png").arg(argc > 2 ? QStringLiteral("-headless") : QString())));
+    r.w.grab().save(ablage.filePath(QStringLiteral("wayland-hauptfenster%1.png").arg(endung)));
 
     // A real message box, modal, answered once it is on the screen.
     QtDialogs dialoge([&r]() -> QWidget* { return &r.w; });
@@ -81,7 +88,7 @@ int main(int argc, char** argv) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
         gezeigt = true;
-        box->grab().save(ablage.filePath(QStringLiteral("wayland-meldung%1.png").arg(argc > 2 ? QStringLiteral("-headless") : QString())));
+        box->grab().save(ablage.filePath(QStringLiteral("wayland-meldung%1.png").arg(endung)));
         if (auto* ok = box->defaultButton()) ok->click();
     });
     beantworte.start(100);
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
     beantworte.stop();
     schritt("dialog", gezeigt && antwort == MsgResult::Ok);
 
-    const QString pdf = ablage.filePath(QStringLiteral("wayland-kurve.pdf"));
+    const QString pdf = ablage.filePath(QStringLiteral("wayland-kurve%1.pdf").arg(endung));
     QFile::remove(pdf);
     r.dialogs.onPrinter = [&pdf](QPrinter* p) {
         p->setOutputFormat(QPrinter::PdfFormat);

@@ -1,7 +1,10 @@
 #pragma once
-// The live service for a test: on a free loopback port, an instrument and limits set.
+// The live service for a test: on a free loopback port, an instrument and limits set, on
+// a clock the test moves (the deadlines, the idle time and the heart beat pass only when
+// it does; the sockets work in real time).
 
 #include "base/core/V.h"
+#include "doubles/ManualClock.h"
 #include "live/LiveService.h"
 
 #include <memory>
@@ -15,12 +18,13 @@ struct Dienst {
         LiveEinstellung e;
         e.an = true;
         e.token = token;
-        d = std::make_unique<LiveService>(v, e, g);
+        d = std::make_unique<LiveService>(v, uhr, e, g);
         QString fehler;
         ok = d->starten(fehler);
         port = d->port();
     }
     V v;
+    ManualClock uhr;
     std::unique_ptr<LiveService> d;
     bool ok = false;
     quint16 port = 0;

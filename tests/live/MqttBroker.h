@@ -6,6 +6,13 @@
 // The broker keeps its sessions across a restart (it saves them when it is stopped), so
 // a subscriber with a persistent session misses nothing that was published while it was
 // away, and gets nothing twice.
+//
+// A publisher under test runs on a ManualClock (fahren): its attempts, retries, keep-alive
+// and end wait take no wall time, while the broker and the bytes on loopback take what
+// they take in real time.
+
+#include "doubles/ManualClock.h"
+#include "live/MqttSender.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +22,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -44,6 +53,7 @@ public:
                        "persistence_location " + QFile::encodeName(dir_.path()) + "/\n"
                        "autosave_interval 3600\n"
                        "log_dest file " + QFile::encodeName(dir_.filePath(QStringLiteral("broker.log"))) + "\n"
+                       "log_type all\n"
                        "user " + QByteArray(pw ? pw->pw_name : "root") + "\n");
         }
     }
@@ -87,21 +97,47 @@ public:
         return p.waitForFinished(5000) && p.exitCode() == 0;
     }
 
-    // The retained message of thema ("" when there is none).
+    // The retained message of thema ("" when there is none). A witness topic, retained
+    // once, is subscribed to after thema: the broker hands the retained messages of one
+    // subscription in its order, so once the witness is there, thema's would have been too.
     QByteArray behalten(const QString& thema) {
+        static const QByteArray zeuge = "tkvtest/zeuge";
+        if (!zeugeDa_) {
+            QProcess pub;
+            pub.start(programm("mosquitto_pub"), {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                                                  QString::number(port_), QStringLiteral("-q"), QStringLiteral("1"),
+                                                  QStringLiteral("-r"), QStringLiteral("-t"), QString::fromLatin1(zeuge),
+                                                  QStringLiteral("-m"), QStringLiteral("da")});
+            zeugeDa_ = pub.waitForFinished(10000) && pub.exitCode() == 0;
+        }
         QProcess p;
         p.start(programm("mosquitto_sub"), {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                                            QString::number(port_), QStringLiteral("-t"), thema, QStringLiteral("-C"),
-                                            QStringLiteral("1"), QStringLiteral("-W"), QStringLiteral("2"),
-                                            QStringLiteral("--retained-only")});
-        p.waitForFinished(5000);
-        return p.readAllStandardOutput().trimmed();
+                                            QString::number(port_), QStringLiteral("-v"), QStringLiteral("-t"), thema,
+                                            QStringLiteral("-t"), QString::fromLatin1(zeuge), QStringLiteral("-W"),
+                                            QStringLiteral("10"), QStringLiteral("--retained-only")});
+        QByteArray aus;
+        QByteArray wert;
+        const QByteArray kopf = thema.toUtf8() + ' ';
+        bool fertig = false;
+        while (!fertig && p.state() != QProcess::NotRunning) {
+            p.waitForReadyRead(100);
+            aus += p.readAllStandardOutput();
+            for (qsizetype nl; !fertig && (nl = aus.indexOf('\n')) >= 0; aus.remove(0, nl + 1)) {
+                const QByteArray zeile = aus.left(nl);
+                if (zeile.startsWith(kopf)) wert = zeile.mid(kopf.size()).trimmed();
+                else if (zeile.startsWith(zeuge + ' ')) fertig = true;
+            }
+        }
+        p.kill();
+        p.waitForFinished(2000);
+        return wert;
     }
 
 private:
     QTemporaryDir dir_;
     int port_ = 0;
     QProcess proc_;
+    bool zeugeDa_ = false;
 };
 
 // mosquitto_sub with a persistent session (QoS 1): its lines "topic payload".
@@ -111,7 +147,7 @@ public:
         proc_.start(TestBroker::programm("mosquitto_sub"),
                     {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(b.port()),
                      QStringLiteral("-q"), QStringLiteral("1"), QStringLiteral("-c"), QStringLiteral("-i"),
-                     QStringLiteral("tkv-test-abonnent"), QStringLiteral("-v"), QStringLiteral("-t"), filter,
+                     QString::fromLatin1(kId), QStringLiteral("-v"), QStringLiteral("-t"), filter,
                      QStringLiteral("-t"), probe});
         QObject::connect(&proc_, &QProcess::readyReadStandardOutput, [this] { lesen(); });
     }
@@ -137,6 +173,35 @@ public:
         return false;
     }
 
+    // Waits until this subscriber has acknowledged every message the broker sent it at
+    // QoS 1 (the broker's log tells both): stopped then, the broker owes it nothing.
+    bool quittiert() const {
+        const QByteArray id(kId);
+        const QByteArray gesendet = "Sending PUBLISH to " + id + " (", quittung = "Received PUBACK from " + id + " (";
+        return QTest::qWaitFor(
+            [&] {
+                QFile f(b_.pfad("broker.log"));
+                if (!f.open(QIODevice::ReadOnly)) return false;
+                int an = 0, zurueck = 0;
+                for (const QByteArray& z : f.readAll().split('\n')) {
+                    if (z.contains(gesendet) && z.contains(", q1,")) ++an;
+                    else if (z.contains(quittung)) ++zurueck;
+                }
+                return an > 0 && an == zurueck;
+            },
+            20000);
+    }
+
+    // Publishes a marker on the probe topic and waits until the subscriber hears it: the
+    // broker hands a subscriber its messages in order, so whatever reached the broker
+    // before has reached the subscriber by then (a value sent twice among it).
+    bool alleDa() {
+        const QByteArray marke = "marke-" + QByteArray::number(++marken_);
+        if (!b_.senden(probe_, marke)) return false;
+        const QByteArray zeile = probe_.toUtf8() + ' ' + marke;
+        return QTest::qWaitFor([&] { return zeilen_.contains(zeile); }, 20000);
+    }
+
     // The payloads received on thema, in order.
     QList<QByteArray> nutzlasten(const QString& thema) const {
         QList<QByteArray> out;
@@ -148,6 +213,8 @@ public:
     }
 
 private:
+    static constexpr const char* kId = "tkv-test-abonnent";
+
     void lesen() {
         rest_ += proc_.readAllStandardOutput();
         int nl;
@@ -162,4 +229,25 @@ private:
     QProcess proc_;
     QByteArray rest_;
     QList<QByteArray> zeilen_;
+    int marken_ = 0;
 };
+
+// Waits (real time, generous) until the sender has nothing under way on the network: an
+// attempt has been answered, what was handed to the broker is acknowledged.
+inline bool netzRuhig(const MqttSender& s, int realMs = 20000) {
+    return QTest::qWaitFor([&] { return !s.networkBusy(); }, realMs);
+}
+
+// Moves the manual clock on, one timer at a time, while `weiter` holds; before each step
+// the network finishes what is under way (netzRuhig), so the clock never overtakes the
+// broker. False when the network did not finish, or nothing was left to happen within
+// realMs of real time.
+inline bool fahren(ManualClock& uhr, const MqttSender* s, const std::function<bool()>& weiter, int realMs = 20000) {
+    while (weiter()) {
+        if (s && !netzRuhig(*s, realMs)) return false;
+        if (!weiter()) break;
+        if (uhr.step()) continue;
+        if (!QTest::qWaitFor([&] { return !weiter() || (s && s->networkBusy()); }, realMs)) return false;
+    }
+    return true;
+}

@@ -2,13 +2,17 @@
 its answer (401, 405, 431, 404, the 65th connection closed), a client that never reads does
 not hold the run up, and the series afterwards is the same as that of a run without
 --listen (DAT byte for byte, HED apart from its start time, TIM one line per value).
-Without a token, during a 0.5 s run: a foreign Host gets 403; 64 clients that trickle a
+Without a token, during a 0.25 s run: a foreign Host gets 403; 64 clients that trickle a
 request head in, a byte a second, get 408 after the head's 10 s, a real client beside them
 its answer soon after, and the run keeps every value. Opening the service to the network
-without a token is warned of; a token file every user may read is refused."""
+without a token is warned of; a token file every user may read is refused.
+The parts run side by side, each with its own instrument and recorder: the wait for the
+head's 10 s is the test's length."""
 import http.client
 import os
 import re
+import select
+import signal
 import socket
 import subprocess
 import sys
@@ -47,8 +51,20 @@ def roh(port, daten, lesen=True):
 
 
 def test(rig):
+    def mit_schluessel():
+        mit_und_ohne(rig)
+
+    def langsame_koepfe():
+        ohne_schluessel(rig)
+
+    def offen():
+        offen_und_lesbar(rig)
+    liverig.nebeneinander(langsame_koepfe, mit_schluessel, offen)
+
+
+def mit_und_ohne(rig):
+    liverig.phase('Läufe mit und ohne --listen')
     ohne, _ = lauf(rig, 'ohne', ())
-    pruefe(ohne.wait(30) == 0, 'Lauf ohne --listen endet nicht mit 0')
 
     with open(rig.path('token'), 'w') as f:
         f.write(TOKEN + '\n')
@@ -88,7 +104,15 @@ def test(rig):
     # 100 connections at once: 64 are served (the deaf client is one of them), the rest
     # closed at once.
     alle = [socket.create_connection(('127.0.0.1', port), timeout=5) for _ in range(100)]
-    time.sleep(0.3)
+
+    def geschlossen(s):
+        """Whether the service closed s (it has sent nothing on it, so readable is its end)."""
+        lesbar, _, _ = select.select([s], [], [], 0)
+        return bool(lesbar)
+    # Every connection is taken or closed before the first request: an answered one that
+    # closes frees its place for one not yet taken. (Fewer closed than expected: the count
+    # below says it.)
+    liverig.eingetreten(lambda: sum(1 for s in alle if geschlossen(s)) >= 37, 20)
     anfrage = ('GET /metrics HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer %s\r\nConnection: close\r\n\r\n' % TOKEN).encode()
     bedient = zu = 0
     for s in alle:
@@ -104,6 +128,7 @@ def test(rig):
         s.close()
     pruefe(bedient == 63 and zu == 37, '100 Verbindungen: %d bedient, %d geschlossen' % (bedient, zu))
 
+    pruefe(ohne.wait(30) == 0, 'Lauf ohne --listen endet nicht mit 0')
     pruefe(mit.wait(30) == 0, 'Lauf mit --listen endet nicht mit 0')
     taub.close()
 
@@ -115,18 +140,19 @@ def test(rig):
     pruefe(len(tim_ohne) == len(tim_mit) == ANZAHL + 2, 'TIM: %d / %d Zeilen' % (len(tim_ohne), len(tim_mit)))
     dat = liverig.lies(rig.path('mit.DAT'))
     pruefe(dat.count(b'\r\n') == 2 * (ANZAHL + 1), 'DAT: %d Zeilen' % dat.count(b'\r\n'))
-
-    ohne_schluessel(rig)
-    offen_und_lesbar(rig)
+    liverig.phase('Läufe mit und ohne --listen: gleich')
 
 
 TRICKLER = 64
-LANGSAM_ANZAHL = 40     # a 0.5 s run of 41 values, about 20 s
+LANGSAM_ANZAHL = 40     # a 0.25 s run of 41 values, about as long as the head's 10 s
+NACHLAUF = 600          # the service stays after the run until the test is done with it
 
 
 def ohne_schluessel(rig):
+    liverig.phase('ohne Schlüssel: Lauf, fremder Host, langsame Köpfe')
     dev = rig.sim(0.1, WERTE)
-    lauf_, port = rig.record(dev, 'langsam', 0.5, LANGSAM_ANZAHL, ('--listen', '0'))
+    lauf_, port = rig.record(dev, 'langsam', 0.25, LANGSAM_ANZAHL,
+                             ('--listen', '0', '--listen-linger', str(NACHLAUF)))
     for host, status in (('evil.example', 403), ('evil.example:%d' % port, 403), ('localhost:%d' % port, 200),
                          ('127.0.0.1:%d' % port, 200), ('[::1]:%d' % port, 200)):
         s, _, inhalt = get(port, '/api/state', {'Host': host})
@@ -206,7 +232,12 @@ def ohne_schluessel(rig):
     pruefe(zeiten[0] >= 9.5, 'ein langsamer Kopf endete nach %.1f s, vor der Frist' % zeiten[0])
     for t in langsam:
         t.close()
-    pruefe(lauf_.wait(60) == 0, 'langsamer Lauf endet nicht mit 0')
+    liverig.phase('langsame Köpfe: 408')
+    # The run ends by its count (on a busy machine perhaps after the slow heads); the
+    # service lingers on, and SIGTERM ends it with the run's exit code.
+    liverig.warte(lambda: b'"end_reason":"count_reached"' in get(port, '/api/state')[2], 60, 'langsamer Lauf endet')
+    lauf_.send_signal(signal.SIGTERM)
+    pruefe(lauf_.wait(30) == 0, 'langsamer Lauf endet nicht mit 0')
     dat = liverig.lies(rig.path('langsam.DAT'))
     tim = liverig.lies(rig.path('langsam.TIM')).split(b'\r\n')
     werte = dat.count(b'\r\n') // 2
@@ -216,6 +247,7 @@ def ohne_schluessel(rig):
 
 
 def offen_und_lesbar(rig):
+    liverig.phase('offen ohne Schlüssel, lesbarer Schlüssel')
     prog = os.path.join(rig.bin, 'tkv-record')
 
     # Every address, no token: served on loopback, and warned of.
@@ -247,6 +279,7 @@ def offen_und_lesbar(rig):
     pruefe('darf jeder Benutzer dieses Rechners lesen' in fehler and 'chmod o-r "%s"' % rig.path('offen-token') in fehler,
            '0644: %r' % fehler)
     pruefe(not os.path.exists(rig.path('lesbar.HED')), '0644: Messreihe angelegt')
+    liverig.phase('offen ohne Schlüssel, lesbarer Schlüssel: fertig')
 
 
 if __name__ == '__main__':

@@ -3,12 +3,15 @@ the curve gains points, the state says running and then ended. A second browser 
 time zone shows the recorder's times, on the axis too, and names the recorder's zone. When
 tkv-record has ended, both pages grey out what they last heard and say since when the
 connection is gone; a service on the same port brings them back. Screenshots at 360 and
-1280 px width are kept in the work folder (live-*, zone-*, getrennt-*.png)."""
+1280 px width are kept in the work folder (live-*, zone-*, getrennt-*.png).
+Both browsers start side by side before the run; what the test reads of a page it reads in
+one script run, or again when the element it found was replaced meanwhile."""
 import datetime
 import json
 import os
 import re
 import shutil
+import signal
 import sys
 import time
 
@@ -20,6 +23,10 @@ from liverig import pruefe
 RECHNER_TZ = 'Asia/Kolkata'
 FERN_TZ = 'America/New_York'
 GRAU = 'rgb(140, 140, 140)'
+# A run of 26 values at 0.2 s: time enough, after the pages have loaded, to see the readings
+# change and the curve grow while it goes.
+INTERVALL = 0.2
+ANZAHL = 25
 
 
 def browser(breite, profil, tz=None):
@@ -35,7 +42,11 @@ def browser(breite, profil, tz=None):
     o.binary_location = shutil.which('chromium')
     for a in ('--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-              '--disable-dev-shm-usage', '--user-data-dir=' + profil, '--window-size=%d,900' % breite):
+              '--disable-dev-shm-usage', '--user-data-dir=' + profil, '--window-size=%d,900' % breite,
+              # No name is looked up: the browser talks to loopback only, and its first tab's
+              # start page (a search engine's, on the network) fails at once instead of
+              # holding the first navigation up for seconds.
+              '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'):
         o.add_argument(a)
     env = dict(os.environ, TZ=tz) if tz else None
     return webdriver.Chrome(service=Service(treiber, env=env), options=o)
@@ -80,12 +91,21 @@ def test(rig):
     zone = ZoneInfo(RECHNER_TZ)
     rig.env['TZ'] = RECHNER_TZ
     werte = [(20 + 0.25 * i, 40 - 0.5 * i) for i in range(40)]
-    dev = rig.sim(0.2, werte)
-    rec, port = rig.record(dev, 'ofen1', 0.4, 25, ('--listen', '0'))
-    b = browser(1280, rig.path('profil'), RECHNER_TZ)
-    fern = None
+    dev = rig.sim(0.1, werte)
+    fenster = {}
+
+    def nah():
+        fenster['b'] = browser(1280, rig.path('profil'), RECHNER_TZ)
+
+    def weit():
+        fenster['fern'] = browser(1280, rig.path('profil-fern'), FERN_TZ)
     try:
-        fern = browser(1280, rig.path('profil-fern'), FERN_TZ)
+        liverig.nebeneinander(nah, weit)
+        liverig.phase('Browser bereit')
+        b, fern = fenster['b'], fenster['fern']
+        # The service lingers after the run, so nothing the test reads races the recorder's
+        # end; SIGTERM ends it once the pages have seen the run's end.
+        rec, port = rig.record(dev, 'ofen1', INTERVALL, ANZAHL, ('--listen', '0', '--listen-linger', '600'))
         url = 'http://127.0.0.1:%d/' % port
         b.get(url)
         fern.get(url)
@@ -97,6 +117,7 @@ def test(rig):
         erster = (text('wert1'), punkte())
         liverig.warte(lambda: text('wert1') != erster[0] and text('wert1') != '(kein)', 20, 'neue Ablesung')
         liverig.warte(lambda: punkte() > erster[1] + 2, 20, 'mehr Punkte')
+        liverig.phase('Lauf auf der Seite')
         pruefe(text('geraetTyp') == 'QX9100/9200', 'Messgerät: %r' % text('geraetTyp'))
         pruefe('°C' in text('wert1') and '°C' in text('wert2'), 'Einheit fehlt: %r' % text('wert1'))
         pruefe(text('min1') != '–' and text('mit2') != '–', 'Statistik fehlt')
@@ -113,7 +134,7 @@ def test(rig):
                                          ".filter(e => e.scrollWidth > e.clientWidth).map(e => e.innerText)")
         pruefe(not abgeschnitten, 'abgeschnitten: %r' % abgeschnitten)
         # Browser and recorder in one zone: no zone named.
-        pruefe(not b.find_element('id', 'zone').is_displayed(), 'Zone genannt: %r' % text('zone'))
+        pruefe(not stabil(lambda: b.find_element('id', 'zone').is_displayed()), 'Zone genannt: %r' % text('zone'))
         # No horizontal scrolling at 1280 px, nor at 360 px.
         breit = lambda w=b: w.execute_script('return document.documentElement.scrollWidth <= window.innerWidth')
         pruefe(breit(), 'Seite breiter als 1280 px')
@@ -141,9 +162,12 @@ def test(rig):
         liverig.warte(breit, 20, 'Seite nicht breiter als 360 px')
         b.save_screenshot(rig.path('live-360.png'))
         liverig.warte(lambda: text('laufText').startswith('Messung beendet'), 40, 'Zustand "Messung beendet"')
-        pruefe('26 von 25' in text('laufText') or '25 von 25' in text('laufText') or 'beendet' in text('laufText'),
-               text('laufText'))
-        liverig.warte(lambda: punkte() == 26, 20, 'alle 26 Werte in der Kurve (%d)' % punkte())
+        liverig.phase('Lauf beendet')
+        lauf_text = text('laufText')
+        pruefe('%d von %d' % (ANZAHL + 1, ANZAHL) in lauf_text or '%d von %d' % (ANZAHL, ANZAHL) in lauf_text
+               or 'beendet' in lauf_text, lauf_text)
+        liverig.warte(lambda: punkte() == ANZAHL + 1, 20, 'alle %d Werte in der Kurve (%d)' % (ANZAHL + 1, punkte()))
+        rec.send_signal(signal.SIGTERM)
         pruefe(rec.wait(20) == 0, 'tkv-record endet nicht mit 0')
         weg = datetime.datetime.now(zone)
         liverig.warte(lambda: 'unterbrochen' in text('verbindung'), 20, 'Verbindung unterbrochen')
@@ -158,7 +182,7 @@ def test(rig):
             abstand = (h * 3600 + mi * 60 + se - (weg.hour * 3600 + weg.minute * 60 + weg.second)) % 86400
             pruefe(min(abstand, 86400 - abstand) < 30, 'seit %s, beendet um %s' % (m.group(1), weg))
             pruefe(text('alter1', w).startswith('zuletzt ') and 'vor' not in text('alter1', w), text('alter1', w))
-            pruefe(text('laufText', w).startswith('Messung beendet') and punkte(w) == 26, text('laufText', w))
+            pruefe(text('laufText', w).startswith('Messung beendet') and punkte(w) == ANZAHL + 1, text('laufText', w))
         fern.save_screenshot(rig.path('getrennt-zone-360.png'))
         b.save_screenshot(rig.path('getrennt-360.png'))
         b.set_window_size(1280, 900)
@@ -166,15 +190,18 @@ def test(rig):
         b.save_screenshot(rig.path('getrennt-1280.png'))
 
         # A service on the same port again: the page is what it was, black and connected.
-        rig.record(dev, 'ofen2', 0.4, 5, ('--listen', str(port)))
+        # Its run outlasts the test (the test's end stops it), so the page finds it however
+        # long its next try takes.
+        liverig.phase('getrennt')
+        rig.record(dev, 'ofen2', 1, 3600, ('--listen', str(port)))
         liverig.warte(lambda: text('verbindung') == 'Verbunden' and farbe(b, 'wert1') != GRAU, 30,
                       'wieder verbunden (%r)' % text('verbindung'))
         pruefe(farbe(b, 'laufText') == 'rgb(0, 0, 0)', farbe(b, 'laufText'))
         liverig.warte(lambda: text('alter1').startswith('vor '), 20, 'Alter der Ablesung (%r)' % text('alter1'))
+        liverig.phase('wieder verbunden')
     finally:
-        b.quit()
-        if fern:
-            fern.quit()
+        for w in fenster.values():
+            w.quit()
     ziel = os.environ.get('TKV_SHOTS') or os.path.join(os.path.dirname(rig.dir), 'live-shots')
     os.makedirs(ziel, exist_ok=True)
     for n in ('live-360.png', 'live-1280.png', 'zone-360.png', 'zone-1280.png', 'getrennt-360.png',

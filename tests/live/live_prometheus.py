@@ -5,9 +5,9 @@ the beginning of the CSV the export writes for the finished series."""
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
-import time
 import urllib.parse
 import urllib.request
 
@@ -31,7 +31,8 @@ def test(rig):
         raise liverig.SkipTest('prometheus fehlt (scripts/setup installiert es)')
     port, prom = liverig.frei_port(), liverig.frei_port()
     with open(rig.path('prometheus.yml'), 'w') as f:
-        f.write('global:\n  scrape_interval: 500ms\n  scrape_timeout: 400ms\n'
+        # As often as Prometheus scrapes in a short run: a sample every 100 ms.
+        f.write('global:\n  scrape_interval: 100ms\n  scrape_timeout: 100ms\n'
                 'scrape_configs:\n  - job_name: tkv\n    static_configs:\n'
                 '      - targets: ["127.0.0.1:%d"]\n' % port)
     p = subprocess.Popen([prometheus, '--config.file=' + rig.path('prometheus.yml'),
@@ -41,9 +42,20 @@ def test(rig):
     liverig.warte(lambda: urllib.request.urlopen('http://127.0.0.1:%d/-/ready' % prom, timeout=1).status == 200,
                   30, 'Prometheus bereit')
 
+    # Prometheus takes its targets from its discovery some seconds after it is ready; the
+    # run begins once it scrapes (the target down until the recorder listens).
+    def zieht():
+        with urllib.request.urlopen('http://127.0.0.1:%d/api/v1/targets' % prom, timeout=5) as a:
+            return any(z['scrapeUrl'].startswith('http://127.0.0.1:%d/' % port) and not z['lastScrape'].startswith('0001-')
+                       for z in json.load(a)['data']['activeTargets'])
+    liverig.warte(zieht, 60, 'Prometheus fragt das Ziel ab')
+    liverig.phase('Prometheus fragt ab')
+
     werte = [(K1, 30 + 0.5 * i) for i in range(100)]
-    dev = rig.sim(0.1, werte)
-    rec, _ = rig.record(dev, 'ofen2', 0.25, 40, ('--listen', '127.0.0.1:%d' % port))
+    dev = rig.sim(0.05, werte)
+    # A run of 3 s: some 30 scrapes. The service lingers after it, so what is asked of it
+    # is answered however slowly the test comes to it; SIGTERM ends it.
+    rec, _ = rig.record(dev, 'ofen2', 0.1, 30, ('--listen', '127.0.0.1:%d' % port, '--listen-linger', '600'))
     liverig.warte(lambda: get(port, '/api/state')[0] == 200, 5, 'Dienst antwortet')
     _, kopf, text = get(port, '/metrics')
     pruefe(kopf['Content-Type'].startswith('text/plain; version=0.0.4'), kopf['Content-Type'])
@@ -52,7 +64,11 @@ def test(rig):
     # The CSV mid-run is the beginning of what the export writes for the finished series.
     liverig.warte(lambda: get(port, '/api/values.csv')[2].count(b'\r\n') > 5, 10, 'Werte in der CSV')
     csv_lauf = get(port, '/api/values.csv')[2]
+    liverig.phase('CSV im Lauf')
+    liverig.warte(lambda: b'"end_reason":"count_reached"' in get(port, '/api/state')[2], 30, 'Lauf endet')
+    rec.send_signal(signal.SIGTERM)
     pruefe(rec.wait(30) == 0, 'tkv-record endet nicht mit 0')
+    liverig.phase('Lauf beendet')
     os.makedirs(rig.path('csv'))
     konvertiert = subprocess.run([os.path.join(rig.bin, 'tkv-convert'), '--out', rig.path('csv'), rig.path('ofen2')],
                                  capture_output=True, env=rig.env)

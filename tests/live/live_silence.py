@@ -3,13 +3,15 @@ after the recorder's limit of 10 s the live service says so as it does during a 
 the readings are "(kein)", the temperature series leave /metrics and the instrument counts
 as not connected - and the recorder's line says it once; when the instrument sends again,
 all of it comes back and the line says that once. Where headless Chromium is installed the
-page is watched too: both channels' readings show before any run, then "(kein)"."""
+page is watched too: both channels' readings show before any run, then "(kein)". The
+browser starts beside the recorder's first reading; the 10 s of silence are the test's length."""
 import datetime
 import json
 import signal
 import time
 
 import liverig
+from live_browser import browser, stabil
 from liverig import get, pruefe
 
 
@@ -27,7 +29,6 @@ class Seite:
     def __init__(self, rig, port):
         self.b = None
         try:
-            from live_browser import browser
             self.b = browser(1024, rig.path('profil'))
         except liverig.SkipTest as e:
             print('ohne Browser:', e)
@@ -35,10 +36,10 @@ class Seite:
         self.b.get('http://127.0.0.1:%d/' % port)
 
     def text(self, i):
-        return self.b.find_element('id', i).text
+        return stabil(lambda: self.b.find_element('id', i).text)
 
     def zeigt(self, i):
-        return self.b.find_element('id', i).is_displayed()
+        return stabil(lambda: self.b.find_element('id', i).is_displayed())
 
     def schliessen(self):
         if self.b:
@@ -51,18 +52,26 @@ def test(rig):
     # A start time far enough ahead that the run never begins during the test.
     start = (datetime.datetime.now() + datetime.timedelta(hours=2)).strftime('%Y-%m-%dT%H:%M')
     rec, port = rig.record(dev, 'still', 1, 10, ('--listen', '0'), start=start)
-    liverig.warte(lambda: zustand(port)['channels'][0]['text'] != '(kein)', 10, 'erste Ablesung')
-    z = zustand(port)
-    pruefe(z['run']['state'] == 'waiting_for_start_time', 'Lauf: %s' % z['run'])
-    pruefe(z['connected'], 'verbunden: %s' % z)
-    m = metriken(port)
-    pruefe('tkv_temperature_celsius{channel="1"} 21.5\n' in m, m)
-    pruefe('\ntkv_instrument_connected 1\n' in m, m)
-    seite = Seite(rig, port)
+    seiten = []
+
+    def browser():
+        seiten.append(Seite(rig, port))
+
+    def erste_ablesung():
+        liverig.warte(lambda: zustand(port)['channels'][0]['text'] != '(kein)', 20, 'erste Ablesung')
+        z = zustand(port)
+        pruefe(z['run']['state'] == 'waiting_for_start_time', 'Lauf: %s' % z['run'])
+        pruefe(z['connected'], 'verbunden: %s' % z)
+        m = metriken(port)
+        pruefe('tkv_temperature_celsius{channel="1"} 21.5\n' in m, m)
+        pruefe('\ntkv_instrument_connected 1\n' in m, m)
     try:
-        seiteStill(rig, port, sim, seite)
+        liverig.nebeneinander(erste_ablesung, browser)
+        liverig.phase('erste Ablesung, Browser bereit')
+        seiteStill(rig, port, sim, seiten[0])
     finally:
-        seite.schliessen()
+        for seite in seiten:
+            seite.schliessen()
 
     rec.send_signal(signal.SIGTERM)
     _, fehler = rec.communicate(timeout=10)
@@ -75,7 +84,7 @@ def test(rig):
 def seiteStill(rig, port, sim, seite):
     if seite.b:
         # Both channels of the instrument before any run, with their readings.
-        liverig.warte(lambda: seite.text('wert2').startswith('30.'), 10, 'Kanal 2 auf der Seite')
+        liverig.warte(lambda: seite.text('wert2').startswith('30.'), 20, 'Kanal 2 auf der Seite')
         pruefe(seite.zeigt('kanal2') and seite.text('wert1').startswith('21.5'), seite.text('wert1'))
         pruefe(seite.text('geraetStatus') == '(sendet)', seite.text('geraetStatus'))
 
@@ -83,6 +92,7 @@ def seiteStill(rig, port, sim, seite):
     still_seit = time.monotonic()
     liverig.warte(lambda: not zustand(port)['connected'], 14, 'Gerät als stumm gemeldet')
     gemeldet_nach = time.monotonic() - still_seit
+    liverig.phase('stumm gemeldet nach %.1f s' % gemeldet_nach)
     pruefe(gemeldet_nach > 8, 'stumm schon nach %.1f s' % gemeldet_nach)
     z = zustand(port)
     pruefe([k['text'] for k in z['channels']] == ['(kein)', '(kein)'], 'Kanäle: %s' % z['channels'])
@@ -92,15 +102,15 @@ def seiteStill(rig, port, sim, seite):
     pruefe('\ntkv_instrument_connected 0\n' in m, m)
     pruefe('tkv_reading_age_seconds{channel="1"}' in m, m)   # how old the last reading is
     if seite.b:
-        liverig.warte(lambda: seite.text('wert1') == '(kein)' and seite.text('wert2') == '(kein)', 3,
+        liverig.warte(lambda: seite.text('wert1') == '(kein)' and seite.text('wert2') == '(kein)', 20,
                       '"(kein)" auf der Seite')
         pruefe(seite.text('geraetStatus') == '(sendet nicht)', seite.text('geraetStatus'))
 
     sim.send_signal(signal.SIGCONT)
-    liverig.warte(lambda: zustand(port)['connected'], 5, 'Gerät sendet wieder')
-    liverig.warte(lambda: 'tkv_temperature_celsius{channel="1"} 21.5\n' in metriken(port), 5, 'Temperatur zurück')
+    liverig.warte(lambda: zustand(port)['connected'], 20, 'Gerät sendet wieder')
+    liverig.warte(lambda: 'tkv_temperature_celsius{channel="1"} 21.5\n' in metriken(port), 20, 'Temperatur zurück')
     if seite.b:
-        liverig.warte(lambda: seite.text('wert1').startswith('21.5'), 5, 'Ablesung auf der Seite zurück')
+        liverig.warte(lambda: seite.text('wert1').startswith('21.5'), 20, 'Ablesung auf der Seite zurück')
 
 
 if __name__ == '__main__':

@@ -1,6 +1,7 @@
 """What the live service's end-to-end tests share: the built tkv-sim and tkv-record started
 on loopback and stopped again by their process ids, plain HTTP against the service."""
 import http.client
+import itertools
 import os
 import re
 import select
@@ -10,9 +11,18 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SKIP = 77   # ctest's SKIP_RETURN_CODE
+_BEGINN = time.monotonic()
+_AUSGABE = threading.Lock()   # one line at a time from the parts that run side by side
+
+
+def phase(text):
+    """One line on the test's output: the seconds since the script began, and what begins."""
+    with _AUSGABE:
+        print('[%6.2f s] %s' % (time.monotonic() - _BEGINN, text), flush=True)
 
 
 class Rig:
@@ -21,6 +31,7 @@ class Rig:
         os.makedirs(work_dir, exist_ok=True)
         self.dir = os.path.abspath(tempfile.mkdtemp(prefix='live-', dir=work_dir))
         self.procs = []
+        self._dateien = itertools.count()   # numbers of the value files, also across threads
         self.env = dict(os.environ, XDG_CONFIG_HOME=self.dir, LC_ALL='C.UTF-8')
 
     def path(self, name):
@@ -30,7 +41,7 @@ class Rig:
         """tkv-sim on a new pty; werte: (k1, k2) lines sent in a loop. Returns the pty device."""
         args = [os.path.join(self.bin, 'tkv-sim'), '--kind', kind, '--interval', str(interval)]
         if werte:
-            datei = self.path('werte-%d.txt' % len(self.procs))
+            datei = self.path('werte-%d.txt' % next(self._dateien))
             with open(datei, 'w') as f:
                 for w in werte:
                     f.write(' '.join(str(x) for x in w) + '\n')
@@ -105,16 +116,44 @@ def get(port, pfad, kopf=None, methode='GET', body=None, timeout=5):
         c.close()
 
 
-def warte(bedingung, timeout, text):
+def eingetreten(bedingung, timeout):
+    """Whether bedingung() came true within timeout seconds (asked every 50 ms)."""
     ende = time.monotonic() + timeout
     while time.monotonic() < ende:
         try:
             if bedingung():
-                return
+                return True
         except (OSError, http.client.HTTPException):
             pass
         time.sleep(0.05)
-    raise AssertionError('nicht eingetreten: ' + text)
+    return False
+
+
+def warte(bedingung, timeout, text):
+    if not eingetreten(bedingung, timeout):
+        raise AssertionError('nicht eingetreten: ' + text)
+
+
+def nebeneinander(*teile):
+    """Runs the functions side by side, each in its own thread, and waits for all of them;
+    raises what the first of them (in the order given) raised."""
+    fehler = [None] * len(teile)
+
+    def lauf(i, teil):
+        try:
+            teil()
+        except BaseException as e:   # noqa: B902 - handed on to the caller
+            fehler[i] = e
+    faeden = [threading.Thread(target=lauf, args=(i, t), name=t.__name__) for i, t in enumerate(teile)]
+    for f in faeden:
+        f.start()
+    for f in faeden:
+        f.join()
+    weitere = [e for e in fehler if e is not None]
+    for e in weitere[1:]:
+        print('auch: %s: %s' % (type(e).__name__, e), flush=True)
+    if weitere:
+        raise weitere[0]
 
 
 def hed_ohne_zeit(pfad):

@@ -597,11 +597,15 @@ void TstLive::leerlaufUndNichtLesenderStrom() {
     g.rueckstauMax = 64 * 1024;
     Dienst d({}, g);
     QVERIFY(d.ok);
-    // Idle: closed after the idle time.
+    // Idle: closed after the idle time (on the service's clock), not a moment before.
     QTcpSocket still;
     still.connectToHost(QHostAddress::LocalHost, d.port);
     QVERIFY(still.waitForConnected(3000));
-    QTRY_COMPARE_WITH_TIMEOUT(still.state(), QAbstractSocket::UnconnectedState, 3000);
+    QTRY_COMPARE(d.d->verbindungen()->offen(), 1);
+    d.uhr.advance(299);
+    QCOMPARE(d.d->verbindungen()->offen(), 1);
+    d.uhr.advance(1);
+    QTRY_COMPARE_WITH_TIMEOUT(still.state(), QAbstractSocket::UnconnectedState, 10000);
 
     // A stream client that never reads (small receive buffer, nothing read) beside one
     // that reads.
@@ -644,7 +648,7 @@ void TstLive::adresseBelegt() {
     LiveEinstellung e;
     e.an = true;
     e.wo.port = erster.port;
-    LiveService zweiter(v, e);
+    LiveService zweiter(v, erster.uhr, e);
     QString fehler;
     QVERIFY(!zweiter.starten(fehler));
     QCOMPARE(fehler, QStringLiteral("Adresse belegt: 127.0.0.1:%1").arg(erster.port));

@@ -5,7 +5,6 @@
 
 #include "live/LiveOptionen.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 class TstLiveGuard : public QObject {
@@ -24,22 +23,35 @@ void TstLiveGuard::headDeadline() {
     g.headTimeMs = 400;
     Dienst d({}, g);
     QVERIFY(d.ok);
+    const LiveConnections& wache = *d.d->verbindungen();
+    // Writes bytes and waits (real time, generous) until the guard has taken them in; the
+    // deadline runs on the service's clock, which only the test moves.
+    auto senden = [&](QTcpSocket& s, const QByteArray& bytes) {
+        const qint64 vorher = wache.kopfBytesGesamt();
+        s.write(bytes);
+        s.flush();
+        return QTest::qWaitFor([&] { return wache.kopfBytesGesamt() >= vorher + bytes.size(); }, 10000);
+    };
     // A head that trickles in, a byte every 50 ms, ends at its deadline with 408, though
     // its bytes keep coming.
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, d.port);
     QVERIFY(s.waitForConnected(3000));
     const QByteArray kopf = "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Fuellung: " + QByteArray(200, 'a');
-    QElapsedTimer t;
-    t.start();
-    QByteArray gelesen;
-    for (int i = 0; i < kopf.size() && s.state() == QAbstractSocket::ConnectedState; ++i) {
-        s.write(kopf.mid(i, 1));
-        QTest::qWait(50);
-        gelesen += s.readAll();
+    const std::int64_t start = d.uhr.elapsedMs();
+    for (int i = 0; i < 8; ++i) {
+        QVERIFY(senden(s, kopf.mid(i, 1)));
+        d.uhr.advance(i < 7 ? 50 : 49);
     }
-    QTRY_VERIFY_WITH_TIMEOUT((gelesen += s.readAll()).contains("vollst"), 3000);
-    QVERIFY2(t.elapsed() >= 380, QByteArray::number(t.elapsed()).constData());
+    // At 399 ms after the first byte the guard still takes the head in (what comes after
+    // its answer it drops uncounted)...
+    QVERIFY(senden(s, kopf.mid(8, 1)));
+    // ...at 400 it answers; the bytes that keep coming change nothing.
+    d.uhr.advance(1);
+    QCOMPARE(d.uhr.elapsedMs() - start, 400);
+    s.write(kopf.mid(9, 20));
+    QByteArray gelesen;
+    QTRY_VERIFY_WITH_TIMEOUT((gelesen += s.readAll()).contains("vollst"), 10000);
     QVERIFY2(gelesen.startsWith("HTTP/1.1 408 Request Timeout\r\n"), gelesen.constData());
     QVERIFY(gelesen.contains("\r\nConnection: close\r\n"));
     QVERIFY(gelesen.endsWith("\r\n\r\nAnfragekopf nicht in 400 ms vollst\xc3\xa4ndig.\n"));
@@ -53,16 +65,17 @@ void TstLiveGuard::headDeadline() {
     QTcpSocket k;
     k.connectToHost(QHostAddress::LocalHost, d.port);
     QVERIFY(k.waitForConnected(3000));
-    QTest::qWait(500);
+    QTRY_COMPARE(d.d->verbindungen()->offen(), 1);
+    d.uhr.advance(500);
     for (const char* teil : {"GET /api/state HTTP/1.1\r\n", "Host: 127.0.0.1\r\n", "\r\n"}) {
-        k.write(teil);
-        QTest::qWait(100);
+        QVERIFY(senden(k, teil));
+        d.uhr.advance(199);
     }
     gelesen.clear();
-    QTRY_VERIFY_WITH_TIMEOUT((gelesen += k.readAll()).count("HTTP/1.1 200") == 1, 3000);
-    QTest::qWait(500);
-    k.write("GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    QTRY_VERIFY_WITH_TIMEOUT((gelesen += k.readAll()).count("HTTP/1.1 200") == 2, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT((gelesen += k.readAll()).count("HTTP/1.1 200") == 1, 10000);
+    d.uhr.advance(500);
+    QVERIFY(senden(k, "GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT((gelesen += k.readAll()).count("HTTP/1.1 200") == 2, 10000);
     QVERIFY(!gelesen.contains("408"));
     QCOMPARE(k.state(), QAbstractSocket::ConnectedState);
 }

@@ -2,7 +2,8 @@
 // the engines tell it: every value of a run arrives once and in order, also when the
 // broker is gone for 10 s in the middle of the run or is not there at the start; the log
 // hears one line when it is lost and one when it is back; the retained topics say what
-// the run and the instrument did last.
+// the run and the instrument did last. The sender runs on a clock the test moves: the
+// pauses, the 10 s without a broker and the attempts take no wall time; the broker is real.
 #include "MqttBroker.h"
 #include "live/MqttSender.h"
 
@@ -53,14 +54,15 @@ bool ausfuehren(const QString& programm, const QStringList& args) {
     return ok;
 }
 
-// A certificate authority and a broker certificate for 127.0.0.1 signed by it, in dir.
+// A certificate authority and a broker certificate for 127.0.0.1 signed by it, in dir
+// (P-256 keys: made at once, where RSA keys take a while).
 bool zertifikate(const QString& dir, const QString& name) {
     const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
     if (openssl.isEmpty()) return false;
     auto f = [&](const char* datei) { return dir + QLatin1Char('/') + name + QLatin1String(datei); };
-    return ausfuehren(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Test-CA " + name,
+    return ausfuehren(openssl, {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=Test-CA " + name,
                                 "-keyout", f("-ca.key"), "-out", f("-ca.crt")}) &&
-           ausfuehren(openssl, {"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", f("-server.key"),
+           ausfuehren(openssl, {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", f("-server.key"),
                                 "-out", f("-server.csr")}) &&
            ausfuehren(QStringLiteral("/bin/sh"),
                       {"-c", "printf 'subjectAltName=IP:127.0.0.1\\n' > '" + f("-ext.cnf") + "' && " + openssl +
@@ -83,6 +85,9 @@ class TstMqttBroker : public QObject {
 private slots:
     void initTestCase() {
         if (!TestBroker::vorhanden()) QSKIP("mosquitto and mosquitto-clients are missing (scripts/setup installs them)");
+        // One authority for the broker's certificate and one foreign, for all TLS cases.
+        QVERIFY(zertifikate(zertDir_.path(), QStringLiteral("echt")));
+        QVERIFY(zertifikate(zertDir_.path(), QStringLiteral("fremd")));
     }
 
     void brokerWeg_data() {
@@ -106,38 +111,58 @@ private slots:
         e.port = broker.port();
         e.praefix = praefix;
         QStringList log;
-        MqttSender sender(e, [&](const QString& z) { log << z; });
+        ManualClock uhr;
+        MqttSender sender(e, uhr, [&](const QString& z) { log << z; });
         sender.starten();
-        if (!wegBeimStart) QTRY_VERIFY_WITH_TIMEOUT(sender.verbunden(), 5000);
+        // The first attempt is answered: connected, or refused.
+        QVERIFY(netzRuhig(sender));
+        QCOMPARE(sender.verbunden(), !wegBeimStart);
 
         int n = 0;
+        // Values one each abstandMs on the clock; while the broker is there they flow as
+        // they come (up to the queue's window handed over at once).
         auto werte = [&](int bis, int abstandMs) {
             while (n < bis) {
                 sender.valueRecorded(messwert(++n));
-                QTest::qWait(abstandMs);
+                uhr.advance(abstandMs);
             }
         };
         sender.runStateChanged(stand(RunState::Laeuft, 0));
         werte(20, 50);
         if (!wegBeimStart) {
+            // Stopped between two values, once the broker has acknowledged all and the
+            // subscriber has them: QoS 1 delivers at least once, so a value the broker took
+            // but could not confirm before it stopped would come twice; that window is the
+            // protocol's, not the publisher's; so is the subscriber's own confirmation,
+            // waited for too.
+            QVERIFY(netzRuhig(sender));
+            QTRY_COMPARE_WITH_TIMEOUT(abo.nutzlasten(themaWert).size(), n, 10000);
+            QVERIFY(abo.quittiert());
             broker.stoppen();
-            QTRY_VERIFY_WITH_TIMEOUT(!sender.verbunden(), 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(!sender.verbunden(), 10000);
         }
-        // 10 s without a broker: the values wait.
-        for (int i = 0; i < 10; ++i) werte(n + 10, 100);
+        // 10 s without a broker: the values wait, the attempts are refused (each refusal
+        // heard before the clock moves on, so the attempts keep their 3 s).
+        for (int i = 0; i < 100; ++i) {
+            QVERIFY(netzRuhig(sender));
+            werte(n + 1, 100);
+        }
+        QVERIFY(netzRuhig(sender));
         QVERIFY(!sender.verbunden());
         QVERIFY(sender.warteschlange().werte() >= 100);
         QVERIFY(broker.starten());
-        QTRY_VERIFY_WITH_TIMEOUT(sender.verbunden(), 3 * MqttSender::kWiederholungMs + 2000);
+        // Back at the next attempt.
+        QVERIFY(fahren(uhr, &sender, [&] { return !sender.verbunden(); }));
+        QVERIFY(uhr.elapsedMs() <= 20 * 50 + 100 * 100 + MqttSender::kWiederholungMs);
         werte(n + 20, 50);
         sender.runStateChanged(stand(RunState::Beendet, n));
 
         bool fertig = false;
         sender.beenden(10000, [&] { fertig = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(fertig, 10000);
+        QVERIFY(fahren(uhr, &sender, [&] { return !fertig; }));
         QCOMPARE(sender.warteschlange().groesse(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(abo.nutzlasten(themaWert).size(), n, 10000);
-        QTest::qWait(300);   // nothing more comes: no value twice
+        QVERIFY(abo.alleDa());   // nothing more comes: no value twice
         QCOMPARE(nummern(abo.nutzlasten(themaWert)), einsBis(n));
 
         const QJsonObject letzter = QJsonDocument::fromJson(abo.nutzlasten(themaWert).constLast()).object();
@@ -171,9 +196,7 @@ private slots:
         QFETCH(QString, ca);
         QFETCH(QByteArray, passwort);
         QFETCH(QString, meldung);
-        QTemporaryDir dir;
-        QVERIFY(zertifikate(dir.path(), QStringLiteral("echt")));
-        QVERIFY(zertifikate(dir.path(), QStringLiteral("fremd")));
+        QTemporaryDir& dir = zertDir_;
         const QString pw = dir.filePath(QStringLiteral("passwd"));
         QVERIFY(ausfuehren(QStandardPaths::findExecutable(QStringLiteral("mosquitto_passwd")),
                            {"-c", "-b", pw, "tkv", "geheim"}));
@@ -190,18 +213,24 @@ private slots:
         e.passwort = passwort;
         e.cafile = dir.filePath(ca + QStringLiteral("-ca.crt"));
         QStringList log;
-        MqttSender sender(e, [&](const QString& z) { log << z; });
+        ManualClock uhr;
+        MqttSender sender(e, uhr, [&](const QString& z) { log << z; });
         sender.starten();
         if (meldung.isEmpty()) {
-            QTRY_VERIFY_WITH_TIMEOUT(sender.verbunden(), 5000);
+            QVERIFY(netzRuhig(sender));
+            QVERIFY(sender.verbunden());
             sender.runStateChanged(stand(RunState::Laeuft, 0));
             sender.valueRecorded(messwert(1));
-            QTRY_COMPARE_WITH_TIMEOUT(sender.warteschlange().groesse(), 0, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(sender.warteschlange().groesse(), 0, 10000);
             QCOMPARE(log.size(), 1);
             return;
         }
-        // Two attempts and more: still one line, and it names the cause.
-        QTest::qWait(MqttSender::kWiederholungMs + 1500);
+        // Three attempts: still one line, and it names the cause.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(netzRuhig(sender));
+            QVERIFY(sender.retryPending());
+            if (i < 2) uhr.advance(MqttSender::kWiederholungMs);
+        }
         QVERIFY(!sender.verbunden());
         QCOMPARE(log.size(), 1);
         QVERIFY2(log.first().contains(meldung), qPrintable(log.first()));
@@ -219,9 +248,11 @@ private slots:
         e.host = QStringLiteral("localhost");
         e.port = broker.port();
         e.praefix = QStringLiteral("tkvtest/geraet");
-        auto sender = std::make_unique<MqttSender>(e);
+        ManualClock uhr;
+        auto sender = std::make_unique<MqttSender>(e, uhr);
         sender->starten();
-        QTRY_VERIFY_WITH_TIMEOUT(sender->verbunden(), 2 * MqttSender::kWiederholungMs + 5000);
+        QVERIFY(fahren(uhr, sender.get(), [&] { return !sender->verbunden(); }));
+        QVERIFY(uhr.elapsedMs() <= 2 * MqttSender::kWiederholungMs);
 
         Reading a;
         a.kanal = 1;
@@ -237,8 +268,11 @@ private slots:
         QCOMPARE(broker.behalten(QStringLiteral("tkvtest/geraet/channel/1")), QByteArray());
 
         sender.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(broker.behalten(QStringLiteral("tkvtest/geraet/status")), QByteArray("offline"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(broker.behalten(QStringLiteral("tkvtest/geraet/status")), QByteArray("offline"), 10000);
     }
+
+private:
+    QTemporaryDir zertDir_;
 };
 
 QTEST_GUILESS_MAIN(TstMqttBroker)

@@ -5,6 +5,7 @@
 // --listen-linger seconds more, so that a scraper sees its end; a signal ends that wait.
 // The live service and MQTT come from the network module, loaded only for --listen and
 // --mqtt.
+#include "RecordMqtt.h"
 #include "RecordOptions.h"
 #include "Recorder.h"
 
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     Recorder recorder(r.opt, settings, clock);
     std::unique_ptr<LiveServer> dienst;
     if (live) {
-        dienst = modul->startServer(recorder.v(), r.opt.listen, r.opt.listenToken, fehler);
+        dienst = modul->startServer(recorder.v(), clock, r.opt.listen, r.opt.listenToken, fehler);
         if (!dienst) {
             std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(fehler));
             return RecordExit::Argumente;
@@ -98,15 +99,11 @@ int main(int argc, char** argv) {
         if (vorbei) QCoreApplication::exit(code);
         else recorder.beenden();
     });
-    std::unique_ptr<MqttPublisher> sender;
+    std::unique_ptr<RecordMqtt> mqttLink;
     if (mqtt.einstellungen.aktiv()) {
-        sender = modul->makePublisher(mqtt.einstellungen, [&clock](const QString& zeile) {
-            std::fprintf(stderr, "%s %s\n", qUtf8Printable(clock.now().toString(QStringLiteral("hh:mm:ss"))),
-                         qUtf8Printable(zeile));
-            std::fflush(stderr);
-        });
-        recorder.watchers().add(&sender->watcher());
-        sender->start();
+        mqttLink = std::make_unique<RecordMqtt>(
+            modul->makePublisher(mqtt.einstellungen, clock, RecordMqtt::logTo(clock, stderr)), recorder);
+        mqttLink->starten();
     }
     // The program ends when the broker has what waits for it (a few seconds more at most;
     // the files are complete already) and the live service has shown the end long enough.
@@ -131,16 +128,16 @@ int main(int argc, char** argv) {
             std::fflush(stderr);
             nachlauf.start(int(r.opt.linger * 1000));
         }
-        if (sender) {
+        if (mqttLink) {
             ++offen;
-            sender->finish(10000, teilFertig);
+            mqttLink->beenden(teilFertig);
         }
         teilFertig();
     });
     QTimer::singleShot(0, &recorder, [&recorder] { recorder.starten(); });
     app.exec();
     // The watchers go before the recorder that tells them.
-    if (sender) recorder.watchers().remove(&sender->watcher());
+    mqttLink.reset();
     if (dienst) recorder.watchers().remove(&dienst->watcher());
     return code;
 }

@@ -15,7 +15,7 @@ void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& li
 }
 
 std::unique_ptr<LiveServer> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
-                                             Messages& msg, const V& v) {
+                                             Messages& msg, const V& v, Clock& clock) {
     QString listen, tokenDatei, fehler;
     LiveAngaben(opt, settings, listen, tokenDatei);
     if (!listenGiven(listen, tokenDatei)) return nullptr;
@@ -23,7 +23,7 @@ std::unique_ptr<LiveServer> startLiveService(const ProgramOptions& opt, Settings
         bool an = false;
         if (modul->checkListen(listen, tokenDatei, an, fehler)) {
             if (!an) return nullptr;
-            if (auto dienst = modul->startServer(v, listen, tokenDatei, fehler)) {
+            if (auto dienst = modul->startServer(v, clock, listen, tokenDatei, fehler)) {
                 const QString warning = dienst->warning();
                 if (!warning.isEmpty()) {
                     msg.SetStatus(QStringLiteral(" Fernanzeige ohne Schlüssel im Netz offen: ") + dienst->address());

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class Clock;
 class Dialogs;
 class Messages;
 class SettingsStore;
@@ -20,6 +21,6 @@ struct V;
 // (the token file from [Netz] only when --listen did not come from the command line).
 void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& listen, QString& tokenDatei);
 
-// The service started, or null (no --listen anywhere, or the message was shown).
+// The service started on clock, or null (no --listen anywhere, or the message was shown).
 std::unique_ptr<LiveServer> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
-                                             Messages& msg, const V& v);
+                                             Messages& msg, const V& v, Clock& clock);

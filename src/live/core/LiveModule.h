@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class Clock;
 struct V;
 
 // True when --listen or --listen-token-file is given (even the token file alone, which is
@@ -55,15 +56,17 @@ public:
     // --listen and --listen-token-file as typed: false with a German message; on says
     // whether a service is asked for.
     virtual bool checkListen(const QString& listen, const QString& tokenFile, bool& on, QString& error) = 0;
-    // The service on the shared state v, listening; null with a German message
-    // ("Adresse belegt: 127.0.0.1:8080").
-    virtual std::unique_ptr<LiveServer> startServer(const V& v, const QString& listen, const QString& tokenFile,
-                                                    QString& error) = 0;
+    // The service on the shared state v, listening, its deadlines (a request head's, the idle
+    // time, the streams' heart beat) on clock; null with a German message
+    // ("Adresse belegt: 127.0.0.1:8080"). v and clock outlive the service.
+    virtual std::unique_ptr<LiveServer> startServer(const V& v, Clock& clock, const QString& listen,
+                                                    const QString& tokenFile, QString& error) = 0;
     // The MQTT options checked (pruefeMqtt).
     virtual MqttPruefung checkMqtt(const MqttAngaben& given) = 0;
-    // log receives the lines for the log (German, beginning with "MQTT: ").
-    virtual std::unique_ptr<MqttPublisher> makePublisher(const MqttEinstellungen& e, Log log) = 0;
+    // The publisher, its keep-alive, attempts and end wait on clock (which outlives it); log
+    // receives the lines for the log (German, beginning with "MQTT: ").
+    virtual std::unique_ptr<MqttPublisher> makePublisher(const MqttEinstellungen& e, Clock& clock, Log log) = 0;
 };
 
-#define TKV_LIVE_MODULE_IID "de.tkv.LiveModule/1"
+#define TKV_LIVE_MODULE_IID "de.tkv.LiveModule/2"
 Q_DECLARE_INTERFACE(LiveModule, TKV_LIVE_MODULE_IID)

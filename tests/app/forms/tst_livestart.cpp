@@ -3,6 +3,7 @@
 #include "app/forms/LiveStart.h"
 #include "base/core/Messages.h"
 #include "base/core/V.h"
+#include "doubles/ManualClock.h"
 #include "doubles/MemorySettingsStore.h"
 #include "doubles/ScriptedDialogs.h"
 
@@ -19,6 +20,8 @@ ProgramOptions optionen(const QStringList& args) {
 
 class TstLiveStart : public QObject {
     Q_OBJECT
+    ManualClock uhr;   // the service's deadlines: not reached here
+
 private slots:
     void angaben_data() {
         QTest::addColumn<QStringList>("args");
@@ -58,26 +61,26 @@ private slots:
         MemorySettingsStore s;
         ScriptedDialogs d;
         Messages msg(d, v);
-        QVERIFY(!startLiveService(optionen({}), s, d, msg, v));
+        QVERIFY(!startLiveService(optionen({}), s, d, msg, v, uhr));
         QVERIFY(d.boxes.isEmpty());
 
         s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), QStringLiteral("99999"));
-        QVERIFY(!startLiveService(optionen({}), s, d, msg, v));
+        QVERIFY(!startLiveService(optionen({}), s, d, msg, v, uhr));
         QCOMPARE(d.boxes.size(), 1);
         QVERIFY(d.boxes[0].text.contains(QStringLiteral("99999")));
 
         QTcpServer belegt;
         QVERIFY(belegt.listen(QHostAddress::LocalHost));
         const QString wo = QStringLiteral("127.0.0.1:%1").arg(belegt.serverPort());
-        QVERIFY(!startLiveService(optionen({"--listen", wo}), s, d, msg, v));
+        QVERIFY(!startLiveService(optionen({"--listen", wo}), s, d, msg, v, uhr));
         QCOMPARE(d.boxes.size(), 2);
         QCOMPARE(d.boxes[1].text, QStringLiteral("Adresse belegt: ") + wo);
 
-        QVERIFY(!startLiveService(optionen({"--listen", "0", "--listen-token-file", "/nicht/da"}), s, d, msg, v));
+        QVERIFY(!startLiveService(optionen({"--listen", "0", "--listen-token-file", "/nicht/da"}), s, d, msg, v, uhr));
         QCOMPARE(d.boxes.size(), 3);
         QVERIFY(d.boxes[2].text.contains(QStringLiteral("kann nicht gelesen werden")));
 
-        auto dienst = startLiveService(optionen({"--listen", "127.0.0.1:0"}), s, d, msg, v);
+        auto dienst = startLiveService(optionen({"--listen", "127.0.0.1:0"}), s, d, msg, v, uhr);
         QVERIFY(dienst);
         QVERIFY(dienst->port() != 0);
         QCOMPARE(d.boxes.size(), 3);
@@ -90,7 +93,7 @@ private slots:
         ScriptedDialogs d;
         Messages msg(d, v);
         // Every address, no token: said once in a box and in the status line.
-        auto dienst = startLiveService(optionen({"--listen", "0.0.0.0:0"}), s, d, msg, v);
+        auto dienst = startLiveService(optionen({"--listen", "0.0.0.0:0"}), s, d, msg, v, uhr);
         QVERIFY(dienst);
         QCOMPARE(d.boxes.size(), 1);
         QCOMPARE(d.boxes[0].icon, MsgIcon::Exclamation);
@@ -108,7 +111,7 @@ private slots:
         f.close();
         QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
         msg.SetStatus(QString());
-        dienst = startLiveService(optionen({"--listen", "0.0.0.0:0", "--listen-token-file", pfad}), s, d, msg, v);
+        dienst = startLiveService(optionen({"--listen", "0.0.0.0:0", "--listen-token-file", pfad}), s, d, msg, v, uhr);
         QVERIFY(dienst);
         QCOMPARE(d.boxes.size(), 1);
         QVERIFY(msg.status().isEmpty());
@@ -118,7 +121,7 @@ private slots:
         QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ReadOther));
         s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), QStringLiteral("0"));
         s.write(QStringLiteral("Netz"), QStringLiteral("ListenTokenFile"), pfad);
-        QVERIFY(!startLiveService(optionen({}), s, d, msg, v));
+        QVERIFY(!startLiveService(optionen({}), s, d, msg, v, uhr));
         QCOMPARE(d.boxes.size(), 2);
         QVERIFY2(d.boxes[1].text.contains(QStringLiteral("chmod o-r")), qPrintable(d.boxes[1].text));
     }
