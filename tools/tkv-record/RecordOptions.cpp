@@ -34,7 +34,7 @@ CommandLine befehlszeile() {
         {{"com"}, "N", "Schnittstelle Com N wie im Programm eingestellt"},
         {{"type"}, "NAME", "Messgerätetyp (QX9100/9200, QX8100/8200, sonstiges Messgerät)"},
         {{"sigrok"}, "TREIBER:conn=GERÄT[:serialcomm=…]", "ein anderes Messgerät über libsigrok, z. B.\n"
-                                                          "center-309:conn=/dev/ttyUSB0 (statt --type und --port)"},
+                                                          "peaktech-3330:conn=/dev/ttyUSB0 (statt --type und --port)"},
         {{"channels"}, "K1[,K2]", "die Kanäle des sigrok-Messgeräts für Kanal 1 und Kanal 2, z. B. T1,T3\n"
                                   "(ohne Angabe: sein erster Kanal)"},
         {{"wait-port"}, "S", "höchstens S Sekunden auf die Schnittstelle warten (0 = immer)"},
