@@ -9,7 +9,13 @@
 // minus sign for the first digit, the decimal point before it for the others), bytes 10 to
 // 14 the annunciators (byte 12: hold, relative; byte 13: Hz, V, A; byte 14: the maker's own
 // marks, which the PeakTech 3330 uses for °F and °C).
+//
+// Thermocouple loggers of the Center 309 kind (9600 8N1, four channels): the driver polls
+// with "A", the logger answers with a 45-byte frame from 0x02 to 0x03; byte 2 holds the
+// unit (bit 7: °C, else °F), bytes 8 to 15 the four channels, each a big-endian count of
+// tenths.
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -60,12 +66,29 @@ inline QByteArray fs9721Frame(const Fs9721Anzeige& a) {
     return f;
 }
 
+// The logger's answer: the four channels in tenths of a degree (0 to 6553.5).
+inline QByteArray center309Frame(const double (&kanal)[4], bool celsius = true) {
+    QByteArray f(45, '\0');
+    f[0] = 0x02;
+    f[1] = char(celsius ? 0x80 : 0x00);
+    for (int i = 0; i < 4; ++i) {
+        const int zehntel = int(std::lround(kanal[i] * 10));
+        f[7 + 2 * i] = char((zehntel >> 8) & 0xff);
+        f[8 + 2 * i] = char(zehntel & 0xff);
+    }
+    f[44] = 0x03;
+    return f;
+}
+
 // A pty whose master end an instrument writes to from a thread of its own: frame k
-// (k = 0, 1, …) every `ms` milliseconds. The slave end stays open in raw mode, so that
-// the line keeps its settings while the driver opens and closes it.
+// (k = 0, 1, …) every `ms` milliseconds, or, polled, as the answer to the k-th "A" that
+// arrives (looked for every `ms`). The slave end stays open in raw mode, so that the line
+// keeps its settings while the driver opens and closes it.
 class PtyGeraet {
 public:
-    PtyGeraet(int ms, std::function<QByteArray(int)> frame) : ms_(ms), frame_(std::move(frame)) {
+    enum class Art { Sendet, AufAnfrage };
+    PtyGeraet(int ms, std::function<QByteArray(int)> frame, Art art = Art::Sendet)
+        : ms_(ms), art_(art), frame_(std::move(frame)) {
         char name[128] = {};
         if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) return;
         termios t {};
@@ -91,19 +114,24 @@ public:
 
 private:
     void senden() {
-        for (int k = 0; weiter_; ++k) {
-            const QByteArray f = frame_(k);
-            // Nobody reads while the driver closes the port between its look and the
-            // acquisition: a frame that does not fit is lost, as on a real line.
-            if (::write(master_, f.constData(), size_t(f.size())) == f.size()) gesendet_ = k + 1;
-            char rest[256];
-            while (::read(master_, rest, sizeof rest) > 0) {
+        for (int k = 0; weiter_;) {
+            char rein[256];
+            ssize_t n;
+            int anfragen = art_ == Art::Sendet ? 1 : 0;
+            while ((n = ::read(master_, rein, sizeof rein)) > 0)
+                if (art_ == Art::AufAnfrage) anfragen += int(std::count(rein, rein + n, 'A'));
+            for (; anfragen > 0; --anfragen, ++k) {
+                const QByteArray f = frame_(k);
+                // Nobody reads while the driver closes the port between its look and the
+                // acquisition: a frame that does not fit is lost, as on a real line.
+                if (::write(master_, f.constData(), size_t(f.size())) == f.size()) gesendet_ = k + 1;
             }
             ::usleep(useconds_t(ms_) * 1000);
         }
     }
 
     int ms_;
+    Art art_;
     std::function<QByteArray(int)> frame_;
     int master_ = -1, slave_ = -1;
     QString name_;

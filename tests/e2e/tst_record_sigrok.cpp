@@ -76,10 +76,11 @@ struct Aufnahme {
     QString meldungen() { return QString::fromUtf8(inhalt(err)); }
 };
 
-RecordOptions optionen(const QString& serie, const QString& port, const QString& kanaele = QString()) {
+RecordOptions optionen(const QString& serie, const QString& port, const QString& kanaele = QString(),
+                       const QString& treiber = kTreiber) {
     RecordOptions opt;
     opt.serie = serie;
-    opt.sigrok = kTreiber + QStringLiteral(":conn=") + port;
+    opt.sigrok = treiber + QStringLiteral(":conn=") + port;
     opt.kanaele = kanaele;
     opt.start = QStringLiteral("now");
     opt.wartePort = 5;
@@ -231,16 +232,67 @@ private slots:
         QVERIFY2(a.meldungen().contains(QStringLiteral("misst Spannung")), qPrintable(a.meldungen()));
     }
 
-    // A channel the instrument does not have: its message, exit 2, nothing recorded.
-    void kanalFehlt() {
+    // Two of a four-channel logger's channels are Kanal 1 and Kanal 2: the run writes pairs,
+    // T1 then T3, each from the logger's answers, rising.
+    void zweiKanaeleEinesLoggers() {
         QTemporaryDir dir;
-        PtyGeraet geraet(50, [](int) { return fs9721Frame(Fs9721Anzeige{}); });
+        const QString dat = dir.filePath(QStringLiteral("s.DAT"));
+        PtyGeraet geraet(
+            10,
+            [](int k) {
+                const double kanal[4] = {20.0 + 0.1 * k, 99.0, 30.0 + 0.1 * k, 98.0};
+                return center309Frame(kanal);
+            },
+            PtyGeraet::Art::AufAnfrage);
         QVERIFY(geraet.ok());
-        Aufnahme a(optionen(dir.filePath(QStringLiteral("s.DAT")), geraet.port(), QStringLiteral("T3")));
+        RecordOptions opt = optionen(dat, geraet.port(), QStringLiteral("T1,T3"), QStringLiteral("center-309"));
+        opt.intervall = QStringLiteral("0.5");
+        opt.anzahl = QStringLiteral("4");
+        Aufnahme a(opt);
+        QVERIFY(a.laufen());
+        QCOMPARE(a.code, int(RecordExit::Ok));
+        const QList<QByteArray> zeilen = lesen(dat).trimmed().split('\n');
+        QCOMPARE(zeilen.size(), 10);   // five pairs
+        double vorher = 0;
+        for (int i = 0; i < zeilen.size(); i += 2) {
+            QVERIFY2(zeilen[i].startsWith("0,") && zeilen[i + 1].startsWith("1,"), zeilen[i] + " " + zeilen[i + 1]);
+            const double t1 = zeilen[i].mid(2).trimmed().toDouble(), t3 = zeilen[i + 1].mid(2).trimmed().toDouble();
+            QVERIFY2(t1 >= 20.0 && t1 > vorher, zeilen[i]);
+            // T3 of the same answer as T1, or of the one before it
+            QVERIFY2(std::fabs(t3 - t1 - 10.0) < 0.05 || std::fabs(t3 - t1 - 9.9) < 0.05, zeilen[i] + " " + zeilen[i + 1]);
+            vorher = t1;
+        }
+        QCOMPARE(zeilenIn(dir.filePath(QStringLiteral("s.TIM"))), 5);
+        QCOMPARE(a.recorder.v().KanalModus, 2);
+    }
+
+    // A channel the instrument does not have: its message, exit 2, nothing recorded.
+    void kanalFehlt_data() {
+        QTest::addColumn<QString>("treiber");
+        QTest::addColumn<QString>("kanaele");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Multimeter") << kTreiber << "T3" << "Das Messgerät hat keinen Kanal T3 (es hat P1; --channels)";
+        QTest::newRow("Logger") << "center-309" << "T1,T5"
+                                << "Das Messgerät hat keinen Kanal T5 (es hat T1, T2, T3, T4; --channels)";
+    }
+    void kanalFehlt() {
+        QFETCH(QString, treiber);
+        QFETCH(QString, kanaele);
+        QFETCH(QString, meldung);
+        QTemporaryDir dir;
+        const bool logger = treiber == QLatin1String("center-309");
+        PtyGeraet geraet(
+            logger ? 10 : 50,
+            [logger](int) {
+                const double kanal[4] = {20, 21, 22, 23};
+                return logger ? center309Frame(kanal) : fs9721Frame(Fs9721Anzeige{});
+            },
+            logger ? PtyGeraet::Art::AufAnfrage : PtyGeraet::Art::Sendet);
+        QVERIFY(geraet.ok());
+        Aufnahme a(optionen(dir.filePath(QStringLiteral("s.DAT")), geraet.port(), kanaele, treiber));
         QVERIFY(a.laufen());
         QCOMPARE(a.code, int(RecordExit::Argumente));
-        QVERIFY2(a.meldungen().contains(QStringLiteral("Das Messgerät hat keinen Kanal T3 (es hat P1; --channels)")),
-                 qPrintable(a.meldungen()));
+        QVERIFY2(a.meldungen().contains(meldung), qPrintable(a.meldungen()));
         QCOMPARE(zeilenIn(dir.filePath(QStringLiteral("s.DAT"))), 0);
     }
 
