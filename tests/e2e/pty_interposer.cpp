@@ -6,6 +6,8 @@
 // sanitizers' own stand-ins for the same calls stay in place for everything else; the
 // program exports these symbols (tests/CMakeLists.txt) so the libraries resolve to them.
 #include <dlfcn.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
