@@ -9,6 +9,7 @@
 
 #include "e2e/SigrokGenerators.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -30,10 +31,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// CPU time of the process and its threads in seconds (utime + stime of /proc/PID/stat,
-// which counts the threads that have ended too).
+// CPU time of the process in seconds: the run time the scheduler counted for each of its
+// threads (/proc/PID/task/*/schedstat, nanoseconds; both programs keep their threads for
+// the whole phase). Without schedstat: utime + stime in clock ticks.
 double cpuOf(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    const std::string base = "/proc/" + std::to_string(pid);
+    double sum = 0;
+    bool any = false;
+    if (DIR* d = ::opendir((base + "/task").c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            std::ifstream f(base + "/task/" + e->d_name + "/schedstat");
+            unsigned long long ns = 0;
+            if (f >> ns) {
+                sum += double(ns) / 1e9;
+                any = true;
+            }
+        }
+        ::closedir(d);
+    }
+    if (any) return sum;
+    std::ifstream f(base + "/stat");
     std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     const size_t p = s.rfind(')');
     if (p == std::string::npos) return 0;
@@ -95,12 +113,18 @@ Messung messen(std::vector<std::string> a, const std::string& shim, int seconds,
     kill(child, signal);
     int status = 0;
     rusage ru{};
-    for (int i = 0; i < 100 && wait4(child, &status, WNOHANG, &ru) == 0; ++i)
+    pid_t r = 0;
+    for (int i = 0; i < 100; ++i) {
+        r = wait4(child, &status, WNOHANG, &ru);
+        if (r == child || (r < 0 && errno != EINTR)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
-        kill(child, SIGKILL);
-        wait4(child, &status, 0, &ru);
     }
+    if (r != child) {
+        kill(child, SIGKILL);
+        while ((r = wait4(child, &status, 0, &ru)) < 0 && errno == EINTR) {
+        }
+    }
+    if (r != child) return m;
     ::close(eingabe[1]);
     m.rssMb = double(ru.ru_maxrss) / 1024.0;
     m.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
