@@ -232,6 +232,52 @@ private slots:
         QVERIFY2(a.meldungen().contains(QStringLiteral("misst Spannung")), qPrintable(a.meldungen()));
     }
 
+    // The meter's line goes away mid-run (a pty closed, as an adapter pulled): the session
+    // ends instead of polling the dead line, the recorder says so and opens the port again
+    // every 2 s; when the meter is back on the same port, the run goes on with its values.
+    void leitungWegUndWieder() {
+        QTemporaryDir dir;
+        const QString dat = dir.filePath(QStringLiteral("s.DAT"));
+        auto erster = std::make_unique<PtyGeraet>(50, [](int k) {
+            Fs9721Anzeige a;
+            a.wert = 20.0 + 0.1 * (k % 100);
+            return fs9721Frame(a);
+        });
+        QVERIFY(erster->ok());
+        const QString port = erster->port();
+        RecordOptions opt = optionen(dat, port);
+        opt.intervall = QStringLiteral("0.5");
+        opt.anzahl = QStringLiteral("9");
+        Aufnahme a(opt);
+        a.recorder.starten();
+        QVERIFY(QTest::qWaitFor([&] { return zeilenIn(dat) >= 2; }, 60000));
+        erster.reset();
+        const QString weg = QStringLiteral("Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet").arg(port);
+        QVERIFY(QTest::qWaitFor([&] { return a.meldungen().contains(weg); }, 60000));
+        QCOMPARE(a.code, -1);   // the run goes on
+        const int vorher = zeilenIn(dat);
+        PtyGeraet zweiter(50, [](int k) {
+            Fs9721Anzeige a;
+            a.wert = 50.0 + 0.1 * (k % 100);
+            return fs9721Frame(a);
+        });
+        QVERIFY(zweiter.ok());
+        if (zweiter.port() != port) {
+            a.recorder.beenden();
+            QVERIFY(QTest::qWaitFor([&] { return a.code != -1; }, 60000));
+            // QSKIP without its variadic part (clang's -Wpedantic)
+            QTest::qSkip("the system gave the new pty another name; the reopening is not seen here", __FILE__, __LINE__);
+            return;
+        }
+        QVERIFY(QTest::qWaitFor([&] { return a.code != -1; }, 60000));
+        QCOMPARE(a.code, int(RecordExit::Ok));
+        QVERIFY2(a.meldungen().contains(QStringLiteral("Schnittstelle wieder verbunden")), qPrintable(a.meldungen()));
+        const QList<double> werte = werteIn(dat);
+        QCOMPARE(werte.size(), 10);
+        QVERIFY2(werte.last() >= 50.0, qPrintable(QString::number(werte.last())));
+        for (int i = 0; i < vorher; ++i) QVERIFY(werte[i] < 50.0);
+    }
+
     // Two of a four-channel logger's channels are Kanal 1 and Kanal 2: the run writes pairs,
     // T1 then T3, each from the logger's answers, rising.
     void zweiKanaeleEinesLoggers() {

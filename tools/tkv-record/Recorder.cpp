@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -90,6 +91,8 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, Clock& clock,
         run_.tmMinuteTick();
     };
     portTimer_->expired = [this] { portVersuch(); };
+    wiederTimer_ = uhr_.timer();
+    wiederTimer_->expired = [this] { sigrokWieder(); };
     fenster_.run = &run_;
     connect(&run_, &RunEngine::ended, this, [this] { aufgenommen(false); });
     connect(&download_, &DownloadEngine::ended, this, [this] { aufgenommen(true); });
@@ -329,21 +332,45 @@ void Recorder::sigrokVersuch(bool erster) {
         return;
     }
     sigrokFeed_.setChannels(kanaele);
-    const bool ok = g->start([this](const SigrokMeasurement& m) { sigrokFeed_.take(m); },
-                             [this](const QString& text) {
-                                 ausgabe_.meldeLeitung(text);
-                                 watchers_.portChanged(false, sigrok_.conn);
-                             },
-                             text);
-    if (!ok) {
+    sigrok_.channels = kanaele;   // the same ones after a reopening
+    if (!sigrokStarten(std::move(g), text)) {
         std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(text));
         beendenMit(RecordExit::KeinPort);
         return;
     }
-    geraet_ = std::move(g);
     if (!erster) ausgabe_.meldeLeitung(QStringLiteral("Schnittstelle geöffnet"));
     watchers_.portChanged(true, sigrok_.conn);
     aufnehmen();
+}
+
+bool Recorder::sigrokStarten(std::unique_ptr<SigrokInstrument> g, QString& fehler) {
+    const bool ok = g->start([this](const SigrokMeasurement& m) { sigrokFeed_.take(m); },
+                             [this](const QString& text) { sigrokVerloren(text); }, fehler);
+    if (ok) geraet_ = std::move(g);
+    return ok;
+}
+
+void Recorder::sigrokVerloren(const QString&) {
+    if (fertig_) return;
+    watchers_.portChanged(false, sigrok_.conn);   // "… nicht mehr verfügbar, sie wird neu geöffnet"
+    // Called from the instrument's own relay: it goes once that call has returned.
+    QTimer::singleShot(0, this, [this] {
+        geraet_.reset();
+        if (!fertig_) wiederTimer_->start(2000);
+    });
+}
+
+void Recorder::sigrokWieder() {
+    if (fertig_ || geraet_) return;
+    SigrokFailure grund = SigrokFailure::None;
+    QString text;
+    std::unique_ptr<SigrokInstrument> g =
+        sigrokModul_->open(sigrok_.driver, sigrok_.conn, sigrok_.serialcomm, grund, text);
+    if (g && missingSigrokChannel(sigrok_.channels, g->channels()).isEmpty() && sigrokStarten(std::move(g), text)) {
+        watchers_.portChanged(true, sigrok_.conn);   // "wieder verbunden" with the next reading
+        return;
+    }
+    wiederTimer_->start(2000);
 }
 
 void Recorder::portWarten(bool erster, const QString& grund) {
@@ -440,6 +467,7 @@ void Recorder::beendenMit(int code) {
     if (fertig_) return;
     fertig_ = true;
     if (geraet_) geraet_->stop();   // no reading after the end
+    wiederTimer_->stop();
     emit fertig(code);
 }
 

@@ -69,6 +69,11 @@ private:
     // The same for a sigrok type: looks for the instrument on its port and starts it.
     void sigrokVersuch(bool erster);
     void portWarten(bool erster, const QString& grund);
+    // The instrument's acquisition ended by itself (its port went away): it is opened
+    // again every 2 s while the run goes on, with the same channels.
+    void sigrokVerloren(const QString& grund);
+    void sigrokWieder();
+    bool sigrokStarten(std::unique_ptr<SigrokInstrument> g, QString& fehler);
     // The series' files are there: the run or the download begins.
     void aufnehmen();
     void messen();
@@ -120,6 +125,7 @@ private:
     SigrokType sigrok_;
     SigrokFeed sigrokFeed_;
     std::unique_ptr<SigrokInstrument> geraet_;
+    std::unique_ptr<ClockTimer> wiederTimer_;   // the reopening after the port went away
 
     bool neu_ = false;          // the series does not exist yet
     bool beendet_ = false;      // SIGINT / SIGTERM arrived

@@ -63,6 +63,23 @@ struct SigrokSession::Impl {
     bool running = false;      // under mutex: the session has started and its loop may run
     std::function<void(const SessionMeasurement&)> take;
     std::function<void(const std::string&)> ended;
+    std::string conn;
+    bool lost = false;         // session thread only: the port's device went away
+
+    // Twice a second on the session's context: a port whose device has gone (an adapter
+    // pulled, a pty closed) ends the session. libsigrok's serial drivers would otherwise
+    // go on polling the hung-up line, at full speed, for ever.
+    static gboolean watchPort(gpointer data) {
+        auto* self = static_cast<Impl*>(data);
+        struct stat st {};
+        if (self->conn.empty() || self->conn[0] != '/' || ::stat(self->conn.c_str(), &st) == 0) return G_SOURCE_CONTINUE;
+        self->lost = true;
+        try {
+            self->session->stop();
+        } catch (const std::exception&) {
+        }
+        return G_SOURCE_REMOVE;
+    }
 
     void feed(const std::shared_ptr<sigrok::Packet>& packet) {
         if (packet->type() != sigrok::PacketType::ANALOG) return;
@@ -106,10 +123,15 @@ struct SigrokSession::Impl {
         }
         bool byItself = false;
         if (ok) {
+            GSource* watch = g_timeout_source_new(500);
+            g_source_set_callback(watch, &Impl::watchPort, this, nullptr);
+            g_source_attach(watch, mc);
             try {
                 session->run();
             } catch (const std::exception&) {
             }
+            g_source_destroy(watch);
+            g_source_unref(watch);
             std::lock_guard<std::mutex> l(mutex);
             running = false;
             byItself = !stopAsked;
@@ -121,7 +143,9 @@ struct SigrokSession::Impl {
         }
         g_main_context_pop_thread_default(mc);
         g_main_context_unref(mc);
-        if (byItself && ended) ended("Das Messgerät sendet nicht mehr (die Messung von libsigrok ist beendet)");
+        if (byItself && ended)
+            ended(lost ? "Die Schnittstelle " + conn + " ist nicht mehr da"
+                       : std::string("Das Messgerät sendet nicht mehr (die Messung von libsigrok ist beendet)"));
     }
 };
 
@@ -171,6 +195,7 @@ std::unique_ptr<SigrokSession> SigrokSession::open(const std::string& driver, co
         }
         auto impl = std::make_unique<Impl>();
         impl->ctx = ctx;
+        impl->conn = conn;
         impl->device = found.front();
         impl->device->open();
         return std::unique_ptr<SigrokSession>(new SigrokSession(std::move(impl)));
