@@ -52,7 +52,7 @@ public:
     virtual void enableGrenze() = 0;                      // the "Grenzen anpassen" button
     virtual void showKanalWert(int ch, const QString& text) = 0;   // txtKanal1(ch)
     virtual void showCursorPos(const QString& text) = 0;           // txtCursorPos
-    virtual void showUhr(const QString& text) = 0;                 // pnlUhr, repainted
+    virtual void showUhr(const QString& text) = 0;                 // pnlUhr
     virtual void showAnzMesswerte(const QString& text) = 0;        // txtAnzMesswerte
 };
 
