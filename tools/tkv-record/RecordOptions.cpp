@@ -1,6 +1,7 @@
 #include "RecordOptions.h"
 
 #include "base/core/CommandLine.h"
+#include "device/core/PortSettings.h"
 #include "live/MqttOptionen.h"
 
 namespace {
@@ -31,7 +32,8 @@ CommandLine befehlszeile() {
         {{"start"}, "now|HH:MM|JJJJ-MM-TTTHH:MM", "Start sofort oder zur Start-Zeit (ohne Angabe: Start-Zeit der Messreihe)"},
         {{"port"}, "GERÄT", "serielle Schnittstelle, z. B. /dev/ttyUSB0"},
         {{"com"}, "N", "Schnittstelle Com N wie im Programm eingestellt"},
-        {{"type"}, "NAME", "Messgerätetyp (QX9100/9200, QX8100/8200, sonstiges Messgerät)"},
+        {{"type"}, "NAME", "Messgerätetyp (QX9100/9200, QX8100/8200, sonstiges Messgerät)", false,
+         {PortSettings::TypLabel(0), PortSettings::TypLabel(1), PortSettings::TypLabel(2)}},
         {{"wait-port"}, "S", "höchstens S Sekunden auf die Schnittstelle warten (0 = immer)"},
         {{"overwrite"}, {}, "vorhandene Messwerte der Messreihe löschen"},
         {{"download"}, {}, "Messwertspeicher des Messgeräts übertragen statt messen"},
