@@ -6,6 +6,7 @@
 set -u
 build=$(cd "$1" && pwd)
 fail=0
+checked=0
 err() { echo "FAIL: $*"; fail=1; }
 for p in tkv tkv-record tkv-convert tkv-thumbnail tkv-sim; do
   [ -x "$build/bin/$p" ] || continue
@@ -19,10 +20,27 @@ for p in tkv tkv-record tkv-convert tkv-thumbnail tkv-sim; do
       grep -qe "$o" <<<"$text" || err "$page lacks $o"
     done
     # name, synopsis, description, options, exit status, files, example (and see also)
+    checked=$((checked + 1))
     n=$(grep -c '^\.SH' "$page")
     [ "$n" -ge 7 ] || err "$page has only $n sections"
   done
 done
+
+echo "man pages checked: $checked"
+# A translation that falls behind the table (an option missing, one too many) stops the
+# build with the option's name.
+gen="$(dirname "$0")/../../tools/tkv-man/generate.py"
+pages="$(dirname "$0")/../../tools/tkv-man/pages"
+tmp=$(mktemp -d)
+grep -v $'^option\tlisten-linger\t' "$pages/tkv-record.en.options" > "$tmp/missing"
+{ cat "$pages/tkv-record.en.options"; printf 'option\tgone\t\tx\n'; } > "$tmp/extra"
+for case in "missing:option --listen-linger not translated" "extra:option --gone is no longer in the program"; do
+  file=${case%%:*} want=${case#*:}
+  out=$(python3 "$gen" man "$build/bin/tkv-record" de en "$pages/tkv-record.en.in" "$tmp/$file" 0 0 "$tmp/out.1" 2>&1) \
+    && err "a translation with an option $file was taken"
+  grep -qF "$want" <<<"$out" || err "translation $file: wanted \"$want\", got: $out"
+done
+rm -rf "$tmp"
 
 comp=/usr/share/bash-completion/bash_completion
 if [ ! -f "$comp" ]; then
