@@ -9,7 +9,10 @@ endif()
 
 foreach(f bin/tkv bin/tkv-sim bin/tkv-record share/tkv/umTKV.pdf share/tkv/OEMlogo.jpg
           share/applications/tkv.desktop share/icons/hicolor/scalable/apps/tkv.svg share/mime/packages/tkv.xml
-          bin/tkv-thumbnail share/thumbnailers/tkv.thumbnailer)
+          bin/tkv-thumbnail share/thumbnailers/tkv.thumbnailer
+          share/man/man1/tkv.1 share/man/man1/tkv-record.1 share/man/de/man1/tkv.1 share/man/de/man1/tkv-record.1
+          share/bash-completion/completions/tkv-record share/metainfo/de.tkv.tkv.metainfo.xml
+          lib/systemd/system/tkv-record@.service share/doc/tkv/examples/ofen1.conf)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "not installed: ${f}")
   endif()

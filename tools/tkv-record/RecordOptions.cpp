@@ -1,6 +1,7 @@
 #include "RecordOptions.h"
 
 #include "base/core/CommandLine.h"
+#include "device/core/PortSettings.h"
 #include "device/core/SigrokType.h"
 #include "live/MqttOptionen.h"
 
@@ -32,7 +33,8 @@ CommandLine befehlszeile() {
         {{"start"}, "now|HH:MM|JJJJ-MM-TTTHH:MM", "Start sofort oder zur Start-Zeit (ohne Angabe: Start-Zeit der Messreihe)"},
         {{"port"}, "GERÄT", "serielle Schnittstelle, z. B. /dev/ttyUSB0"},
         {{"com"}, "N", "Schnittstelle Com N wie im Programm eingestellt"},
-        {{"type"}, "NAME", "Messgerätetyp (QX9100/9200, QX8100/8200, sonstiges Messgerät)"},
+        {{"type"}, "NAME", "Messgerätetyp (QX9100/9200, QX8100/8200, sonstiges Messgerät)", false,
+         {PortSettings::TypLabel(0), PortSettings::TypLabel(1), PortSettings::TypLabel(2)}},
         {{"sigrok"}, "TREIBER:conn=GERÄT[:serialcomm=…]", "ein anderes Messgerät über libsigrok, z. B.\n"
                                                           "peaktech-3330:conn=/dev/ttyUSB0 (statt --type und --port)"},
         {{"channels"}, "K1[,K2]", "die Kanäle des sigrok-Messgeräts für Kanal 1 und Kanal 2, z. B. T1,T3\n"
