@@ -3,7 +3,9 @@
 // (first argument, default 60; second argument the simulator's interval, default 1 s;
 // 0.333 gives the 6 records a second of a real instrument). "--xcb" first measures on a
 // real X server (Xvfb) instead of offscreen. Then, for comparison, the same process with two
-// plain line edits changed as often by a timer.
+// plain line edits changed as often by a timer (the floor), and the same window woken by
+// that timer without a change (what the event loop and the window system cost by
+// themselves). Each figure also says how much of it the kernel spent.
 #include "bench_receive_rig.h"
 #include "bench_xcb.h"
 #include "platform/qt/X11Updates.h"
@@ -23,6 +25,11 @@ double cpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+double sysSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
 }
 }  // namespace
 
@@ -51,17 +58,19 @@ int main(int argc, char** argv) {
 
     // The first two seconds (the window's first paint, fonts, the port's first bytes) are
     // not counted: the figure is the steady cost of receiving.
-    double cpu0 = 0;
+    double cpu0 = 0, sys0 = 0;
     long records0 = 0;
     QElapsedTimer wall;
     QTimer::singleShot(2000, Qt::PreciseTimer, &app, [&] {
         cpu0 = cpuSeconds();
+        sys0 = sysSeconds();
         records0 = rig.records;
         wall.start();
         QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &app, &QCoreApplication::quit);
     });
     app.exec();
     const double cpu = cpuSeconds() - cpu0;
+    const double sys = sysSeconds() - sys0;
     const double elapsed = wall.nsecsElapsed() / 1e9;
     rig.records -= records0;
     rig.port.close();
@@ -72,6 +81,7 @@ int main(int argc, char** argv) {
                 qPrintable(interval), qPrintable(QGuiApplication::platformName()), rig.records);
     std::printf("CPU time of the receiving process: %.3f s = %.4f of one core (%.1f us per record)\n", cpu, cpu / elapsed,
                 rig.records ? cpu * 1e6 / rig.records : 0.0);
+    std::printf("  of which in the kernel: %.3f s\n", sys);
 
     // For comparison on the same machine and window system: two plain line edits in a plain
     // window, their texts changed by a timer as often as the readings change above.
@@ -94,14 +104,31 @@ int main(int argc, char** argv) {
     int n0 = 0;
     QTimer::singleShot(2000, Qt::PreciseTimer, &app, [&] {
         cpu0 = cpuSeconds();
+        sys0 = sysSeconds();
         n0 = n;
         wall.start();
         QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &app, &QCoreApplication::quit);
     });
     app.exec();
     const double cpuPlain = cpuSeconds() - cpu0;
+    const double sysPlain = sysSeconds() - sys0;
     const double elapsedPlain = wall.nsecsElapsed() / 1e9;
     std::printf("two plain QLineEdits set by a timer every %s s (%d updates), no port: %.4f of one core\n",
                 qPrintable(interval), n - n0, cpuPlain / elapsedPlain);
+    std::printf("  CPU time %.3f s, of which in the kernel: %.3f s\n", cpuPlain, sysPlain);
+
+    // The event loop's own share of that: the same window and timer, the texts left alone.
+    bool still = true;
+    QObject::disconnect(&takt, nullptr, nullptr, nullptr);
+    QObject::connect(&takt, &QTimer::timeout, &app, [&] { still = !still; });
+    QTimer::singleShot(2000, Qt::PreciseTimer, &app, [&] {
+        cpu0 = cpuSeconds();
+        wall.start();
+        QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &app, &QCoreApplication::quit);
+    });
+    app.exec();
+    const double cpuIdle = cpuSeconds() - cpu0;
+    std::printf("the same window woken by the timer, texts unchanged: %.4f of one core\n",
+                cpuIdle / (wall.nsecsElapsed() / 1e9));
     return 0;
 }

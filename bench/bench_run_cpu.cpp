@@ -2,15 +2,20 @@
 // between values, so the process should use next to nothing of a core.
 // Usage: bench_run_cpu [--xcb] [seconds]   (default 60; --xcb: on a real X server, Xvfb)
 //
-// Two cases: the run engine alone on the main window (the other subsystems stand-ins),
-// and the whole program (composition root, real serial port, receive path, curve,
-// statistics and files) while tkv-sim sends six records a second on a pty.
+// Three cases: the run engine alone on the main window (the other subsystems stand-ins),
+// the whole program (composition root, real serial port, receive path, curve,
+// statistics and files) while tkv-sim sends six records a second on a pty, and the run's
+// two files alone (a record of the values file and a line of the time-stamp file, each
+// written and synced once a second, as the run writes them), the least a run costs.
 
 #include "bench_run_common.h"
 #include "bench_xcb.h"
 #include "platform/qt/X11Updates.h"
 
 #include "app/forms/Program.h"
+#include "base/core/RecordedValue.h"
+#include "files/core/TimeStamps.h"
+#include "files/core/ValuesFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/qt/QtSerialPort.h"
 
@@ -38,11 +43,11 @@ struct Figure {
     double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     Figure() { wall.start(); }
-    void print(const char* what, long values) const {
+    void print(const char* what, long values, const char* shown = "curve page shown") const {
         const double cpu = cpuSeconds() - cpu0;
         const double secs = wall.nsecsElapsed() / 1e9;
-        std::printf("%s (%s, curve page shown): %ld values in %.1f s wall time\n", what,
-                    qPrintable(QGuiApplication::platformName()), values, secs);
+        std::printf("%s (%s, %s): %ld values in %.1f s wall time\n", what,
+                    qPrintable(QGuiApplication::platformName()), shown, values, secs);
         std::printf("  CPU time: %.3f s = %.4f of one core (%.2f %%)\n", cpu, cpu / secs, 100.0 * cpu / secs);
     }
 };
@@ -97,6 +102,44 @@ int wholeProgram(int seconds) {
     sim.waitForFinished(5000);
     return 0;
 }
+// The run's two files and nothing else: each second a measurement of two channels goes
+// to the values file and its time stamp to the time-stamp file, each synced.
+int filesAlone(int seconds) {
+    QTemporaryDir dir;
+    V v;
+    v.BasisName = dir.filePath(QStringLiteral("lauf."));
+    v.DatName = dir.filePath(QStringLiteral("lauf.DAT"));
+    v.DateiOffen = true;
+    DatDatei dat;
+    TimDatei tim;
+    if (dat.open(v, DatAnhaengen, [](const QString&) { return true; }) != 0) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(v.DatName));
+        return 1;
+    }
+    QTimer takt;
+    takt.setTimerType(Qt::PreciseTimer);
+    long values = 0;
+    bool fehler = false;
+    QEventLoop loop;
+    QObject::connect(&takt, &QTimer::timeout, &loop, [&] {
+        RecordedValue m;
+        m.nr = int(++values);
+        m.zeit = QDateTime::currentDateTime();
+        m.hat[0] = m.hat[1] = true;
+        m.wert[0] = 20.0 + double(values % 50) * 0.1;
+        m.wert[1] = 10.0 + double(values % 30) * 0.1;
+        if (ValuesFile::schreibeMessung(v, dat, tim, m) != Schreibfehler::Keiner) fehler = true;
+        if (fehler || values >= seconds) loop.quit();
+    });
+    const Figure f;
+    takt.start(1000);
+    loop.exec();
+    f.print("the two files alone, a measurement written and synced each second", values, "no window");
+    dat.close();
+    tim.close();
+    if (fehler) std::printf("  (a write failed)\n");
+    return fehler ? 1 : 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,5 +149,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
     engineAlone(seconds);
-    return wholeProgram(seconds);
+    if (const int rc = wholeProgram(seconds)) return rc;
+    return filesAlone(seconds);
 }

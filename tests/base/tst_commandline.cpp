@@ -9,6 +9,7 @@ namespace {
 CommandLine befehlszeile() {
     return CommandLine({
         {{"count"}, "N", "Anzahl"},
+        {{"unit"}, "U", "Einheit", false, {"C", "F"}},
         {{"start"}, "now|HH:MM|JJJJ-MM-TTTHH:MM", "Start"},
         {{"quiet"}, {}, "still\nzweite Zeile"},
         {{}, {}, "Fehler:"},
@@ -52,12 +53,24 @@ private slots:
 
     void usageLines() {
         QCOMPARE(befehlszeile().usageLines(16), QStringLiteral("  --count N     Anzahl\n"
+                                                                "  --unit U      Einheit\n"
                                                                 "  --start now|HH:MM|JJJJ-MM-TTTHH:MM\n"
                                                                 "                Start\n"
                                                                 "  --quiet       still\n"
                                                                 "                zweite Zeile\n"
                                                                 "Fehler:\n"
                                                                 "  --help        dieser Text\n"));
+    }
+
+    // The table the man pages and the completion are made from: the listed lines only,
+    // in their order, help texts on one line, the choices kept.
+    void optionTable() {
+        QCOMPARE(befehlszeile().optionTable(), QStringLiteral("option\tcount\tN\tAnzahl\t\n"
+                                                               "option\tunit\tU\tEinheit\tC|F\n"
+                                                               "option\tstart\tnow|HH:MM|JJJJ-MM-TTTHH:MM\tStart\t\n"
+                                                               "option\tquiet\t\tstill zweite Zeile\t\n"
+                                                               "heading\t\t\tFehler:\t\n"
+                                                               "option\th,help\t\tdieser Text\t\n"));
     }
 };
 

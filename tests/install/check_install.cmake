@@ -9,7 +9,10 @@ endif()
 
 foreach(f bin/tkv bin/tkv-sim bin/tkv-record share/tkv/umTKV.pdf share/tkv/OEMlogo.jpg
           share/applications/tkv.desktop share/icons/hicolor/scalable/apps/tkv.svg share/mime/packages/tkv.xml
-          bin/tkv-thumbnail share/thumbnailers/tkv.thumbnailer)
+          bin/tkv-thumbnail share/thumbnailers/tkv.thumbnailer
+          share/man/man1/tkv.1 share/man/man1/tkv-record.1 share/man/de/man1/tkv.1 share/man/de/man1/tkv-record.1
+          share/bash-completion/completions/tkv-record share/metainfo/de.tkv.tkv.metainfo.xml
+          lib/systemd/system/tkv-record@.service share/doc/tkv/examples/ofen1.conf)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -20,6 +23,17 @@ foreach(f bin/tkv bin/tkv-sim bin/tkv-record bin/tkv-thumbnail)
     message(FATAL_ERROR "not executable: ${f}")
   endif()
 endforeach()
+# The sigrok module lies in lib/tkv/ and the installed recorder finds it there: a driver
+# that is not installed is named by the module, not "the module is missing".
+file(GLOB_RECURSE sigrokmodule "${PREFIX}/lib*/libtkvsigrok.so")
+if(NOT sigrokmodule MATCHES "/tkv/libtkvsigrok.so$")
+  message(FATAL_ERROR "not installed: lib/tkv/libtkvsigrok.so")
+endif()
+execute_process(COMMAND "${PREFIX}/bin/tkv-record" --sigrok kein-treiber:conn=/dev/null "${PREFIX}/s"
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "kein-treiber.*nicht installiert")
+  message(FATAL_ERROR "the installed tkv-record does not reach the sigrok module (${rc}):\n${err}")
+endif()
 file(GLOB pngs "${PREFIX}/share/icons/hicolor/*/apps/tkv.png")
 list(LENGTH pngs n)
 message(STATUS "PNG icon sizes installed: ${n}")
@@ -61,6 +75,9 @@ if(READELF)
   endif()
   if(dyn MATCHES "libQt6(Gui|Widgets)")
     message(FATAL_ERROR "tkv-record needs a GUI library:\n${dyn}")
+  endif()
+  if(dyn MATCHES "libsigrok")
+    message(FATAL_ERROR "tkv-record links libsigrok itself (it belongs to the sigrok module):\n${dyn}")
   endif()
   if(NOT dyn MATCHES "libQt6SerialPort")
     message(FATAL_ERROR "tkv-record: unexpected libraries:\n${dyn}")

@@ -1,6 +1,8 @@
 #include "RecordOptions.h"
 
 #include "base/core/CommandLine.h"
+#include "device/core/PortSettings.h"
+#include "device/core/SigrokType.h"
 #include "live/MqttOptionen.h"
 
 namespace {
@@ -31,7 +33,12 @@ CommandLine befehlszeile() {
         {{"start"}, "now|HH:MM|JJJJ-MM-TTTHH:MM", "Start sofort oder zur Start-Zeit (ohne Angabe: Start-Zeit der Messreihe)"},
         {{"port"}, "GERÄT", "serielle Schnittstelle, z. B. /dev/ttyUSB0"},
         {{"com"}, "N", "Schnittstelle Com N wie im Programm eingestellt"},
-        {{"type"}, "NAME", "Messgerätetyp (QX9100/9200, QX8100/8200, sonstiges Messgerät)"},
+        {{"type"}, "NAME", "Messgerätetyp (QX9100/9200, QX8100/8200, sonstiges Messgerät)", false,
+         {PortSettings::TypLabel(0), PortSettings::TypLabel(1), PortSettings::TypLabel(2)}},
+        {{"sigrok"}, "TREIBER:conn=GERÄT[:serialcomm=…]", "ein anderes Messgerät über libsigrok, z. B.\n"
+                                                          "peaktech-3330:conn=/dev/ttyUSB0 (statt --type und --port)"},
+        {{"channels"}, "K1[,K2]", "die Kanäle des sigrok-Messgeräts für Kanal 1 und Kanal 2, z. B. T1,T3\n"
+                                  "(ohne Angabe: sein erster Kanal)"},
         {{"wait-port"}, "S", "höchstens S Sekunden auf die Schnittstelle warten (0 = immer)"},
         {{"overwrite"}, {}, "vorhandene Messwerte der Messreihe löschen"},
         {{"download"}, {}, "Messwertspeicher des Messgeräts übertragen statt messen"},
@@ -90,6 +97,8 @@ OptionsResult ParseRecordOptions(const QStringList& args) {
     o.download = cl.isSet(QStringLiteral("download"));
     o.ueberschreiben = cl.isSet(QStringLiteral("overwrite"));
     o.quiet = cl.isSet(QStringLiteral("quiet"));
+    o.sigrok = cl.value(QStringLiteral("sigrok"));
+    o.kanaele = cl.value(QStringLiteral("channels"));
     o.listen = cl.value(QStringLiteral("listen"));
     o.listenToken = cl.value(QStringLiteral("listen-token-file"));
     o.mqtt = mqttAngabenAus(cl);
@@ -107,6 +116,20 @@ OptionsResult ParseRecordOptions(const QStringList& args) {
         o.linger = t.toDouble(&ok);
         if (!ok || !istZahl(t) || o.linger < 0 || o.linger > 86400)
             melde(QStringLiteral("Nachlaufzeit der Fernanzeige nicht korrekt (0 bis 86400 s): %1").arg(t));
+    }
+    if (cl.isSet(QStringLiteral("sigrok"))) {
+        SigrokType t;
+        QString fehler;
+        if (!parseSigrokType(o.sigrok, t, fehler)) melde(fehler);
+        else if (!o.typ.isEmpty() || !o.port.isEmpty() || o.com != 0)
+            melde(QStringLiteral("--sigrok nennt Messgerät und Schnittstelle selbst (ohne --type, --port, --com)"));
+        else if (o.download)
+            melde(QStringLiteral("Den Messwertspeicher übertragen nur die Messgeräte QX9100/9200 und QX8100/8200, "
+                                 "nicht die über sigrok (--download)"));
+        QStringList kanaele;
+        if (cl.isSet(QStringLiteral("channels")) && !parseSigrokChannels(o.kanaele, kanaele, fehler)) melde(fehler);
+    } else if (cl.isSet(QStringLiteral("channels"))) {
+        melde(QStringLiteral("--channels gilt nur mit --sigrok"));
     }
     if (!r.ok() || o.hilfe) return r;
     const QStringList frei = cl.positional();

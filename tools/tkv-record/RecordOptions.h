@@ -16,6 +16,8 @@ struct RecordOptions {
     QString port;           // --port DEVICE
     int com = 0;            // --com N (0 = not given)
     QString typ;            // --type NAME
+    QString sigrok;         // --sigrok DRIVER:conn=PORT[:serialcomm=…]: an instrument libsigrok decodes
+    QString kanaele;        // --channels A[,B]: its channels for Kanal 1 and Kanal 2
     double wartePort = 0;   // --wait-port S (0 = for ever)
     QString timeout;        // --timeout MS (download)
     bool download = false;  // --download

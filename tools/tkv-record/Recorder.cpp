@@ -2,12 +2,14 @@
 
 #include "base/core/DateValue.h"
 #include "base/core/NumText.h"
+#include "device/core/SigrokModuleLoader.h"
 #include "device/core/PortSettings.h"
 #include "platform/PortDevices.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -75,7 +77,8 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, Clock& clock,
       portTimer_(uhr_.timer()),
       run_({v_, msg_, fenster_, parameter_, dateien_, bedingungen_, kurve_, empfang_, statistik_, watchers_, silence_},
            ohneFenster_, uhr_, *messTimer_),
-      download_({v_, msg_, fenster_, parameter_, dateien_, empfang_}, ohneFenster_, *timer1_) {
+      download_({v_, msg_, fenster_, parameter_, dateien_, empfang_}, ohneFenster_, *timer1_),
+      sigrokFeed_(empfang_, watchers_, [this](const QString& text) { run_.instrumentNote(text); }) {
     parameter_.checks.now = [this] { return DateValue::FromDateTime(uhr_.now()); };
     port_.onReceive = [this] { empfang_.onReceive(); };
     port_.onFatalError = [this](const QString& text) { reconnect_.portFailed(text); };
@@ -88,12 +91,15 @@ Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, Clock& clock,
         run_.tmMinuteTick();
     };
     portTimer_->expired = [this] { portVersuch(); };
+    wiederTimer_ = uhr_.timer();
+    wiederTimer_->expired = [this] { sigrokWieder(); };
     fenster_.run = &run_;
     connect(&run_, &RunEngine::ended, this, [this] { aufgenommen(false); });
     connect(&download_, &DownloadEngine::ended, this, [this] { aufgenommen(true); });
 }
 
 Recorder::~Recorder() {
+    geraet_.reset();
     port_.onReceive = nullptr;
     port_.onFatalError = nullptr;
     port_.close();
@@ -211,7 +217,28 @@ std::optional<int> Recorder::checkStartTime() {
     return std::nullopt;
 }
 
+std::optional<int> Recorder::checkSigrok() {
+    QString text;
+    parseSigrokType(opt_.sigrok, sigrok_, text);   // checked with the options
+    if (!opt_.kanaele.isEmpty()) parseSigrokChannels(opt_.kanaele, sigrok_.channels, text);
+    sigrokModul_ = loadSigrokModule(text);
+    if (!sigrokModul_) {
+        std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(text));
+        return RecordExit::Argumente;
+    }
+    const QStringList treiber = sigrokModul_->drivers();
+    if (!treiber.contains(sigrok_.driver)) {
+        std::fprintf(fehler, "tkv-record: Der sigrok-Treiber \"%s\" ist nicht installiert (sigrok-cli -L nennt die "
+                                "installierten)\n", qUtf8Printable(sigrok_.driver));
+        return RecordExit::Argumente;
+    }
+    v_.GerTyp = QStringLiteral("sigrok: ") + sigrok_.driver;
+    v_.GerTypTitel = v_.GerTyp;
+    return std::nullopt;
+}
+
 std::optional<int> Recorder::checkInstrument() {
+    if (!opt_.sigrok.isEmpty()) return checkSigrok();
     v_.GerTyp = opt_.typ.isEmpty() ? einstellungen_.read(Settings::Allgemein, Settings::Aktiv, QStringLiteral("kein"))
                                    : opt_.typ;
     if (v_.GerTyp != PortSettings::TypQX9100 && v_.GerTyp != PortSettings::TypQX8100 &&
@@ -241,6 +268,10 @@ std::optional<int> Recorder::checkInstrument() {
 // ---------------------------------------------------------------- port
 
 void Recorder::portOeffnen() {
+    if (sigrokModul_) {
+        sigrokVersuch(true);
+        return;
+    }
     port_.setInputLength(1);
     port_.setReceiveThreshold(1);
     port_.setPortNumber(v_.ComPortNr);
@@ -261,6 +292,10 @@ void Recorder::portOeffnen() {
 
 void Recorder::portVersuch() {
     if (!wartetAufPort_) return;
+    if (sigrokModul_) {
+        sigrokVersuch(false);
+        return;
+    }
     if (port_.open()) {
         wartetAufPort_ = false;
         ausgabe_.meldeLeitung(QStringLiteral("Schnittstelle geöffnet"));
@@ -274,6 +309,83 @@ void Recorder::portVersuch() {
         std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(MeldungText(31, QString())));
         beendenMit(RecordExit::KeinPort);
         return;
+    }
+    portTimer_->start(1000);
+}
+
+void Recorder::sigrokVersuch(bool erster) {
+    SigrokFailure grund = SigrokFailure::None;
+    QString text;
+    std::unique_ptr<SigrokInstrument> g =
+        sigrokModul_->open(sigrok_.driver, sigrok_.conn, sigrok_.serialcomm, grund, text);
+    if (!g) {
+        portWarten(erster, text);
+        return;
+    }
+    wartetAufPort_ = false;
+    const QStringList hat = g->channels();
+    const QStringList kanaele = sigrok_.channels.isEmpty() ? QStringList{hat.value(0)} : sigrok_.channels;
+    const QString fehlt = missingSigrokChannel(kanaele, hat);
+    if (!fehlt.isEmpty()) {
+        std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(fehlt));
+        beendenMit(RecordExit::Argumente);
+        return;
+    }
+    sigrokFeed_.setChannels(kanaele);
+    sigrok_.channels = kanaele;   // the same ones after a reopening
+    if (!sigrokStarten(std::move(g), text)) {
+        std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(text));
+        beendenMit(RecordExit::KeinPort);
+        return;
+    }
+    if (!erster) ausgabe_.meldeLeitung(QStringLiteral("Schnittstelle geöffnet"));
+    watchers_.portChanged(true, sigrok_.conn);
+    aufnehmen();
+}
+
+bool Recorder::sigrokStarten(std::unique_ptr<SigrokInstrument> g, QString& fehler) {
+    const bool ok = g->start([this](const SigrokMeasurement& m) { sigrokFeed_.take(m); },
+                             [this](const QString& text) { sigrokVerloren(text); }, fehler);
+    if (ok) geraet_ = std::move(g);
+    return ok;
+}
+
+void Recorder::sigrokVerloren(const QString&) {
+    if (fertig_) return;
+    watchers_.portChanged(false, sigrok_.conn);   // "… nicht mehr verfügbar, sie wird neu geöffnet"
+    // Called from the instrument's own relay: it goes once that call has returned.
+    QTimer::singleShot(0, this, [this] {
+        geraet_.reset();
+        if (!fertig_) wiederTimer_->start(2000);
+    });
+}
+
+void Recorder::sigrokWieder() {
+    if (fertig_ || geraet_) return;
+    SigrokFailure grund = SigrokFailure::None;
+    QString text;
+    std::unique_ptr<SigrokInstrument> g =
+        sigrokModul_->open(sigrok_.driver, sigrok_.conn, sigrok_.serialcomm, grund, text);
+    if (g && missingSigrokChannel(sigrok_.channels, g->channels()).isEmpty() && sigrokStarten(std::move(g), text)) {
+        watchers_.portChanged(true, sigrok_.conn);   // "wieder verbunden" with the next reading
+        return;
+    }
+    wiederTimer_->start(2000);
+}
+
+void Recorder::portWarten(bool erster, const QString& grund) {
+    if (erster) {
+        ausgabe_.meldeLeitung(QStringLiteral("Warte auf die Schnittstelle %1: %2").arg(sigrok_.conn, grund));
+        wartetAufPort_ = true;
+        portSeitMs_ = uhr_.monotonicMs();
+    } else {
+        const std::int64_t grenzeMs = std::int64_t(opt_.wartePort * 1000);
+        if (grenzeMs > 0 && uhr_.monotonicMs() - portSeitMs_ >= grenzeMs) {
+            wartetAufPort_ = false;
+            std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(MeldungText(31, QString())));
+            beendenMit(RecordExit::KeinPort);
+            return;
+        }
     }
     portTimer_->start(1000);
 }
@@ -354,6 +466,8 @@ void Recorder::aufgenommen(bool download) {
 void Recorder::beendenMit(int code) {
     if (fertig_) return;
     fertig_ = true;
+    if (geraet_) geraet_->stop();   // no reading after the end
+    wiederTimer_->stop();
     emit fertig(code);
 }
 

@@ -19,6 +19,8 @@
 #include "device/core/DownloadEngine.h"
 #include "device/core/ReceivePath.h"
 #include "device/core/ReceivePathReconnect.h"
+#include "device/core/SigrokModule.h"
+#include "device/core/SigrokType.h"
 #include "device/core/SilenceWatch.h"
 #include "measurement/core/Bedingungspruefung.h"
 #include "measurement/core/RunEngine.h"
@@ -64,6 +66,14 @@ private:
     // Opens the port, or waits for it (a try a second, up to --wait-port); then aufnehmen.
     void portOeffnen();
     void portVersuch();
+    // The same for a sigrok type: looks for the instrument on its port and starts it.
+    void sigrokVersuch(bool erster);
+    void portWarten(bool erster, const QString& grund);
+    // The instrument's acquisition ended by itself (its port went away): it is opened
+    // again every 2 s while the run goes on, with the same channels.
+    void sigrokVerloren(const QString& grund);
+    void sigrokWieder();
+    bool sigrokStarten(std::unique_ptr<SigrokInstrument> g, QString& fehler);
     // The series' files are there: the run or the download begins.
     void aufnehmen();
     void messen();
@@ -76,6 +86,7 @@ private:
     std::optional<int> checkOptionFields();   // interval, count and time-out of the options
     std::optional<int> checkStartTime();      // --start
     std::optional<int> checkInstrument();     // the instrument type and its port
+    std::optional<int> checkSigrok();         // --sigrok: the module and the driver
     // `text` into field f and the program's check on it; `check` returns true when it
     // refused the text with a message of its own.
     std::optional<int> feldPruefen(Feld f, const QString& text, const std::function<bool()>& check,
@@ -108,6 +119,13 @@ private:
     std::unique_ptr<ClockTimer> messTimer_, timer1_, tmMinute_, portTimer_;
     RunEngine run_;
     DownloadEngine download_;
+    // A sigrok type (--sigrok): the module, the type, and the instrument while it measures
+    // (last, so that its thread has ended before anything it hands readings to goes).
+    SigrokModule* sigrokModul_ = nullptr;
+    SigrokType sigrok_;
+    SigrokFeed sigrokFeed_;
+    std::unique_ptr<SigrokInstrument> geraet_;
+    std::unique_ptr<ClockTimer> wiederTimer_;   // the reopening after the port went away
 
     bool neu_ = false;          // the series does not exist yet
     bool beendet_ = false;      // SIGINT / SIGTERM arrived

@@ -24,10 +24,11 @@ namespace {
 CommandLine commandLine() {
     return CommandLine({
         {{"device"}, "PATH", "write to this device or file instead of a new pseudo terminal"},
-        {{"kind"}, "K", "TEM, TE1, TE2 or TD (TD sends a pair TD1, TD2 per sample); default TEM"},
-        {{"unit"}, "U", "C or F; default C"},
+        {{"kind"}, "K", "TEM, TE1, TE2 or TD (TD sends a pair TD1, TD2 per sample); default TEM", false,
+         {"TEM", "TE1", "TE2", "TD"}},
+        {{"unit"}, "U", "C or F; default C", false, {"C", "F"}},
         {{"interval"}, "S", "seconds between samples, fractional; default 1"},
-        {{"wave"}, "W", "ramp, sine or file; default ramp"},
+        {{"wave"}, "W", "ramp, sine or file; default ramp", false, {"ramp", "sine", "file"}},
         {{"file"}, "PATH", "value list for --wave file: one or two numbers per line (\".\" point)"},
         {{"base"}, "T", "centre of ramp and sine in degrees Celsius; default 20"},
         {{"amplitude"}, "A", "half swing of ramp and sine; default 10"},

@@ -9,8 +9,9 @@
 
 #include "Thumbnail.h"
 
+#include "base/core/CommandLine.h"
+
 #include <QApplication>
-#include <QCommandLineParser>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,23 +47,24 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tkv-thumbnail"));
 
-    QCommandLineParser parser;
-    const QCommandLineOption sizeOpt(QStringList{QStringLiteral("s"), QStringLiteral("size")}, QString(),
-                                     QStringLiteral("GRÖSSE"), QStringLiteral("256"));
-    const QCommandLineOption helpOpt(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({sizeOpt, helpOpt});
-    if (!parser.parse(app.arguments())) {
-        fehlerAus(parser.errorText());
+    CommandLine cl({
+        {{"s", "size"}, "GRÖSSE", "höchstens GRÖSSE Pixel breit (Vorgabe 256)"},
+        {{"h", "help"}, {}, "dieser Text"},
+    });
+    QStringList argumente = app.arguments();
+    argumente.removeFirst();
+    if (!cl.parse(argumente)) {
+        fehlerAus(cl.fehlerText());
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (parser.isSet(helpOpt)) {
+    if (cl.isSet(QStringLiteral("help"))) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    const QStringList args = parser.positionalArguments();
-    bool zahl = false;
-    const int groesse = parser.value(sizeOpt).toInt(&zahl);
+    const QStringList args = cl.positional();
+    bool zahl = true;
+    const int groesse = cl.isSet(QStringLiteral("size")) ? cl.value(QStringLiteral("size")).toInt(&zahl) : 256;
     if (args.size() != 2 || !zahl) {
         std::fputs(kUsage, stderr);
         return 2;

@@ -158,7 +158,11 @@ void ApplyAccessibility(FrmMain& w) {
 ShellController::ShellController(Context& ctx, FrmMain& w, CurveDisplay& kurve)
     : programFolder(ProgramFolder()), ctx_(ctx) {
     Messages& msg = ctx.msg;
-    msg.statusSink = [&w](const QString& text) { w.pnlStatus->setText(text); };
+    // A run tells the status line its text with each value of a pair: it repaints only
+    // when the text changes.
+    msg.statusSink = [&w](const QString& text) {
+        if (w.pnlStatus->text() != text) w.pnlStatus->setText(text);
+    };
 
     // Focus hints and tool tips.
     auto* hints = new FocusHints(msg, this);

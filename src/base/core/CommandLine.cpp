@@ -1,5 +1,8 @@
 #include "base/core/CommandLine.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // The options part of the arguments: up to "--".
@@ -10,6 +13,8 @@ QStringList optionsTeil(const QStringList& args) {
 
 bool istOption(const QString& a) { return a.startsWith(QLatin1Char('-')) && a != QLatin1String("-"); }
 
+const QString kOptionTable = QStringLiteral("option-table");
+
 }  // namespace
 
 CommandLine::CommandLine(std::vector<Option> optionen, QCommandLineParser::SingleDashWordOptionMode modus)
@@ -17,13 +22,21 @@ CommandLine::CommandLine(std::vector<Option> optionen, QCommandLineParser::Singl
     parser_.setSingleDashWordOptionMode(modus);
     for (const Option& o : optionen_)
         if (!o.namen.isEmpty()) parser_.addOption(QCommandLineOption(o.namen, o.hilfe, o.wert));
+    parser_.addOption(QCommandLineOption(kOptionTable));
 }
 
 bool CommandLine::parse(const QStringList& args) {
     args_ = args;
     fehler_ = Fehler::Keiner;
     fehlerOption_.clear();
-    if (parser_.parse(QStringList{QStringLiteral("-")} + args)) return true;   // the parser skips a program name
+    if (parser_.parse(QStringList{QStringLiteral("-")} + args)) {   // the parser skips a program name
+        if (parser_.isSet(kOptionTable)) {
+            const QByteArray table = optionTable().toUtf8();
+            std::fwrite(table.constData(), 1, size_t(table.size()), stdout);
+            std::exit(0);
+        }
+        return true;
+    }
     const QStringList unbekannt = parser_.unknownOptionNames();
     if (!unbekannt.isEmpty()) {
         fehler_ = Fehler::UnbekannteOption;
@@ -92,4 +105,16 @@ QString CommandLine::usageLines(int spalte) const {
         text += QString(o.hilfe).replace(QLatin1String("\n"), QLatin1Char('\n') + einzug) + QLatin1Char('\n');
     }
     return text;
+}
+
+QString CommandLine::optionTable() const {
+    QString table;
+    for (const Option& o : optionen_) {
+        if (o.verborgen) continue;
+        const QString help = QString(o.hilfe).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        table += (o.namen.isEmpty() ? QStringLiteral("heading") : QStringLiteral("option")) + QLatin1Char('\t') +
+                 o.namen.join(QLatin1Char(',')) + QLatin1Char('\t') + o.wert + QLatin1Char('\t') + help +
+                 QLatin1Char('\t') + o.choices.join(QLatin1Char('|')) + QLatin1Char('\n');
+    }
+    return table;
 }

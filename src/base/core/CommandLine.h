@@ -14,6 +14,7 @@ struct Option {
     QString wert;             // name of the value ("S"); empty for a switch
     QString hilfe;            // help text; lines after a "\n" start at the help column
     bool verborgen = false;   // accepted, but not listed in the usage text
+    QStringList choices = {}; // the values the option takes, when they are a fixed few (for completion)
 };
 
 class CommandLine {
@@ -26,6 +27,9 @@ public:
     // Reads the arguments (without the program name). False when an option is unknown,
     // lacks its value or is a switch given a value; fehler() and fehlerOption() say which.
     // "--" ends the options: everything after it is a free argument.
+    // Every table also answers the hidden switch --option-table: it prints optionTable()
+    // on the standard output and ends the program with status 0 (the build makes the man
+    // pages and the shell completion from it, so they say what the program parses).
     bool parse(const QStringList& args);
     Fehler fehler() const { return fehler_; }
     QString fehlerOption() const { return fehlerOption_; }   // the option as typed ("--count")
@@ -40,6 +44,11 @@ public:
     // The option lines of a usage text: "  --name WERT", the help text from column `spalte`
     // on (on a line of its own below a name too long for the column).
     QString usageLines(int spalte) const;
+    // The listed options, one line each, fields separated by tabs:
+    //   option <TAB> names (comma-separated) <TAB> value name <TAB> help <TAB> choices ("|")
+    //   heading <TAB> <TAB> <TAB> text <TAB>
+    // Line breaks of a help text become blanks.
+    QString optionTable() const;
 
 private:
     QString wieGetippt(const QString& name) const;

@@ -1,5 +1,8 @@
 #include "base/forms/ReadingField.h"
 
+#include <QApplication>
+#include <QStyleFactory>
+
 namespace {
 // An ancestor that covers its whole area itself: nothing beneath it shows through.
 bool deckt(const QWidget& w) {
@@ -17,8 +20,19 @@ std::vector<QWidget*> GroundPicture::kette(const QWidget& w) {
 }
 
 void GroundPicture::paint(QWidget& w, const QRegion& region) {
+    const QPixmap& picture = take(w);
+    if (picture.isNull()) return;
+    QPainter p(&w);
+    p.setClipRegion(region);
+    p.drawPixmap(0, 0, picture);
+}
+
+const QPixmap& GroundPicture::take(QWidget& w) {
     const std::vector<QWidget*> k = kette(w);
-    if (k.empty()) return;
+    if (k.empty()) {
+        picture_ = QPixmap();
+        return picture_;
+    }
     std::vector<QSize> sizes{w.size()};
     for (const QWidget* a : k) sizes.push_back(a->size());
     const QPoint offset = w.mapTo(k.back(), QPoint());
@@ -37,8 +51,60 @@ void GroundPicture::paint(QWidget& w, const QRegion& region) {
         }
         sizes_ = std::move(sizes);
         offset_ = offset;
+        ++generation_;
     }
-    QPainter p(&w);
-    p.setClipRegion(region);
-    p.drawPixmap(0, 0, picture_);
+    return picture_;
+}
+
+ReadingField::ReadingField(QWidget* parent) : OpaqueField<QLineEdit>(parent) {
+    auto* style = new ReadingFieldStyle;
+    style->setParent(this);
+    setStyle(style);
+}
+
+void ReadingField::paintEvent(QPaintEvent* event) {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QPixmap& ground = ground_.take(*this);
+    const Stand stand{size(),          devicePixelRatioF(), panel.state,         panel.lineWidth,
+                      panel.midLineWidth, panel.features,   palette().cacheKey(), ground_.generation()};
+    if (leer_.isNull() || !(stand == stand_)) {
+        if (ground.isNull()) {   // nothing beneath: the panel on the field's own background
+            leer_ = QPixmap(size() * stand.ratio);
+            leer_.setDevicePixelRatio(stand.ratio);
+            leer_.fill(palette().color(backgroundRole()));
+        } else {
+            leer_ = ground.copy();
+        }
+        QPainter p(&leer_);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+        stand_ = stand;
+    }
+    {
+        QPainter p(this);
+        p.setClipRegion(event->region());
+        p.drawPixmap(0, 0, leer_);
+    }
+    panelImBild_ = true;
+    QLineEdit::paintEvent(event);
+    panelImBild_ = false;
+}
+
+namespace {
+// The application's own style, by name (QProxyStyle takes the one it is handed).
+QStyle* eigenerStil() {
+    QStyle* app = QApplication::style();
+    return app ? QStyleFactory::create(app->name()) : nullptr;
+}
+}  // namespace
+
+ReadingFieldStyle::ReadingFieldStyle() : QProxyStyle(eigenerStil()) {}
+
+void ReadingFieldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                      const QWidget* widget) const {
+    if (element == PE_PanelLineEdit) {
+        const auto* field = dynamic_cast<const ReadingField*>(widget);
+        if (field && field->panelImBild_) return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }

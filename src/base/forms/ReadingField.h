@@ -5,7 +5,9 @@
 // it: the group box, the tab control's page frame, the panel, the window. Their style
 // drawing cost more than the field itself. These fields keep a picture of what lies
 // beneath them and paint that first, so a new text repaints the field alone and looks
-// exactly as before.
+// exactly as before. A reading field keeps its empty panel (the style's rounded frame,
+// drawn with antialiasing, cost more than its text) in that picture as well, so a new
+// reading draws the picture and the text.
 
 #include <QEvent>
 #include <QLabel>
@@ -13,7 +15,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QSize>
+#include <QStyleOptionFrame>
 #include <vector>
 
 // What lies beneath a widget, as its ancestors draw it: from the nearest ancestor that
@@ -24,7 +28,11 @@ public:
     // Paints the picture under the region, taking it again when the widget or one of its
     // ancestors moved or changed size since it was taken.
     void paint(QWidget& w, const QRegion& region);
+    // The picture as it is now (taken again where needed); null for a widget without a parent.
+    const QPixmap& take(QWidget& w);
     void forget() { picture_ = QPixmap(); }
+    // Counts the pictures taken, so what is drawn over one knows when it is new.
+    int generation() const { return generation_; }
 
 private:
     // The ancestors drawn, from the parent up to the first that covers its whole area.
@@ -33,6 +41,7 @@ private:
     QPixmap picture_;
     std::vector<QSize> sizes_;   // the widget's and its ancestors' sizes when it was taken
     QPoint offset_;              // the widget's place in the topmost ancestor drawn
+    int generation_ = 0;
 };
 
 template <class Field>
@@ -61,9 +70,48 @@ protected:
         Field::changeEvent(event);
     }
 
-private:
     GroundPicture ground_;
 };
 
-using ReadingField = OpaqueField<QLineEdit>;
 using StatusField = OpaqueField<QLabel>;
+
+// A read-only line edit of a reading: the picture beneath it with its empty panel, then the
+// text. The style's panel is drawn once per size, state and palette; the field's style
+// leaves it out while the field paints over its picture.
+class ReadingField : public OpaqueField<QLineEdit> {
+public:
+    explicit ReadingField(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class ReadingFieldStyle;
+    struct Stand {   // what the empty panel was drawn for
+        QSize size;
+        qreal ratio = 0;
+        QStyle::State state;
+        int lineWidth = 0;
+        int midLineWidth = 0;
+        QStyleOptionFrame::FrameFeatures features;
+        qint64 palette = 0;
+        int ground = -1;
+        bool operator==(const Stand& o) const {
+            return size == o.size && ratio == o.ratio && state == o.state && lineWidth == o.lineWidth &&
+                   midLineWidth == o.midLineWidth && features == o.features && palette == o.palette &&
+                   ground == o.ground;
+        }
+    };
+    QPixmap leer_;   // the ground with the style's empty panel
+    Stand stand_;
+    bool panelImBild_ = false;   // while set, the style leaves the panel out
+};
+
+// The application's style for the reading fields, which leaves out the panel a field has
+// already drawn from its picture.
+class ReadingFieldStyle : public QProxyStyle {
+public:
+    ReadingFieldStyle();
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+};

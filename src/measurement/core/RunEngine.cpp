@@ -351,6 +351,14 @@ void RunEngine::laufStatus(const QString& text) {
     p_.msg.SetStatus(text);
 }
 
+void RunEngine::instrumentNote(const QString& text) {
+    if (!recording()) {
+        p_.msg.SetStatus(text);
+        return;
+    }
+    p_.msg.SetStatus(text.isEmpty() ? laufStatus_ : text);
+}
+
 void RunEngine::silenceChanged(bool silent, const QDateTime& since) {
     if (!recording()) return;
     stumm_ = silent;

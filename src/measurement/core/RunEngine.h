@@ -52,7 +52,7 @@ public:
     virtual void enableGrenze() = 0;                      // the "Grenzen anpassen" button
     virtual void showKanalWert(int ch, const QString& text) = 0;   // txtKanal1(ch)
     virtual void showCursorPos(const QString& text) = 0;           // txtCursorPos
-    virtual void showUhr(const QString& text) = 0;                 // pnlUhr, repainted
+    virtual void showUhr(const QString& text) = 0;                 // pnlUhr
     virtual void showAnzMesswerte(const QString& text) = 0;        // txtAnzMesswerte
 };
 
@@ -83,6 +83,9 @@ public:
     // A reading outside a download: the last value of its channel, and the channel as the
     // one that sent last; during a run also the series' KanalModus from the record's kind.
     void takeReading(const Reading& a) override;
+    // What the instrument sends gives no value, and why (a meter switched from temperature
+    // to volts): the status line says so while the run goes on; empty: the run's own text again.
+    void instrumentNote(const QString& text);
 
     // Commands.
     void startButton();    // cmdMessung_Start

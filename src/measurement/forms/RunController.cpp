@@ -64,8 +64,9 @@ void RunController::showKanalWert(int ch, const QString& text) {
 void RunController::showCursorPos(const QString& text) { setzeText(w_.txtCursorPos, text); }
 
 void RunController::showUhr(const QString& text) {
-    w_.pnlUhr->setText(text);
-    w_.pnlUhr->repaint();
+    // Every 10 s the clock is told the time again: the panel repaints only when the minute
+    // it shows has changed (the event loop is never held up, so that is at once).
+    if (w_.pnlUhr->text() != text) w_.pnlUhr->setText(text);
 }
 
 void RunController::showAnzMesswerte(const QString& text) { w_.txtAnzMesswerte->setText(text); }

@@ -638,6 +638,63 @@ private slots:
         QCOMPARE(frame.grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
     }
 
+    void readingFieldPanelFollowsItsState() {
+        // A reading field keeps its empty panel in its picture: when it takes the focus, is
+        // disabled or its palette changes, the panel is drawn anew, and the field still
+        // looks as a plain line edit of the same state in the same place does.
+        QGroupBox frame(QStringLiteral("Kanal 1"));
+        frame.resize(240, 100);
+        ReadingField field(&frame);
+        field.setReadOnly(true);
+        field.setAlignment(Qt::AlignRight);
+        field.setGeometry(20, 40, 160, 30);
+        field.setText(QStringLiteral("  21.5"));
+        field.setFocusPolicy(Qt::NoFocus);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        const auto wieEinfach = [&] {
+            const bool fokus = field.hasFocus();
+            QTest::qWait(20);
+            const QImage shown = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QLineEdit plain(&frame);
+            plain.setReadOnly(true);
+            plain.setFocusPolicy(field.focusPolicy());
+            plain.setAlignment(field.alignment());
+            plain.setEnabled(field.isEnabled());
+            plain.setPalette(field.palette());
+            plain.setGeometry(field.geometry());
+            plain.setText(field.text());
+            field.hide();
+            plain.show();
+            if (fokus) plain.setFocus();
+            const QImage expected = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const bool sameFocus = plain.hasFocus() == fokus;
+            field.show();
+            if (fokus) field.setFocus();
+            return sameFocus && shown == expected;
+        };
+        QVERIFY(wieEinfach());
+        field.setText(QStringLiteral("-100.2"));
+        QVERIFY(wieEinfach());
+        field.setFocusPolicy(Qt::StrongFocus);
+        field.setFocus();
+        QTRY_VERIFY(field.hasFocus());
+        QVERIFY(wieEinfach());
+        field.clearFocus();
+        QVERIFY(wieEinfach());
+        field.setEnabled(false);
+        QVERIFY(wieEinfach());
+        field.setEnabled(true);
+        QPalette gelb = field.palette();
+        gelb.setColor(QPalette::Base, QColor(255, 255, 160));
+        field.setPalette(gelb);
+        QVERIFY(wieEinfach());
+        frame.resize(200, 120);   // the ground beneath changes, the panel is drawn on it again
+        QVERIFY(wieEinfach());
+    }
+
     void downloadTimeOutLeftToTheDownload() {
         // In the whole program the memory download watches Timer1 itself: a tick outside a
         // download shows nothing, and only one handler ever reports the end of a transfer.

@@ -1,0 +1,188 @@
+// tkv-record on a sigrok type against sigrok-cli on the same stream: an FS9721 multimeter
+// in temperature mode (tests/e2e/SigrokGenerators.h) sends its frames over a pty, first to
+// tkv-record --sigrok peaktech-3330 (a run with a value each second, synced to disk), then
+// to sigrok-cli logging continuously to CSV (-O csv). For each: the CPU share of one core
+// over the same number of seconds and the peak resident memory (ru_maxrss after its end).
+// Both programs get the pty interposer as a preload library (bench/CMakeLists.txt):
+// libserialport refuses a pty otherwise. The benchmark build has no sanitizers.
+// Usage: bench_sigrok [seconds] [frames per second] [tkv-record binary]   (defaults 60, 4, the one built)
+
+#include "e2e/SigrokGenerators.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// CPU time of the process in seconds: the run time the scheduler counted for each of its
+// threads (/proc/PID/task/*/schedstat, nanoseconds; both programs keep their threads for
+// the whole phase). Without schedstat: utime + stime in clock ticks.
+double cpuOf(pid_t pid) {
+    const std::string base = "/proc/" + std::to_string(pid);
+    double sum = 0;
+    bool any = false;
+    if (DIR* d = ::opendir((base + "/task").c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            std::ifstream f(base + "/task/" + e->d_name + "/schedstat");
+            unsigned long long ns = 0;
+            if (f >> ns) {
+                sum += double(ns) / 1e9;
+                any = true;
+            }
+        }
+        ::closedir(d);
+    }
+    if (any) return sum;
+    std::ifstream f(base + "/stat");
+    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t p = s.rfind(')');
+    if (p == std::string::npos) return 0;
+    const char* c = s.c_str() + p + 2;
+    int field = 3;
+    while (*c && field < 14) {
+        if (*c == ' ') ++field;
+        ++c;
+    }
+    unsigned long long ut = 0, st = 0;
+    std::sscanf(c, "%llu %llu", &ut, &st);
+    return double(ut + st) / double(sysconf(_SC_CLK_TCK));
+}
+
+struct Messung {
+    bool ok = false;
+    double cpu = 0, rssMb = 0;
+    int exitStatus = -1;
+};
+
+// Starts the program (stdout to /dev/null, the interposer preloaded), lets it find the
+// instrument for 3 s, measures `seconds`, then ends it with `signal` (SIGKILL after 10 s).
+Messung messen(std::vector<std::string> a, const std::string& shim, int seconds, int signal) {
+    Messung m;
+    std::vector<char*> args;
+    for (std::string& x : a) args.push_back(x.data());
+    args.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0) env.emplace_back(*e);
+    env.push_back("LD_PRELOAD=" + shim);
+    std::vector<char*> envp;
+    for (std::string& x : env) envp.push_back(x.data());
+    envp.push_back(nullptr);
+    // Standard input a pipe that stays open and silent: sigrok-cli ends a continuous
+    // acquisition on a key (or on the end of its input).
+    int eingabe[2];
+    if (::pipe(eingabe) != 0) return m;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, eingabe[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&fa, eingabe[1]);
+    posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int rc = posix_spawnp(&child, a[0].c_str(), &fa, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(eingabe[0]);
+    if (rc != 0) {
+        ::close(eingabe[1]);
+        std::fprintf(stderr, "cannot start %s\n", a[0].c_str());
+        return m;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double c0 = cpuOf(child);
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    m.cpu = 100.0 * (cpuOf(child) - c0) / wall;
+    kill(child, signal);
+    int status = 0;
+    rusage ru{};
+    pid_t r = 0;
+    for (int i = 0; i < 100; ++i) {
+        r = wait4(child, &status, WNOHANG, &ru);
+        if (r == child || (r < 0 && errno != EINTR)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (r != child) {
+        kill(child, SIGKILL);
+        while ((r = wait4(child, &status, 0, &ru)) < 0 && errno == EINTR) {
+        }
+    }
+    if (r != child) return m;
+    ::close(eingabe[1]);
+    m.rssMb = double(ru.ru_maxrss) / 1024.0;
+    m.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m.ok = true;
+    return m;
+}
+
+int zeilen(const std::string& path) {
+    std::ifstream f(path);
+    int n = 0;
+    for (std::string l; std::getline(f, l);) ++n;
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int seconds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 60;
+    const int proSekunde = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4;
+    const std::string prog = argc > 3 ? argv[3] : TKV_BIN_DIR "/tkv-record";
+    const std::string shim = TKV_BENCH_PTY_SHIM;
+
+    PtyGeraet geraet(1000 / proSekunde, [](int k) {
+        Fs9721Anzeige a;
+        a.wert = 20.0 + 0.1 * (k % 100);
+        return fs9721Frame(a);
+    });
+    if (!geraet.ok()) return 1;
+    const std::string conn = "peaktech-3330:conn=" + geraet.port().toStdString();
+
+    char dir[] = "/tmp/bench_sigrok_XXXXXX";
+    if (!mkdtemp(dir)) return 1;
+    const std::string serie = std::string(dir) + "/bench", csv = std::string(dir) + "/sigrok.csv";
+    const std::string cfg = std::string(dir) + "/cfg";
+    setenv("XDG_CONFIG_HOME", cfg.c_str(), 1);
+
+    const Messung rec = messen({prog, "--sigrok", conn, "--interval", "1", "--count", "10000", "--start", "now",
+                                "--quiet", serie},
+                               shim, seconds, SIGTERM);
+    const int werte = zeilen(serie + ".DAT");
+    const Messung cli = messen({"sigrok-cli", "-d", conn, "--continuous", "-O", "csv", "-o", csv}, shim, seconds, SIGINT);
+    const int csvZeilen = zeilen(csv);
+
+    std::printf("FS9721 meter (peaktech-3330), %d frames/s over a pty, %d s each:\n", proSekunde, seconds);
+    if (rec.ok)
+        std::printf("  tkv-record --sigrok (a value each second):  CPU %.3f %% of a core, peak RSS %.1f MB "
+                    "(exit %d, %d values)\n",
+                    rec.cpu, rec.rssMb, rec.exitStatus, werte);
+    if (cli.ok)
+        std::printf("  sigrok-cli --continuous -O csv:            CPU %.3f %% of a core, peak RSS %.1f MB "
+                    "(exit %d, %d lines)\n",
+                    cli.cpu, cli.rssMb, cli.exitStatus, csvZeilen);
+    if (rec.ok && cli.ok && cli.rssMb > 0)
+        std::printf("  tkv-record / sigrok-cli: CPU %.2f×, peak RSS %.2f×\n", cli.cpu > 0 ? rec.cpu / cli.cpu : 0.0,
+                    rec.rssMb / cli.rssMb);
+    for (const char* ext : {"DAT", "HED", "TIM"}) ::unlink((serie + "." + ext).c_str());
+    ::unlink(csv.c_str());
+    ::rmdir(cfg.c_str());
+    ::rmdir(dir);
+    return rec.ok && cli.ok ? 0 : 1;
+}

@@ -1,0 +1,146 @@
+#include "device/core/SigrokType.h"
+
+#include "base/core/Watcher.h"
+#include "device/core/ReceivePath.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool parseSigrokType(const QString& text, SigrokType& t, QString& error) {
+    const QStringList parts = text.split(QLatin1Char(':'));
+    t = SigrokType{};
+    t.driver = parts.value(0).trimmed();
+    if (t.driver.isEmpty()) {
+        error = QStringLiteral("--sigrok braucht einen Treiber: TREIBER:conn=SCHNITTSTELLE[:serialcomm=…]");
+        return false;
+    }
+    for (int i = 1; i < parts.size(); ++i) {
+        const QString& p = parts[i];
+        const int eq = p.indexOf(QLatin1Char('='));
+        const QString key = p.left(eq).trimmed();
+        const QString value = eq < 0 ? QString() : p.mid(eq + 1).trimmed();
+        if (eq < 0 || value.isEmpty() || (key != QLatin1String("conn") && key != QLatin1String("serialcomm"))) {
+            error = QStringLiteral("--sigrok: \"%1\" verstehe ich nicht (erlaubt: conn=…, serialcomm=…)").arg(p);
+            return false;
+        }
+        (key == QLatin1String("conn") ? t.conn : t.serialcomm) = value;
+    }
+    return true;
+}
+
+bool parseSigrokChannels(const QString& text, QStringList& channels, QString& error) {
+    channels.clear();
+    for (const QString& c : text.split(QLatin1Char(','))) channels << c.trimmed();
+    if (channels.contains(QString())) {
+        error = QStringLiteral("--channels: ein Kanalname fehlt (KANAL1[,KANAL2], zum Beispiel T1,T3)");
+        return false;
+    }
+    if (channels.size() > 2) {
+        error = QStringLiteral("--channels: höchstens zwei Kanäle (Kanal 1 und Kanal 2)");
+        return false;
+    }
+    if (channels.size() == 2 && channels[0] == channels[1]) {
+        error = QStringLiteral("--channels: Kanal 1 und Kanal 2 sind derselbe Kanal %1").arg(channels[0]);
+        return false;
+    }
+    return true;
+}
+
+QString missingSigrokChannel(const QStringList& selected, const QStringList& has) {
+    for (const QString& c : selected)
+        if (!has.contains(c))
+            return QStringLiteral("Das Messgerät hat keinen Kanal %1 (es hat %2; --channels)")
+                .arg(c, has.isEmpty() ? QStringLiteral("keine") : has.join(QStringLiteral(", ")));
+    return QString();
+}
+
+namespace {
+
+// libsigrok's quantities as the status line names them.
+QString quantityText(const QString& q) {
+    static const struct {
+        const char* key;
+        const char* text;
+    } names[] = {
+        {"VOLTAGE", "Spannung"},         {"CURRENT", "Strom"},
+        {"RESISTANCE", "Widerstand"},    {"CAPACITANCE", "Kapazität"},
+        {"FREQUENCY", "Frequenz"},       {"DUTY_CYCLE", "Tastverhältnis"},
+        {"CONTINUITY", "Durchgang"},     {"RELATIVE_HUMIDITY", "Luftfeuchte"},
+        {"SOUND_PRESSURE_LEVEL", "Schallpegel"}, {"POWER", "Leistung"},
+        {"PRESSURE", "Druck"},
+    };
+    for (const auto& n : names)
+        if (q == QLatin1String(n.key)) return QString::fromUtf8(n.text);
+    return q.isEmpty() ? QStringLiteral("eine andere Größe") : q.toLower();
+}
+
+QByteArray flagText(unsigned flags) {
+    if (flags & SigrokFlag::Hold) return "HOLD";
+    if (flags & SigrokFlag::Min) return "MIN";
+    if (flags & SigrokFlag::Max) return "MAX";
+    if (flags & SigrokFlag::Relative) return "REL";
+    if (flags & SigrokFlag::Average) return "AVG";
+    if (flags & SigrokFlag::Reference) return "REF";
+    return QByteArray();
+}
+
+}  // namespace
+
+SigrokOutcome mapSigrokMeasurement(const SigrokMeasurement& m, const QStringList& selected) {
+    SigrokOutcome o;
+    const int kanal = int(selected.indexOf(m.channel));
+    if (kanal < 0 || kanal > 1) return o;
+    if (m.quantity != QLatin1String("TEMPERATURE") || m.unit == SigrokUnit::Other) {
+        o.kind = SigrokOutcome::Kind::OtherQuantity;
+        o.status = QStringLiteral("Das Messgerät misst %1, keine Temperatur: kein Messwert").arg(quantityText(m.quantity));
+        return o;
+    }
+    DecodedRecord& r = o.record;
+    const bool zwei = selected.size() == 2;
+    r.kind = zwei ? RecordKind::TD : RecordKind::TEM;
+    r.kanal = kanal;
+    r.kanalModus = zwei ? 2 : 1;
+    r.fahrenheit = m.unit == SigrokUnit::Fahrenheit;
+    const QByteArray flag = flagText(m.flags);
+    if (!std::isfinite(m.value) || !flag.isEmpty()) {
+        // Overload and an open probe are no reading; a held, minimum, maximum or relative
+        // value is not the live temperature.
+        o.kind = SigrokOutcome::Kind::NoReading;
+        r.wertText = flag.isEmpty() ? QByteArray("OL") : flag;
+        return o;
+    }
+    double wert = m.value;
+    int stellen = std::clamp(m.digits, 0, 4);
+    if (m.unit == SigrokUnit::Kelvin) {
+        wert -= 273.15;
+        stellen = std::max(stellen, 2);
+    }
+    wert = std::round(wert * std::pow(10.0, stellen)) / std::pow(10.0, stellen);
+    if (wert == 0) wert = 0;   // no "-0.0"
+    o.kind = SigrokOutcome::Kind::Reading;
+    r.wert = wert;
+    r.hasNumber = true;
+    r.wertText = QByteArray::number(wert, 'f', stellen);
+    return o;
+}
+
+SigrokFeed::SigrokFeed(ReceivePath& receive, Watcher& watchers, std::function<void(const QString&)> note)
+    : receive_(receive), watchers_(watchers), note_(std::move(note)) {}
+
+void SigrokFeed::take(const SigrokMeasurement& m) {
+    const SigrokOutcome o = mapSigrokMeasurement(m, channels_);
+    if (o.kind == SigrokOutcome::Kind::OtherChannel) return;
+    if (o.kind == SigrokOutcome::Kind::OtherQuantity) {
+        watchers_.invalidRecord();
+        if (o.status != noted_) {
+            noted_ = o.status;
+            if (note_) note_(noted_);
+        }
+        return;
+    }
+    if (!noted_.isEmpty()) {
+        noted_.clear();
+        if (note_) note_(QString());
+    }
+    receive_.applyReading(o.record);
+}
