@@ -10,7 +10,7 @@
 #include "base/forms/FrmMain.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/ScriptedDialogs.h"
-#include "measurement/core/StatistikRechner.h"
+#include "measurement/core/StatisticsCalculator.h"
 #include "platform/qt/PictureBox.h"
 #include "curve/core/CurveView.h"
 #include "platform/Dialogs.h"
@@ -65,12 +65,12 @@ int main(int argc, char** argv) {
     ImageSurface surface(w.picP1);
     CallLog calls;
     FakeParameter parameter(calls);
-    StatistikRechner statistik(v);
-    FakeSeriesFiles dateien(v, calls);
-    FakeHauptfenster fenster(v, calls);
+    StatisticsCalculator statistics(v);
+    FakeSeriesFiles files(v, calls);
+    FakeHauptfenster window(v, calls);
     // Only the drawing is measured: the window around the curve area stays as it is.
-    HeadlessCurveView ohneFenster;
-    CurveView view(v, msg, {parameter, statistik, dateien, fenster}, &surface, ohneFenster);
+    HeadlessCurveView withoutWindow;
+    CurveView view(v, msg, {parameter, statistics, files, window}, &surface, withoutWindow);
 
     // 10001 samples per channel, both within the limits, changing at every step.
     v.ObereGrenze = 100;
@@ -141,8 +141,8 @@ int main(int argc, char** argv) {
     w.show();
     QCoreApplication::processEvents();
     ApplyResize(w);   // the window's own resizing rule
-    const QImage& gross = w.picP1->image();
-    std::printf("maximised: curve area %d x %d px\n", gross.width(), gross.height());
+    const QImage& large = w.picP1->image();
+    std::printf("maximised: curve area %d x %d px\n", large.width(), large.height());
     fullRedraw("full redraw maximised, 2 x 10001 samples");
 
     // A run of 10001 measurements drawn again after the curve area changed size: the frame
@@ -155,14 +155,14 @@ int main(int argc, char** argv) {
         view.DrawWert(1, v.Werte[1][i]);
     }
     v.MessZaehler = 10001;
-    Figures lauf;
+    Figures runFigures;
     for (int r = 0; r < 15; ++r) {
-        lauf.start();
-        view.LaufKurveNeu();
+        runFigures.start();
+        view.RunCurveNew();
         w.picP1->image();
-        lauf.stop();
+        runFigures.stop();
     }
-    lauf.print("run of 2 x 10001 drawn again, maximised");
+    runFigures.print("run of 2 x 10001 drawn again, maximised");
     v.MessungLaeuft = false;
     return 0;
 }

@@ -2,7 +2,7 @@
 #include "doubles/TestContext.h"
 #include "doubles/FakeSubsystems.h"
 #include "files/core/Export.h"
-#include "measurement/core/StatistikRechner.h"
+#include "measurement/core/StatisticsCalculator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,20 +36,20 @@ int main(int argc, char** argv) {
     v.ErsterWert = 1;
     v.LetzterWert = kSamples;
     // The program's own time labels (seconds shown, the step being below a minute).
-    StatistikRechner statistik(v);
-    const QString basis = v.BasisName, datName = v.DatName;
+    StatisticsCalculator statistics(v);
+    const QString base = v.BasisName, datName = v.DatName;
     CallLog calls;
-    FakeSeriesFiles dateien(v, calls);   // closes the values file after the export
-    v.BasisName = basis;
+    FakeSeriesFiles files(v, calls);     // closes the values file after the export
+    v.BasisName = base;
     v.DatName = datName;
-    const ExportFelder felder{QStringLiteral("Benchmark"), QStringLiteral("8"), QStringLiteral("0")};
+    const ExportFields fields{QStringLiteral("Benchmark"), QStringLiteral("8"), QStringLiteral("0")};
 
     constexpr int kRuns = 20;
     std::vector<double> ms;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const int result = ExportTabelle(tc.ctx, dateien, statistik, felder, true);
+        const int result = ExportTabelle(tc.ctx, files, statistics, fields, true);
         ms.push_back(timer.nsecsElapsed() / 1e6);
         if (result != 0) {
             std::printf("export failed\n");

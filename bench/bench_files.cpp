@@ -10,7 +10,7 @@
 #include "app/forms/Program.h"
 #include "app/forms/Startup.h"
 #include "doubles/TestContext.h"
-#include "measurement/core/StatistikRechner.h"
+#include "measurement/core/StatisticsCalculator.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     Program program(tc->ctx);
     FrmMain& w = program.w;
     FillTriggerCombos(w);
-    SeriesFiles& ops = program.dateien;
+    SeriesFiles& ops = program.files;
 
     v.DateiOffen = true;
     v.BasisName = folder + QStringLiteral("/Bench.");
@@ -61,11 +61,11 @@ int main(int argc, char** argv) {
 
     const int runs = 20;
     {
-        DatDatei dat;
+        DatFile dat;
         QElapsedTimer t;
         t.start();
-        StatistikRechner statistik(v);
-        for (int r = 0; r < runs; ++r) ValuesFile::LoadValues(v, dat, statistik);
+        StatisticsCalculator statistics(v);
+        for (int r = 0; r < runs; ++r) ValuesFile::LoadValues(v, dat, statistics);
         std::printf("LoadValues, logic alone:                 %8.2f ms per load (%g samples)\n", msPer(t, runs), v.MessZaehler);
     }
     {
@@ -95,14 +95,14 @@ int main(int argc, char** argv) {
         std::printf("ReadHedFile (with the controls):         %8.3f ms\n", read);
     }
     {
-        const HedDaten d = HedFile::ausV(v);
+        const HedData d = HedFile::fromV(v);
         const int n = 20000;
         QElapsedTimer t;
         t.start();
         int ok = 0;
         for (int r = 0; r < n; ++r) {
             ItemReader reader(HedFile::format(d));
-            ok += HedFile::parse(reader, HedDaten{}).ok ? 1 : 0;
+            ok += HedFile::parse(reader, HedData{}).ok ? 1 : 0;
         }
         std::printf("header format + parse in memory:         %8.4f ms (%d of %d read)\n", msPer(t, n), ok, n);
     }
@@ -132,11 +132,11 @@ int main(int argc, char** argv) {
         int failed = 0;
         for (int r = 0; r < n; ++r) {
             RecordedValue m;
-            m.hat[0] = m.hat[1] = true;
+            m.has[0] = m.has[1] = true;
             m.wert[0] = 20 + r * 0.1;
             m.wert[1] = 30 + r * 0.1;
-            m.zeit = QDateTime::currentDateTime();
-            failed += ops.WriteMessung(m) != Schreibfehler::Keiner;
+            m.time = QDateTime::currentDateTime();
+            failed += ops.WriteRecordedValue(m) != WriteError::NoError;
         }
         const double per = msPer(t, n);
         ops.CloseDatFile();

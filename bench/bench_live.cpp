@@ -9,7 +9,7 @@
 
 #include "base/core/V.h"
 #include "live/LiveService.h"
-#include "live/Metriken.h"
+#include "live/Metrics.h"
 #include "platform/QtClock.h"
 
 #include <QCoreApplication>
@@ -73,7 +73,7 @@ long rssKb(pid_t pid) {
     return 0;
 }
 
-int verbinden(int port) {
+int connectTo(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -83,17 +83,17 @@ int verbinden(int port) {
         ::close(fd);
         return -1;
     }
-    int eins = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &eins, sizeof eins);
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return fd;
 }
 
 // The pty the instrument's records go into; records at perSecond while a phase runs.
-struct Leitung {
+struct Line {
     int master = -1, holder = -1;
     std::string slave;
     int n = 0;
-    bool auf() {
+    bool on() {
         master = posix_openpt(O_RDWR | O_NOCTTY);
         if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return false;
         slave = ptsname(master);
@@ -106,17 +106,17 @@ struct Leitung {
         }
         return true;
     }
-    // Sends for `seconds`; `jeSchritt` is called after every record (read the clients).
-    void senden(int perSecond, double seconds, const std::function<void()>& jeSchritt = {}) {
+    // Sends for `seconds`; `perStep` is called after every record (read the clients).
+    void send(int perSecond, double seconds, const std::function<void()>& perStep = {}) {
         const auto t0 = Clock::now();
-        const auto ende = t0 + std::chrono::duration<double>(seconds);
+        const auto end = t0 + std::chrono::duration<double>(seconds);
         int k = 0;
-        while (Clock::now() < ende) {
+        while (Clock::now() < end) {
             char rec[32];
             const int len = std::snprintf(rec, sizeof rec, "TEM %4.1f C\r\n", 20.0 + (n++ % 100) * 0.1);
             [[maybe_unused]] const ssize_t w = ::write(master, rec, size_t(len));
             ++k;
-            if (jeSchritt) jeSchritt();
+            if (perStep) perStep();
             std::this_thread::sleep_until(t0 + std::chrono::microseconds(1000000LL * k / perSecond));
             char buf[256];
             while (::read(master, buf, sizeof buf) > 0) {
@@ -125,7 +125,7 @@ struct Leitung {
     }
 };
 
-pid_t starten(std::vector<std::string> a, int* stderrFd) {
+pid_t start(std::vector<std::string> a, int* stderrFd) {
     std::vector<char*> args;
     for (std::string& x : a) args.push_back(x.data());
     args.push_back(nullptr);
@@ -146,7 +146,7 @@ pid_t starten(std::vector<std::string> a, int* stderrFd) {
 }
 
 // The port from "Fernanzeige auf http://127.0.0.1:PORT/" on the child's stderr.
-int portAus(int fd) {
+int portOff(int fd) {
     std::string s;
     char c;
     while (s.find('\n') == std::string::npos && ::read(fd, &c, 1) == 1) s += c;
@@ -154,7 +154,7 @@ int portAus(int fd) {
     return p == std::string::npos ? 0 : std::atoi(s.c_str() + p + 10);
 }
 
-void ende(pid_t child, int fd) {
+void end(pid_t child, int fd) {
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
@@ -163,79 +163,79 @@ void ende(pid_t child, int fd) {
 
 struct Rec {
     std::string prog = TKV_BIN_DIR "/tkv-record";
-    std::string serie;
-    std::vector<std::string> args(const std::string& intervall, bool listen) const {
-        std::vector<std::string> a{prog, "--type", "QX9100/9200", "--port", "", "--interval", intervall,
+    std::string series;
+    std::vector<std::string> args(const std::string& interval, bool listen) const {
+        std::vector<std::string> a{prog, "--type", "QX9100/9200", "--port", "", "--interval", interval,
                                    "--count", "10000", "--start", "now", "--quiet", "--overwrite"};
         if (listen) {
             a.push_back("--listen");
             a.push_back("0");
         }
-        a.push_back(serie);
+        a.push_back(series);
         return a;
     }
 };
 
 // CPU share of tkv-record receiving 6 records/s, 1 s interval, with or without --listen.
-double cpuEmpfang(Rec& r, Leitung& l, bool listen, double seconds) {
+double cpuReceive(Rec& r, Line& l, bool listen, double seconds) {
     auto a = r.args("1", listen);
     a[4] = l.slave;
     int fd = -1;
-    const pid_t child = starten(a, &fd);
-    if (listen) portAus(fd);
+    const pid_t child = start(a, &fd);
+    if (listen) portOff(fd);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const double c0 = cpuOf(child);
     const auto t0 = Clock::now();
-    l.senden(6, seconds);
+    l.send(6, seconds);
     const double pct = 100.0 * (cpuOf(child) - c0) / std::chrono::duration<double>(Clock::now() - t0).count();
-    ende(child, fd);
+    end(child, fd);
     return pct;
 }
 
-struct Stroeme {
-    double cpuOhne = 0, cpuMit = 0;
-    long rssOhne = 0, rssMit = 0;
-    long gelesen = 0;
+struct Streams {
+    double cpuWithout = 0, cpuWith = 0;
+    long rssWithout = 0, rssWith = 0;
+    long readBack = 0;
 };
 
 // A 0.1 s run (12 records/s) first with no client, then with 20 clients of the event stream.
-Stroeme zwanzigClients(Rec& r, Leitung& l, double seconds) {
-    Stroeme s;
+Streams twentyClients(Rec& r, Line& l, double seconds) {
+    Streams s;
     auto a = r.args("0.1", true);
     a[4] = l.slave;
     int fd = -1;
-    const pid_t child = starten(a, &fd);
-    const int port = portAus(fd);
-    l.senden(12, 2);
+    const pid_t child = start(a, &fd);
+    const int port = portOff(fd);
+    l.send(12, 2);
     double c0 = cpuOf(child);
     auto t0 = Clock::now();
-    l.senden(12, seconds);
-    s.cpuOhne = 100.0 * (cpuOf(child) - c0) / std::chrono::duration<double>(Clock::now() - t0).count();
-    s.rssOhne = rssKb(child);
+    l.send(12, seconds);
+    s.cpuWithout = 100.0 * (cpuOf(child) - c0) / std::chrono::duration<double>(Clock::now() - t0).count();
+    s.rssWithout = rssKb(child);
 
     std::vector<int> clients;
     for (int i = 0; i < 20; ++i) {
-        const int c = verbinden(port);
-        const char anfrage[] = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-        [[maybe_unused]] const ssize_t w = ::send(c, anfrage, sizeof anfrage - 1, 0);
+        const int c = connectTo(port);
+        const char request[] = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        [[maybe_unused]] const ssize_t w = ::send(c, request, sizeof request - 1, 0);
         fcntl(c, F_SETFL, fcntl(c, F_GETFL) | O_NONBLOCK);
         clients.push_back(c);
     }
-    auto lesen = [&] {
+    auto readIn = [&] {
         char buf[65536];
         for (int c : clients) {
             ssize_t n;
-            while ((n = ::recv(c, buf, sizeof buf, 0)) > 0) s.gelesen += n;
+            while ((n = ::recv(c, buf, sizeof buf, 0)) > 0) s.readBack += n;
         }
     };
-    l.senden(12, 2, lesen);
+    l.send(12, 2, readIn);
     c0 = cpuOf(child);
     t0 = Clock::now();
-    l.senden(12, seconds, lesen);
-    s.cpuMit = 100.0 * (cpuOf(child) - c0) / std::chrono::duration<double>(Clock::now() - t0).count();
-    s.rssMit = rssKb(child);
+    l.send(12, seconds, readIn);
+    s.cpuWith = 100.0 * (cpuOf(child) - c0) / std::chrono::duration<double>(Clock::now() - t0).count();
+    s.rssWith = rssKb(child);
     for (int c : clients) ::close(c);
-    ende(child, fd);
+    end(child, fd);
     return s;
 }
 
@@ -247,14 +247,14 @@ struct Stalled {
 // Clients with a small receive buffer that never read: 20 of the event stream during a 0.1 s
 // run, memory sampled for 45 s (about 10 kB/s wait for each, so the service drops them on
 // the way); then 20 that never read an answer.
-Stalled stalledClients(Rec& r, Leitung& l, int count) {
+Stalled stalledClients(Rec& r, Line& l, int count) {
     Stalled st;
     auto a = r.args("0.1", true);
     a[4] = l.slave;
     int fd = -1;
-    const pid_t child = starten(a, &fd);
-    const int port = portAus(fd);
-    l.senden(12, 3);
+    const pid_t child = start(a, &fd);
+    const int port = portOff(fd);
+    l.send(12, 3);
     st.rssBefore = rssKb(child);
     auto open = [&](const char* path) {
         std::vector<int> clients;
@@ -275,40 +275,40 @@ Stalled stalledClients(Rec& r, Leitung& l, int count) {
     };
     std::vector<int> streams = open("/api/events");
     auto sample = [&] { st.rssPeak = std::max(st.rssPeak, rssKb(child)); };
-    l.senden(12, 45, sample);
-    l.senden(12, 2);
+    l.send(12, 45, sample);
+    l.send(12, 2);
     st.rssAfter = rssKb(child);
     for (int c : streams) ::close(c);
     std::vector<int> answers = open("/dygraph.min.js");
-    l.senden(12, 2);
+    l.send(12, 2);
     st.rssAnswers = rssKb(child);
     for (int c : answers) ::close(c);
-    ende(child, fd);
+    end(child, fd);
     return st;
 }
 
-// Latencies in microseconds of `n` keep-alive GETs of `pfad` (from the request to the last
+// Latencies in microseconds of `n` keep-alive GETs of `path` (from the request to the last
 // byte of the answer).
-std::vector<double> latenzen(int port, const char* pfad, int n) {
+std::vector<double> latencies(int port, const char* path, int n) {
     std::vector<double> us;
-    const int fd = verbinden(port);
-    const std::string anfrage = std::string("GET ") + pfad + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const int fd = connectTo(port);
+    const std::string request = std::string("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     std::vector<char> buf(1 << 20);
     for (int i = 0; i < n; ++i) {
         const auto t0 = Clock::now();
-        [[maybe_unused]] const ssize_t w = ::send(fd, anfrage.data(), anfrage.size(), 0);
-        std::string antwort;
-        long laenge = -1;
-        size_t kopfEnde = std::string::npos;
+        [[maybe_unused]] const ssize_t w = ::send(fd, request.data(), request.size(), 0);
+        std::string response;
+        long length = -1;
+        size_t headerEnd = std::string::npos;
         for (;;) {
             const ssize_t k = ::recv(fd, buf.data(), buf.size(), 0);
             if (k <= 0) break;
-            antwort.append(buf.data(), size_t(k));
-            if (kopfEnde == std::string::npos && (kopfEnde = antwort.find("\r\n\r\n")) != std::string::npos) {
-                const size_t p = antwort.find("Content-Length: ");
-                laenge = p == std::string::npos ? 0 : std::atol(antwort.c_str() + p + 16);
+            response.append(buf.data(), size_t(k));
+            if (headerEnd == std::string::npos && (headerEnd = response.find("\r\n\r\n")) != std::string::npos) {
+                const size_t p = response.find("Content-Length: ");
+                length = p == std::string::npos ? 0 : std::atol(response.c_str() + p + 16);
             }
-            if (kopfEnde != std::string::npos && long(antwort.size() - kopfEnde - 4) >= laenge) break;
+            if (headerEnd != std::string::npos && long(response.size() - headerEnd - 4) >= length) break;
         }
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
@@ -317,7 +317,7 @@ std::vector<double> latenzen(int port, const char* pfad, int n) {
     return us;
 }
 
-void zeigen(const char* was, const std::vector<double>& us, size_t bytes) {
+void show(const char* was, const std::vector<double>& us, size_t bytes) {
     if (us.empty()) return;
     std::printf("  %-18s %zu bytes: median %.0f us, 99 %% %.0f us, max %.0f us (%zu requests)\n", was, bytes,
                 us[us.size() / 2], us[us.size() * 99 / 100], us.back(), us.size());
@@ -331,22 +331,22 @@ int main(int argc, char** argv) {
     if (!mkdtemp(dir)) return 1;
     setenv("XDG_CONFIG_HOME", (std::string(dir) + "/cfg").c_str(), 1);
     Rec r;
-    r.serie = std::string(dir) + "/bench";
-    Leitung l;
-    if (!l.auf()) return 1;
+    r.series = std::string(dir) + "/bench";
+    Line l;
+    if (!l.on()) return 1;
 
-    const double ohne = cpuEmpfang(r, l, false, seconds);
-    const double mit = cpuEmpfang(r, l, true, seconds);
+    const double without = cpuReceive(r, l, false, seconds);
+    const double with = cpuReceive(r, l, true, seconds);
     std::printf("tkv-record, 6 records/s, 1 s interval, %.0f s per phase:\n", seconds);
-    std::printf("  CPU without --listen: %.3f %% of a core\n", ohne);
-    std::printf("  CPU with --listen, no client: %.3f %% of a core (difference %+.3f points)\n", mit, mit - ohne);
+    std::printf("  CPU without --listen: %.3f %% of a core\n", without);
+    std::printf("  CPU with --listen, no client: %.3f %% of a core (difference %+.3f points)\n", with, with - without);
 
-    const Stroeme s = zwanzigClients(r, l, seconds);
+    const Streams s = twentyClients(r, l, seconds);
     std::printf("tkv-record, 0.1 s run, 12 records/s, %.0f s per phase:\n", seconds);
-    std::printf("  CPU with no client: %.3f %%, with 20 event-stream clients: %.3f %% (added %+.3f points)\n", s.cpuOhne,
-                s.cpuMit, s.cpuMit - s.cpuOhne);
-    std::printf("  resident memory: %ld kB -> %ld kB, %.1f kB per client; %ld bytes read by the clients\n", s.rssOhne,
-                s.rssMit, double(s.rssMit - s.rssOhne) / 20.0, s.gelesen);
+    std::printf("  CPU with no client: %.3f %%, with 20 event-stream clients: %.3f %% (added %+.3f points)\n", s.cpuWithout,
+                s.cpuWith, s.cpuWith - s.cpuWithout);
+    std::printf("  resident memory: %ld kB -> %ld kB, %.1f kB per client; %ld bytes read by the clients\n", s.rssWithout,
+                s.rssWith, double(s.rssWith - s.rssWithout) / 20.0, s.readBack);
     const int n = 20;
     const Stalled st = stalledClients(r, l, n);
     std::printf("tkv-record, 0.1 s run, %d clients that never read (receive buffer 4 KiB):\n", n);
@@ -355,52 +355,52 @@ int main(int argc, char** argv) {
                 st.rssBefore, st.rssPeak, double(st.rssPeak - st.rssBefore) / n, st.rssAfter);
     std::printf("  an unread answer of /dygraph.min.js: %ld kB -> %ld kB, %.0f kB per client (held up to the 60 s idle time)\n",
                 st.rssAfter, st.rssAnswers, double(st.rssAnswers - st.rssAfter) / n);
-    for (const char* ext : {"DAT", "HED", "TIM"}) ::unlink((r.serie + "." + ext).c_str());
+    for (const char* ext : {"DAT", "HED", "TIM"}) ::unlink((r.series + "." + ext).c_str());
 
     // In this process: the service with a run of 2 x 10001 values.
     QCoreApplication app(argc, argv);
     V v;
     v.KanalModus = 2;
     v.GerTypTitel = QStringLiteral("QX9100/9200");
-    LiveEinstellung e;
-    e.an = true;
+    LiveSetting e;
+    e.enabled = true;
     QtClock clock;   // the real one: the figures are wall time
-    LiveService dienst(v, clock, e);
-    QString fehler;
-    if (!dienst.starten(fehler)) return 1;
-    RunStatus lauf;
-    lauf.zustand = RunState::Laeuft;
-    lauf.messreihe = QStringLiteral("/tmp/bench");
-    lauf.intervall = 1;
-    lauf.geplant = 10000;
-    lauf.start = QDateTime::currentDateTime();
-    dienst.runStateChanged(lauf);
+    LiveService service(v, clock, e);
+    QString error;
+    if (!service.start(error)) return 1;
+    RunStatus run;
+    run.runState = RunState::Running;
+    run.series = QStringLiteral("/tmp/bench");
+    run.interval = 1;
+    run.scheduled = 10000;
+    run.start = QDateTime::currentDateTime();
+    service.runStateChanged(run);
     for (int i = 0; i < MAX_SAMPLES; ++i) {
         RecordedValue w;
-        w.nr = i + 1;
-        w.zeit = lauf.start.addMSecs(qint64(i) * 1000);
-        w.hat[0] = w.hat[1] = true;
+        w.no = i + 1;
+        w.time = run.start.addMSecs(qint64(i) * 1000);
+        w.has[0] = w.has[1] = true;
         w.wert[0] = 20 + (i % 1000) * 0.01;
         w.wert[1] = -10 - (i % 777) * 0.25;
-        dienst.valueRecorded(w);
+        service.valueRecorded(w);
     }
     Reading a;
     a.wert = 21.5;
-    a.zeit = QDateTime::currentDateTime();
-    dienst.reading(a);
-    const int port = dienst.port();
-    const size_t csvBytes = size_t(dienst.stand().csv().size());
-    std::vector<double> metriken, csv;
+    a.time = QDateTime::currentDateTime();
+    service.reading(a);
+    const int port = service.port();
+    const size_t csvBytes = size_t(service.state().csv().size());
+    std::vector<double> metrics, csv;
     std::thread client([&] {
-        metriken = latenzen(port, "/metrics", 1000);
-        csv = latenzen(port, "/api/values.csv", 50);
+        metrics = latencies(port, "/metrics", 1000);
+        csv = latencies(port, "/api/values.csv", 50);
         QMetaObject::invokeMethod(&app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     });
     app.exec();
     client.join();
     std::printf("the service in this process, 2 x 10001 values, over loopback:\n");
-    zeigen("/metrics", metriken, size_t(metrikText(dienst.stand(), QDateTime::currentDateTime()).size()));
-    zeigen("/api/values.csv", csv, csvBytes);
+    show("/metrics", metrics, size_t(metricText(service.state(), QDateTime::currentDateTime()).size()));
+    show("/api/values.csv", csv, csvBytes);
     ::rmdir((std::string(dir) + "/cfg").c_str());
     ::rmdir(dir);
     return 0;

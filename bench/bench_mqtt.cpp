@@ -16,30 +16,30 @@
 
 namespace {
 
-RecordedValue messwert(int n) {
+RecordedValue reading(int n) {
     RecordedValue w;
-    w.nr = n;
-    w.zeit = QDateTime::currentDateTime();
-    w.hat[0] = w.hat[1] = true;
+    w.no = n;
+    w.time = QDateTime::currentDateTime();
+    w.has[0] = w.has[1] = true;
     w.wert[0] = 20 + n / 10.0;
     w.wert[1] = 18.5;
     return w;
 }
 
-RunStatus laufend() {
+RunStatus running() {
     RunStatus s;
-    s.zustand = RunState::Laeuft;
-    s.messreihe = QStringLiteral("OFEN1");
-    s.intervall = 1;
-    s.geplant = 10000;
+    s.runState = RunState::Running;
+    s.series = QStringLiteral("OFEN1");
+    s.interval = 1;
+    s.scheduled = 10000;
     s.start = QDateTime::currentDateTime();
     return s;
 }
 
-bool warte(const std::function<bool()>& bis, int ms) {
+bool wait(const std::function<bool()>& until, int ms) {
     QElapsedTimer t;
     t.start();
-    while (!bis()) {
+    while (!until()) {
         if (t.elapsed() > ms) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
@@ -50,61 +50,61 @@ bool warte(const std::function<bool()>& bis, int ms) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (!TestBroker::vorhanden()) {
+    if (!TestBroker::present()) {
         std::fprintf(stderr, "bench_mqtt: mosquitto and mosquitto-clients are needed (scripts/setup)\n");
         return 1;
     }
-    constexpr int kWerte = 10001;
+    constexpr int kValues = 10001;
     QtClock clock;   // the real one: the figures are wall time
     TestBroker broker;
-    MqttEinstellungen e;
+    MqttSettings e;
     e.host = QStringLiteral("127.0.0.1");
     e.port = broker.port();
-    e.praefix = QStringLiteral("bench/tkv");
+    e.prefix = QStringLiteral("bench/tkv");
 
     {
         MqttSender sender(e, clock);
-        sender.starten();
-        sender.runStateChanged(laufend());
-        std::vector<RecordedValue> werte;
-        for (int n = 1; n <= kWerte; ++n) werte.push_back(messwert(n));
+        sender.start();
+        sender.runStateChanged(running());
+        std::vector<RecordedValue> values;
+        for (int n = 1; n <= kValues; ++n) values.push_back(reading(n));
         QElapsedTimer t;
         t.start();
-        for (const RecordedValue& w : werte) sender.valueRecorded(w);
-        const double us = t.nsecsElapsed() / 1000.0 / kWerte;
+        for (const RecordedValue& w : values) sender.valueRecorded(w);
+        const double us = t.nsecsElapsed() / 1000.0 / kValues;
         std::printf("watcher call per value, broker away:        %.2f us (%d values queued)\n", us,
-                    sender.warteschlange().werte());
+                    sender.queue().values());
 
-        if (!broker.starten()) {
+        if (!broker.start()) {
             std::fprintf(stderr, "bench_mqtt: the broker did not start\n");
             return 1;
         }
         t.start();
-        const bool leer = warte([&] { return sender.warteschlange().leer(); }, 60000 + MqttSender::kWiederholungMs);
+        const bool empty = wait([&] { return sender.queue().empty(); }, 60000 + MqttSender::kRepeatMs);
         std::printf("a waiting run of %d values sent:          %s %.0f ms after the broker started "
                     "(reconnect wait up to %d ms included)\n",
-                    kWerte, leer ? "" : "NOT ALL", double(t.elapsed()), MqttSender::kWiederholungMs);
+                    kValues, empty ? "" : "NOT ALL", double(t.elapsed()), MqttSender::kRepeatMs);
     }
     {
         MqttSender sender(e, clock);
-        sender.starten();
-        if (!warte([&] { return sender.verbunden(); }, 5000)) return 1;
-        sender.runStateChanged(laufend());
+        sender.start();
+        if (!wait([&] { return sender.connected(); }, 5000)) return 1;
+        sender.runStateChanged(running());
         QElapsedTimer t;
         t.start();
-        qint64 inRufen = 0;
-        for (int n = 1; n <= kWerte; ++n) {
-            const RecordedValue w = messwert(n);
+        qint64 inCall = 0;
+        for (int n = 1; n <= kValues; ++n) {
+            const RecordedValue w = reading(n);
             QElapsedTimer r;
             r.start();
             sender.valueRecorded(w);
-            inRufen += r.nsecsElapsed();
+            inCall += r.nsecsElapsed();
             QCoreApplication::processEvents();
         }
-        const bool leer = warte([&] { return sender.warteschlange().leer(); }, 60000);
+        const bool empty = wait([&] { return sender.queue().empty(); }, 60000);
         std::printf("%d values told one by one, broker there:  %s %.0f ms until all acknowledged, "
                     "%.2f us per watcher call\n",
-                    kWerte, leer ? "" : "NOT ALL", double(t.elapsed()), inRufen / 1000.0 / kWerte);
+                    kValues, empty ? "" : "NOT ALL", double(t.elapsed()), inCall / 1000.0 / kValues);
     }
     return 0;
 }

@@ -37,21 +37,21 @@ int main(int argc, char** argv) {
 
     V* v = new V;
     CallLog calls;
-    FakeBedingungen bedingungen(*v, calls);
+    FakeConditions conditions(*v, calls);
     long shown = 0;
     FakeSerialPort port;
     port.load(stream);
-    struct Anzeige : ReceivePath::Display, WatcherBase {
-        explicit Anzeige(long& n) : shown(n) {}
-        void setMessWert(int, const QString&) override {}
+    struct CountingDisplay : ReceivePath::Display, WatcherBase {
+        explicit CountingDisplay(long& n) : shown(n) {}
+        void setReading(int, const QString&) override {}
         void reading(const Reading&) override { ++shown; }
         void setUnitLabels(const QString&) override {}
         void restartWatchdog() override {}
         long& shown;
-    } anzeige(shown);
+    } display(shown);
     WatcherList watchers;
-    watchers.add(&anzeige);   // the reading fields
-    ReceivePath path(*v, bedingungen, port, anzeige, watchers);
+    watchers.add(&display);   // the reading fields
+    ReceivePath path(*v, conditions, port, display, watchers);
     t.restart();
     path.onReceive();
     const double pathSecs = t.nsecsElapsed() / 1e9;

@@ -84,7 +84,7 @@ int child(int argc, char** argv, bool run, bool listen, const QString& folder) {
     if (listen) {
         ProgramOptions opt;
         opt.listen = QStringLiteral("127.0.0.1:0");
-        opt.hatListen = true;
+        opt.hasListen = true;
         live = startLiveService(opt, settings, dialogs, msg, *v, clock);
         if (!live) return 3;
         program->watchers.add(&live->watcher());
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         return child(1, argv, mode.rfind("run", 0) == 0, mode.find("listen") != std::string::npos,
                      QString::fromLocal8Bit(argv[3]));
     }
-    bench::xcbWennGewuenscht(argc, argv);
+    bench::xcbIfWanted(argc, argv);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const int seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20;
     const std::string tkv = argc > 2 && argv[2][0] ? argv[2] : TKV_BIN_DIR "/tkv";

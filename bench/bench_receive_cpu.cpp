@@ -34,7 +34,7 @@ double sysSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::xcbWennGewuenscht(argc, argv);
+    bench::xcbIfWanted(argc, argv);
     SmallScreenUpdates();   // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -92,15 +92,15 @@ int main(int argc, char** argv) {
     b.setGeometry(100, 10, 80, 22);
     plain.resize(200, 60);
     plain.show();
-    QTimer takt;
-    takt.setTimerType(Qt::PreciseTimer);
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
     int n = 0;
-    QObject::connect(&takt, &QTimer::timeout, &app, [&] {
+    QObject::connect(&tick, &QTimer::timeout, &app, [&] {
         ++n;
         a.setText(QString::number(20.0 + (n % 100) * 0.1, 'f', 1));
         b.setText(QString::number(10.0 + (n % 50) * 0.1, 'f', 1));
     });
-    takt.start(std::max(1, int(interval.toDouble() * 1000)));
+    tick.start(std::max(1, int(interval.toDouble() * 1000)));
     int n0 = 0;
     QTimer::singleShot(2000, Qt::PreciseTimer, &app, [&] {
         cpu0 = cpuSeconds();
@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
 
     // The event loop's own share of that: the same window and timer, the texts left alone.
     bool still = true;
-    QObject::disconnect(&takt, nullptr, nullptr, nullptr);
-    QObject::connect(&takt, &QTimer::timeout, &app, [&] { still = !still; });
+    QObject::disconnect(&tick, nullptr, nullptr, nullptr);
+    QObject::connect(&tick, &QTimer::timeout, &app, [&] { still = !still; });
     QTimer::singleShot(2000, Qt::PreciseTimer, &app, [&] {
         cpu0 = cpuSeconds();
         wall.start();

@@ -16,15 +16,15 @@ struct BenchReceiveRig : BasicTestContext<QtSerialPort> {
     FrmMain w;
     long records = 0;
     CallLog calls;
-    FakeBedingungen bedingungen{v, calls};   // counts the records through the monitoring check
+    FakeConditions conditions{v, calls};     // counts the records through the monitoring check
     WatcherList watchers;   // nobody watches
     std::unique_ptr<ReceiveController> receive;
 
     // Opens the device as Com1 at 1200 baud; false with the port's reason.
     bool open(const QString& device) {
         settings.write(QStringLiteral("Schnittstellen"), QStringLiteral("Com1"), device);
-        bedingungen.checkUeberwachung = [this] { ++records; return false; };
-        receive = std::make_unique<ReceiveController>(ctx, w, bedingungen, watchers);
+        conditions.checkUeberwachung = [this] { ++records; return false; };
+        receive = std::make_unique<ReceiveController>(ctx, w, conditions, watchers);
         w.Timer2->setInterval(5000);
         w.Timer2->start();
         port.setPortNumber(1);

@@ -93,16 +93,16 @@ double phase(pid_t child, int master, int perSecond, int seconds) {
     return 100.0 * (cpuOf(child) - c0) / wall;
 }
 
-struct Messung {
+struct Run {
     bool ok = false;
-    double warten = 0, empfang = 0, rssMb = 0;
+    double waiting = 0, receive = 0, rssMb = 0;
     int exitStatus = -1;
 };
 
 // Starts the program (stdout to /dev/null), lets it settle for 2 s, measures the silent and
 // the receiving phase and ends it with SIGTERM.
-Messung messen(std::vector<std::string> a, int master, int seconds) {
-    Messung m;
+Run measure(std::vector<std::string> a, int master, int seconds) {
+    Run m;
     std::vector<char*> args;
     for (std::string& x : a) args.push_back(x.data());
     args.push_back(nullptr);
@@ -117,8 +117,8 @@ Messung messen(std::vector<std::string> a, int master, int seconds) {
         return m;
     }
     std::this_thread::sleep_for(std::chrono::seconds(2));   // start-up done, run waiting
-    m.warten = phase(child, master, 0, seconds);
-    m.empfang = phase(child, master, 6, seconds);
+    m.waiting = phase(child, master, 0, seconds);
+    m.receive = phase(child, master, 6, seconds);
     kill(child, SIGTERM);
     int status = 0;
     rusage ru{};
@@ -146,37 +146,37 @@ int main(int argc, char** argv) {
 
     char dir[] = "/tmp/bench_record_XXXXXX";
     if (!mkdtemp(dir)) return 1;
-    const std::string serie = std::string(dir) + "/bench";
+    const std::string series = std::string(dir) + "/bench";
     const std::string cfg = std::string(dir) + "/cfg";
     setenv("XDG_CONFIG_HOME", cfg.c_str(), 1);
 
     const std::string prog = argc > 2 && argv[2][0] ? argv[2] : TKV_BIN_DIR "/tkv-record";
-    const std::string intervall = argc > 3 ? argv[3] : "1";
-    std::vector<std::string> aufruf{prog, "--type", "QX9100/9200", "--port", slave, "--interval", intervall,
-                                    "--count", "10000", "--start", "now", "--quiet", serie};
-    std::string optionen;
+    const std::string interval = argc > 3 ? argv[3] : "1";
+    std::vector<std::string> commandLine{prog, "--type", "QX9100/9200", "--port", slave, "--interval", interval,
+                                    "--count", "10000", "--start", "now", "--quiet", series};
+    std::string options;
     for (int i = 4; i < argc; ++i) {
-        aufruf.push_back(argv[i]);
-        optionen += std::string(" ") + argv[i];
+        commandLine.push_back(argv[i]);
+        options += std::string(" ") + argv[i];
     }
-    const Messung rec = messen(aufruf, master, seconds);
+    const Run rec = measure(commandLine, master, seconds);
     if (!rec.ok) return 1;
     struct stat st {};
-    const std::string dat = serie + ".DAT";
-    const long werte = ::stat(dat.c_str(), &st) == 0 ? long(st.st_size) : 0;
-    const Messung bare = messen({TKV_BIN_DIR "/bench_floor_serial", "--port", slave}, master, seconds);
+    const std::string dat = series + ".DAT";
+    const long values = ::stat(dat.c_str(), &st) == 0 ? long(st.st_size) : 0;
+    const Run bare = measure({TKV_BIN_DIR "/bench_floor_serial", "--port", slave}, master, seconds);
 
-    std::printf("tkv-record%s, %d s per phase:\n", optionen.c_str(), seconds);
-    std::printf("  CPU while waiting (instrument silent):        %.3f %% of a core\n", rec.warten);
-    std::printf("  CPU while receiving 6 records/s, %s s interval: %.3f %% of a core\n", intervall.c_str(), rec.empfang);
+    std::printf("tkv-record%s, %d s per phase:\n", options.c_str(), seconds);
+    std::printf("  CPU while waiting (instrument silent):        %.3f %% of a core\n", rec.waiting);
+    std::printf("  CPU while receiving 6 records/s, %s s interval: %.3f %% of a core\n", interval.c_str(), rec.receive);
     std::printf("  peak RSS (ru_maxrss):                          %.1f MB\n", rec.rssMb);
-    std::printf("  exit status after SIGTERM: %d, values file %ld bytes\n", rec.exitStatus, werte);
+    std::printf("  exit status after SIGTERM: %d, values file %ld bytes\n", rec.exitStatus, values);
     if (bare.ok) {
         std::printf("bare Qt serial reader (bench_floor_serial), same stream:\n");
-        std::printf("  CPU while silent: %.3f %%, receiving 6 records/s: %.3f %%, peak RSS %.1f MB\n", bare.warten,
-                    bare.empfang, bare.rssMb);
+        std::printf("  CPU while silent: %.3f %%, receiving 6 records/s: %.3f %%, peak RSS %.1f MB\n", bare.waiting,
+                    bare.receive, bare.rssMb);
     }
-    for (const char* ext : {"DAT", "HED", "TIM"}) ::unlink((serie + "." + ext).c_str());
+    for (const char* ext : {"DAT", "HED", "TIM"}) ::unlink((series + "." + ext).c_str());
     ::rmdir(dir);
     return 0;
 }

@@ -10,7 +10,7 @@
 #include "measurement/core/RunEngine.h"
 #include "measurement/forms/RunController.h"
 #include "device/core/SilenceWatch.h"
-#include "base/forms/FensterSteuerung.h"
+#include "base/forms/WindowControl.h"
 #include "doubles/TestContext.h"
 
 #include <QEventLoop>
@@ -33,8 +33,8 @@ inline void waitForEnd(RunEngine& e) {
 
 // The other subsystems as a run needs them, doing nothing beyond the shared flags, so the
 // figures are the run's own.
-struct Stille : Parameter, Bedingungen, CurveDisplay, Receiver, Statistiken {
-    explicit Stille(V& vv) : v(vv) {}
+struct Silence : Parameter, Conditions, CurveDisplay, Receiver, Statistics {
+    explicit Silence(V& vv) : v(vv) {}
     void ReadParameter() override {}
     void SetStartJetzt() override {}
     bool CheckStartDatum() override { return false; }
@@ -51,7 +51,7 @@ struct Stille : Parameter, Bedingungen, CurveDisplay, Receiver, Statistiken {
     void DrawWert(int, double) override {}
     void DrawKurve() override {}
     void ShowKurve() override {}
-    void MesskurveDarstellen() override {}
+    void DrawCurve() override {}
     void ShowCursor() override {}
     void ShowUnit() override {}
     void ClearReceive() override {}
@@ -67,8 +67,8 @@ struct Stille : Parameter, Bedingungen, CurveDisplay, Receiver, Statistiken {
 };
 
 // The values file is a real file, written and flushed record by record.
-struct BenchDateien : SeriesFiles {
-    explicit BenchDateien(V& vv) : v(vv) {}
+struct BenchFiles : SeriesFiles {
+    explicit BenchFiles(V& vv) : v(vv) {}
     int WriteHedFile() override {
         QFile f(v.BasisName + QStringLiteral("HED"));
         if (!f.open(QIODevice::WriteOnly)) return -1;
@@ -83,8 +83,8 @@ struct BenchDateien : SeriesFiles {
                                              : QIODevice::WriteOnly | QIODevice::Truncate)
                    ? 0 : -1;
     }
-    int WriteValue(int slot) override { return schreiben(slot, v.AktWert[slot]); }
-    int schreiben(int slot, double wert) {
+    int WriteValue(int slot) override { return writeOut(slot, v.AktWert[slot]); }
+    int writeOut(int slot, double wert) {
         const QByteArray rec = QByteArray::number(slot) + ',' + NumText::Plain(wert).toLatin1() + "\r\n";
         if (dat.write(rec) != rec.size() || !dat.flush()) return -1;
         ++records;
@@ -92,10 +92,10 @@ struct BenchDateien : SeriesFiles {
         return 0;
     }
     void CloseDatFile() override { dat.close(); }
-    Schreibfehler WriteMessung(const RecordedValue& m) override {
+    WriteError WriteRecordedValue(const RecordedValue& m) override {
         for (int slot = 0; slot < 2; ++slot)
-            if (m.hat[slot] && schreiben(slot, m.wert[slot]) != 0) return Schreibfehler::Dat;
-        return Schreibfehler::Keiner;
+            if (m.has[slot] && writeOut(slot, m.wert[slot]) != 0) return WriteError::Dat;
+        return WriteError::NoError;
     }
     void LoadValues() override {}
     void ShowMessreihe() override {}
@@ -123,8 +123,8 @@ struct Bench {
     // The run on the main window: its buttons, MessTimer and the window's own operations.
     void install() {
         run = std::make_unique<RunController>(
-            RunEngine::Partner{v, t.msg, fenster, silence, dateien, silence, silence, silence, silence, watchers, watch},
-            fenster, w, t.clock);
+            RunEngine::Partner{v, t.msg, window, silence, files, silence, silence, silence, silence, watchers, watch},
+            window, w, t.clock);
     }
     RunEngine& engine() { return run->engine(); }
 
@@ -133,16 +133,16 @@ struct Bench {
     Context& ctx = t.ctx;
     QTemporaryDir dir;
     FrmMain w;
-    FensterSteuerung fenster{v, w};
-    Stille silence{v};
-    BenchDateien dateien{v};
+    WindowControl window{v, w};
+    Silence silence{v};
+    BenchFiles files{v};
     WatcherList watchers;   // nobody watches
     SilenceWatch watch{t.clock, v, watchers, 5000};
     std::unique_ptr<RunController> run;
     QTimer instrument;
     long next = 0;
-    long& records = dateien.records;
-    std::function<void()>& afterWrite = dateien.afterWrite;
+    long& records = files.records;
+    std::function<void()>& afterWrite = files.afterWrite;
 };
 
 }  // namespace bench

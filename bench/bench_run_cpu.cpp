@@ -80,8 +80,8 @@ int wholeProgram(int seconds) {
 
     BasicTestContext<QtSerialPort> t;
     QTemporaryDir dir;
-    t.settings.write(Settings::Allgemein, Settings::Aktiv, QStringLiteral("QX9100/9200"));
-    t.settings.write(Settings::Schnittstellen, QStringLiteral("Com1"), device);
+    t.settings.write(Settings::General, Settings::Active, QStringLiteral("QX9100/9200"));
+    t.settings.write(Settings::Ports, QStringLiteral("Com1"), device);
     Program p(t.ctx);
     p.launch(QStringLiteral(TKV_BIN_DIR));
     t.dialogs.paths.enqueue(dir.filePath(QStringLiteral("lauf.DAT")));
@@ -110,40 +110,40 @@ int filesAlone(int seconds) {
     v.BasisName = dir.filePath(QStringLiteral("lauf."));
     v.DatName = dir.filePath(QStringLiteral("lauf.DAT"));
     v.DateiOffen = true;
-    DatDatei dat;
-    TimDatei tim;
+    DatFile dat;
+    TimFile tim;
     if (dat.open(v, DatAnhaengen, [](const QString&) { return true; }) != 0) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(v.DatName));
         return 1;
     }
-    QTimer takt;
-    takt.setTimerType(Qt::PreciseTimer);
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
     long values = 0;
-    bool fehler = false;
+    bool error = false;
     QEventLoop loop;
-    QObject::connect(&takt, &QTimer::timeout, &loop, [&] {
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
         RecordedValue m;
-        m.nr = int(++values);
-        m.zeit = QDateTime::currentDateTime();
-        m.hat[0] = m.hat[1] = true;
+        m.no = int(++values);
+        m.time = QDateTime::currentDateTime();
+        m.has[0] = m.has[1] = true;
         m.wert[0] = 20.0 + double(values % 50) * 0.1;
         m.wert[1] = 10.0 + double(values % 30) * 0.1;
-        if (ValuesFile::schreibeMessung(v, dat, tim, m) != Schreibfehler::Keiner) fehler = true;
-        if (fehler || values >= seconds) loop.quit();
+        if (ValuesFile::writeRecordedValue(v, dat, tim, m) != WriteError::NoError) error = true;
+        if (error || values >= seconds) loop.quit();
     });
     const Figure f;
-    takt.start(1000);
+    tick.start(1000);
     loop.exec();
     f.print("the two files alone, a measurement written and synced each second", values, "no window");
     dat.close();
     tim.close();
-    if (fehler) std::printf("  (a write failed)\n");
-    return fehler ? 1 : 0;
+    if (error) std::printf("  (a write failed)\n");
+    return error ? 1 : 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::xcbWennGewuenscht(argc, argv);
+    bench::xcbIfWanted(argc, argv);
     SmallScreenUpdates();   // as the program does
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

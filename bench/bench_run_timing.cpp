@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     // moves on to the next grid point.
     QObject::connect(b.w.MessTimer, &QTimer::timeout, [&] {
         if (!engine || !b.v.MessungLaeuft) return;
-        errorMs.push_back(engine->messUhr().nsecsElapsed() / 1e6 - double(engine->naechsterTerminMs()));
+        errorMs.push_back(engine->runClock().nsecsElapsed() / 1e6 - double(engine->nextDueMs()));
         sinceDue.start();
     });
     b.afterWrite = [&] { latencyMs.push_back(sinceDue.nsecsElapsed() / 1e6); };

@@ -66,7 +66,7 @@ double cpuOf(pid_t pid) {
     return double(ut + st) / double(sysconf(_SC_CLK_TCK));
 }
 
-struct Messung {
+struct Run {
     bool ok = false;
     double cpu = 0, rssMb = 0;
     int exitStatus = -1;
@@ -74,8 +74,8 @@ struct Messung {
 
 // Starts the program (stdout to /dev/null, the interposer preloaded), lets it find the
 // instrument for 3 s, measures `seconds`, then ends it with `signal` (SIGKILL after 10 s).
-Messung messen(std::vector<std::string> a, const std::string& shim, int seconds, int signal) {
-    Messung m;
+Run measure(std::vector<std::string> a, const std::string& shim, int seconds, int signal) {
+    Run m;
     std::vector<char*> args;
     for (std::string& x : a) args.push_back(x.data());
     args.push_back(nullptr);
@@ -88,19 +88,19 @@ Messung messen(std::vector<std::string> a, const std::string& shim, int seconds,
     envp.push_back(nullptr);
     // Standard input a pipe that stays open and silent: sigrok-cli ends a continuous
     // acquisition on a key (or on the end of its input).
-    int eingabe[2];
-    if (::pipe(eingabe) != 0) return m;
+    int input[2];
+    if (::pipe(input) != 0) return m;
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, eingabe[0], STDIN_FILENO);
-    posix_spawn_file_actions_addclose(&fa, eingabe[1]);
+    posix_spawn_file_actions_adddup2(&fa, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&fa, input[1]);
     posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     const int rc = posix_spawnp(&child, a[0].c_str(), &fa, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&fa);
-    ::close(eingabe[0]);
+    ::close(input[0]);
     if (rc != 0) {
-        ::close(eingabe[1]);
+        ::close(input[1]);
         std::fprintf(stderr, "cannot start %s\n", a[0].c_str());
         return m;
     }
@@ -125,14 +125,14 @@ Messung messen(std::vector<std::string> a, const std::string& shim, int seconds,
         }
     }
     if (r != child) return m;
-    ::close(eingabe[1]);
+    ::close(input[1]);
     m.rssMb = double(ru.ru_maxrss) / 1024.0;
     m.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     m.ok = true;
     return m;
 }
 
-int zeilen(const std::string& path) {
+int lines(const std::string& path) {
     std::ifstream f(path);
     int n = 0;
     for (std::string l; std::getline(f, l);) ++n;
@@ -143,44 +143,44 @@ int zeilen(const std::string& path) {
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 60;
-    const int proSekunde = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4;
+    const int perSecond = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4;
     const std::string prog = argc > 3 ? argv[3] : TKV_BIN_DIR "/tkv-record";
     const std::string shim = TKV_BENCH_PTY_SHIM;
 
-    PtyGeraet geraet(1000 / proSekunde, [](int k) {
-        Fs9721Anzeige a;
+    PtyDevice device(1000 / perSecond, [](int k) {
+        Fs9721Display a;
         a.wert = 20.0 + 0.1 * (k % 100);
         return fs9721Frame(a);
     });
-    if (!geraet.ok()) return 1;
-    const std::string conn = "peaktech-3330:conn=" + geraet.port().toStdString();
+    if (!device.ok()) return 1;
+    const std::string conn = "peaktech-3330:conn=" + device.port().toStdString();
 
     char dir[] = "/tmp/bench_sigrok_XXXXXX";
     if (!mkdtemp(dir)) return 1;
-    const std::string serie = std::string(dir) + "/bench", csv = std::string(dir) + "/sigrok.csv";
+    const std::string series = std::string(dir) + "/bench", csv = std::string(dir) + "/sigrok.csv";
     const std::string cfg = std::string(dir) + "/cfg";
     setenv("XDG_CONFIG_HOME", cfg.c_str(), 1);
 
-    const Messung rec = messen({prog, "--sigrok", conn, "--interval", "1", "--count", "10000", "--start", "now",
-                                "--quiet", serie},
+    const Run rec = measure({prog, "--sigrok", conn, "--interval", "1", "--count", "10000", "--start", "now",
+                                "--quiet", series},
                                shim, seconds, SIGTERM);
-    const int werte = zeilen(serie + ".DAT");
-    const Messung cli = messen({"sigrok-cli", "-d", conn, "--continuous", "-O", "csv", "-o", csv}, shim, seconds, SIGINT);
-    const int csvZeilen = zeilen(csv);
+    const int values = lines(series + ".DAT");
+    const Run cli = measure({"sigrok-cli", "-d", conn, "--continuous", "-O", "csv", "-o", csv}, shim, seconds, SIGINT);
+    const int csvLines = lines(csv);
 
-    std::printf("FS9721 meter (peaktech-3330), %d frames/s over a pty, %d s each:\n", proSekunde, seconds);
+    std::printf("FS9721 meter (peaktech-3330), %d frames/s over a pty, %d s each:\n", perSecond, seconds);
     if (rec.ok)
         std::printf("  tkv-record --sigrok (a value each second):  CPU %.3f %% of a core, peak RSS %.1f MB "
                     "(exit %d, %d values)\n",
-                    rec.cpu, rec.rssMb, rec.exitStatus, werte);
+                    rec.cpu, rec.rssMb, rec.exitStatus, values);
     if (cli.ok)
         std::printf("  sigrok-cli --continuous -O csv:            CPU %.3f %% of a core, peak RSS %.1f MB "
                     "(exit %d, %d lines)\n",
-                    cli.cpu, cli.rssMb, cli.exitStatus, csvZeilen);
+                    cli.cpu, cli.rssMb, cli.exitStatus, csvLines);
     if (rec.ok && cli.ok && cli.rssMb > 0)
         std::printf("  tkv-record / sigrok-cli: CPU %.2f×, peak RSS %.2f×\n", cli.cpu > 0 ? rec.cpu / cli.cpu : 0.0,
                     rec.rssMb / cli.rssMb);
-    for (const char* ext : {"DAT", "HED", "TIM"}) ::unlink((serie + "." + ext).c_str());
+    for (const char* ext : {"DAT", "HED", "TIM"}) ::unlink((series + "." + ext).c_str());
     ::unlink(csv.c_str());
     ::rmdir(cfg.c_str());
     ::rmdir(dir);

@@ -20,39 +20,39 @@
 
 namespace {
 
-bool legeSerieAn(const QString& basis, int anzahl, bool zweiKanaele) {
-    HedDaten d;
+bool createSeries(const QString& base, int count, bool twoChannels) {
+    HedData d;
     d.ObereGrenze = 250;
     d.UntereGrenze = 0;
     d.IntervallZeit = 10;
-    d.AnzMesswerte = anzahl;
-    d.KanalModus = zweiKanaele ? 2 : 0;
-    d.Tag = 16;
-    d.Monat = 12;
-    d.Jahr = 2026;
+    d.AnzMesswerte = count;
+    d.KanalModus = twoChannels ? 2 : 0;
+    d.Day = 16;
+    d.Month = 12;
+    d.Year = 2026;
     d.Std = 8;
     d.Min = 0;
-    d.Beschreibung = QStringLiteral("Ofen 1");
+    d.Description = QStringLiteral("Ofen 1");
     QByteArray dat;
-    for (int i = 0; i < anzahl; ++i) {
-        const double t = double(i) / anzahl;
+    for (int i = 0; i < count; ++i) {
+        const double t = double(i) / count;
         // A furnace heating up, holding and cooling; the second channel follows slower.
-        const double ofen = 20 + 200 * std::min(1.0, 3 * t) * (t > 0.7 ? 1 - (t - 0.7) / 0.35 : 1) + 3 * std::sin(i / 7.0);
-        const double gut = 20 + 170 * std::min(1.0, 2 * t) * (t > 0.75 ? 1 - (t - 0.75) / 0.3 : 1);
-        dat += "0," + QByteArray::number(ofen, 'f', 1) + "\r\n";
-        if (zweiKanaele) dat += "1," + QByteArray::number(gut, 'f', 1) + "\r\n";
+        const double oven = 20 + 200 * std::min(1.0, 3 * t) * (t > 0.7 ? 1 - (t - 0.7) / 0.35 : 1) + 3 * std::sin(i / 7.0);
+        const double good = 20 + 170 * std::min(1.0, 2 * t) * (t > 0.75 ? 1 - (t - 0.75) / 0.3 : 1);
+        dat += "0," + QByteArray::number(oven, 'f', 1) + "\r\n";
+        if (twoChannels) dat += "1," + QByteArray::number(good, 'f', 1) + "\r\n";
     }
-    QFile f(basis + QStringLiteral("DAT"));
-    return HedFile::write(basis + QStringLiteral("HED"), d) == 0 && f.open(QIODevice::WriteOnly) &&
+    QFile f(base + QStringLiteral("DAT"));
+    return HedFile::write(base + QStringLiteral("HED"), d) == 0 && f.open(QIODevice::WriteOnly) &&
            f.write(dat) == dat.size();
 }
 
-struct Zeiten {
+struct Times {
     double median, max;
 };
 
 template <typename F>
-Zeiten miss(int n, const F& f) {
+Times miss(int n, const F& f) {
     std::vector<double> ms;
     for (int i = 0; i < n; ++i) {
         QElapsedTimer t;
@@ -71,26 +71,26 @@ int main(int argc, char** argv) {
     QTemporaryDir tmp;
     const QDir d(argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path());
     if (!d.exists() && !QDir().mkpath(d.path())) return 1;
-    if (!legeSerieAn(d.filePath(QStringLiteral("eins.")), 2000, false) ||
-        !legeSerieAn(d.filePath(QStringLiteral("zwei.")), 2000, true) ||
-        !legeSerieAn(d.filePath(QStringLiteral("gross.")), 10001, true))
+    if (!createSeries(d.filePath(QStringLiteral("eins.")), 2000, false) ||
+        !createSeries(d.filePath(QStringLiteral("zwei.")), 2000, true) ||
+        !createSeries(d.filePath(QStringLiteral("gross.")), 10001, true))
         return 1;
-    const QString gross = d.filePath(QStringLiteral("gross.HED"));
+    const QString large = d.filePath(QStringLiteral("gross.HED"));
     const QString bin = QStringLiteral(TKV_BIN_DIR "/tkv-thumbnail");
 
     std::printf("tkv-thumbnail, 2 x 10001 values, 20 runs each (median / slowest, ms)\n");
-    for (int groesse : {128, 256, 512}) {
-        const QString aus = d.filePath(QStringLiteral("gross-%1.png").arg(groesse));
-        const Zeiten innen = miss(20, [&] {
-            QImage bild;
-            QString fehler;
-            return Thumbnail::zeichne(gross, groesse, bild, fehler) && Thumbnail::schreibePng(bild, aus, fehler);
+    for (int size : {128, 256, 512}) {
+        const QString off = d.filePath(QStringLiteral("gross-%1.png").arg(size));
+        const Times inside = miss(20, [&] {
+            QImage image;
+            QString error;
+            return Thumbnail::draw(large, size, image, error) && Thumbnail::writePng(image, off, error);
         });
-        const Zeiten prozess = miss(20, [&] {
-            return QProcess::execute(bin, {QStringLiteral("-s"), QString::number(groesse), gross, aus}) == 0;
+        const Times process = miss(20, [&] {
+            return QProcess::execute(bin, {QStringLiteral("-s"), QString::number(size), large, off}) == 0;
         });
-        std::printf("  %4d px  read + draw + PNG %7.1f / %7.1f   whole program %7.1f / %7.1f\n", groesse, innen.median,
-                    innen.max, prozess.median, prozess.max);
+        std::printf("  %4d px  read + draw + PNG %7.1f / %7.1f   whole program %7.1f / %7.1f\n", size, inside.median,
+                    inside.max, process.median, process.max);
     }
     return 0;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace bench {
-inline void xcbWennGewuenscht(int& argc, char** argv) {
+inline void xcbIfWanted(int& argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--xcb") != 0) return;
     for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
     --argc;

@@ -65,19 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The receive path with its shared state, through receive events and polling.
     static V* v = new V;
     static CallLog calls;
-    static FakeBedingungen bedingungen(*v, calls);
+    static FakeConditions conditions(*v, calls);
     static FakeSerialPort port;
     static int shown = 0;
     // The fields and the watchers see only channel 1 or 2, and readings of at most 6 characters.
-    struct Felder : ReceivePath::Display {
-        void setMessWert(int k, const QString& t) override {
+    struct Fields : ReceivePath::Display {
+        void setReading(int k, const QString& t) override {
             FUZZ_CHECK(k == 0 || k == 1);
             FUZZ_CHECK(t.size() <= 6);
         }
         void setUnitLabels(const QString&) override {}
         void restartWatchdog() override {}
     };
-    struct Anzeige : WatcherBase {
+    struct CountingDisplay : WatcherBase {
         void reading(const Reading& a) override {
             FUZZ_CHECK(a.kanal == 0 || a.kanal == 1);
             FUZZ_CHECK(a.text.size() <= 6);
@@ -85,11 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ++shown;
         }
     };
-    static Felder felder;
-    static Anzeige anzeige;
+    static Fields fields;
+    static CountingDisplay display;
     static WatcherList watchers;
-    watchers.add(&anzeige);
-    static ReceivePath path(*v, bedingungen, port, felder, watchers);
+    watchers.add(&display);
+    static ReceivePath path(*v, conditions, port, fields, watchers);
     v->DownloadLaeuft = n > 0 && (data[0] & 1);
     v->MessungLaeuft = n > 0 && (data[0] & 2);
     port.load(QByteArray(bytes, n));

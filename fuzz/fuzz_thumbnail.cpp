@@ -3,7 +3,7 @@
 // tool reads them, and drawn onto a surface that only keeps the pen's position. Header
 // values no program wrote (limits swapped or equal, counts beyond the series, intervals of
 // zero) must neither crash the drawing nor write outside the series in memory.
-#include "ThumbnailKurve.h"
+#include "ThumbnailCurve.h"
 #include "base/core/V.h"
 #include "files/core/CsvConvert.h"
 #include "platform/Surface.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-class LeereFlaeche : public Surface {
+class EmptyArea : public Surface {
 public:
     void Clear() override { x_ = y_ = 0; }
     double ScaleWidth() const override { return 256 * TwipsPerPixel; }
@@ -55,8 +55,8 @@ private:
     QColor fore_;
 };
 
-bool schreibe(const QString& pfad, const char* data, size_t n) {
-    QFile f(pfad);
+bool writeFile(const QString& path, const char* data, size_t n) {
+    QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data, qint64(n)) == qint64(n);
 }
 
@@ -67,20 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!dir.isValid()) return 0;
     const char* bytes = reinterpret_cast<const char*>(data);
     const void* nul = std::memchr(bytes, 0, size);
-    const size_t kopf = nul ? size_t(static_cast<const char*>(nul) - bytes) : size;
-    const QString basis = QDir(dir.path()).filePath(QStringLiteral("f."));
-    if (!schreibe(basis + QStringLiteral("HED"), bytes, kopf)) return 0;
-    const size_t rest = kopf < size ? size - kopf - 1 : 0;
-    if (!schreibe(basis + QStringLiteral("DAT"), bytes + size - rest, rest)) return 0;
+    const size_t header = nul ? size_t(static_cast<const char*>(nul) - bytes) : size;
+    const QString base = QDir(dir.path()).filePath(QStringLiteral("f."));
+    if (!writeFile(base + QStringLiteral("HED"), bytes, header)) return 0;
+    const size_t rest = header < size ? size - header - 1 : 0;
+    if (!writeFile(base + QStringLiteral("DAT"), bytes + size - rest, rest)) return 0;
 
-    CsvConvert::Fundstelle ort{basis, basis + QStringLiteral("HED"), basis + QStringLiteral("DAT")};
-    CsvConvert::Serie serie;
-    QString fehler;
-    if (!CsvConvert::laden(ort, serie, fehler)) return 0;
-    V& v = *serie.v;
-    if (v.AnzMesswerte <= 0 || !Thumbnail::hatWerte(v)) return 0;
-    LeereFlaeche flaeche;
-    Thumbnail::kurveZeichnen(v, flaeche);
+    CsvConvert::Location site{base, base + QStringLiteral("HED"), base + QStringLiteral("DAT")};
+    CsvConvert::Series series;
+    QString error;
+    if (!CsvConvert::load(site, series, error)) return 0;
+    V& v = *series.v;
+    if (v.AnzMesswerte <= 0 || !Thumbnail::hasValues(v)) return 0;
+    EmptyArea area;
+    Thumbnail::drawCurve(v, area);
     if (v.Ziel != nullptr) std::abort();
     for (const auto& slot : v.Werte)
         if (slot.size() != size_t(MAX_SAMPLES)) std::abort();

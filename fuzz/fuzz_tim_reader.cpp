@@ -7,18 +7,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const TimeStamps::TimLesung L = TimeStamps::lies(bytes);
-    using E = TimeStamps::TimLesung::Ergebnis;
-    if (L.ergebnis == E::KeineDatei) std::abort();
-    if (L.ergebnis == E::Ungueltig) {
-        if (!L.zeiten.empty() || L.grund.isEmpty()) std::abort();
+    const TimeStamps::TimReading L = TimeStamps::read(bytes);
+    using E = TimeStamps::TimReading::Result;
+    if (L.result == E::NoFile) std::abort();
+    if (L.result == E::Invalid) {
+        if (!L.times.empty() || L.reason.isEmpty()) std::abort();
         return 0;
     }
-    for (size_t i = 0; i < L.zeiten.size(); ++i) {
-        if (i > 0 && L.zeiten[i].msUtc < L.zeiten[i - 1].msUtc) std::abort();
-        const QByteArray text = TimeStamps::isoText(L.zeiten[i], true);
-        TimeStamps::Zeitpunkt back;
-        if (!TimeStamps::parseZeile(text.constData(), text.size(), back) || !(back == L.zeiten[i])) std::abort();
+    for (size_t i = 0; i < L.times.size(); ++i) {
+        if (i > 0 && L.times[i].msUtc < L.times[i - 1].msUtc) std::abort();
+        const QByteArray text = TimeStamps::isoText(L.times[i], true);
+        TimeStamps::Moment back;
+        if (!TimeStamps::parseLine(text.constData(), text.size(), back) || !(back == L.times[i])) std::abort();
     }
     return 0;
 }

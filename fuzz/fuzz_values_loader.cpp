@@ -3,7 +3,7 @@
 #include "base/core/V.h"
 #include "files/core/ItemReader.h"
 #include "files/core/ValuesFile.h"
-#include "measurement/core/StatistikRechner.h"
+#include "measurement/core/StatisticsCalculator.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     v.KanalModus = data[0] % 3;
     ItemReader reader(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
-    StatistikRechner statistik(v);
-    ValuesFile::ladeWerte(v, reader, statistik);
+    StatisticsCalculator statistics(v);
+    ValuesFile::loadValues(v, reader, statistics);
     if (v.MessZaehler < 0 || v.MessZaehler > MAX_SAMPLES) std::abort();
     if (v.KanalModus == 0 && v.MessZaehler != 0) std::abort();
     for (int ch = 0; ch < 2; ++ch)

@@ -40,13 +40,13 @@ public:
 int main(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    const ProgramOptionsResult optionen = ParseProgramOptions(args, QDir::currentPath());
-    if (!optionen.ok()) {
-        std::fprintf(stderr, "tkv: %s\nAufruf: tkv [Optionen] [MESSREIHE] (tkv --help)\n", qUtf8Printable(optionen.fehler));
-        return ProgramExit::Argumente;
+    const ProgramOptionsResult options = ParseProgramOptions(args, QDir::currentPath());
+    if (!options.ok()) {
+        std::fprintf(stderr, "tkv: %s\nAufruf: tkv [Optionen] [MESSREIHE] (tkv --help)\n", qUtf8Printable(options.error));
+        return ProgramExit::Arguments;
     }
-    if (optionen.opt.hilfe || optionen.opt.version) {
-        std::fputs(qUtf8Printable(optionen.opt.hilfe ? ProgramUsage() : VersionText() + QLatin1Char('\n')), stdout);
+    if (options.opt.help || options.opt.version) {
+        std::fputs(qUtf8Printable(options.opt.help ? ProgramUsage() : VersionText() + QLatin1Char('\n')), stdout);
         return ProgramExit::Ok;
     }
 
@@ -75,15 +75,15 @@ int main(int argc, char** argv) {
     // MQTT: the settings store's [Netz] with the command line over it, from the network module
     // (loaded only when MQTT is asked for). A fault is told once, and the program runs on
     // without publishing.
-    const MqttAngaben mqttAngaben = mqttAngabenZusammen(mqttAngabenAusEinstellungen(settings), optionen.opt.mqtt);
-    MqttPruefung mqtt;
+    const MqttDetails mqttDetails = mqttDetailsTogether(mqttDetailsFromSettings(settings), options.opt.mqtt);
+    MqttCheck mqtt;
     std::unique_ptr<MqttPublisher> mqttSender;   // made before the program, so it outlives the program's watcher list
-    if (mqttGiven(mqttAngaben)) {
-        if (LiveModule* modul = loadLiveModule(mqtt.fehler)) {
-            mqtt = modul->checkMqtt(mqttAngaben);
-            if (mqtt.ok() && mqtt.einstellungen.aktiv()) {
-                mqttSender = modul->makePublisher(mqtt.einstellungen, clock, [](const QString& zeile) {
-                    std::fprintf(stderr, "tkv: %s\n", qUtf8Printable(zeile));
+    if (mqttGiven(mqttDetails)) {
+        if (LiveModule* module = loadLiveModule(mqtt.error)) {
+            mqtt = module->checkMqtt(mqttDetails);
+            if (mqtt.ok() && mqtt.settings.active()) {
+                mqttSender = module->makePublisher(mqtt.settings, clock, [](const QString& line) {
+                    std::fprintf(stderr, "tkv: %s\n", qUtf8Printable(line));
                 });
             }
         }
@@ -92,14 +92,14 @@ int main(int argc, char** argv) {
     auto program = std::make_unique<Program>(ctx);
     FrmMain& w = program->w;
     mainWindow = &w;
-    program->launch(ProgramFolder(), optionen.opt);
+    program->launch(ProgramFolder(), options.opt);
     // SIGTERM, SIGHUP, SIGINT and the logout end a run truthfully, then the program.
     SessionEnd sessionEnd(w);
     // The live service watches like the window does; it goes before the program.
-    std::unique_ptr<LiveServer> live = startLiveService(optionen.opt, settings, dialogs, msg, *v, clock);
+    std::unique_ptr<LiveServer> live = startLiveService(options.opt, settings, dialogs, msg, *v, clock);
     if (live) program->watchers.add(&live->watcher());
     if (!mqtt.ok()) {
-        QTimer::singleShot(0, &w, [&dialogs, text = mqtt.fehler] {
+        QTimer::singleShot(0, &w, [&dialogs, text = mqtt.error] {
             dialogs.messageBox(MsgIcon::Exclamation, QStringLiteral("TKV"), text, MsgButtons::Ok);
         });
     }

@@ -9,25 +9,25 @@
 
 // What the guard keeps per connection; a child of the socket, so it goes with it (also
 // when another part took the socket over and cut its signals, as the WebSocket upgrade does).
-class LiveConnections::Wache final : public QObject {
+class LiveConnections::ConnectionGuard final : public QObject {
 public:
-    Wache(QTcpSocket* s, LiveConnections* v, Clock& clock)
-        : QObject(s), verbindungen(v), leerlauf(clock.timer()), headClock(clock.timer()) {}
-    ~Wache() override {
-        if (verbindungen) verbindungen->zu(this);
+    ConnectionGuard(QTcpSocket* s, LiveConnections* v, Clock& clock)
+        : QObject(s), connections(v), idle(clock.timer()), headClock(clock.timer()) {}
+    ~ConnectionGuard() override {
+        if (connections) connections->to(this);
     }
-    QPointer<LiveConnections> verbindungen;
-    std::unique_ptr<ClockTimer> leerlauf;
+    QPointer<LiveConnections> connections;
+    std::unique_ptr<ClockTimer> idle;
     std::unique_ptr<ClockTimer> headClock;   // runs from the first byte of a request head to its end
-    qint64 kopfBytes = 0;   // bytes of the request head so far
-    int endeTreffer = 0;    // how much of "\r\n\r\n" the last bytes matched
-    bool verworfen = false;
-    bool gezaehlt = true;
+    qint64 headerBytes = 0;  // bytes of the request head so far
+    int endHit = 0;         // how much of "\r\n\r\n" the last bytes matched
+    bool dropped = false;
+    bool counted = true;
 };
 
 namespace {
 
-const char kZuGross[] =
+const char kTooLarge[] =
     "HTTP/1.1 431 Request Header Fields Too Large\r\n"
     "Content-Type: text/plain; charset=utf-8\r\n"
     "Content-Length: 30\r\n"
@@ -45,8 +45,8 @@ QByteArray tooSlow(int ms) {
 
 }  // namespace
 
-LiveConnections::LiveConnections(const LiveGrenzen& grenzen, Clock& clock, QObject* parent)
-    : QTcpServer(parent), grenzen_(grenzen), clock_(clock) {}
+LiveConnections::LiveConnections(const LiveLimits& limits, Clock& clock, QObject* parent)
+    : QTcpServer(parent), limits_(limits), clock_(clock) {}
 
 LiveConnections::~LiveConnections() {
     // The connections go while the guard is still whole.
@@ -54,8 +54,8 @@ LiveConnections::~LiveConnections() {
 }
 
 void LiveConnections::incomingConnection(qintptr handle) {
-    if (offen_ >= grenzen_.verbindungenMax) {
-        ++abgewiesen_;
+    if (openCount_ >= limits_.connectionsMax) {
+        ++refused_;
         ::close(int(handle));
         return;
     }
@@ -65,59 +65,59 @@ void LiveConnections::incomingConnection(qintptr handle) {
         ::close(int(handle));
         return;
     }
-    ++offen_;
-    auto* w = new Wache(s, this, clock_);
+    ++openCount_;
+    auto* w = new ConnectionGuard(s, this, clock_);
     // The timers belong to the guard, a child of the socket: they go with it.
-    w->leerlauf->expired = [s] { s->abort(); };
-    w->leerlauf->start(grenzen_.leerlaufMs);
+    w->idle->expired = [s] { s->abort(); };
+    w->idle->start(limits_.idleMs);
     // However slowly a head trickles in, it ends here: a byte now and then does not keep
     // a connection (and its place among the few) open.
-    w->headClock->expired = [this, s, w] { reject(s, w, tooSlow(grenzen_.headTimeMs)); };
+    w->headClock->expired = [this, s, w] { reject(s, w, tooSlow(limits_.headTimeMs)); };
     // Connected before the HTTP server's own handler, so the head is measured before it
     // is parsed.
     connect(s, &QTcpSocket::readyRead, s, [this, s, w] {
-        if (w->verworfen) {
+        if (w->dropped) {
             s->readAll();
             return;
         }
-        const QByteArray neu = s->peek(s->bytesAvailable());
-        static const char ende[] = "\r\n\r\n";
-        for (const char c : neu) {
-            if (w->kopfBytes == 0) w->headClock->start(grenzen_.headTimeMs);
-            ++w->kopfBytes;
-            ++kopfBytesGesamt_;
-            w->endeTreffer = c == ende[w->endeTreffer] ? w->endeTreffer + 1 : (c == '\r' ? 1 : 0);
-            if (w->endeTreffer == 4) {
+        const QByteArray fresh = s->peek(s->bytesAvailable());
+        static const char end[] = "\r\n\r\n";
+        for (const char c : fresh) {
+            if (w->headerBytes == 0) w->headClock->start(limits_.headTimeMs);
+            ++w->headerBytes;
+            ++headerBytesTotal_;
+            w->endHit = c == end[w->endHit] ? w->endHit + 1 : (c == '\r' ? 1 : 0);
+            if (w->endHit == 4) {
                 // A whole request: the connection is in use, not idle.
-                w->kopfBytes = 0;
-                w->endeTreffer = 0;
+                w->headerBytes = 0;
+                w->endHit = 0;
                 w->headClock->stop();
-                w->leerlauf->start(grenzen_.leerlaufMs);
-            } else if (w->kopfBytes > grenzen_.kopfMax) {
-                reject(s, w, QByteArray(kZuGross, qsizetype(sizeof kZuGross - 1)));
+                w->idle->start(limits_.idleMs);
+            } else if (w->headerBytes > limits_.headerMax) {
+                reject(s, w, QByteArray(kTooLarge, qsizetype(sizeof kTooLarge - 1)));
                 return;
             }
         }
     });
-    connect(s, &QTcpSocket::bytesWritten, s, [this, w] { w->leerlauf->start(grenzen_.leerlaufMs); });
+    connect(s, &QTcpSocket::bytesWritten, s, [this, w] { w->idle->start(limits_.idleMs); });
     connect(s, &QTcpSocket::disconnected, this, [this, s, w] {
-        zu(w);
+        to(w);
         s->deleteLater();
     });
     addPendingConnection(s);
 }
 
-void LiveConnections::reject(QTcpSocket* s, Wache* w, const QByteArray& answer) {
-    w->verworfen = true;
+void LiveConnections::reject(QTcpSocket* s, ConnectionGuard* w, const QByteArray& answer) {
+    w->dropped = true;
     w->headClock->stop();
     s->readAll();
     s->write(answer);
     s->disconnectFromHost();
 }
 
-void LiveConnections::zu(Wache* w) {
-    if (w->gezaehlt) {
-        w->gezaehlt = false;
-        --offen_;
+void LiveConnections::to(ConnectionGuard* w) {
+    if (w->counted) {
+        w->counted = false;
+        --openCount_;
     }
 }

@@ -3,8 +3,8 @@
 #include "base/core/V.h"
 #include "files/core/CsvExport.h"
 #include "files/core/TimeStamps.h"
-#include "live/LaufNamen.h"
-#include "live/LiveStand.h"
+#include "live/RunNames.h"
+#include "live/LiveState.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,13 +14,13 @@
 
 namespace {
 
-QByteArray kompakt(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray compact(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
 }  // namespace
 
-QJsonValue zeitJson(const QDateTime& t) {
+QJsonValue timeJson(const QDateTime& t) {
     if (!t.isValid()) return QJsonValue::Null;
-    return QString::fromLatin1(TimeStamps::isoText(TimeStamps::ortsZeitpunkt(t), true));
+    return QString::fromLatin1(TimeStamps::isoText(TimeStamps::localMoment(t), true));
 }
 
 QByteArray jsonText(const QString& s) {
@@ -53,107 +53,107 @@ QByteArray jsonText(const QString& s) {
     return out;
 }
 
-QByteArray jsonZahl(double d) {
+QByteArray jsonNumber(double d) {
     if (!std::isfinite(d)) return QByteArrayLiteral("null");
     return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
-QByteArray jsonZeit(const QDateTime& t) {
+QByteArray jsonTime(const QDateTime& t) {
     if (!t.isValid()) return QByteArrayLiteral("null");
-    return '"' + TimeStamps::isoText(TimeStamps::ortsZeitpunkt(t), true) + '"';
+    return '"' + TimeStamps::isoText(TimeStamps::localMoment(t), true) + '"';
 }
 
-QByteArray laufJson(const RunStatus& s, const QDateTime& next, int values) {
-    const bool lauf = s.zustand != RunState::KeinLauf;
-    const char* ende = s.zustand == RunState::Beendet ? laufEndeName(s.ende) : nullptr;
+QByteArray runJson(const RunStatus& s, const QDateTime& next, int values) {
+    const bool run = s.runState != RunState::NoRun;
+    const char* end = s.runState == RunState::Ended ? runEndName(s.end) : nullptr;
     const QByteArray null = QByteArrayLiteral("null");
-    QByteArray out = QByteArrayLiteral("{\"state\":\"") + laufZustandName(s.zustand) + '"';
-    out += ",\"series\":" + (lauf && !s.messreihe.isEmpty() ? jsonText(reihenName(s.messreihe)) : null);
-    out += ",\"description\":" + (lauf ? jsonText(s.beschreibung) : null);
-    out += ",\"interval\":" + (lauf ? jsonZahl(s.intervall) : null);
-    out += ",\"planned\":" + (lauf ? QByteArray::number(s.geplant) : null);
-    out += ",\"values\":" + QByteArray::number(values >= 0 ? values : s.werte);
-    out += ",\"start\":" + jsonZeit(s.start);
-    out += ",\"next\":" + jsonZeit(next);
-    out += ",\"end_reason\":" + (ende ? '"' + QByteArray(ende) + '"' : null);
+    QByteArray out = QByteArrayLiteral("{\"state\":\"") + runStateName(s.runState) + '"';
+    out += ",\"series\":" + (run && !s.series.isEmpty() ? jsonText(seriesName(s.series)) : null);
+    out += ",\"description\":" + (run ? jsonText(s.description) : null);
+    out += ",\"interval\":" + (run ? jsonNumber(s.interval) : null);
+    out += ",\"planned\":" + (run ? QByteArray::number(s.scheduled) : null);
+    out += ",\"values\":" + QByteArray::number(values >= 0 ? values : s.values);
+    out += ",\"start\":" + jsonTime(s.start);
+    out += ",\"next\":" + jsonTime(next);
+    out += ",\"end_reason\":" + (end ? '"' + QByteArray(end) + '"' : null);
     out += '}';
     return out;
 }
 
-QDateTime naechsterWert(const RunStatus& s, const RecordedValue& letzter, int werte) {
-    if (s.zustand == RunState::WarteAufStartZeit) return s.firstDue;
-    if (s.zustand != RunState::Laeuft || werte >= s.geplant) return {};
-    if (letzter.nr > 0 && letzter.zeit.isValid()) return letzter.zeit.addMSecs(CsvExport::abstandMs(s.intervall));
+QDateTime nextValue(const RunStatus& s, const RecordedValue& last, int values) {
+    if (s.runState == RunState::WarteAufStartZeit) return s.firstDue;
+    if (s.runState != RunState::Running || values >= s.scheduled) return {};
+    if (last.no > 0 && last.time.isValid()) return last.time.addMSecs(CsvExport::gapMs(s.interval));
     return s.firstDue;
 }
 
-QByteArray ablesungJson(const Reading& a) {
+QByteArray readingJson(const Reading& a) {
     QJsonObject o;
     o.insert(QStringLiteral("channel"), a.kanal + 1);
-    o.insert(QStringLiteral("time"), zeitJson(a.zeit));
+    o.insert(QStringLiteral("time"), timeJson(a.time));
     o.insert(QStringLiteral("value"), a.wert);
     o.insert(QStringLiteral("unit"), a.celsius ? QStringLiteral("C") : QStringLiteral("F"));
     o.insert(QStringLiteral("text"), a.text);
-    return kompakt(o);
+    return compact(o);
 }
 
-QByteArray wertJson(const RecordedValue& w, bool zweiKanal) {
+QByteArray valueJson(const RecordedValue& w, bool twoChannel) {
     QJsonObject o;
-    o.insert(QStringLiteral("n"), w.nr);
-    o.insert(QStringLiteral("time"), zeitJson(w.zeit));
-    o.insert(QStringLiteral("channel1"), w.hat[0] ? QJsonValue(w.wert[0]) : QJsonValue(QJsonValue::Null));
-    if (zweiKanal) o.insert(QStringLiteral("channel2"), w.hat[1] ? QJsonValue(w.wert[1]) : QJsonValue(QJsonValue::Null));
-    return kompakt(o);
+    o.insert(QStringLiteral("n"), w.no);
+    o.insert(QStringLiteral("time"), timeJson(w.time));
+    o.insert(QStringLiteral("channel1"), w.has[0] ? QJsonValue(w.wert[0]) : QJsonValue(QJsonValue::Null));
+    if (twoChannel) o.insert(QStringLiteral("channel2"), w.has[1] ? QJsonValue(w.wert[1]) : QJsonValue(QJsonValue::Null));
+    return compact(o);
 }
 
-QByteArray zustandJson(const LiveStand& s, const QDateTime& jetzt) {
+QByteArray stateJson(const LiveState& s, const QDateTime& now) {
     const V& v = s.v();
     QJsonObject o;
     o.insert(QStringLiteral("instrument"), v.GerTypTitel);
-    o.insert(QStringLiteral("unit"), s.reiheCelsius() ? QStringLiteral("C") : QStringLiteral("F"));
-    o.insert(QStringLiteral("connected"), s.verbunden());
-    o.insert(QStringLiteral("two_channels"), s.zweiKanal());
-    QJsonArray kanaele;
-    QJsonArray statistik;
+    o.insert(QStringLiteral("unit"), s.seriesCelsius() ? QStringLiteral("C") : QStringLiteral("F"));
+    o.insert(QStringLiteral("connected"), s.connected());
+    o.insert(QStringLiteral("two_channels"), s.twoChannel());
+    QJsonArray channels;
+    QJsonArray statistics;
     for (int k = 0; k < 2; ++k) {
-        const LiveKanal& c = s.kanal(k);
+        const LiveChannel& c = s.kanal(k);
         QJsonObject ko;
         ko.insert(QStringLiteral("channel"), k + 1);
-        const bool aktuell = s.kanalAktuell(k);
-        ko.insert(QStringLiteral("value"), aktuell ? QJsonValue(c.wert) : QJsonValue(QJsonValue::Null));
-        ko.insert(QStringLiteral("text"), aktuell ? c.text : QStringLiteral("(kein)"));
+        const bool current = s.channelCurrent(k);
+        ko.insert(QStringLiteral("value"), current ? QJsonValue(c.wert) : QJsonValue(QJsonValue::Null));
+        ko.insert(QStringLiteral("text"), current ? c.text : QStringLiteral("(kein)"));
         ko.insert(QStringLiteral("unit"), c.celsius ? QStringLiteral("C") : QStringLiteral("F"));
-        ko.insert(QStringLiteral("time"), c.hat ? zeitJson(c.zeit) : QJsonValue(QJsonValue::Null));
+        ko.insert(QStringLiteral("time"), c.has ? timeJson(c.time) : QJsonValue(QJsonValue::Null));
         ko.insert(QStringLiteral("age"),
-                  c.hat ? QJsonValue(double(c.zeit.msecsTo(jetzt)) / 1000.0) : QJsonValue(QJsonValue::Null));
-        kanaele.append(ko);
+                  c.has ? QJsonValue(double(c.time.msecsTo(now)) / 1000.0) : QJsonValue(QJsonValue::Null));
+        channels.append(ko);
 
-        const LiveStatistik& st = s.statistik(k);
+        const LiveStatistics& st = s.statistics(k);
         QJsonObject so;
         so.insert(QStringLiteral("channel"), k + 1);
-        so.insert(QStringLiteral("count"), st.anzahl);
-        so.insert(QStringLiteral("min"), st.anzahl ? QJsonValue(st.min) : QJsonValue(QJsonValue::Null));
-        so.insert(QStringLiteral("max"), st.anzahl ? QJsonValue(st.max) : QJsonValue(QJsonValue::Null));
-        so.insert(QStringLiteral("mean"), st.anzahl ? QJsonValue(st.mittel()) : QJsonValue(QJsonValue::Null));
-        statistik.append(so);
+        so.insert(QStringLiteral("count"), st.count);
+        so.insert(QStringLiteral("min"), st.count ? QJsonValue(st.min) : QJsonValue(QJsonValue::Null));
+        so.insert(QStringLiteral("max"), st.count ? QJsonValue(st.max) : QJsonValue(QJsonValue::Null));
+        so.insert(QStringLiteral("mean"), st.count ? QJsonValue(st.mean()) : QJsonValue(QJsonValue::Null));
+        statistics.append(so);
     }
-    o.insert(QStringLiteral("channels"), kanaele);
-    QJsonObject bed;
-    bed.insert(QStringLiteral("start"), s.bedingung(ConditionKind::Start));
-    bed.insert(QStringLiteral("stop"), s.bedingung(ConditionKind::Stop));
-    bed.insert(QStringLiteral("watch"), s.bedingung(ConditionKind::Ueberwachung));
-    o.insert(QStringLiteral("conditions"), bed);
-    QJsonObject grenzen;
-    grenzen.insert(QStringLiteral("lower"), v.UntereGrenze);
-    grenzen.insert(QStringLiteral("upper"), v.ObereGrenze);
-    o.insert(QStringLiteral("limits"), grenzen);
-    o.insert(QStringLiteral("statistics"), statistik);
-    o.insert(QStringLiteral("records"), double(s.saetze()));
-    o.insert(QStringLiteral("records_invalid"), double(s.saetzeUngueltig()));
+    o.insert(QStringLiteral("channels"), channels);
+    QJsonObject cond;
+    cond.insert(QStringLiteral("start"), s.condition(ConditionKind::Start));
+    cond.insert(QStringLiteral("stop"), s.condition(ConditionKind::Stop));
+    cond.insert(QStringLiteral("watch"), s.condition(ConditionKind::Watch));
+    o.insert(QStringLiteral("conditions"), cond);
+    QJsonObject limits;
+    limits.insert(QStringLiteral("lower"), v.UntereGrenze);
+    limits.insert(QStringLiteral("upper"), v.ObereGrenze);
+    o.insert(QStringLiteral("limits"), limits);
+    o.insert(QStringLiteral("statistics"), statistics);
+    o.insert(QStringLiteral("records"), double(s.records()));
+    o.insert(QStringLiteral("records_invalid"), double(s.recordsInvalid()));
     // The recorder's offset from UTC now, so a page elsewhere shows the recorder's times.
-    o.insert(QStringLiteral("utc_offset"), TimeStamps::ortsZeitpunkt(jetzt).offsetSek);
+    o.insert(QStringLiteral("utc_offset"), TimeStamps::localMoment(now).offsetSec);
     // The run object as MQTT sends it, its bytes as they are, last.
-    QByteArray text = kompakt(o);
+    QByteArray text = compact(o);
     text.chop(1);
-    return text + ",\"run\":" + laufJson(s.lauf(), s.naechsterWert(), s.laufWerte()) + '}';
+    return text + ",\"run\":" + runJson(s.run(), s.nextValue(), s.runValues()) + '}';
 }

@@ -17,37 +17,37 @@
 // "error". utc_offset: the recorder's offset from UTC at the moment of the state, in
 // seconds east of UTC (the offset its local times carry).
 
-#include "live/LaufNamen.h"
+#include "live/RunNames.h"
 #include "base/core/Watcher.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
 
-class LiveStand;
+class LiveState;
 
 // The run object, its keys in the order shown above: the same bytes in MQTT's run/state and
 // inside the state (/api/state, the event stream). next: when the next value is due
-// (naechsterWert; invalid: none). values: the values recorded so far (stand.werte when not
+// (nextValue; invalid: none). values: the values recorded so far (state.values when not
 // given). Series, description, interval and planned are null while there was no run.
-QByteArray laufJson(const RunStatus& stand, const QDateTime& next = {}, int values = -1);
+QByteArray runJson(const RunStatus& state, const QDateTime& next = {}, int values = -1);
 // When the run's next value is due: before the first, when the run engine plans it
 // (firstDue: a second after the start, or after the start condition the next due event;
 // while waiting for the start time, a second after it at the earliest); then an interval
-// after the last recorded value (letzter, nr 0 before the first) until `werte` reach the
+// after the last recorded value (letzter, nr 0 before the first) until `values` reach the
 // planned number; otherwise invalid.
-QDateTime naechsterWert(const RunStatus& stand, const RecordedValue& letzter, int werte);
+QDateTime nextValue(const RunStatus& state, const RecordedValue& last, int values);
 
-QByteArray ablesungJson(const Reading& a);
-QByteArray wertJson(const RecordedValue& w, bool zweiKanal);
+QByteArray readingJson(const Reading& a);
+QByteArray valueJson(const RecordedValue& w, bool twoChannel);
 // The whole state as /api/state gives it; jetzt: the moment the reading ages refer to.
-QByteArray zustandJson(const LiveStand& s, const QDateTime& jetzt);
+QByteArray stateJson(const LiveState& s, const QDateTime& now);
 
 // "2026-12-16T10:00:01.250+01:00", null for an invalid time.
-QJsonValue zeitJson(const QDateTime& t);
+QJsonValue timeJson(const QDateTime& t);
 // The same as JSON text, quotes included.
-QByteArray jsonZeit(const QDateTime& t);
+QByteArray jsonTime(const QDateTime& t);
 // A number as JSON text, as short as it reads back exactly; null when not finite.
-QByteArray jsonZahl(double d);
+QByteArray jsonNumber(double d);
 // A JSON string literal of text, quotes included.
 QByteArray jsonText(const QString& s);

@@ -1,7 +1,7 @@
 #include "live/LiveService.h"
 
 #include "live/LiveJson.h"
-#include "live/Metriken.h"
+#include "live/Metrics.h"
 
 #include <QFile>
 #include <QTcpSocket>
@@ -14,32 +14,32 @@
 
 using Status = QHttpServerResponder::StatusCode;
 
-struct LiveService::Antwort {
+struct LiveService::Response {
     Status status = Status::Ok;
-    QByteArray typ = "text/plain; charset=utf-8";
-    QByteArray inhalt;
-    std::vector<std::pair<QByteArray, QByteArray>> kopf;
-    bool schliessen = false;
+    QByteArray type = "text/plain; charset=utf-8";
+    QByteArray content;
+    std::vector<std::pair<QByteArray, QByteArray>> header;
+    bool closeDialog = false;
 };
 
 namespace {
 
-QByteArray ereignis(const char* name, const QByteArray& json) {
+QByteArray eventFrame(const char* name, const QByteArray& json) {
     return QByteArray("event: ") + name + "\ndata: " + json + "\n\n";
 }
 
-QByteArray datei(const QString& pfad) {
-    QFile f(pfad);
+QByteArray file(const QString& path) {
+    QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The static parts of the page, by path.
-struct Teil {
-    const char* pfad;
-    const char* datei;
-    const char* typ;
+struct Part {
+    const char* path;
+    const char* file;
+    const char* type;
 };
-const Teil kTeile[] = {
+const Part kParts[] = {
     {"/seite.js", ":/live/seite.js", "text/javascript; charset=utf-8"},
     {"/seite.css", ":/live/seite.css", "text/css; charset=utf-8"},
     {"/dygraph.min.js", ":/live/dygraph.min.js", "text/javascript; charset=utf-8"},
@@ -48,17 +48,17 @@ const Teil kTeile[] = {
 
 }  // namespace
 
-LiveService::LiveService(const V& v, Clock& clock, const LiveEinstellung& einstellung, const LiveGrenzen& grenzen,
+LiveService::LiveService(const V& v, Clock& clock, const LiveSetting& setting, const LiveLimits& limits,
                          QObject* parent)
     : QAbstractHttpServer(parent),
-      stand_(v),
-      einstellung_(einstellung),
-      grenzen_(grenzen),
+      state_(v),
+      setting_(setting),
+      limits_(limits),
       clock_(clock),
-      herzschlag_(clock.timer()) {
-    herzschlag_->expired = [this] {
-        herzschlag_->start(grenzen_.herzschlagMs);
-        senden(QByteArrayLiteral(":\n\n"));
+      heartbeat_(clock.timer()) {
+    heartbeat_->expired = [this] {
+        heartbeat_->start(limits_.heartbeatMs);
+        send(QByteArrayLiteral(":\n\n"));
     };
     // The HTTP server hands requests to upgrade to a WebSocket over; none is served here.
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
@@ -72,22 +72,22 @@ LiveService::LiveService(const V& v, Clock& clock, const LiveEinstellung& einste
 LiveService::~LiveService() {
     // The last state (a run that just ended) still goes out to the streams, as far as
     // their sockets take it without waiting.
-    if (zustandFaellig_ && !stroeme_.empty()) senden(ereignis("state", zustandJson(stand_, QDateTime::currentDateTime())));
-    for (auto& s : stroeme_) {
+    if (stateDue_ && !streams_.empty()) send(eventFrame("state", stateJson(state_, QDateTime::currentDateTime())));
+    for (auto& s : streams_) {
         if (!s) continue;
         s->flush();
         s->disconnectFromHost();
     }
 }
 
-bool LiveService::starten(QString& fehler) {
-    auto* tcp = new LiveConnections(grenzen_, clock_, this);
-    if (!tcp->listen(einstellung_.wo.adresse, einstellung_.wo.port)) {
-        const QString wo = AdresseText(einstellung_.wo.adresse, einstellung_.wo.port);
+bool LiveService::start(QString& error) {
+    auto* tcp = new LiveConnections(limits_, clock_, this);
+    if (!tcp->listen(setting_.where.address, setting_.where.port)) {
+        const QString where = AddressText(setting_.where.address, setting_.where.port);
         if (tcp->serverError() == QAbstractSocket::AddressInUseError) {
-            fehler = QStringLiteral("Adresse belegt: ") + wo;
+            error = QStringLiteral("Adresse belegt: ") + where;
         } else {
-            fehler = QStringLiteral("Die Fernanzeige kann %1 nicht öffnen: %2").arg(wo, tcp->errorString());
+            error = QStringLiteral("Die Fernanzeige kann %1 nicht öffnen: %2").arg(where, tcp->errorString());
         }
         delete tcp;
         return false;
@@ -99,200 +99,200 @@ bool LiveService::starten(QString& fehler) {
 
 quint16 LiveService::port() const { return tcp_ ? tcp_->serverPort() : 0; }
 
-QString LiveService::adresse() const {
-    return tcp_ ? AdresseText(tcp_->serverAddress(), tcp_->serverPort()) : QString();
+QString LiveService::address() const {
+    return tcp_ ? AddressText(tcp_->serverAddress(), tcp_->serverPort()) : QString();
 }
 
-int LiveService::stroeme() const {
+int LiveService::streams() const {
     int n = 0;
-    for (const auto& s : stroeme_) n += s ? 1 : 0;
+    for (const auto& s : streams_) n += s ? 1 : 0;
     return n;
 }
 
 // ---- the watcher ----
 
 void LiveService::reading(const Reading& a) {
-    stand_.reading(a);
-    if (!stroeme_.empty()) senden(ereignis("reading", ablesungJson(a)));
+    state_.reading(a);
+    if (!streams_.empty()) send(eventFrame("reading", readingJson(a)));
 }
 
-void LiveService::instrumentSilent(bool stumm, const QDateTime& seit) {
-    stand_.instrumentSilent(stumm, seit);
-    zustandBald();
+void LiveService::instrumentSilent(bool silent, const QDateTime& since) {
+    state_.instrumentSilent(silent, since);
+    stateSoon();
 }
 
-void LiveService::portChanged(bool offen, const QString& text) {
-    stand_.portChanged(offen, text);
-    zustandBald();
+void LiveService::portChanged(bool open, const QString& text) {
+    state_.portChanged(open, text);
+    stateSoon();
 }
 
 void LiveService::runStateChanged(const RunStatus& s) {
-    stand_.runStateChanged(s);
-    zustandBald();
+    state_.runStateChanged(s);
+    stateSoon();
 }
 
 void LiveService::valueRecorded(const RecordedValue& w) {
-    stand_.valueRecorded(w);
-    if (!stroeme_.empty()) senden(ereignis("value", wertJson(w, stand_.zweiKanal())));
-    zustandBald();
+    state_.valueRecorded(w);
+    if (!streams_.empty()) send(eventFrame("value", valueJson(w, state_.twoChannel())));
+    stateSoon();
 }
 
 void LiveService::conditionMet(const ConditionHit& t) {
-    stand_.conditionMet(t);
-    zustandBald();
+    state_.conditionMet(t);
+    stateSoon();
 }
 
-void LiveService::zustandBald() {
-    if (zustandFaellig_ || stroeme_.empty()) return;
-    zustandFaellig_ = true;
+void LiveService::stateSoon() {
+    if (stateDue_ || streams_.empty()) return;
+    stateDue_ = true;
     QTimer::singleShot(0, this, [this] {
-        zustandFaellig_ = false;
-        if (!stroeme_.empty()) senden(ereignis("state", zustandJson(stand_, QDateTime::currentDateTime())));
+        stateDue_ = false;
+        if (!streams_.empty()) send(eventFrame("state", stateJson(state_, QDateTime::currentDateTime())));
     });
 }
 
-void LiveService::senden(const QByteArray& nachricht) {
-    for (auto& s : stroeme_) {
+void LiveService::send(const QByteArray& note) {
+    for (auto& s : streams_) {
         if (!s) continue;
         if (s->state() != QAbstractSocket::ConnectedState) {
             s = nullptr;
             continue;
         }
-        s->write(nachricht);
-        if (s->bytesToWrite() > grenzen_.rueckstauMax) {
+        s->write(note);
+        if (s->bytesToWrite() > limits_.backlogMax) {
             // The client does not read: it goes, the others go on.
-            QTcpSocket* weg = s;
+            QTcpSocket* gone = s;
             s = nullptr;
-            weg->abort();
+            gone->abort();
         }
     }
-    stroeme_.erase(std::remove(stroeme_.begin(), stroeme_.end(), nullptr), stroeme_.end());
-    if (stroeme_.empty()) herzschlag_->stop();
+    streams_.erase(std::remove(streams_.begin(), streams_.end(), nullptr), streams_.end());
+    if (streams_.empty()) heartbeat_->stop();
 }
 
 // ---- HTTP ----
 
-bool LiveService::erlaubt(const QHttpServerRequest& r) const {
-    if (einstellung_.token.isEmpty()) return true;
-    for (const auto& kopf : r.headers()) {
-        if (kopf.first.compare("authorization", Qt::CaseInsensitive) != 0) continue;
-        const QByteArray wert = kopf.second.trimmed();
+bool LiveService::allowed(const QHttpServerRequest& r) const {
+    if (setting_.token.isEmpty()) return true;
+    for (const auto& header : r.headers()) {
+        if (header.first.compare("authorization", Qt::CaseInsensitive) != 0) continue;
+        const QByteArray wert = header.second.trimmed();
         if (wert.size() > 7 && wert.left(7).compare("bearer ", Qt::CaseInsensitive) == 0 &&
-            TokenGleich(wert.mid(7).trimmed(), einstellung_.token)) {
+            TokenEqual(wert.mid(7).trimmed(), setting_.token)) {
             return true;
         }
     }
     const QUrlQuery q(r.url());
     return q.hasQueryItem(QStringLiteral("token")) &&
-           TokenGleich(q.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).toUtf8(), einstellung_.token);
+           TokenEqual(q.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).toUtf8(), setting_.token);
 }
 
 bool LiveService::hostAllowed(const QHttpServerRequest& r, const QTcpSocket* socket) const {
     QByteArray host;
     int count = 0;
-    for (const auto& kopf : r.headers()) {
-        if (kopf.first.compare("host", Qt::CaseInsensitive) != 0) continue;
-        host = kopf.second;
+    for (const auto& header : r.headers()) {
+        if (header.first.compare("host", Qt::CaseInsensitive) != 0) continue;
+        host = header.second;
         ++count;
     }
-    return count == 1 && HostAllowed(host, einstellung_.wo.adresse, socket->localAddress());
+    return count == 1 && HostAllowed(host, setting_.where.address, socket->localAddress());
 }
 
-QByteArray LiveService::seite() const {
-    QByteArray html = datei(QStringLiteral(":/live/index.html"));
-    const QString name = stand_.lauf().messreihe.isEmpty() ? QStringLiteral("Fernanzeige")
-                                                           : reihenName(stand_.lauf().messreihe);
+QByteArray LiveService::page() const {
+    QByteArray html = file(QStringLiteral(":/live/index.html"));
+    const QString name = state_.run().series.isEmpty() ? QStringLiteral("Fernanzeige")
+                                                           : seriesName(state_.run().series);
     html.replace("{{TITEL}}", name.toHtmlEscaped().toUtf8());
-    const QByteArray q = einstellung_.token.isEmpty()
+    const QByteArray q = setting_.token.isEmpty()
                              ? QByteArray()
-                             : "?token=" + QUrl::toPercentEncoding(QString::fromLatin1(einstellung_.token));
+                             : "?token=" + QUrl::toPercentEncoding(QString::fromLatin1(setting_.token));
     html.replace("{{Q}}", q);
     return html;
 }
 
 bool LiveService::handleRequest(const QHttpServerRequest& r, QTcpSocket* socket) {
-    Antwort a;
-    const auto methode = r.method();
-    const bool head = methode == QHttpServerRequest::Method::Head;
-    const QString pfad = r.url().path(QUrl::FullyEncoded);
-    QHttpServerResponder antwort = makeResponder(r, socket);
-    if (einstellung_.token.isEmpty() && !hostAllowed(r, socket)) {
+    Response a;
+    const auto method = r.method();
+    const bool head = method == QHttpServerRequest::Method::Head;
+    const QString path = r.url().path(QUrl::FullyEncoded);
+    QHttpServerResponder response = makeResponder(r, socket);
+    if (setting_.token.isEmpty() && !hostAllowed(r, socket)) {
         a.status = Status::Forbidden;
-        a.inhalt = "Fremder Host-Name: ohne Schl\xc3\xbcssel antwortet die Fernanzeige nur unter localhost "
+        a.content = "Fremder Host-Name: ohne Schl\xc3\xbcssel antwortet die Fernanzeige nur unter localhost "
                    "oder ihrer IP-Adresse.\n";
-        a.schliessen = true;
-    } else if (methode != QHttpServerRequest::Method::Get && !head) {
+        a.closeDialog = true;
+    } else if (method != QHttpServerRequest::Method::Get && !head) {
         a.status = Status::MethodNotAllowed;
-        a.inhalt = "Nur GET und HEAD.\n";
-        a.kopf.emplace_back("Allow", "GET, HEAD");
-        a.schliessen = true;
-    } else if (!erlaubt(r)) {
+        a.content = "Nur GET und HEAD.\n";
+        a.header.emplace_back("Allow", "GET, HEAD");
+        a.closeDialog = true;
+    } else if (!allowed(r)) {
         a.status = Status::Unauthorized;
-        a.inhalt = "Schl\xc3\xbcssel fehlt oder falsch.\n";
-        a.kopf.emplace_back("WWW-Authenticate", "Bearer realm=\"TKV\"");
-        a.schliessen = true;
-    } else if (pfad == QLatin1String("/api/events") && !head) {
-        stromOeffnen(antwort, socket);
+        a.content = "Schl\xc3\xbcssel fehlt oder falsch.\n";
+        a.header.emplace_back("WWW-Authenticate", "Bearer realm=\"TKV\"");
+        a.closeDialog = true;
+    } else if (path == QLatin1String("/api/events") && !head) {
+        openStream(response, socket);
         return true;
-    } else if (pfad == QLatin1String("/") || pfad == QLatin1String("/index.html")) {
-        a.typ = "text/html; charset=utf-8";
-        a.inhalt = seite();
-        a.kopf.emplace_back("Content-Security-Policy",
+    } else if (path == QLatin1String("/") || path == QLatin1String("/index.html")) {
+        a.type = "text/html; charset=utf-8";
+        a.content = page();
+        a.header.emplace_back("Content-Security-Policy",
                             "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
                             "frame-ancestors 'none'");
-    } else if (pfad == QLatin1String("/metrics")) {
-        a.typ = "text/plain; version=0.0.4; charset=utf-8";
-        a.inhalt = metrikText(stand_, QDateTime::currentDateTime());
-    } else if (pfad == QLatin1String("/api/state")) {
-        a.typ = "application/json";
-        a.inhalt = zustandJson(stand_, QDateTime::currentDateTime());
-    } else if (pfad == QLatin1String("/api/values.csv")) {
-        a.typ = "text/csv; charset=utf-8";
-        a.inhalt = stand_.csv();
-    } else if (pfad == QLatin1String("/api/events")) {
-        a.typ = "text/event-stream; charset=utf-8";
+    } else if (path == QLatin1String("/metrics")) {
+        a.type = "text/plain; version=0.0.4; charset=utf-8";
+        a.content = metricText(state_, QDateTime::currentDateTime());
+    } else if (path == QLatin1String("/api/state")) {
+        a.type = "application/json";
+        a.content = stateJson(state_, QDateTime::currentDateTime());
+    } else if (path == QLatin1String("/api/values.csv")) {
+        a.type = "text/csv; charset=utf-8";
+        a.content = state_.csv();
+    } else if (path == QLatin1String("/api/events")) {
+        a.type = "text/event-stream; charset=utf-8";
     } else {
         a.status = Status::NotFound;
-        a.inhalt = "Nicht gefunden.\n";
-        for (const Teil& t : kTeile) {
-            if (pfad == QLatin1String(t.pfad)) {
+        a.content = "Nicht gefunden.\n";
+        for (const Part& t : kParts) {
+            if (path == QLatin1String(t.path)) {
                 a.status = Status::Ok;
-                a.typ = t.typ;
-                a.inhalt = datei(QString::fromLatin1(t.datei));
+                a.type = t.type;
+                a.content = file(QString::fromLatin1(t.file));
             }
         }
     }
-    for (const auto& kopf : r.headers()) {
-        if (kopf.first.compare("connection", Qt::CaseInsensitive) == 0 &&
-            kopf.second.trimmed().compare("close", Qt::CaseInsensitive) == 0) {
-            a.schliessen = true;
+    for (const auto& header : r.headers()) {
+        if (header.first.compare("connection", Qt::CaseInsensitive) == 0 &&
+            header.second.trimmed().compare("close", Qt::CaseInsensitive) == 0) {
+            a.closeDialog = true;
         }
     }
-    antwort.writeStatusLine(a.status);
-    antwort.writeHeader("Content-Type", a.typ);
-    antwort.writeHeader("Content-Length", QByteArray::number(a.inhalt.size()));
-    antwort.writeHeader("Cache-Control", "no-store");
-    antwort.writeHeader("X-Content-Type-Options", "nosniff");
-    for (const auto& [name, wert] : a.kopf) antwort.writeHeader(name, wert);
-    if (a.schliessen) antwort.writeHeader("Connection", "close");
-    antwort.writeBody(head ? QByteArray() : a.inhalt);
-    if (a.schliessen) socket->disconnectFromHost();
+    response.writeStatusLine(a.status);
+    response.writeHeader("Content-Type", a.type);
+    response.writeHeader("Content-Length", QByteArray::number(a.content.size()));
+    response.writeHeader("Cache-Control", "no-store");
+    response.writeHeader("X-Content-Type-Options", "nosniff");
+    for (const auto& [name, wert] : a.header) response.writeHeader(name, wert);
+    if (a.closeDialog) response.writeHeader("Connection", "close");
+    response.writeBody(head ? QByteArray() : a.content);
+    if (a.closeDialog) socket->disconnectFromHost();
     return true;
 }
 
-void LiveService::stromOeffnen(QHttpServerResponder& r, QTcpSocket* socket) {
+void LiveService::openStream(QHttpServerResponder& r, QTcpSocket* socket) {
     r.writeStatusLine(Status::Ok);
     r.writeHeader("Content-Type", "text/event-stream; charset=utf-8");
     r.writeHeader("Cache-Control", "no-store");
     r.writeHeader("X-Content-Type-Options", "nosniff");
     r.writeHeader("Connection", "close");
     // The client that connects mid-run hears the state first.
-    r.writeBody("retry: 2000\n\n" + ereignis("state", zustandJson(stand_, QDateTime::currentDateTime())));
+    r.writeBody("retry: 2000\n\n" + eventFrame("state", stateJson(state_, QDateTime::currentDateTime())));
     // What the kernel holds for a client that does not read stays small, so such a client
-    // is noticed (and dropped) after little more than rueckstauMax.
+    // is noticed (and dropped) after little more than backlogMax.
     socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 32 * 1024);
-    stroeme_.emplace_back(socket);
-    if (!herzschlag_->isActive()) herzschlag_->start(grenzen_.herzschlagMs);
+    streams_.emplace_back(socket);
+    if (!heartbeat_->isActive()) heartbeat_->start(limits_.heartbeatMs);
 }
 
 void LiveService::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) { socket->disconnectFromHost(); }

@@ -1,5 +1,5 @@
 #pragma once
-// The live service: a watcher (Watcher) that keeps what it is told in a LiveStand and
+// The live service: a watcher (Watcher) that keeps what it is told in a LiveState and
 // serves it read-only over HTTP on the program's event loop:
 //
 //     /                 the live page (German), with its script, style and chart library
@@ -13,11 +13,11 @@
 // must name this computer in its Host header (HostAllowed), else 403. The watcher calls return
 // at once: an event is put into the sockets' buffers, the state event of a burst of
 // changes is built once on the next turn of the event loop. A client of the event stream
-// that lets more than LiveGrenzen::rueckstauMax bytes wait is dropped.
+// that lets more than LiveLimits::backlogMax bytes wait is dropped.
 
 #include "base/core/Watcher.h"
-#include "live/LiveOptionen.h"
-#include "live/LiveStand.h"
+#include "live/LiveOptions.h"
+#include "live/LiveState.h"
 #include "live/LiveConnections.h"
 
 #include <QPointer>
@@ -33,27 +33,27 @@ class LiveService final : public QAbstractHttpServer, public Watcher {
     Q_OBJECT
 public:
     // clock: the heart beat of the event streams and the connections' deadlines.
-    LiveService(const V& v, Clock& clock, const LiveEinstellung& einstellung, const LiveGrenzen& grenzen = {},
+    LiveService(const V& v, Clock& clock, const LiveSetting& setting, const LiveLimits& limits = {},
                 QObject* parent = nullptr);
     ~LiveService() override;
 
     // Opens the listening socket. False with a German message ("Adresse belegt:
     // 127.0.0.1:8080") when it cannot.
-    bool starten(QString& fehler);
+    bool start(QString& error);
     // Where it listens, the port the system chose included ("127.0.0.1:8080").
-    QString adresse() const;
+    QString address() const;
     quint16 port() const;
 
-    LiveStand& stand() { return stand_; }
-    int stroeme() const;
-    const LiveConnections* verbindungen() const { return tcp_; }
+    LiveState& state() { return state_; }
+    int streams() const;
+    const LiveConnections* connections() const { return tcp_; }
 
     // Watcher
     void reading(const Reading& a) override;
-    void instrumentSilent(bool stumm, const QDateTime& seit) override;
-    void portChanged(bool offen, const QString& text) override;
-    void invalidRecord() override { stand_.invalidRecord(); }
-    void runStateChanged(const RunStatus& stand) override;
+    void instrumentSilent(bool silent, const QDateTime& since) override;
+    void portChanged(bool open, const QString& text) override;
+    void invalidRecord() override { state_.invalidRecord(); }
+    void runStateChanged(const RunStatus& state) override;
     void valueRecorded(const RecordedValue& w) override;
     void conditionMet(const ConditionHit& t) override;
 
@@ -62,22 +62,22 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    struct Antwort;
-    void beantworten(const QHttpServerRequest& request, QTcpSocket* socket, Antwort& a);
-    bool erlaubt(const QHttpServerRequest& request) const;
+    struct Response;
+    void answer(const QHttpServerRequest& request, QTcpSocket* socket, Response& a);
+    bool allowed(const QHttpServerRequest& request) const;
     // Without a token: the request names this computer (HostAllowed).
     bool hostAllowed(const QHttpServerRequest& request, const QTcpSocket* socket) const;
-    QByteArray seite() const;
-    void stromOeffnen(QHttpServerResponder& r, QTcpSocket* socket);
-    void senden(const QByteArray& nachricht);
-    void zustandBald();
+    QByteArray page() const;
+    void openStream(QHttpServerResponder& r, QTcpSocket* socket);
+    void send(const QByteArray& note);
+    void stateSoon();
 
-    LiveStand stand_;
-    LiveEinstellung einstellung_;
-    LiveGrenzen grenzen_;
+    LiveState state_;
+    LiveSetting setting_;
+    LiveLimits limits_;
     Clock& clock_;
     LiveConnections* tcp_ = nullptr;
-    std::vector<QPointer<QTcpSocket>> stroeme_;
-    std::unique_ptr<ClockTimer> herzschlag_;
-    bool zustandFaellig_ = false;
+    std::vector<QPointer<QTcpSocket>> streams_;
+    std::unique_ptr<ClockTimer> heartbeat_;
+    bool stateDue_ = false;
 };

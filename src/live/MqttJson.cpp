@@ -4,15 +4,15 @@
 
 namespace MqttJson {
 
-QByteArray ablesung(const Reading& a) {
-    return "{\"time\":" + jsonZeit(a.zeit) + ",\"value\":" + jsonZahl(a.wert) + ",\"unit\":\"" +
+QByteArray reading(const Reading& a) {
+    return "{\"time\":" + jsonTime(a.time) + ",\"value\":" + jsonNumber(a.wert) + ",\"unit\":\"" +
            (a.celsius ? "C" : "F") + "\"}";
 }
 
 QByteArray wert(const RecordedValue& w) {
-    QByteArray out = "{\"n\":" + QByteArray::number(w.nr) + ",\"time\":" + jsonZeit(w.zeit);
+    QByteArray out = "{\"n\":" + QByteArray::number(w.no) + ",\"time\":" + jsonTime(w.time);
     for (int k = 0; k < 2; ++k) {
-        if (w.hat[k]) out += ",\"channel" + QByteArray::number(k + 1) + "\":" + jsonZahl(w.wert[k]);
+        if (w.has[k]) out += ",\"channel" + QByteArray::number(k + 1) + "\":" + jsonNumber(w.wert[k]);
     }
     out += '}';
     return out;

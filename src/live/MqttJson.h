@@ -5,7 +5,7 @@
 //   channel/N   {"time":"2026-12-16T10:00:01.250+01:00","value":23.4,"unit":"C"}
 //   run/value   {"n":17,"time":"…","channel1":23.4,"channel2":18.2}
 //
-// run/state is the run object of the live service (laufJson), byte for byte.
+// run/state is the run object of the live service (runJson), byte for byte.
 
 #include "base/core/Watcher.h"
 
@@ -13,7 +13,7 @@
 
 namespace MqttJson {
 
-QByteArray ablesung(const Reading& a);
+QByteArray reading(const Reading& a);
 QByteArray wert(const RecordedValue& w);
 
 }  // namespace MqttJson

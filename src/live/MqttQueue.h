@@ -18,44 +18,44 @@
 
 class MqttQueue {
 public:
-    enum class Art { Wert, Stand };
-    struct Eintrag {
-        Art art = Art::Wert;
-        QByteArray nutzlast;
+    enum class Kind { Value, State };
+    struct Entry {
+        Kind kind = Kind::Value;
+        QByteArray payload;
         int mid = 0;              // the connection's message id while handed over
     };
 
     // A whole run: the planned 10000 values and the first one.
-    static constexpr int kStandardGrenze = 10001;
+    static constexpr int kStandardLimit = 10001;
 
-    explicit MqttQueue(int grenze = kStandardGrenze) : grenze_(grenze < 1 ? 1 : grenze) {}
+    explicit MqttQueue(int limit = kStandardLimit) : limit_(limit < 1 ? 1 : limit) {}
 
     // Appends a value; true when the oldest waiting value had to make room.
-    bool wert(const QByteArray& nutzlast);
+    bool wert(const QByteArray& payload);
     // Appends the run's state, replacing one that waits and is not yet handed over.
-    void stand(const QByteArray& nutzlast);
+    void state(const QByteArray& payload);
 
-    // The next entry to hand over, when fewer than maxUnterwegs are out; else nullptr.
-    const Eintrag* naechster(int maxUnterwegs) const;
-    // The entry naechster() returned went out under message id mid.
-    void uebergeben(int mid);
+    // The next entry to hand over, when fewer than maxPending are out; else nullptr.
+    const Entry* next(int maxPending) const;
+    // The entry next() returned went out under message id mid.
+    void handOver(int mid);
     // The broker acknowledged mid: the entry leaves. False for an id not out.
-    bool quittiert(int mid);
+    bool acknowledged(int mid);
     // The connection is gone: what was out goes again, first.
-    void zurueckstellen();
+    void reset();
 
-    bool leer() const { return q_.empty(); }
-    int groesse() const { return static_cast<int>(q_.size()); }
-    int werte() const { return werte_; }
-    int unterwegs() const { return unterwegs_; }
-    int grenze() const { return grenze_; }
+    bool empty() const { return q_.empty(); }
+    int size() const { return static_cast<int>(q_.size()); }
+    int values() const { return values_; }
+    int pending() const { return pending_; }
+    int limit() const { return limit_; }
     // Values dropped for room since the queue was made.
-    int64_t verworfen() const { return verworfen_; }
+    int64_t dropped() const { return dropped_; }
 
 private:
-    std::deque<Eintrag> q_;
-    int grenze_;
-    int werte_ = 0;       // entries of Art::Wert
-    int unterwegs_ = 0;   // the first unterwegs_ entries are handed over
-    int64_t verworfen_ = 0;
+    std::deque<Entry> q_;
+    int limit_;
+    int values_ = 0;      // entries of Kind::Value
+    int pending_ = 0;     // the first pending_ entries are handed over
+    int64_t dropped_ = 0;
 };

@@ -17,28 +17,28 @@
 namespace {
 
 constexpr int kKeepaliveS = 30;
-constexpr int kMaxUnterwegs = 16;     // values and states handed over, not yet acknowledged
-constexpr int kVersuchFristMs = 10000;
+constexpr int kMaxPending = 16;       // values and states handed over, not yet acknowledged
+constexpr int kAttemptDeadlineMs = 10000;
 constexpr int kMiscMs = 1000;         // the library's keep-alive and retries are looked at this often
 
-void bibliothekBereit() {
-    static const bool bereit = [] {
+void libraryReady() {
+    static const bool ready = [] {
         mosquitto_lib_init();
         return true;
     }();
-    (void)bereit;
+    (void)ready;
 }
 
-QString grundText(int rc, int fehlerNr) {
+QString reasonText(int rc, int errorNo) {
     if (rc == MOSQ_ERR_ERRNO) {
-        switch (fehlerNr) {
+        switch (errorNo) {
         case ECONNREFUSED: return QStringLiteral("Verbindung abgelehnt");
         case ETIMEDOUT: return QStringLiteral("Zeitüberschreitung");
         case EHOSTUNREACH:
         case ENETUNREACH: return QStringLiteral("Netz nicht erreichbar");
         case ECONNRESET:
         case EPIPE: return QStringLiteral("Verbindung getrennt");
-        default: return QString::fromLocal8Bit(std::strerror(fehlerNr));
+        default: return QString::fromLocal8Bit(std::strerror(errorNo));
         }
     }
     switch (rc) {
@@ -61,215 +61,215 @@ QString connackText(int rc) {
 
 }  // namespace
 
-MqttSender::MqttSender(const MqttEinstellungen& e, Clock& clock, Meldung meldung, QObject* parent)
+MqttSender::MqttSender(const MqttSettings& e, Clock& clock, Message message, QObject* parent)
     : QObject(parent),
       e_(e),
-      meldung_(std::move(meldung)),
+      message_(std::move(message)),
       misc_(clock.timer()),
-      wieder_(clock.timer()),
-      versuchFrist_(clock.timer()),
-      endeFrist_(clock.timer()) {
-    const QByteArray p = e_.praefix.toUtf8();
-    themaStatus_ = p + "/status";
-    themaKanal_[0] = p + "/channel/1";
-    themaKanal_[1] = p + "/channel/2";
-    themaStand_ = p + "/run/state";
-    themaWert_ = p + "/run/value";
+      again_(clock.timer()),
+      attemptDeadline_(clock.timer()),
+      endDeadline_(clock.timer()) {
+    const QByteArray p = e_.prefix.toUtf8();
+    topicStatus_ = p + "/status";
+    topicChannel_[0] = p + "/channel/1";
+    topicChannel_[1] = p + "/channel/2";
+    topicState_ = p + "/run/state";
+    topicValue_ = p + "/run/value";
 
     misc_->expired = [this] {
         if (!m_) return;
         misc_->start(kMiscMs);
         const int rc = mosquitto_loop_misc(m_);
-        nachSchleife(rc, errno);
+        afterLoop(rc, errno);
     };
-    wieder_->expired = [this] { versuchen(); };
-    versuchFrist_->expired = [this] { verloren(QStringLiteral("keine Antwort")); };
-    endeFrist_->expired = [this] {
-        if (q_.werte() > 0) {
-            melde(QStringLiteral("MQTT: %1 Messwerte nicht gesendet (Broker %2 nicht erreichbar)")
-                      .arg(q_.werte())
-                      .arg(e_.ziel()));
+    again_->expired = [this] { attempt(); };
+    attemptDeadline_->expired = [this] { lost(QStringLiteral("keine Antwort")); };
+    endDeadline_->expired = [this] {
+        if (q_.values() > 0) {
+            report(QStringLiteral("MQTT: %1 Messwerte nicht gesendet (Broker %2 nicht erreichbar)")
+                      .arg(q_.values())
+                      .arg(e_.target()));
         }
-        abschliessen();
+        finish();
     };
 }
 
 MqttSender::~MqttSender() {
-    if (suche_ >= 0) QHostInfo::abortHostLookup(suche_);
-    abbauen();
+    if (search_ >= 0) QHostInfo::abortHostLookup(search_);
+    tearDown();
 }
 
-bool MqttSender::retryPending() const { return phase_ == Phase::Sucht && wieder_->isActive(); }
+bool MqttSender::retryPending() const { return phase_ == Phase::Searching && again_->isActive(); }
 
 bool MqttSender::networkBusy() const {
     switch (phase_) {
-    case Phase::Sucht: return !wieder_->isActive();
-    case Phase::Verbindet: return true;
-    case Phase::Verbunden:
-        return pumpGeplant_ || !q_.leer() || (offlineMid_ != 0 && !offlineQuittiert_) || (m_ && mosquitto_want_write(m_));
+    case Phase::Searching: return !again_->isActive();
+    case Phase::Connecting: return true;
+    case Phase::Connected:
+        return pumpScheduled_ || !q_.empty() || (offlineMid_ != 0 && !offlineAcknowledged_) || (m_ && mosquitto_want_write(m_));
     default: return false;
     }
 }
 
-void MqttSender::melde(const QString& text) const {
-    if (meldung_) meldung_(text);
+void MqttSender::report(const QString& text) const {
+    if (message_) message_(text);
 }
 
-void MqttSender::starten() {
-    if (phase_ != Phase::Aus || !e_.aktiv()) return;
-    bibliothekBereit();
-    versuchen();
+void MqttSender::start() {
+    if (phase_ != Phase::Off || !e_.active()) return;
+    libraryReady();
+    attempt();
 }
 
-void MqttSender::versuchen() {
-    if (phase_ == Phase::Beendet) return;
-    phase_ = Phase::Sucht;
+void MqttSender::attempt() {
+    if (phase_ == Phase::Ended) return;
+    phase_ = Phase::Searching;
     // An address is taken as it stands; a name is looked up away from the event loop, so
     // a slow name server cannot hold up a run.
     if (!QHostAddress(e_.host).isNull()) {
-        verbinden(e_.host);
+        connectTo(e_.host);
         return;
     }
-    suche_ = QHostInfo::lookupHost(e_.host, this, [this](const QHostInfo& info) {
-        suche_ = -1;
-        if (phase_ != Phase::Sucht) return;
+    search_ = QHostInfo::lookupHost(e_.host, this, [this](const QHostInfo& info) {
+        search_ = -1;
+        if (phase_ != Phase::Searching) return;
         if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-            verloren(QStringLiteral("Name nicht gefunden"));
+            lost(QStringLiteral("Name nicht gefunden"));
             return;
         }
         // A name with several addresses (localhost: ::1 and 127.0.0.1): each attempt
         // takes the next one. TLS checks the broker's certificate against its name, so
         // there the library is given the name and looks it up once more itself (an
         // address or a name from the hosts file costs no wait).
-        const QList<QHostAddress> adressen = info.addresses();
-        const QString adresse = adressen.at(versuche_++ % adressen.size()).toString();
-        verbinden(e_.cafile.isEmpty() ? adresse : e_.host);
+        const QList<QHostAddress> addresses = info.addresses();
+        const QString address = addresses.at(attempts_++ % addresses.size()).toString();
+        connectTo(e_.cafile.isEmpty() ? address : e_.host);
     });
 }
 
-void MqttSender::verbinden(const QString& adresse) {
+void MqttSender::connectTo(const QString& address) {
     m_ = mosquitto_new(nullptr, true, this);
     if (!m_) {
-        verloren(QStringLiteral("kein Speicher"));
+        lost(QStringLiteral("kein Speicher"));
         return;
     }
     mosquitto_int_option(m_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
-    mosquitto_will_set(m_, themaStatus_.constData(), 7, "offline", 1, true);
-    if (!e_.benutzer.isEmpty()) {
-        mosquitto_username_pw_set(m_, e_.benutzer.toUtf8().constData(),
-                                  e_.passwort.isEmpty() ? nullptr : e_.passwort.constData());
+    mosquitto_will_set(m_, topicStatus_.constData(), 7, "offline", 1, true);
+    if (!e_.user.isEmpty()) {
+        mosquitto_username_pw_set(m_, e_.user.toUtf8().constData(),
+                                  e_.password.isEmpty() ? nullptr : e_.password.constData());
     }
     if (!e_.cafile.isEmpty()) {
         const int rc = mosquitto_tls_set(m_, QFile::encodeName(e_.cafile).constData(), nullptr, nullptr, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) {
-            verloren(grundText(rc, errno));
+            lost(reasonText(rc, errno));
             return;
         }
     }
-    mosquitto_connect_callback_set(m_, &MqttSender::beiConnect);
-    mosquitto_publish_callback_set(m_, &MqttSender::beiPublish);
+    mosquitto_connect_callback_set(m_, &MqttSender::onConnect);
+    mosquitto_publish_callback_set(m_, &MqttSender::onPublish);
 
     errno = 0;
-    const int rc = mosquitto_connect_async(m_, adresse.toUtf8().constData(), e_.port, kKeepaliveS);
-    const int fehlerNr = errno;
+    const int rc = mosquitto_connect_async(m_, address.toUtf8().constData(), e_.port, kKeepaliveS);
+    const int errorNo = errno;
     const int sock = mosquitto_socket(m_);
     if (rc != MOSQ_ERR_SUCCESS || sock < 0) {
-        verloren(grundText(rc == MOSQ_ERR_SUCCESS ? MOSQ_ERR_NO_CONN : rc, fehlerNr));
+        lost(reasonText(rc == MOSQ_ERR_SUCCESS ? MOSQ_ERR_NO_CONN : rc, errorNo));
         return;
     }
-    phase_ = Phase::Verbindet;
-    lesen_ = new QSocketNotifier(sock, QSocketNotifier::Read, this);
-    connect(lesen_, &QSocketNotifier::activated, this, [this] {
+    phase_ = Phase::Connecting;
+    read_ = new QSocketNotifier(sock, QSocketNotifier::Read, this);
+    connect(read_, &QSocketNotifier::activated, this, [this] {
         if (!m_) return;
-        const int rc = tlsHandschlag() ? mosquitto_loop(m_, 0, 1) : mosquitto_loop_read(m_, 1);
-        nachSchleife(rc, errno);
+        const int rc = tlsHandshake() ? mosquitto_loop(m_, 0, 1) : mosquitto_loop_read(m_, 1);
+        afterLoop(rc, errno);
     });
-    schreiben_ = new QSocketNotifier(sock, QSocketNotifier::Write, this);
-    connect(schreiben_, &QSocketNotifier::activated, this, [this] {
+    write_ = new QSocketNotifier(sock, QSocketNotifier::Write, this);
+    connect(write_, &QSocketNotifier::activated, this, [this] {
         if (!m_) return;
-        const int rc = tlsHandschlag() ? mosquitto_loop(m_, 0, 1) : mosquitto_loop_write(m_, 1);
-        nachSchleife(rc, errno);
+        const int rc = tlsHandshake() ? mosquitto_loop(m_, 0, 1) : mosquitto_loop_write(m_, 1);
+        afterLoop(rc, errno);
     });
     misc_->start(kMiscMs);
-    versuchFrist_->start(kVersuchFristMs);
-    schreibwunsch();
+    attemptDeadline_->start(kAttemptDeadlineMs);
+    writeRequest();
 }
 
-bool MqttSender::tlsHandschlag() const {
+bool MqttSender::tlsHandshake() const {
     // The library goes on with a TLS handshake only inside its own complete loop step
     // (which looks at the socket once, without waiting); the single read and write steps
     // would leave it half done.
-    return !e_.cafile.isEmpty() && phase_ == Phase::Verbindet;
+    return !e_.cafile.isEmpty() && phase_ == Phase::Connecting;
 }
 
-void MqttSender::beiConnect(mosquitto*, void* self, int rc) {
+void MqttSender::onConnect(mosquitto*, void* self, int rc) {
     static_cast<MqttSender*>(self)->connack_ = rc;
 }
 
-void MqttSender::beiPublish(mosquitto*, void* self, int mid) {
-    static_cast<MqttSender*>(self)->quittungen_.push_back(mid);
+void MqttSender::onPublish(mosquitto*, void* self, int mid) {
+    static_cast<MqttSender*>(self)->acks_.push_back(mid);
 }
 
-void MqttSender::nachSchleife(int rc, int fehlerNr) {
-    for (const int mid : quittungen_) {
-        if (offlineMid_ != 0 && mid == offlineMid_) offlineQuittiert_ = true;
-        else q_.quittiert(mid);
+void MqttSender::afterLoop(int rc, int errorNo) {
+    for (const int mid : acks_) {
+        if (offlineMid_ != 0 && mid == offlineMid_) offlineAcknowledged_ = true;
+        else q_.acknowledged(mid);
     }
-    quittungen_.clear();
+    acks_.clear();
     if (connack_ >= 0) {
         const int c = connack_;
         connack_ = -1;
         if (c != 0) {
-            verloren(connackText(c));
+            lost(connackText(c));
             return;
         }
-        angemeldet();
+        registered();
     }
     if (rc != MOSQ_ERR_SUCCESS || !m_ || mosquitto_socket(m_) < 0) {
-        verloren(grundText(rc == MOSQ_ERR_SUCCESS ? MOSQ_ERR_CONN_LOST : rc, fehlerNr));
+        lost(reasonText(rc == MOSQ_ERR_SUCCESS ? MOSQ_ERR_CONN_LOST : rc, errorNo));
         return;
     }
-    pumpen();
-    pruefeEnde();
+    pump();
+    checkEnd();
 }
 
-void MqttSender::angemeldet() {
-    phase_ = Phase::Verbunden;
-    versuchFrist_->stop();
-    if (!warVerbunden_) {
-        melde(QStringLiteral("MQTT: verbunden mit %1, Themen unter %2/").arg(e_.ziel(), e_.praefix));
-    } else if (wegGemeldet_) {
-        melde(QStringLiteral("MQTT: wieder verbunden mit %1 (%2 Messwerte warten)").arg(e_.ziel()).arg(q_.werte()));
+void MqttSender::registered() {
+    phase_ = Phase::Connected;
+    attemptDeadline_->stop();
+    if (!wasConnected_) {
+        report(QStringLiteral("MQTT: verbunden mit %1, Themen unter %2/").arg(e_.target(), e_.prefix));
+    } else if (goneReported_) {
+        report(QStringLiteral("MQTT: wieder verbunden mit %1 (%2 Messwerte warten)").arg(e_.target()).arg(q_.values()));
     }
-    warVerbunden_ = true;
-    wegGemeldet_ = false;
-    vollGemeldet_ = false;
-    mosquitto_publish(m_, nullptr, themaStatus_.constData(), 6, "online", 1, true);
+    wasConnected_ = true;
+    goneReported_ = false;
+    fullReported_ = false;
+    mosquitto_publish(m_, nullptr, topicStatus_.constData(), 6, "online", 1, true);
 }
 
-void MqttSender::verloren(const QString& grund) {
-    abbauen();
-    q_.zurueckstellen();
+void MqttSender::lost(const QString& reason) {
+    tearDown();
+    q_.reset();
     offlineMid_ = 0;
-    offlineQuittiert_ = false;
-    if (phase_ == Phase::Beendet) return;
-    if (!wegGemeldet_) {
-        const int s = kWiederholungMs / 1000;
-        melde(warVerbunden_
-                  ? QStringLiteral("MQTT: Verbindung zu %1 verloren (%2); neuer Versuch alle %3 s").arg(e_.ziel(), grund).arg(s)
-                  : QStringLiteral("MQTT: Broker %1 nicht erreichbar (%2); neuer Versuch alle %3 s").arg(e_.ziel(), grund).arg(s));
-        wegGemeldet_ = true;
+    offlineAcknowledged_ = false;
+    if (phase_ == Phase::Ended) return;
+    if (!goneReported_) {
+        const int s = kRepeatMs / 1000;
+        report(wasConnected_
+                  ? QStringLiteral("MQTT: Verbindung zu %1 verloren (%2); neuer Versuch alle %3 s").arg(e_.target(), reason).arg(s)
+                  : QStringLiteral("MQTT: Broker %1 nicht erreichbar (%2); neuer Versuch alle %3 s").arg(e_.target(), reason).arg(s));
+        goneReported_ = true;
     }
-    phase_ = Phase::Sucht;
-    wieder_->start(kWiederholungMs);
-    pruefeEnde();
+    phase_ = Phase::Searching;
+    again_->start(kRepeatMs);
+    checkEnd();
 }
 
-void MqttSender::abbauen() {
+void MqttSender::tearDown() {
     misc_->stop();
-    versuchFrist_->stop();
+    attemptDeadline_->stop();
     // The notifiers may be the ones calling: they go quietly and are deleted later.
-    for (QSocketNotifier** n : {&lesen_, &schreiben_}) {
+    for (QSocketNotifier** n : {&read_, &write_}) {
         if (*n) {
             (*n)->setEnabled(false);
             (*n)->deleteLater();
@@ -281,111 +281,111 @@ void MqttSender::abbauen() {
         m_ = nullptr;
     }
     connack_ = -1;
-    quittungen_.clear();
+    acks_.clear();
 }
 
-void MqttSender::pumpen() {
-    if (phase_ != Phase::Verbunden || !m_) return;
+void MqttSender::pump() {
+    if (phase_ != Phase::Connected || !m_) return;
     for (int k = 0; k < 2; ++k) {
-        if (ablesungOffen_[k].isEmpty() || mosquitto_want_write(m_)) continue;
-        mosquitto_publish(m_, nullptr, themaKanal_[k].constData(), static_cast<int>(ablesungOffen_[k].size()),
-                          ablesungOffen_[k].constData(), 0, true);
-        ablesungOffen_[k].clear();
+        if (readingOpen_[k].isEmpty() || mosquitto_want_write(m_)) continue;
+        mosquitto_publish(m_, nullptr, topicChannel_[k].constData(), static_cast<int>(readingOpen_[k].size()),
+                          readingOpen_[k].constData(), 0, true);
+        readingOpen_[k].clear();
     }
-    while (const MqttQueue::Eintrag* e = q_.naechster(kMaxUnterwegs)) {
-        const bool stand = e->art == MqttQueue::Art::Stand;
+    while (const MqttQueue::Entry* e = q_.next(kMaxPending)) {
+        const bool state = e->kind == MqttQueue::Kind::State;
         int mid = 0;
-        const int rc = mosquitto_publish(m_, &mid, stand ? themaStand_.constData() : themaWert_.constData(),
-                                         static_cast<int>(e->nutzlast.size()), e->nutzlast.constData(), 1, stand);
+        const int rc = mosquitto_publish(m_, &mid, state ? topicState_.constData() : topicValue_.constData(),
+                                         static_cast<int>(e->payload.size()), e->payload.constData(), 1, state);
         if (rc != MOSQ_ERR_SUCCESS) break;
-        q_.uebergeben(mid);
+        q_.handOver(mid);
     }
-    if (endet_ && q_.leer() && offlineMid_ == 0) {
-        mosquitto_publish(m_, &offlineMid_, themaStatus_.constData(), 7, "offline", 1, true);
+    if (ends_ && q_.empty() && offlineMid_ == 0) {
+        mosquitto_publish(m_, &offlineMid_, topicStatus_.constData(), 7, "offline", 1, true);
     }
-    schreibwunsch();
+    writeRequest();
 }
 
-void MqttSender::pumpenBald() {
-    if (pumpGeplant_ || phase_ != Phase::Verbunden) return;
-    pumpGeplant_ = true;
+void MqttSender::pumpSoon() {
+    if (pumpScheduled_ || phase_ != Phase::Connected) return;
+    pumpScheduled_ = true;
     QTimer::singleShot(0, this, [this] {
-        pumpGeplant_ = false;
-        pumpen();
+        pumpScheduled_ = false;
+        pump();
     });
 }
 
-void MqttSender::schreibwunsch() {
-    if (schreiben_ && m_) schreiben_->setEnabled(mosquitto_want_write(m_));
+void MqttSender::writeRequest() {
+    if (write_ && m_) write_->setEnabled(mosquitto_want_write(m_));
 }
 
-void MqttSender::beenden(int wartezeitMs, std::function<void()> fertig) {
-    fertig_ = std::move(fertig);
-    if (phase_ == Phase::Aus || phase_ == Phase::Beendet) {
-        abschliessen();
+void MqttSender::end(int waitTimeMs, std::function<void()> done) {
+    done_ = std::move(done);
+    if (phase_ == Phase::Off || phase_ == Phase::Ended) {
+        finish();
         return;
     }
-    endet_ = true;
-    endeFrist_->start(wartezeitMs);
-    pumpen();
-    pruefeEnde();
+    ends_ = true;
+    endDeadline_->start(waitTimeMs);
+    pump();
+    checkEnd();
 }
 
-void MqttSender::pruefeEnde() {
-    if (!endet_ || phase_ == Phase::Beendet) return;
-    if (offlineQuittiert_ && m_) {
+void MqttSender::checkEnd() {
+    if (!ends_ || phase_ == Phase::Ended) return;
+    if (offlineAcknowledged_ && m_) {
         // A goodbye, so the broker keeps "offline" instead of publishing the last will.
         mosquitto_disconnect(m_);
-        abschliessen();
+        finish();
         return;
     }
     // Away, and nothing waits: the broker has said "offline" for us already.
-    if (phase_ != Phase::Verbunden && q_.leer()) abschliessen();
+    if (phase_ != Phase::Connected && q_.empty()) finish();
 }
 
-void MqttSender::abschliessen() {
-    endeFrist_->stop();
-    wieder_->stop();
-    if (suche_ >= 0) {
-        QHostInfo::abortHostLookup(suche_);
-        suche_ = -1;
+void MqttSender::finish() {
+    endDeadline_->stop();
+    again_->stop();
+    if (search_ >= 0) {
+        QHostInfo::abortHostLookup(search_);
+        search_ = -1;
     }
-    abbauen();
-    phase_ = Phase::Beendet;
-    // Told from the event loop, so fertig may end the program or delete this sender.
-    if (fertig_) {
-        QTimer::singleShot(0, this, [f = std::move(fertig_)] { f(); });
-        fertig_ = nullptr;
+    tearDown();
+    phase_ = Phase::Ended;
+    // Told from the event loop, so done may end the program or delete this sender.
+    if (done_) {
+        QTimer::singleShot(0, this, [f = std::move(done_)] { f(); });
+        done_ = nullptr;
     }
 }
 
 void MqttSender::reading(const Reading& a) {
-    if (phase_ != Phase::Verbunden || a.kanal < 0 || a.kanal > 1) return;
-    ablesungOffen_[a.kanal] = MqttJson::ablesung(a);
-    pumpenBald();
+    if (phase_ != Phase::Connected || a.kanal < 0 || a.kanal > 1) return;
+    readingOpen_[a.kanal] = MqttJson::reading(a);
+    pumpSoon();
 }
 
 void MqttSender::runStateChanged(const RunStatus& s) {
     // A new run: its next value is reckoned from its own start.
-    if (neuerLauf(stand_, s)) letzter_ = RecordedValue{};
-    stand_ = s;
+    if (newRun(state_, s)) last_ = RecordedValue{};
+    state_ = s;
     // With its offset fixed, the start is written with each value without asking the time
     // zone again.
-    if (s.start.isValid()) stand_.start = s.start.toOffsetFromUtc(s.start.offsetFromUtc());
-    hatStand_ = true;
-    q_.stand(laufJson(stand_, naechsterWert(stand_, letzter_, stand_.werte)));
-    pumpenBald();
+    if (s.start.isValid()) state_.start = s.start.toOffsetFromUtc(s.start.offsetFromUtc());
+    hasState_ = true;
+    q_.state(runJson(state_, nextValue(state_, last_, state_.values)));
+    pumpSoon();
 }
 
 void MqttSender::valueRecorded(const RecordedValue& w) {
-    if (q_.wert(MqttJson::wert(w)) && !vollGemeldet_) {
-        melde(QStringLiteral("MQTT: Warteschlange voll (%1 Messwerte); die ältesten werden verworfen").arg(q_.grenze()));
-        vollGemeldet_ = true;
+    if (q_.wert(MqttJson::wert(w)) && !fullReported_) {
+        report(QStringLiteral("MQTT: Warteschlange voll (%1 Messwerte); die ältesten werden verworfen").arg(q_.limit()));
+        fullReported_ = true;
     }
-    letzter_ = w;
-    if (hatStand_) {
-        stand_.werte = w.nr;
-        q_.stand(laufJson(stand_, naechsterWert(stand_, letzter_, stand_.werte)));
+    last_ = w;
+    if (hasState_) {
+        state_.values = w.no;
+        q_.state(runJson(state_, nextValue(state_, last_, state_.values)));
     }
-    pumpenBald();
+    pumpSoon();
 }

@@ -16,7 +16,7 @@
 // once it is back; readings are dropped. A new attempt follows every few seconds; the log
 // hears one line when the broker is lost and one when it is back.
 
-#include "MqttEinstellungen.h"
+#include "MqttSettings.h"
 #include "MqttQueue.h"
 #include "base/core/Watcher.h"
 #include "platform/Clock.h"
@@ -33,29 +33,29 @@ class QSocketNotifier;
 class MqttSender final : public QObject, public Watcher {
     Q_OBJECT
 public:
-    using Meldung = std::function<void(const QString&)>;
+    using Message = std::function<void(const QString&)>;
 
-    // meldung receives the lines for the log (German, beginning with "MQTT: "). The
+    // message receives the lines for the log (German, beginning with "MQTT: "). The
     // keep-alive, the attempts, their time-out and the wait at the end run on clock.
-    MqttSender(const MqttEinstellungen& e, Clock& clock, Meldung meldung = {}, QObject* parent = nullptr);
+    MqttSender(const MqttSettings& e, Clock& clock, Message message = {}, QObject* parent = nullptr);
     // Closes the connection without goodbye: the broker publishes the last will.
     ~MqttSender() override;
 
     // Connects (and keeps connecting) from the event loop.
-    void starten();
-    // Sends what waits, then "offline", and disconnects; calls fertig when that is done,
-    // or after wartezeitMs with a line naming the values that could not be sent.
-    void beenden(int wartezeitMs, std::function<void()> fertig);
+    void start();
+    // Sends what waits, then "offline", and disconnects; calls done when that is done,
+    // or after waitTimeMs with a line naming the values that could not be sent.
+    void end(int waitTimeMs, std::function<void()> done);
 
-    bool verbunden() const { return phase_ == Phase::Verbunden; }
-    const MqttQueue& warteschlange() const { return q_; }
+    bool connected() const { return phase_ == Phase::Connected; }
+    const MqttQueue& queue() const { return q_; }
     // The next attempt waits for its time on the clock.
     bool retryPending() const;
     // Something is under way that the network, not the clock, finishes: an attempt (a name
     // lookup, a connection being made), or messages handed over and not yet acknowledged.
     bool networkBusy() const;
     // Milliseconds between two attempts to reach the broker.
-    static constexpr int kWiederholungMs = 3000;
+    static constexpr int kRepeatMs = 3000;
 
     void reading(const Reading& a) override;
     void instrumentSilent(bool, const QDateTime&) override {}
@@ -66,56 +66,56 @@ public:
     void conditionMet(const ConditionHit&) override {}
 
 private:
-    enum class Phase { Aus, Sucht, Verbindet, Verbunden, Beendet };
+    enum class Phase { Off, Searching, Connecting, Connected, Ended };
 
-    void versuchen();
-    void verbinden(const QString& adresse);
-    void verloren(const QString& grund);
-    void abbauen();
-    void nachSchleife(int rc, int fehlerNr);
-    void angemeldet();
-    void pumpen();
-    void pumpenBald();
-    void schreibwunsch();
-    bool tlsHandschlag() const;
-    void pruefeEnde();
-    void abschliessen();
-    void melde(const QString& text) const;
+    void attempt();
+    void connectTo(const QString& address);
+    void lost(const QString& reason);
+    void tearDown();
+    void afterLoop(int rc, int errorNo);
+    void registered();
+    void pump();
+    void pumpSoon();
+    void writeRequest();
+    bool tlsHandshake() const;
+    void checkEnd();
+    void finish();
+    void report(const QString& text) const;
 
-    static void beiConnect(mosquitto* m, void* self, int rc);
-    static void beiPublish(mosquitto* m, void* self, int mid);
+    static void onConnect(mosquitto* m, void* self, int rc);
+    static void onPublish(mosquitto* m, void* self, int mid);
 
-    MqttEinstellungen e_;
-    Meldung meldung_;
-    QByteArray themaStatus_, themaKanal_[2], themaStand_, themaWert_;
+    MqttSettings e_;
+    Message message_;
+    QByteArray topicStatus_, topicChannel_[2], topicState_, topicValue_;
 
     mosquitto* m_ = nullptr;
-    QSocketNotifier* lesen_ = nullptr;
-    QSocketNotifier* schreiben_ = nullptr;
+    QSocketNotifier* read_ = nullptr;
+    QSocketNotifier* write_ = nullptr;
     std::unique_ptr<ClockTimer> misc_;          // keep-alive and retries inside the connection
-    std::unique_ptr<ClockTimer> wieder_;        // the next attempt
-    std::unique_ptr<ClockTimer> versuchFrist_;  // an attempt that hangs is given up
-    std::unique_ptr<ClockTimer> endeFrist_;
-    Phase phase_ = Phase::Aus;
-    int suche_ = -1;       // the pending name lookup
-    int versuche_ = 0;
+    std::unique_ptr<ClockTimer> again_;         // the next attempt
+    std::unique_ptr<ClockTimer> attemptDeadline_;  // an attempt that hangs is given up
+    std::unique_ptr<ClockTimer> endDeadline_;
+    Phase phase_ = Phase::Off;
+    int search_ = -1;      // the pending name lookup
+    int attempts_ = 0;
 
     MqttQueue q_;
-    QByteArray ablesungOffen_[2];   // the newest reading per channel not yet sent
-    RunStatus stand_;
-    RecordedValue letzter_;              // the last value of this run (nr 0 before the first)
-    bool hatStand_ = false;
+    QByteArray readingOpen_[2];     // the newest reading per channel not yet sent
+    RunStatus state_;
+    RecordedValue last_;                 // the last value of this run (nr 0 before the first)
+    bool hasState_ = false;
 
     // What the connection's callbacks reported, handled after the library returned.
     int connack_ = -1;
-    std::vector<int> quittungen_;
+    std::vector<int> acks_;
 
-    bool warVerbunden_ = false;
-    bool wegGemeldet_ = false;
-    bool vollGemeldet_ = false;
-    bool pumpGeplant_ = false;
-    bool endet_ = false;
+    bool wasConnected_ = false;
+    bool goneReported_ = false;
+    bool fullReported_ = false;
+    bool pumpScheduled_ = false;
+    bool ends_ = false;
     int offlineMid_ = 0;
-    bool offlineQuittiert_ = false;
-    std::function<void()> fertig_;
+    bool offlineAcknowledged_ = false;
+    std::function<void()> done_;
 };

@@ -7,10 +7,10 @@
 
 class MqttSenderPart final : public MqttPublisher {
 public:
-    MqttSenderPart(const MqttEinstellungen& e, Clock& clock, LiveModule::Log log) : sender_(e, clock, std::move(log)) {}
+    MqttSenderPart(const MqttSettings& e, Clock& clock, LiveModule::Log log) : sender_(e, clock, std::move(log)) {}
     Watcher& watcher() override { return sender_; }
-    void start() override { sender_.starten(); }
-    void finish(int waitMs, std::function<void()> done) override { sender_.beenden(waitMs, std::move(done)); }
+    void start() override { sender_.start(); }
+    void finish(int waitMs, std::function<void()> done) override { sender_.end(waitMs, std::move(done)); }
 
     const MqttSender& sender() const { return sender_; }
 

@@ -13,7 +13,7 @@ QString DefaultDevice(int number) {
 QString DeviceFor(SettingsStore& settings, int number) {
     if (number <= 0) return QString();
     const QString stored =
-        settings.read(Settings::Schnittstellen, QStringLiteral("Com%1").arg(number), QString()).trimmed();
+        settings.read(Settings::Ports, QStringLiteral("Com%1").arg(number), QString()).trimmed();
     return stored.isEmpty() ? DefaultDevice(number) : stored;
 }
 

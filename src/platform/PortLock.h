@@ -10,20 +10,20 @@
 
 namespace PortLock {
 
-struct Halter {
+struct Holder {
     qint64 pid = 0;
-    QString programm;   // the holder's program name
-    QString rechner;    // the holder's host name
+    QString program;    // the holder's program name
+    QString calculator;  // the holder's host name
 };
 
 // The lock file of a device: the first of the lock folders that has one; empty when none has.
-QString lockDatei(const QString& device);
+QString lockFile(const QString& device);
 
 // The holder named in the device's lock file, when there is one and it can be read.
-std::optional<Halter> halter(const QString& device);
+std::optional<Holder> holder(const QString& device);
 
 // True when the device's lock file names another live process of this host that runs the
-// program `programm` (not this process, not a stale file whose process id has been reused).
-bool gehaltenVon(const QString& device, const QString& programm);
+// program `program` (not this process, not a stale file whose process id has been reused).
+bool heldOf(const QString& device, const QString& program);
 
 }  // namespace PortLock

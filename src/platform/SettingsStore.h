@@ -15,11 +15,11 @@ public:
 
 namespace Settings {
 inline const QString Application = QStringLiteral("TKV32");
-inline const QString Allgemein = QStringLiteral("Allgemein");
-inline const QString Aktiv = QStringLiteral("Aktiv");
+inline const QString General = QStringLiteral("Allgemein");
+inline const QString Active = QStringLiteral("Aktiv");
 inline const QString TimeOut = QStringLiteral("TimeOut");
-inline const QString LetzterOrdner = QStringLiteral("LetzterOrdner");   // folder of the last file chosen
-inline const QString Schnittstellen = QStringLiteral("Schnittstellen");
+inline const QString LastFolder = QStringLiteral("LetzterOrdner");      // folder of the last file chosen
+inline const QString Ports = QStringLiteral("Schnittstellen");
 inline const QString ComPort = QStringLiteral("ComPort");
 inline const QString LineSettings = QStringLiteral("Settings");
 inline const QString Handshake = QStringLiteral("Handshake");

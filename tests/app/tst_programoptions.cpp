@@ -15,7 +15,7 @@ namespace {
 
 const QString kTkv = QStringLiteral(TKV_BIN_DIR "/tkv");
 
-void anlegen(const QString& path) {
+void create(const QString& path) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("-2500\r\n");
@@ -23,31 +23,31 @@ void anlegen(const QString& path) {
 
 // The system's environment without any display: no X server, no Wayland compositor and
 // no platform chosen, as on a server reached over ssh without forwarding.
-QProcessEnvironment keinBildschirm() {
+QProcessEnvironment noScreen() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET"})
         env.remove(QString::fromLatin1(name));
     return env;
 }
 
-struct Lauf {
+struct ProgramRun {
     int code = -1;
-    bool absturz = false;
+    bool crash = false;
     QString out, err;
 };
 
-Lauf tkv(const QStringList& args, const QProcessEnvironment& env = keinBildschirm(), const QString& ordner = {}) {
+ProgramRun tkv(const QStringList& args, const QProcessEnvironment& env = noScreen(), const QString& folder = {}) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.setWorkingDirectory(ordner);
+    p.setWorkingDirectory(folder);
     p.start(kTkv, args);
-    Lauf l;
+    ProgramRun l;
     if (!p.waitForFinished(20000)) {
         p.kill();
         p.waitForFinished();
         return l;
     }
-    l.absturz = p.exitStatus() != QProcess::NormalExit;
+    l.crash = p.exitStatus() != QProcess::NormalExit;
     l.code = p.exitCode();
     l.out = QString::fromUtf8(p.readAllStandardOutput());
     l.err = QString::fromUtf8(p.readAllStandardError());
@@ -64,18 +64,18 @@ private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
-        anlegen(dir.filePath(QStringLiteral("Ofen1.HED")));
-        anlegen(dir.filePath(QStringLiteral("ofen2.hed")));
-        anlegen(dir.filePath(QStringLiteral("lauf.2024.DAT")));   // a base name with a dot of its own
-        anlegen(dir.filePath(QStringLiteral("-seltsam.HED")));
+        create(dir.filePath(QStringLiteral("Ofen1.HED")));
+        create(dir.filePath(QStringLiteral("ofen2.hed")));
+        create(dir.filePath(QStringLiteral("lauf.2024.DAT")));    // a base name with a dot of its own
+        create(dir.filePath(QStringLiteral("-seltsam.HED")));
     }
 
     void parse_data() {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("serie");   // relative to the folder; "" none
-        QTest::addColumn<bool>("hilfe");
+        QTest::addColumn<QString>("series");  // relative to the folder; "" none
+        QTest::addColumn<bool>("help");
         QTest::addColumn<bool>("version");
-        QTest::addColumn<QString>("fehler");
+        QTest::addColumn<QString>("error");
         QTest::newRow("nichts") << QStringList{} << "" << false << false << "";
         QTest::newRow("--help") << QStringList{"--help"} << "" << true << false << "";
         QTest::newRow("-h") << QStringList{"-h"} << "" << true << false << "";
@@ -103,63 +103,63 @@ private slots:
     }
     void parse() {
         QFETCH(QStringList, args);
-        QFETCH(QString, serie);
-        QFETCH(bool, hilfe);
+        QFETCH(QString, series);
+        QFETCH(bool, help);
         QFETCH(bool, version);
-        QFETCH(QString, fehler);
+        QFETCH(QString, error);
         const ProgramOptionsResult r = ParseProgramOptions(args, dir.path());
-        QCOMPARE(r.fehler, fehler);
-        if (!fehler.isEmpty()) return;
-        QCOMPARE(r.opt.serie, serie.isEmpty() ? QString() : dir.filePath(serie));
-        QCOMPARE(r.opt.hilfe, hilfe);
+        QCOMPARE(r.error, error);
+        if (!error.isEmpty()) return;
+        QCOMPARE(r.opt.series, series.isEmpty() ? QString() : dir.filePath(series));
+        QCOMPARE(r.opt.help, help);
         QCOMPARE(r.opt.version, version);
     }
 
     // Without a display the program cannot start its window (the control), but it
     // answers --help and --version, and names a wrong option, all before it needs one.
-    void ohneBildschirm() {
-        const Lauf start = tkv({});
-        QVERIFY2(start.absturz || start.code != 0, qPrintable(start.err));
+    void withoutScreen() {
+        const ProgramRun start = tkv({});
+        QVERIFY2(start.crash || start.code != 0, qPrintable(start.err));
 
-        const Lauf hilfe = tkv({QStringLiteral("--help")});
-        QCOMPARE(hilfe.code, 0);
-        QVERIFY2(!hilfe.absturz && hilfe.err.isEmpty(), qPrintable(hilfe.err));
-        QCOMPARE(hilfe.out, ProgramUsage());
-        QVERIFY(hilfe.out.startsWith(QStringLiteral("Aufruf: tkv [Optionen] [MESSREIHE]\n")));
-        QVERIFY(hilfe.out.contains(QStringLiteral("  --version     ")));
+        const ProgramRun help = tkv({QStringLiteral("--help")});
+        QCOMPARE(help.code, 0);
+        QVERIFY2(!help.crash && help.err.isEmpty(), qPrintable(help.err));
+        QCOMPARE(help.out, ProgramUsage());
+        QVERIFY(help.out.startsWith(QStringLiteral("Aufruf: tkv [Optionen] [MESSREIHE]\n")));
+        QVERIFY(help.out.contains(QStringLiteral("  --version     ")));
 
-        const Lauf version = tkv({QStringLiteral("--version")});
+        const ProgramRun version = tkv({QStringLiteral("--version")});
         QCOMPARE(version.code, 0);
-        QVERIFY2(!version.absturz && version.err.isEmpty(), qPrintable(version.err));
+        QVERIFY2(!version.crash && version.err.isEmpty(), qPrintable(version.err));
         QCOMPARE(version.out, VersionText() + QLatin1Char('\n'));
 
-        const Lauf falsch = tkv({QStringLiteral("--bogus"), QStringLiteral("Ofen1.HED")});
-        QCOMPARE(falsch.code, int(ProgramExit::Argumente));
-        QCOMPARE(falsch.out, QString());
-        QCOMPARE(falsch.err, QStringLiteral("tkv: Unbekannte Option: --bogus\n"
+        const ProgramRun wrong = tkv({QStringLiteral("--bogus"), QStringLiteral("Ofen1.HED")});
+        QCOMPARE(wrong.code, int(ProgramExit::Arguments));
+        QCOMPARE(wrong.out, QString());
+        QCOMPARE(wrong.err, QStringLiteral("tkv: Unbekannte Option: --bogus\n"
                                             "Aufruf: tkv [Optionen] [MESSREIHE] (tkv --help)\n"));
     }
 
     // The built program started in the series' folder with a base name: the name is taken
     // from that folder (the program makes its own folder the current one at start) and
     // reaches the opening, which keeps the series' folder as the last one used.
-    void basisnameAusDemStartordner() {
-        QTemporaryDir profil;
-        QVERIFY(QDir(profil.path()).mkpath(QStringLiteral("TKV32")));
-        QFile ini(profil.filePath(QStringLiteral("TKV32/TKV32.ini")));
+    void baseNameFromStartFolder() {
+        QTemporaryDir profile;
+        QVERIFY(QDir(profile.path()).mkpath(QStringLiteral("TKV32")));
+        QFile ini(profile.filePath(QStringLiteral("TKV32/TKV32.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Allgemein]\nAktiv=QX9100/9200\n");   // no device-type dialog at the first start
         ini.close();
-        QProcessEnvironment env = keinBildschirm();
+        QProcessEnvironment env = noScreen();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), profil.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), profile.path());
         env.insert(QStringLiteral("TKV_EXIT_AFTER_SHOW"), QStringLiteral("1"));
-        const Lauf l = tkv({QStringLiteral("Ofen1")}, env, dir.path());
+        const ProgramRun l = tkv({QStringLiteral("Ofen1")}, env, dir.path());
         QCOMPARE(l.code, 0);
-        QVERIFY(!l.absturz);
+        QVERIFY(!l.crash);
         QVERIFY(ini.open(QIODevice::ReadOnly));
-        const QString inhalt = QString::fromUtf8(ini.readAll());
-        QVERIFY2(inhalt.contains(QStringLiteral("LetzterOrdner=") + dir.path()), qPrintable(inhalt));
+        const QString content = QString::fromUtf8(ini.readAll());
+        QVERIFY2(content.contains(QStringLiteral("LetzterOrdner=") + dir.path()), qPrintable(content));
     }
 };
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-CommandLine befehlszeile() {
+CommandLine commandLine() {
     return CommandLine({
         {{"count"}, "N", "Anzahl"},
         {{"unit"}, "U", "Einheit", false, {"C", "F"}},
@@ -23,7 +23,7 @@ CommandLine befehlszeile() {
 class TstCommandLine : public QObject {
     Q_OBJECT
 private slots:
-    void fehler_data() {
+    void error_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("text");
         QTest::newRow("unbekannt") << QStringList{"a", "--bogus=3"} << "Unbekannte Option: --bogus";
@@ -32,27 +32,27 @@ private slots:
         QTest::newRow("Schalter mit Wert") << QStringList{"--quiet=ja", "a"} << "Zur Option --quiet gehört kein Wert";
         QTest::newRow("Schalter vor --") << QStringList{"--intern=1", "--", "--quiet=1"} << "Zur Option --intern gehört kein Wert";
     }
-    void fehler() {
+    void error() {
         QFETCH(QStringList, args);
         QFETCH(QString, text);
-        CommandLine cl = befehlszeile();
+        CommandLine cl = commandLine();
         QVERIFY(!cl.parse(args));
-        QCOMPARE(cl.fehlerText(), text);
+        QCOMPARE(cl.errorText(), text);
     }
 
-    void werte() {
-        CommandLine cl = befehlszeile();
+    void values() {
+        CommandLine cl = commandLine();
         QVERIFY(cl.parse({"--count", "-5", "-h", "x", "--count=7", "--", "--quiet", "-"}));
         QCOMPARE(cl.values(QStringLiteral("count")), (QStringList{"-5", "7"}));   // a value may look like an option
         QCOMPARE(cl.value(QStringLiteral("count")), QStringLiteral("7"));
         QVERIFY(cl.isSet(QStringLiteral("help")));
         QVERIFY(!cl.isSet(QStringLiteral("quiet")));
         QCOMPARE(cl.positional(), (QStringList{"x", "--quiet", "-"}));
-        QCOMPARE(cl.fehler(), CommandLine::Fehler::Keiner);
+        QCOMPARE(cl.error(), CommandLine::Error::NoError);
     }
 
     void usageLines() {
-        QCOMPARE(befehlszeile().usageLines(16), QStringLiteral("  --count N     Anzahl\n"
+        QCOMPARE(commandLine().usageLines(16), QStringLiteral("  --count N     Anzahl\n"
                                                                 "  --unit U      Einheit\n"
                                                                 "  --start now|HH:MM|JJJJ-MM-TTTHH:MM\n"
                                                                 "                Start\n"
@@ -65,7 +65,7 @@ private slots:
     // The table the man pages and the completion are made from: the listed lines only,
     // in their order, help texts on one line, the choices kept.
     void optionTable() {
-        QCOMPARE(befehlszeile().optionTable(), QStringLiteral("option\tcount\tN\tAnzahl\t\n"
+        QCOMPARE(commandLine().optionTable(), QStringLiteral("option\tcount\tN\tAnzahl\t\n"
                                                                "option\tunit\tU\tEinheit\tC|F\n"
                                                                "option\tstart\tnow|HH:MM|JJJJ-MM-TTTHH:MM\tStart\t\n"
                                                                "option\tquiet\t\tstill zweite Zeile\t\n"

@@ -7,25 +7,25 @@
 
 namespace {
 
-struct Zaehler : WatcherBase {
-    int ablesungen = 0;
-    int zustaende = 0;
-    void reading(const Reading&) override { ++ablesungen; }
-    void runStateChanged(const RunStatus&) override { ++zustaende; }
+struct Counter : WatcherBase {
+    int readings = 0;
+    int runStates = 0;
+    void reading(const Reading&) override { ++readings; }
+    void runStateChanged(const RunStatus&) override { ++runStates; }
 };
 
-struct WirftStdAusnahme : WatcherBase {
+struct ThrowsStdException : WatcherBase {
     void reading(const Reading&) override { throw std::runtime_error("Platte voll"); }
     void runStateChanged(const RunStatus&) override { throw std::logic_error("zweiter Fehler"); }
 };
 
-struct WirftZahl : WatcherBase {
+struct ThrowsNumber : WatcherBase {
     void reading(const Reading&) override { throw 42; }
 };
 
-QStringList gWarnungen;
-void warnungSammeln(QtMsgType typ, const QMessageLogContext&, const QString& text) {
-    if (typ == QtWarningMsg) gWarnungen << text;
+QStringList gWarnings;
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) gWarnings << text;
 }
 
 }  // namespace
@@ -34,37 +34,37 @@ class TstWatcher : public QObject {
     Q_OBJECT
 private slots:
     void throwingWatcherLoggedOnceOthersStillTold() {
-        WatcherList liste;
-        WirftStdAusnahme std;
-        WirftZahl zahl;
-        Zaehler zaehler;
-        liste.add(&std);
-        liste.add(&zahl);
-        liste.add(&zaehler);
+        WatcherList list;
+        ThrowsStdException std;
+        ThrowsNumber number;
+        Counter counter;
+        list.add(&std);
+        list.add(&number);
+        list.add(&counter);
 
-        gWarnungen.clear();
-        const QtMessageHandler vorher = qInstallMessageHandler(warnungSammeln);
-        for (int i = 0; i < 3; ++i) liste.reading(Reading{});
-        liste.runStateChanged(RunStatus{});
-        qInstallMessageHandler(vorher);
+        gWarnings.clear();
+        const QtMessageHandler before = qInstallMessageHandler(collectWarnings);
+        for (int i = 0; i < 3; ++i) list.reading(Reading{});
+        list.runStateChanged(RunStatus{});
+        qInstallMessageHandler(before);
 
-        QCOMPARE(zaehler.ablesungen, 3);
-        QCOMPARE(zaehler.zustaende, 1);
-        QCOMPARE(gWarnungen.size(), 2);
-        QVERIFY2(gWarnungen[0].contains("WirftStdAusnahme") && gWarnungen[0].contains("Platte voll"),
-                 qPrintable(gWarnungen[0]));
-        QVERIFY2(gWarnungen[1].contains("WirftZahl"), qPrintable(gWarnungen[1]));
+        QCOMPARE(counter.readings, 3);
+        QCOMPARE(counter.runStates, 1);
+        QCOMPARE(gWarnings.size(), 2);
+        QVERIFY2(gWarnings[0].contains("ThrowsStdException") && gWarnings[0].contains("Platte voll"),
+                 qPrintable(gWarnings[0]));
+        QVERIFY2(gWarnings[1].contains("ThrowsNumber"), qPrintable(gWarnings[1]));
 
         // Taken off the list and put on again, a watcher's next throw is logged again.
-        liste.remove(&zahl);
-        liste.add(&zahl);
-        gWarnungen.clear();
-        qInstallMessageHandler(warnungSammeln);
-        liste.reading(Reading{});
-        qInstallMessageHandler(vorher);
-        QCOMPARE(gWarnungen.size(), 1);
-        QVERIFY2(gWarnungen[0].contains("WirftZahl"), qPrintable(gWarnungen[0]));
-        QCOMPARE(zaehler.ablesungen, 4);
+        list.remove(&number);
+        list.add(&number);
+        gWarnings.clear();
+        qInstallMessageHandler(collectWarnings);
+        list.reading(Reading{});
+        qInstallMessageHandler(before);
+        QCOMPARE(gWarnings.size(), 1);
+        QVERIFY2(gWarnings[0].contains("ThrowsNumber"), qPrintable(gWarnings[0]));
+        QCOMPARE(counter.readings, 4);
     }
 };
 

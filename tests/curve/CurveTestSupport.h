@@ -27,12 +27,12 @@ inline QString testFormatZeit(const V& v, int32_t t) {
 // The view's partners as fakes: the time labels in the form above, and hooks for what the
 // parameter fields and the loader put into the shared state.
 struct CurvePartners {
-    struct Statistik : FakeStatistik {
-        Statistik(const V& vv, CallLog& l) : FakeStatistik(l), v(vv) {}
+    struct RunStatistics : FakeStatistics {
+        RunStatistics(const V& vv, CallLog& l) : FakeStatistics(l), v(vv) {}
         QString FormatZeit(int32_t t) override { return testFormatZeit(v, t); }
         const V& v;
     };
-    struct Felder : FakeParameter {
+    struct Fields : FakeParameter {
         using FakeParameter::FakeParameter;
         void ReadParameter() override {
             FakeParameter::ReadParameter();
@@ -40,8 +40,8 @@ struct CurvePartners {
         }
         std::function<void()> onRead;
     };
-    struct Dateien : FakeSeriesFiles {
-        Dateien(V& vv, CallLog& l) : FakeSeriesFiles(vv, l) {
+    struct Files : FakeSeriesFiles {
+        Files(V& vv, CallLog& l) : FakeSeriesFiles(vv, l) {
             // No series is open until a test says so.
             vv.DateiOffen = false;
             vv.BasisName.clear();
@@ -55,21 +55,21 @@ struct CurvePartners {
     };
 
     // Only counts the request to stop: the run's state stays as the test set it.
-    struct Fenster : FakeHauptfenster {
+    struct Window : FakeHauptfenster {
         using FakeHauptfenster::FakeHauptfenster;
         void StopMessung() override { ++stops; }
         int stops = 0;
     };
 
-    explicit CurvePartners(V& v) : statistik(v, log), parameter(log), dateien(v, log), fenster(v, log) {}
-    CurveView::Partner partner() { return {parameter, statistik, dateien, fenster}; }
+    explicit CurvePartners(V& v) : statistics(v, log), parameter(log), files(v, log), window(v, log) {}
+    CurveView::Partner partner() { return {parameter, statistics, files, window}; }
 
     CallLog log;
-    Statistik statistik;
-    Felder parameter;
-    Dateien dateien;
-    Fenster fenster;
-    int& stops = fenster.stops;   // StopMessung calls
+    RunStatistics statistics;
+    Fields parameter;
+    Files files;
+    Window window;
+    int& stops = window.stops;    // StopMessung calls
 };
 
 struct CurveFixture {
@@ -79,10 +79,10 @@ struct CurveFixture {
     RecordingSurface screen{8124, 3000};
     // What the view put into the window.
     QString kanal[2];
-    int kanalWrites = 0;
+    int channelWrites = 0;
     QString cursorPos, zoomText;
     bool curveEnabled = true;
-    int tab = CurveView::GrafikTab;
+    int tab = CurveView::GraphTab;
     QList<int> tabsShown;
     bool bandVisible = false;
     double bandLeft = 0, bandTop = 0, bandWidth = 0, bandHeight = 0;
@@ -90,7 +90,7 @@ struct CurveFixture {
     // The window around the curve area: what the view puts there lands in the fields above.
     struct Ui : CurveUi {
         explicit Ui(CurveFixture& f) : f(f) {}
-        void setKanalText(int ch, const QString& s) override { f.kanal[ch] = s; ++f.kanalWrites; }
+        void setChannelText(int ch, const QString& s) override { f.kanal[ch] = s; ++f.channelWrites; }
         void setCursorPos(const QString& s) override { f.cursorPos = s; }
         void setZoomText(const QString& s) override { f.zoomText = s; }
         void setCurveEnabled(bool on) override { f.curveEnabled = on; }
@@ -100,7 +100,7 @@ struct CurveFixture {
             f.tab = i;
             f.tabsShown << i;
         }
-        void setPaar(bool, const QString&, const QString&, const QString&) override {}
+        void setPair(bool, const QString&, const QString&, const QString&) override {}
         void setBand(bool vis, double l, double tp, double w, double h) override {
             f.bandVisible = vis;
             f.bandLeft = l, f.bandTop = tp, f.bandWidth = w, f.bandHeight = h;
@@ -120,7 +120,7 @@ struct CurveFixture {
 
     // A stored series of n samples on both channels; the full redraw keeps what is in Werte.
     void series(int n, double interval = 1, int32_t startSekunde = 0) {
-        v.clearWerte();
+        v.clearValues();
         for (int i = 0; i < n; ++i) {
             v.Werte[0][i] = 20 + (i % 10);
             v.Werte[1][i] = -10 - (i % 7);

@@ -8,8 +8,8 @@ class TstAutoLimits : public QObject {
 private slots:
     void propose_data() {
         QTest::addColumn<QStringList>("labels");   // min0, min1, max0, max1
-        QTest::addColumn<QString>("obere");
-        QTest::addColumn<QString>("untere");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("lower");
         const QString none;
         // m = 1.035: 26.635 -> 26, 17.665 -> 17; span 9 is odd, so 16.
         QTest::newRow("two channels, whole degrees") << QStringList{"18,2", "19,0", "23,4", "25,1"} << "26" << "16";
@@ -28,13 +28,13 @@ private slots:
     }
     void propose() {
         QFETCH(QStringList, labels);
-        QFETCH(QString, obere);
-        QFETCH(QString, untere);
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
         const QLocale de(QLocale::German, QLocale::Germany);
         const auto p = ProposeLimits(labels[0], labels[1], labels[2], labels[3], de);
         QVERIFY(p.has_value());
-        QCOMPARE(p->obere, obere);
-        QCOMPARE(p->untere, untere);
+        QCOMPARE(p->upper, upper);
+        QCOMPARE(p->lower, lower);
     }
 
     void noStatisticsNoProposal() {
@@ -44,8 +44,8 @@ private slots:
     void pointLocale() {
         const auto p = ProposeLimits(QStringLiteral("20.0"), QString(), QStringLiteral("20.0"), QString(), QLocale::c());
         QVERIFY(p.has_value());
-        QCOMPARE(p->obere, QString("20.1"));
-        QCOMPARE(p->untere, QString("19.9"));
+        QCOMPARE(p->upper, QString("20.1"));
+        QCOMPARE(p->lower, QString("19.9"));
     }
 };
 

@@ -10,8 +10,8 @@
 
 namespace {
 const QColor Magenta(255, 0, 255);
-const QColor Gruen(0, 128, 0);
-const QColor Schwarz(0, 0, 0);
+const QColor Green(0, 128, 0);
+const QColor Black(0, 0, 0);
 
 // The curve's segments in one colour joined into stretches: each point is found by its
 // place, with its stretch and its place in it.
@@ -37,7 +37,7 @@ std::map<int, std::pair<double, double>> columnExtremes(const QList<RecordingSur
     std::map<int, std::pair<double, double>> out;
     for (const auto& l : lines)
         for (const QPointF p : {QPointF(l.x1, l.y1), QPointF(l.x2, l.y2)}) {
-            auto [it, neu] = out.try_emplace(int(std::floor(p.x() / width)), p.y(), p.y());
+            auto [it, fresh] = out.try_emplace(int(std::floor(p.x() / width)), p.y(), p.y());
             it->second = {std::min(it->second.first, p.y()), std::max(it->second.second, p.y())};
         }
     return out;
@@ -53,8 +53,8 @@ class TstCurveDraw : public QObject {
     Q_OBJECT
 private slots:
     void layout_data() {
-        QTest::addColumn<double>("oben");
-        QTest::addColumn<double>("unten");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("bottom");
         QTest::addColumn<int>("kurveHoehe");
         QTest::addColumn<int>("zeitAchseY");
         QTest::addColumn<QStringList>("labels");
@@ -68,14 +68,14 @@ private slots:
             << QStringList{" 1", " .9", " .8", " .7", " .6", " .5", " .4", " .3", " .2", " .1", " 0"};
     }
     void layout() {
-        QFETCH(double, oben);
-        QFETCH(double, unten);
+        QFETCH(double, top);
+        QFETCH(double, bottom);
         QFETCH(int, kurveHoehe);
         QFETCH(int, zeitAchseY);
         QFETCH(QStringList, labels);
         CurveFixture f;
-        f.v.ObereGrenze = oben;
-        f.v.UntereGrenze = unten;
+        f.v.ObereGrenze = top;
+        f.v.UntereGrenze = bottom;
         f.v.AnzSichtbar = 100;
         f.view->DrawAchsen();
         QCOMPARE(f.v.Einheit, 30);
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(f.v.KurveHoehe, kurveHoehe);
         QCOMPARE(f.v.KurveBreite, 8124 - 36 * 30);
         QCOMPARE(f.v.ZeitAchseY, zeitAchseY);
-        QCOMPARE(f.v.YFaktor, kurveHoehe / (oben - unten));
+        QCOMPARE(f.v.YFaktor, kurveHoehe / (top - bottom));
         QCOMPARE(f.v.XFaktor, (8124 - 36 * 30) / 100.0);
         QCOMPARE(valueLabels(f.screen), labels);
 
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(l[12].x2, 450.0 - 120 + 8124 - 900);
         QCOMPARE(l[12].y1, double(zeitAchseY));
         for (int i = 0; i < 13; ++i) {
-            QCOMPARE(l[i].colour, Schwarz);
+            QCOMPARE(l[i].colour, Black);
             QCOMPARE(l[i].style, 0);
         }
         // The first label right-aligned 4 units left of its tick, vertically centred.
@@ -168,10 +168,10 @@ private slots:
         f.v.AnzSichtbar = 8;
         f.view->DrawAchsen();
         f.screen.reset();
-        const QList<double> werte{20, 100, 30, 120, 40, -80, 10, -50};
-        for (int i = 0; i < werte.size(); ++i) {
+        const QList<double> values{20, 100, 30, 120, 40, -80, 10, -50};
+        for (int i = 0; i < values.size(); ++i) {
             f.v.MessZaehler = i;
-            f.view->DrawWert(0, werte[i]);
+            f.view->DrawWert(0, values[i]);
         }
         auto y = [](double w) { return std::round(std::max(100 - w, 0.0) * 17 + 120); };
         auto x = [&](int i) { return i * f.v.XFaktor + 450; };
@@ -183,9 +183,9 @@ private slots:
         for (int k = 0; k < 3; ++k) {
             const int a = pairs[k].first, b = pairs[k].second;
             QCOMPARE(segs[k].x1, x(a));
-            QCOMPARE(segs[k].y1, y(werte[a]));
+            QCOMPARE(segs[k].y1, y(values[a]));
             QCOMPARE(segs[k].x2, x(b));
-            QCOMPARE(segs[k].y2, y(werte[b]));
+            QCOMPARE(segs[k].y2, y(values[b]));
         }
         QCOMPARE(y(120), 120.0);                  // top edge
         QVERIFY(y(-80) > 120 + 2550);             // below the plot
@@ -202,16 +202,16 @@ private slots:
         QVERIFY(f.screen.lines.isEmpty());
         QCOMPARE(f.v.LetztesX[1], 450.0);
         f.v.MessZaehler = 1;
-        const int vorher = f.screen.calls.size();
+        const int before = f.screen.calls.size();
         f.view->DrawWert(1, KEIN_WERT);
-        QCOMPARE(f.screen.calls.size(), vorher);
+        QCOMPARE(f.screen.calls.size(), before);
         QCOMPARE(f.v.LetztesX[1], 450.0);
         f.view->DrawWert(1, 25);
-        QCOMPARE(f.screen.linesIn(Gruen).size(), 1);
+        QCOMPARE(f.screen.linesIn(Green).size(), 1);
     }
 
     void pens_data() {
-        QTest::addColumn<bool>("druck");
+        QTest::addColumn<bool>("print");
         QTest::addColumn<int>("colorMode");
         QTest::addColumn<int>("width1");
         QTest::addColumn<int>("width2");
@@ -221,14 +221,14 @@ private slots:
         QTest::newRow("monochrome printer") << true << 1 << 2 << 1 << 3;
     }
     void pens() {
-        QFETCH(bool, druck);
+        QFETCH(bool, print);
         QFETCH(int, colorMode);
         QFETCH(int, width1);
         QFETCH(int, width2);
         QFETCH(int, style2);
         CurveFixture f;
         f.screen.colorMode = colorMode;
-        f.v.DruckModus = druck;
+        f.v.DruckModus = print;
         f.v.AnzSichtbar = 4;
         f.view->DrawAchsen();
         for (int i = 0; i < 2; ++i) {
@@ -237,7 +237,7 @@ private slots:
             f.view->DrawWert(1, 10 + i);
         }
         const auto k1 = f.screen.linesIn(Magenta);
-        const auto k2 = f.screen.linesIn(Gruen);
+        const auto k2 = f.screen.linesIn(Green);
         QCOMPARE(k1.size(), 1);
         QCOMPARE(k2.size(), 1);
         QCOMPARE(k1[0].width, width1);
@@ -260,7 +260,7 @@ private slots:
         // Channel 1: 0..4 give 4 segments; channel 2 skips index 2 and joins 1 -> 3 from
         // its last point: 0-1, 1-3, 3-4.
         QCOMPARE(f.screen.linesIn(Magenta).size(), 4);
-        QCOMPARE(f.screen.linesIn(Gruen).size(), 3);
+        QCOMPARE(f.screen.linesIn(Green).size(), 3);
         QCOMPARE(f.v.MessZaehler, 5.0);
         QCOMPARE(f.busyOn, 1);
         QCOMPARE(f.busyOff, 1);
@@ -272,21 +272,21 @@ private slots:
     // starting from its last point), the same extremes per column, the same last points.
     // A monochrome printer keeps every segment (its dash pattern starts with each one).
     void columnWiseKeepsTheJoins_data() {
-        QTest::addColumn<bool>("druck");
+        QTest::addColumn<bool>("print");
         QTest::addColumn<int>("colorMode");
-        QTest::addColumn<bool>("spaltenweise");
-        QTest::addColumn<int>("breite");
+        QTest::addColumn<bool>("byColumn");
+        QTest::addColumn<int>("width");
         QTest::newRow("screen") << false << 2 << true << 2;
         QTest::newRow("colour printer") << true << 2 << true << 1;
         QTest::newRow("monochrome printer") << true << 1 << false << 1;
     }
     void columnWiseKeepsTheJoins() {
-        QFETCH(bool, druck);
+        QFETCH(bool, print);
         QFETCH(int, colorMode);
-        QFETCH(bool, spaltenweise);
-        QFETCH(int, breite);
-        const double spalte = 1000;   // 8.5 positions per column
-        auto zeichne = [&](double pixelSpalte) {
+        QFETCH(bool, byColumn);
+        QFETCH(int, width);
+        const double column = 1000;   // 8.5 positions per column
+        auto draw = [&](double pixelColumn) {
             auto f = std::make_unique<CurveFixture>();
             f->series(61);
             for (int i = 0; i < 61; ++i) {
@@ -300,43 +300,43 @@ private slots:
             f->v.LetztesX[1] = 600;
             f->v.LetztesY[1] = 700;
             f->screen.colorMode = colorMode;
-            f->screen.pixelColumnWidth = pixelSpalte;
-            f->v.DruckModus = druck;
+            f->screen.pixelColumnWidth = pixelColumn;
+            f->v.DruckModus = print;
             f->v.AnzSichtbar = 60;
             f->v.SichtStart = 0;
             f->view->DrawKurve();
             return f;
         };
-        const auto alle = zeichne(0);
-        const auto spalten = zeichne(spalte);
-        QCOMPARE(spalten->v.MessZaehler, 55.0);
-        QCOMPARE(spalten->v.LetztesX, alle->v.LetztesX);
-        QCOMPARE(spalten->v.LetztesY, alle->v.LetztesY);
-        QCOMPARE(spalten->screen.ForeColor(), Gruen);
-        QCOMPARE(spalten->screen.DrawStyle(), 0);
-        QCOMPARE(spalten->screen.DrawWidth(), 1);
-        for (const QColor& farbe : {Magenta, Gruen}) {
-            const auto a = alle->screen.linesIn(farbe), b = spalten->screen.linesIn(farbe);
-            if (!spaltenweise) {
+        const auto all = draw(0);
+        const auto columns = draw(column);
+        QCOMPARE(columns->v.MessZaehler, 55.0);
+        QCOMPARE(columns->v.LetztesX, all->v.LetztesX);
+        QCOMPARE(columns->v.LetztesY, all->v.LetztesY);
+        QCOMPARE(columns->screen.ForeColor(), Green);
+        QCOMPARE(columns->screen.DrawStyle(), 0);
+        QCOMPARE(columns->screen.DrawWidth(), 1);
+        for (const QColor& colour : {Magenta, Green}) {
+            const auto a = all->screen.linesIn(colour), b = columns->screen.linesIn(colour);
+            if (!byColumn) {
                 QCOMPARE(b.size(), a.size());
                 continue;
             }
             QVERIFY2(b.size() < a.size(), qPrintable(QStringLiteral("%1 of %2").arg(b.size()).arg(a.size())));
             const Stretches s(a);
             for (const auto& l : b) {
-                QCOMPARE(l.width, breite);
+                QCOMPARE(l.width, width);
                 QCOMPARE(l.style, 0);
                 const auto p = s.at.find({l.x1, l.y1}), q = s.at.find({l.x2, l.y2});
                 QVERIFY2(p != s.at.end() && q != s.at.end(), "a point of the values");
                 QCOMPARE(p->second.first, q->second.first);   // within one stretch
                 QVERIFY(p->second.second < q->second.second);
             }
-            QCOMPARE(columnExtremes(b, spalte), columnExtremes(a, spalte));
+            QCOMPARE(columnExtremes(b, column), columnExtremes(a, column));
             QCOMPARE(Stretches(b).at.rbegin()->second.first, s.at.rbegin()->second.first);   // as many stretches
         }
         // Channel 2's first segment comes from where it was left.
-        const auto gruen = spalten->screen.linesIn(Gruen);
-        QCOMPARE(QPointF(gruen[0].x1, gruen[0].y1), QPointF(600, 700));
+        const auto green = columns->screen.linesIn(Green);
+        QCOMPARE(QPointF(green[0].x1, green[0].y1), QPointF(600, 700));
     }
 
     void drawKurveDrawsTheView() {
@@ -360,7 +360,7 @@ private slots:
             f.v.IntervallZeit = 2;
             f.v.StartSekunde = 7200;
         };
-        f.partners.dateien.onLoad = [&] {
+        f.partners.files.onLoad = [&] {
             for (int i = 0; i < 50; ++i) f.v.Werte[0][i] = f.v.Werte[1][i] = 10;
         };
         f.v.ZoomFaktor = 8;
@@ -384,12 +384,12 @@ private slots:
     }
 
     void displayCommand_data() {
-        QTest::addColumn<bool>("laeuft");
-        QTest::addColumn<int>("anz");
-        QTest::addColumn<bool>("warte");
-        QTest::addColumn<bool>("offen");
-        QTest::addColumn<QString>("meldung");
-        QTest::addColumn<bool>("gezeichnet");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("wait");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("drawn");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("series shown") << false << 20 << false << true << QString() << true << true;
         QTest::newRow("no values") << false << 0 << false << true << "Die Datei enthält keine Messwerte" << false << false;
@@ -398,33 +398,33 @@ private slots:
         QTest::newRow("ignored during a run") << true << 20 << false << true << QString() << false << true;
     }
     void displayCommand() {
-        QFETCH(bool, laeuft);
-        QFETCH(int, anz);
-        QFETCH(bool, warte);
-        QFETCH(bool, offen);
-        QFETCH(QString, meldung);
-        QFETCH(bool, gezeichnet);
+        QFETCH(bool, running);
+        QFETCH(int, count);
+        QFETCH(bool, wait);
+        QFETCH(bool, open);
+        QFETCH(QString, message);
+        QFETCH(bool, drawn);
         QFETCH(bool, enabled);
         CurveFixture f;
-        f.series(anz);
-        f.v.MessungLaeuft = laeuft;
-        f.v.WarteAufStartZeit = warte;
-        f.v.DateiOffen = offen;
+        f.series(count);
+        f.v.MessungLaeuft = running;
+        f.v.WarteAufStartZeit = wait;
+        f.v.DateiOffen = open;
         f.tab = 0;
         RecordingSurface printer;
         f.v.Ziel = &printer;   // left over from a print: the command draws on the curve area
         f.v.DruckModus = true;
         f.kanal[0] = QStringLiteral("old");
-        f.view->MesskurveDarstellen();
-        QCOMPARE(f.t.dialogs.boxes.size(), meldung.isEmpty() ? 0 : 1);
-        if (!meldung.isEmpty()) QCOMPARE(f.t.dialogs.boxes[0].text, meldung);
+        f.view->DrawCurve();
+        QCOMPARE(f.t.dialogs.boxes.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) QCOMPARE(f.t.dialogs.boxes[0].text, message);
         QCOMPARE(f.curveEnabled, enabled);
-        QCOMPARE(f.screen.count("Clear"), laeuft ? 0 : gezeichnet ? 2 : 1);   // ClearKurve, then the frame
-        QCOMPARE(f.kanal[0], laeuft ? QString("old") : QString());
-        if (gezeichnet) {
+        QCOMPARE(f.screen.count("Clear"), running ? 0 : drawn ? 2 : 1);       // ClearKurve, then the frame
+        QCOMPARE(f.kanal[0], running ? QString("old") : QString());
+        if (drawn) {
             QCOMPARE(f.v.Ziel, &f.screen);
             QVERIFY(!f.v.DruckModus);
-            QCOMPARE(f.tabsShown, QList<int>{CurveView::GrafikTab});
+            QCOMPARE(f.tabsShown, QList<int>{CurveView::GraphTab});
         } else {
             QVERIFY(f.tabsShown.isEmpty());
         }
@@ -440,12 +440,12 @@ private slots:
         CurveView* shown = nullptr;
         struct Ui : CurveFixture::Ui {
             Ui(CurveFixture& f, CurveView*& shown) : CurveFixture::Ui(f), shown(shown) {}
-            void showTab(int) override { shown->MesskurveDarstellen(); }
+            void showTab(int) override { shown->DrawCurve(); }
             CurveView*& shown;
         } ui(f, shown);
         CurveView view(f.v, f.t.msg, f.partners.partner(), &f.screen, ui);
         shown = &view;
-        view.MesskurveDarstellen();
+        view.DrawCurve();
         clears = f.screen.count("Clear");
         QCOMPARE(clears, 2);
     }

@@ -1,11 +1,11 @@
 // Cursor, zoom, paging and the drag selection on the recording surface.
 #include "CurveTestSupport.h"
-#include "curve/core/CursorPaar.h"
+#include "curve/core/CursorPair.h"
 
 #include <QtTest>
 
 namespace {
-const QColor Weiss(255, 255, 255);
+const QColor White(255, 255, 255);
 
 // A full redraw of a stored series of n values.
 void shown(CurveFixture& f, int n, double interval = 1, int32_t start = 0) {
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(a.x2, a.x1);
         QCOMPARE(a.y1, double(f.v.KurveOben));
         QCOMPARE(a.y2, double(f.v.KurveOben + f.v.KurveHoehe));
-        QCOMPARE(a.colour, Weiss);
+        QCOMPARE(a.colour, White);
         QCOMPARE(a.mode, 7);
         QCOMPARE(a.style, 3);
         QCOMPARE(f.screen.DrawMode(), 13);
@@ -114,7 +114,7 @@ private slots:
 
     // The cursor pair: what its fields read off the series between the two cursors.
     void cursorPairDifferences_data() {
-        QTest::addColumn<double>("intervall");
+        QTest::addColumn<double>("interval");
         QTest::addColumn<bool>("celsius");
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("b");
@@ -129,17 +129,17 @@ private slots:
         QTest::newRow("hours") << 3600.0 << true << 0 << 30 << "30:00:00" << "0,0 / -2,0 K" << "0,00 / 0,00 K/min";   // no "-0,00"
     }
     void cursorPairDifferences() {
-        QFETCH(double, intervall);
+        QFETCH(double, interval);
         QFETCH(bool, celsius);
         QFETCH(int, a);
         QFETCH(int, b);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         CurveFixture f;
-        f.series(40, intervall);
+        f.series(40, interval);
         f.v.Werte[1][5] = KEIN_WERT;
-        f.v.ZeitSchritt = intervall;
+        f.v.ZeitSchritt = interval;
         f.v.Celsius = celsius;
-        const CursorPaar p = CursorPaarDifferenz(f.v, a, b);
+        const CursorPair p = CursorPairDifference(f.v, a, b);
         QLocale::setDefault(QLocale::c());
         QTEST(p.dt, "dt");
         QTEST(p.dT, "dT");
@@ -151,22 +151,22 @@ private slots:
     // its line back, and a print shows neither cursor.
     void cursorPair() {
         CurveFixture f;
-        bool paarSichtbar = false;
+        bool pairVisible = false;
         QString dt;
         struct Ui : CurveFixture::Ui {
-            Ui(CurveFixture& f, bool& sichtbar, QString& dt) : CurveFixture::Ui(f), sichtbar(sichtbar), dt(dt) {}
-            int currentTab() const override { return CurveView::GrafikTab; }
-            void setPaar(bool vis, const QString& t, const QString&, const QString&) override {
-                sichtbar = vis;
+            Ui(CurveFixture& f, bool& visible, QString& dt) : CurveFixture::Ui(f), visible(visible), dt(dt) {}
+            int currentTab() const override { return CurveView::GraphTab; }
+            void setPair(bool vis, const QString& t, const QString&, const QString&) override {
+                visible = vis;
                 dt = t;
             }
-            bool& sichtbar;
+            bool& visible;
             QString& dt;
-        } ui(f, paarSichtbar, dt);
+        } ui(f, pairVisible, dt);
         CurveView view(f.v, f.t.msg, f.partners.partner(), &f.screen, ui);
         f.series(100, 1);
         view.ShowKurve();
-        QVERIFY(!paarSichtbar);
+        QVERIFY(!pairVisible);
         f.v.CursorIndex = 10;
         view.ShowCursor();
         f.screen.reset();
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(f.screen.lines[0].x1, double(float(xOf(f, 40))));
         QCOMPARE(f.screen.lines[0].mode, 7);
         QCOMPARE(f.screen.lines[0].style, 2);   // dotted, unlike the first cursor
-        QVERIFY(paarSichtbar);
+        QVERIFY(pairVisible);
         QCOMPARE(dt, QString("0:00:30"));
 
         view.KeyDown(CurveKey::FromQtKey(Qt::Key_Right, Qt::ShiftModifier));
@@ -196,7 +196,7 @@ private slots:
         // A full redraw clears the area; the second cursor's line comes back.
         f.screen.reset();
         view.DrawKurve();
-        QCOMPARE(f.screen.linesIn(Weiss).size(), 1);
+        QCOMPARE(f.screen.linesIn(White).size(), 1);
         QCOMPARE(f.v.CursorX2, float(xOf(f, 5)));
 
         // During a run Esc stops the run and keeps the pair; without a run it clears it.
@@ -210,12 +210,12 @@ private slots:
         QCOMPARE(f.partners.stops, 1);
         QCOMPARE(f.v.CursorIndex2, -1);
         QCOMPARE(f.screen.lines.size(), 1);   // its line drawn once more: erased
-        QVERIFY(!paarSichtbar);
+        QVERIFY(!pairVisible);
     }
 
     void cursorThatCannotBeShownChangesNothing_data() {
         QTest::addColumn<int>("index");
-        QTest::addColumn<bool>("laeuft");
+        QTest::addColumn<bool>("running");
         QTest::newRow("negative index") << -3 << false;
         QTest::newRow("beyond the series") << 101 << false;
         QTest::newRow("outside the zoomed view") << 90 << false;
@@ -223,7 +223,7 @@ private slots:
     }
     void cursorThatCannotBeShownChangesNothing() {
         QFETCH(int, index);
-        QFETCH(bool, laeuft);
+        QFETCH(bool, running);
         CurveFixture f;
         shown(f, 100);
         f.v.CursorIndex = 20;
@@ -231,13 +231,13 @@ private slots:
         f.screen.reset();
         const float x = f.v.CursorX;
         f.cursorPos = QStringLiteral("unchanged");
-        const int writes = f.kanalWrites;
+        const int writes = f.channelWrites;
         f.v.CursorIndex = index;
-        f.v.MessungLaeuft = laeuft;
+        f.v.MessungLaeuft = running;
         f.view->ShowCursor();
         QVERIFY(f.screen.lines.isEmpty());
         QCOMPARE(f.v.CursorX, x);
-        QCOMPARE(f.kanalWrites, writes);
+        QCOMPARE(f.channelWrites, writes);
         QCOMPARE(f.cursorPos, QString("unchanged"));
     }
 
@@ -285,14 +285,14 @@ private slots:
         QCOMPARE(f.screen.count("Clear"), redrawn ? 1 : 0);
         if (redrawn) QCOMPARE(f.v.ZeitAchseStart, int32_t(newStart * 2 + 600));
         // The cursor line is drawn in the (new) view.
-        QVERIFY(!f.screen.linesIn(Weiss).isEmpty());
-        QCOMPARE(f.screen.linesIn(Weiss).last().x1, double(float(xOf(f, f.v.CursorIndex))));
+        QVERIFY(!f.screen.linesIn(White).isEmpty());
+        QCOMPARE(f.screen.linesIn(White).last().x1, double(float(xOf(f, f.v.CursorIndex))));
     }
 
     void keys_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("tab");
-        QTest::addColumn<bool>("laeuft");
+        QTest::addColumn<bool>("running");
         QTest::addColumn<int>("anzSichtbar");
         QTest::newRow("keypad plus") << CurveKey::PadPlus << 6 << false << 50;
         QTest::newRow("main plus") << CurveKey::Plus << 6 << false << 50;
@@ -304,14 +304,14 @@ private slots:
     void keys() {
         QFETCH(int, key);
         QFETCH(int, tab);
-        QFETCH(bool, laeuft);
+        QFETCH(bool, running);
         QFETCH(int, anzSichtbar);
         CurveFixture f;
         shown(f, 200);
         f.v.CursorIndex = 100;
         f.view->ZoomIn();   // 100 steps, so that minus has something to undo
         f.tab = tab;
-        f.v.MessungLaeuft = laeuft;
+        f.v.MessungLaeuft = running;
         f.view->KeyDown(key);
         QCOMPARE(f.v.AnzSichtbar, anzSichtbar);
     }
@@ -328,7 +328,7 @@ private slots:
 
     void escapeStopsTheRun_data() {
         QTest::addColumn<int>("tab");
-        QTest::addColumn<bool>("laeuft");
+        QTest::addColumn<bool>("running");
         QTest::addColumn<bool>("stopped");
         QTest::newRow("curve page, no run") << 6 << false << false;
         QTest::newRow("other page") << 2 << false << true;
@@ -336,12 +336,12 @@ private slots:
     }
     void escapeStopsTheRun() {
         QFETCH(int, tab);
-        QFETCH(bool, laeuft);
+        QFETCH(bool, running);
         QFETCH(bool, stopped);
         CurveFixture f;
         const int& stops = f.partners.stops;
         f.tab = tab;
-        f.v.MessungLaeuft = laeuft;
+        f.v.MessungLaeuft = running;
         f.view->KeyPress(CurveKey::Escape);
         f.view->KeyPress('a');
         QCOMPARE(stops, stopped ? 1 : 0);
@@ -352,14 +352,14 @@ private slots:
         shown(f, 100);
         f.view->MouseDown(CurveView::LeftButton, xOf(f, 10.4), 500);
         QCOMPARE(f.v.CursorIndex, 10);
-        QCOMPARE(f.screen.linesIn(Weiss).size(), 1);
+        QCOMPARE(f.screen.linesIn(White).size(), 1);
 
         // Left of the value axis: a negative index, nothing shown.
-        const int writes = f.kanalWrites;
+        const int writes = f.channelWrites;
         f.view->MouseDown(CurveView::LeftButton, 100, 500);
         QVERIFY(f.v.CursorIndex < 0);
-        QCOMPARE(f.screen.linesIn(Weiss).size(), 1);
-        QCOMPARE(f.kanalWrites, writes);
+        QCOMPARE(f.screen.linesIn(White).size(), 1);
+        QCOMPARE(f.channelWrites, writes);
 
         // Right button zooms out only while zoomed in, and not during a run.
         f.v.CursorIndex = 40;

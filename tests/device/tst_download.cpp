@@ -10,44 +10,44 @@
 
 namespace {
 
-struct Aufbau : FakeDownloadView {
-    Aufbau() : fakes(tc, uhr) {
+struct Rig : FakeDownloadView {
+    Rig() : fakes(tc, clock) {
         tc.v.TimeOut = 300;
         tc.port.setReceiveThreshold(1);   // as the open port has it
         engine = std::make_unique<DownloadEngine>(fakes.downloadPartner(), *this, *timer1);
-        sender.w->expired = [this] { senden(); };
+        sender.w->expired = [this] { send(); };
     }
 
-    // Feeds `proTakt` queued lines per tick into the port, as an instrument would.
-    void senden() {
-        if (zeilen.isEmpty()) return;
+    // Feeds `perTick` queued lines per tick into the port, as an instrument would.
+    void send() {
+        if (lines.isEmpty()) return;
         QByteArray chunk;
-        for (int i = 0; i < proTakt && !zeilen.isEmpty(); ++i) chunk += zeilen.takeFirst();
+        for (int i = 0; i < perTick && !lines.isEmpty(); ++i) chunk += lines.takeFirst();
         tc.port.feed(chunk);
-        letzterWertMs = uhr.elapsedMs();
-        if (!zeilen.isEmpty()) sender.w->start(sender.ms);
+        lastValueMs = clock.elapsedMs();
+        if (!lines.isEmpty()) sender.w->start(sender.ms);
     }
     // Moves the clock on until the transfer is over.
-    void bisEnde() { QVERIFY(uhr.runWhile([this] { return engine->laeuft(); })); }
-    void einKanal(int n) {
-        for (int i = 0; i < n; ++i) zeilen << QByteArray("0;") + QByteArray::number(20 + i * 0.5) + ";1\n";
+    void untilEnd() { QVERIFY(clock.runWhile([this] { return engine->running(); })); }
+    void oneChannel(int n) {
+        for (int i = 0; i < n; ++i) lines << QByteArray("0;") + QByteArray::number(20 + i * 0.5) + ";1\n";
     }
-    void zweiKanal(int n) {
+    void twoChannel(int n) {
         for (int i = 0; i < n; ++i) {
-            zeilen << QByteArray("0;") + QByteArray::number(20 + i) + ";2\n";
-            zeilen << QByteArray("1;") + QByteArray::number(120 + i) + ";2\n";
+            lines << QByteArray("0;") + QByteArray::number(20 + i) + ";2\n";
+            lines << QByteArray("1;") + QByteArray::number(120 + i) + ";2\n";
         }
     }
-    bool wiederFrei() const {
-        return !tc.v.MessungLaeuft && !tc.v.DownloadLaeuft && !fakes.fenster.menusLocked && tc.port.receiveThreshold() == 1 &&
-               !timer1->isActive() && nextEnabled && geschlossen == 1 && !engine->laeuft() && !fakes.empfang.taker;
+    bool againFree() const {
+        return !tc.v.MessungLaeuft && !tc.v.DownloadLaeuft && !fakes.window.menusLocked && tc.port.receiveThreshold() == 1 &&
+               !timer1->isActive() && nextEnabled && closed == 1 && !engine->running() && !fakes.receive.taker;
     }
 
     TestContext tc;
     // The transfer's clock: Timer1 and the instrument run on it, no wall time passes.
-    ManualClock uhr;
+    ManualClock clock;
     RunFakes fakes;
-    std::unique_ptr<ClockTimer> timer1 = uhr.timer();
+    std::unique_ptr<ClockTimer> timer1 = clock.timer();
     struct {
         std::unique_ptr<ClockTimer> w;
         int ms = 0;
@@ -55,10 +55,10 @@ struct Aufbau : FakeDownloadView {
             ms = m;
             w->start(m);
         }
-    } sender{uhr.timer()};
-    QList<QByteArray> zeilen;
-    int proTakt = 1;
-    std::int64_t letzterWertMs = 0;
+    } sender{clock.timer()};
+    QList<QByteArray> lines;
+    int perTick = 1;
+    std::int64_t lastValueMs = 0;
     std::unique_ptr<DownloadEngine> engine;
 };
 
@@ -67,16 +67,16 @@ struct Aufbau : FakeDownloadView {
 class TstDownload : public QObject {
     Q_OBJECT
 private slots:
-    void einKanalMitTimeOut() {
-        Aufbau a;
-        QVERIFY(a.engine->vorbereiten());
+    void oneChannelWithTimeOut() {
+        Rig a;
+        QVERIFY(a.engine->prepare());
         QCOMPARE(a.fakes.log, (QStringList{"OpenDatFile 3", "ReadParameter"}));
-        a.einKanal(50);
-        a.proTakt = 5;   // bursts: the loop reads on without waiting for another event
+        a.oneChannel(50);
+        a.perTick = 5;   // bursts: the loop reads on without waiting for another event
         a.sender.start(20);
         a.engine->DownloadDaten();
-        a.bisEnde();
-        const qint64 nachLetztemWert = a.uhr.elapsedMs() - a.letzterWertMs;
+        a.untilEnd();
+        const qint64 afterLastValue = a.clock.elapsedMs() - a.lastValueMs;
 
         const QStringList z = a.fakes.datLines();
         QCOMPARE(z.size(), 51);
@@ -85,21 +85,21 @@ private slots:
         QCOMPARE(z.last(), QStringLiteral("-1"));
         QCOMPARE(a.tc.v.AnzMesswerte, 50);
         QCOMPARE(a.fakes.hedCounts, QList<int>{50});
-        QCOMPARE(a.anz.size(), 50);
-        QCOMPARE(a.anz.last(), QStringLiteral("50"));
-        QCOMPARE(a.panel, (QStringList{kPanelTaste, kPanelUebertragung}));
+        QCOMPARE(a.count.size(), 50);
+        QCOMPARE(a.count.last(), QStringLiteral("50"));
+        QCOMPARE(a.panel, (QStringList{kPanelKey, kPanelTransfer}));
         QCOMPARE(a.tc.dialogs.texts(), QStringList{"Datenübertragung abgeschlossen"});
-        QCOMPARE(nachLetztemWert, 300);   // TimeOut after the last value
-        QVERIFY(a.wiederFrei());
+        QCOMPARE(afterLastValue, 300);    // TimeOut after the last value
+        QVERIFY(a.againFree());
     }
 
-    void zweiKanalPaare() {
-        Aufbau a;
-        QVERIFY(a.engine->vorbereiten());
-        a.zweiKanal(20);
+    void twoChannelPairs() {
+        Rig a;
+        QVERIFY(a.engine->prepare());
+        a.twoChannel(20);
         a.sender.start(10);
         a.engine->DownloadDaten();
-        a.bisEnde();
+        a.untilEnd();
         const QStringList z = a.fakes.datLines();
         QCOMPARE(z.size(), 41);
         for (int i = 0; i < 20; ++i) {
@@ -108,140 +108,140 @@ private slots:
         }
         QCOMPARE(a.tc.v.AnzMesswerte, 20);
         QCOMPARE(a.fakes.hedCounts, QList<int>{20});
-        QCOMPARE(a.anz.last(), QStringLiteral("20"));
-        QVERIFY(a.wiederFrei());
+        QCOMPARE(a.count.last(), QStringLiteral("20"));
+        QVERIFY(a.againFree());
     }
 
-    void keinTimeOutVorDemErstenWert() {
-        Aufbau a;
+    void noTimeOutBeforeTheFirstValue() {
+        Rig a;
         a.tc.v.TimeOut = 100;
-        QVERIFY(a.engine->vorbereiten());
-        a.uhr.after(600, [&] { a.engine->abbrechen(); });
+        QVERIFY(a.engine->prepare());
+        a.clock.after(600, [&] { a.engine->cancel(); });
         a.engine->DownloadDaten();
-        a.bisEnde();
+        a.untilEnd();
         QVERIFY(a.tc.dialogs.boxes.isEmpty());
-        QCOMPARE(a.panel, QStringList{kPanelTaste});
+        QCOMPARE(a.panel, QStringList{kPanelKey});
         // "Abbrechen" before any value: only the end mark and a header with 0 values.
         QCOMPARE(a.fakes.datLines(), QStringList{"-1"});
         QCOMPARE(a.fakes.hedCounts, QList<int>{0});
-        QVERIFY(a.wiederFrei());
+        QVERIFY(a.againFree());
     }
 
-    void abbrechenVorWeiter() {
-        Aufbau a;
-        QVERIFY(a.engine->vorbereiten());
-        a.engine->abbrechen();
-        QCOMPARE(a.geschlossen, 1);
+    void cancelBeforeNext() {
+        Rig a;
+        QVERIFY(a.engine->prepare());
+        a.engine->cancel();
+        QCOMPARE(a.closed, 1);
         QCOMPARE(a.fakes.log, (QStringList{"OpenDatFile 3", "ReadParameter"}));
         QVERIFY(a.fakes.hedCounts.isEmpty());
         QVERIFY(a.tc.dialogs.boxes.isEmpty());
     }
 
-    void abbrechenWaehrendDerUebertragung() {
+    void cancelDuringTransfer() {
         // TimeOut 0: only "Abbrechen" ends the transfer; what arrived is stored.
-        Aufbau a;
+        Rig a;
         a.tc.v.TimeOut = 0;
-        QVERIFY(a.engine->vorbereiten());
-        a.einKanal(10);
+        QVERIFY(a.engine->prepare());
+        a.oneChannel(10);
         a.sender.start(10);
-        a.uhr.after(700, [&] {
+        a.clock.after(700, [&] {
             QVERIFY(!a.timer1->isActive());
-            a.engine->abbrechen();
+            a.engine->cancel();
         });
         a.engine->DownloadDaten();
-        a.bisEnde();
+        a.untilEnd();
         QCOMPARE(a.fakes.datLines().size(), 11);
         QCOMPARE(a.fakes.hedCounts, QList<int>{10});
         QVERIFY(a.tc.dialogs.boxes.isEmpty());
-        QVERIFY(a.wiederFrei());
+        QVERIFY(a.againFree());
     }
 
-    void mehrAls851Werte() {
+    void moreThan851Values() {
         // The instrument sends more than the 851 values of its own memory: nothing dropped.
-        Aufbau a;
-        QVERIFY(a.engine->vorbereiten());
-        a.einKanal(900);
-        a.proTakt = 100;
+        Rig a;
+        QVERIFY(a.engine->prepare());
+        a.oneChannel(900);
+        a.perTick = 100;
         a.sender.start(5);
         a.engine->DownloadDaten();
-        a.bisEnde();
+        a.untilEnd();
         QCOMPARE(a.fakes.datLines().size(), 901);
         QCOMPARE(a.fakes.hedCounts, QList<int>{900});
         QCOMPARE(a.tc.dialogs.texts(), QStringList{"Datenübertragung abgeschlossen"});
     }
 
-    void serieVoll() {
+    void seriesFull() {
         // Beyond what a series holds the transfer ends with a message, and the full series
         // is stored.
-        Aufbau a;
-        QVERIFY(a.engine->vorbereiten());
-        QByteArray alles;
-        for (int i = 0; i < DownloadEngine::kMaxProben + 5; ++i) alles += "0;21.5;1\n";
-        a.uhr.after(10, [&] { a.tc.port.feed(alles); });
+        Rig a;
+        QVERIFY(a.engine->prepare());
+        QByteArray everything;
+        for (int i = 0; i < DownloadEngine::kMaxSamples + 5; ++i) everything += "0;21.5;1\n";
+        a.clock.after(10, [&] { a.tc.port.feed(everything); });
         a.engine->DownloadDaten();
-        a.bisEnde();
+        a.untilEnd();
         const QStringList z = a.fakes.datLines();
-        QCOMPARE(z.size(), DownloadEngine::kMaxProben + 1);
+        QCOMPARE(z.size(), DownloadEngine::kMaxSamples + 1);
         QCOMPARE(z.last(), QStringLiteral("-1"));
-        QCOMPARE(a.fakes.hedCounts, QList<int>{DownloadEngine::kMaxProben});
+        QCOMPARE(a.fakes.hedCounts, QList<int>{DownloadEngine::kMaxSamples});
         QCOMPARE(a.tc.dialogs.texts(), QStringList{"Datenübertragung abgebrochen"});
-        QVERIFY(a.wiederFrei());
+        QVERIFY(a.againFree());
     }
 
-    void werteDateiNichtZuOeffnen() {
-        Aufbau a;
-        QVERIFY(a.engine->vorbereiten());
+    void valuesFileCannotOpen() {
+        Rig a;
+        QVERIFY(a.engine->prepare());
         a.fakes.failingOpenModes << DatNeu;
-        a.einKanal(5);
+        a.oneChannel(5);
         a.sender.start(10);
         a.engine->DownloadDaten();
-        a.bisEnde();
+        a.untilEnd();
         QCOMPARE(a.tc.dialogs.texts(), (QStringList{"Datenübertragung abgeschlossen", "Datenübertragung abgebrochen"}));
         QVERIFY(a.fakes.hedCounts.isEmpty());
-        QVERIFY(a.wiederFrei());
+        QVERIFY(a.againFree());
     }
 
-    void schreibFehlerBeimSpeichern() {
-        Aufbau a;
-        QVERIFY(a.engine->vorbereiten());
+    void writeErrorOnSave() {
+        Rig a;
+        QVERIFY(a.engine->prepare());
         a.fakes.writesBeforeFailure = 3;
-        a.einKanal(5);
+        a.oneChannel(5);
         a.sender.start(10);
         a.engine->DownloadDaten();
-        a.bisEnde();
+        a.untilEnd();
         QCOMPARE(a.fakes.datLines().size(), 3);   // no end mark
         QVERIFY(a.fakes.hedCounts.isEmpty());      // no new header
         QCOMPARE(a.tc.dialogs.texts().last(), QStringLiteral("Fehler beim Speichern der .DAT Datei"));
-        QVERIFY(a.wiederFrei());
+        QVERIFY(a.againFree());
     }
 
-    void vorbereitenAbgelehnt() {
-        Aufbau a;
+    void prepareRejected() {
+        Rig a;
         a.tc.v.DateiOffen = false;
-        QVERIFY(!a.engine->vorbereiten());
+        QVERIFY(!a.engine->prepare());
         QCOMPARE(a.tc.dialogs.texts(), QStringList{"Kein Dateiname eingegeben"});
         QVERIFY(a.fakes.log.isEmpty());
         a.tc.v.DateiOffen = true;
         a.fakes.failingOpenModes << DatNeuFragen;
-        QVERIFY(!a.engine->vorbereiten());
+        QVERIFY(!a.engine->prepare());
         QCOMPARE(a.tc.dialogs.texts().last(), QStringLiteral("Datenübertragung abgebrochen"));
         QVERIFY(!a.fakes.log.contains("ReadParameter"));
     }
 
-    void beendenWaehrendDerUebertragung() {
+    void endDuringTransfer() {
         // The program ends mid-transfer: what arrived is stored at once, quietly.
-        Aufbau a;
+        Rig a;
         a.tc.v.TimeOut = 0;
-        QVERIFY(a.engine->vorbereiten());
-        a.einKanal(4);
+        QVERIFY(a.engine->prepare());
+        a.oneChannel(4);
         a.sender.start(10);
-        a.uhr.after(400, [&] { a.engine->shutdown(); });
+        a.clock.after(400, [&] { a.engine->shutdown(); });
         a.engine->DownloadDaten();
-        a.bisEnde();
+        a.untilEnd();
         QCOMPARE(a.fakes.datLines().size(), 5);
         QCOMPARE(a.fakes.hedCounts, QList<int>{4});
         QVERIFY(a.tc.dialogs.boxes.isEmpty());
-        QVERIFY(a.wiederFrei());
+        QVERIFY(a.againFree());
     }
 };
 

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 namespace {
-const QString Sonst = QStringLiteral("sonstiges Messgerät");
+const QString Else = QStringLiteral("sonstiges Messgerät");
 void store(TestContext& t, const QString& section, const QString& key, const QString& value) {
     t.settings.values[section + QLatin1Char('|') + key] = value;
 }
@@ -44,15 +44,15 @@ private slots:
         QFETCH(QString, rts);
         QFETCH(QString, handshake);
         TestContext t;
-        t.v.GerTyp = Sonst;
+        t.v.GerTyp = Else;
         const QStringList keys{"ComPort", "Settings", "RTS", "Handshake"};
         const QStringList values{comPort, settings, rts, handshake};
         for (int i = 0; i < 4; ++i)
-            if (values[i] != QLatin1String("-")) store(t, Sonst, keys[i], values[i]);
-        store(t, PortSettings::TypQX9100, QStringLiteral("ComPort"), QStringLiteral(" 5"));  // another section
+            if (values[i] != QLatin1String("-")) store(t, Else, keys[i], values[i]);
+        store(t, PortSettings::TypeQX9100, QStringLiteral("ComPort"), QStringLiteral(" 5"));  // another section
         CallLog log;
-        FakePortSetup geraet{log};
-        QVERIFY(PortSettings::ReadPortSettings(t.ctx, geraet));
+        FakePortSetup device{log};
+        QVERIFY(PortSettings::ReadPortSettings(t.ctx, device));
         QTEST(t.v.ComPortNr, "portNr");
         QTEST(t.v.ComSettings, "line");
         QTEST(t.v.ComRTS, "rtsOn");
@@ -62,14 +62,14 @@ private slots:
 
     void cancelAtFirstStartReadsTheDefaultsOfSection0() {
         TestContext t;
-        store(t, PortSettings::TypQX9100, QStringLiteral("ComPort"), QStringLiteral(" 3"));
-        store(t, PortSettings::TypQX9100, QStringLiteral("RTS"), QStringLiteral("-1"));
+        store(t, PortSettings::TypeQX9100, QStringLiteral("ComPort"), QStringLiteral(" 3"));
+        store(t, PortSettings::TypeQX9100, QStringLiteral("RTS"), QStringLiteral("-1"));
         t.v.GerTyp = QStringLiteral("0");
         t.v.ComPortNr = 3;
         t.v.ComRTS = true;
         CallLog log;
-        FakePortSetup geraet{log};
-        QVERIFY(PortSettings::ReadPortSettings(t.ctx, geraet));
+        FakePortSetup device{log};
+        QVERIFY(PortSettings::ReadPortSettings(t.ctx, device));
         QCOMPARE(t.v.ComPortNr, 1);
         QCOMPARE(t.v.ComSettings, QStringLiteral("1200,N,8,1"));
         QCOMPARE(t.v.ComHandshake, 0);
@@ -79,12 +79,12 @@ private slots:
     void anUnreadableStoreIsReportedAndTheDialogShown() {
         TestContext t;
         CallLog log;
-        FakePortSetup geraet{log};
+        FakePortSetup device{log};
         t.settings.failReads = true;
-        t.v.GerTyp = PortSettings::TypQX8100;
+        t.v.GerTyp = PortSettings::TypeQX8100;
         t.v.ComPortNr = 4;
         t.v.ComSettings = QStringLiteral("4800,N,8,1");
-        QVERIFY(!PortSettings::ReadPortSettings(t.ctx, geraet));
+        QVERIFY(!PortSettings::ReadPortSettings(t.ctx, device));
         QCOMPARE(t.dialogs.boxes.size(), 1);
         QCOMPARE(t.dialogs.boxes[0].title, QStringLiteral("TKV32"));
         QCOMPARE(t.dialogs.boxes[0].text, QStringLiteral("Fehler bei Lesen Der RegDaten / Zugriff verweigert"));
@@ -189,7 +189,7 @@ private slots:
         t.v.ComSettings = QStringLiteral("1200,N,8,1");
         t.v.ComHandshake = 0;
         t.v.ComRTS = true;
-        QVERIFY(PortSettings::StorePortSettings(t.ctx, PortSettings::TypQX9100));
+        QVERIFY(PortSettings::StorePortSettings(t.ctx, PortSettings::TypeQX9100));
         const QMap<QString, QString> expected{{"QX9100/9200|ComPort", " 2"},
                                               {"QX9100/9200|Settings", "1200,N,8,1"},
                                               {"QX9100/9200|Handshake", " 0"},
@@ -197,16 +197,16 @@ private slots:
         QCOMPARE(t.settings.values, expected);
         t.v.ComRTS = false;
         t.v.ComPortNr = 0;
-        QVERIFY(PortSettings::StorePortSettings(t.ctx, PortSettings::TypQX9100));
+        QVERIFY(PortSettings::StorePortSettings(t.ctx, PortSettings::TypeQX9100));
         QCOMPARE(t.settings.values.value("QX9100/9200|RTS"), QStringLiteral(" 0"));
         QCOMPARE(t.settings.values.value("QX9100/9200|ComPort"), QStringLiteral(" 0"));
         // What is stored reads back as it was.
-        t.v.GerTyp = PortSettings::TypQX9100;
+        t.v.GerTyp = PortSettings::TypeQX9100;
         t.v.ComRTS = true;
         t.v.ComPortNr = 7;
         CallLog log;
-        FakePortSetup geraet{log};
-        QVERIFY(PortSettings::ReadPortSettings(t.ctx, geraet));
+        FakePortSetup device{log};
+        QVERIFY(PortSettings::ReadPortSettings(t.ctx, device));
         QCOMPARE(t.v.ComRTS, false);
         QCOMPARE(t.v.ComPortNr, 0);
     }
@@ -236,9 +236,9 @@ private slots:
     }
 
     void typeLabels() {
-        for (int i = 0; i < 3; ++i) QCOMPARE(PortSettings::TypIndex(PortSettings::TypLabel(i)), i);
-        QCOMPARE(PortSettings::TypIndex(QStringLiteral("kein")), 2);
-        QCOMPARE(PortSettings::TypIndex(QStringLiteral("0")), 2);
+        for (int i = 0; i < 3; ++i) QCOMPARE(PortSettings::TypeIndex(PortSettings::TypeLabel(i)), i);
+        QCOMPARE(PortSettings::TypeIndex(QStringLiteral("kein")), 2);
+        QCOMPARE(PortSettings::TypeIndex(QStringLiteral("0")), 2);
     }
 };
 

@@ -14,60 +14,60 @@
 namespace {
 // What a watcher of the list hears of the instrument, in order: "stumm <time>", "wieder",
 // "ablesung".
-struct Ohr : WatcherBase {
-    void reading(const Reading&) override { gehoert << QStringLiteral("ablesung"); }
-    void instrumentSilent(bool stumm, const QDateTime& seit) override {
-        gehoert << (stumm ? QStringLiteral("stumm ") + (seit.isValid() ? seit.toString(Qt::ISODateWithMs) : QStringLiteral("-"))
+struct Ear : WatcherBase {
+    void reading(const Reading&) override { heard << QStringLiteral("ablesung"); }
+    void instrumentSilent(bool silent, const QDateTime& since) override {
+        heard << (silent ? QStringLiteral("stumm ") + (since.isValid() ? since.toString(Qt::ISODateWithMs) : QStringLiteral("-"))
                           : QStringLiteral("wieder"));
     }
-    int anzahl(const QString& was) const {
-        return int(std::count_if(gehoert.begin(), gehoert.end(), [&](const QString& g) { return g.startsWith(was); }));
+    int count(const QString& was) const {
+        return int(std::count_if(heard.begin(), heard.end(), [&](const QString& g) { return g.startsWith(was); }));
     }
-    QStringList gehoert;
+    QStringList heard;
 };
 
 struct Rig : ReceivePath::Display, WatcherBase {
     TestContext t;
-    std::array<QString, 2> feld{QStringLiteral("alt0"), QStringLiteral("alt1")};
+    std::array<QString, 2> field{QStringLiteral("alt0"), QStringLiteral("alt1")};
     QStringList unitCaptions;
     int watchdogRestarts = 0, checks = 0;
     bool checkResult = false;
     CallLog log;
-    FakeBedingungen bedingungen{t.v, log};
+    FakeConditions conditions{t.v, log};
     WatcherList watchers;
-    ReceivePath path{t.v, bedingungen, t.port, *this, watchers};
+    ReceivePath path{t.v, conditions, t.port, *this, watchers};
     ReadingLog run;   // stands in for the run: the readings handed on outside a download
 
     Rig() {
         path.setRun(&run);
-        bedingungen.checkUeberwachung = [this] { ++checks; return checkResult; };
+        conditions.checkUeberwachung = [this] { ++checks; return checkResult; };
         t.port.onReceive = [this] { path.onReceive(); };
         watchers.add(this);   // the reading fields are a watcher
     }
     int alarms() const { return log.count(QStringLiteral("AlarmUeberwachung")); }
-    void setMessWert(int k, const QString& s) override { feld[k] = s; }
+    void setReading(int k, const QString& s) override { field[k] = s; }
     void setUnitLabels(const QString& c) override { unitCaptions << c; }
     void restartWatchdog() override { ++watchdogRestarts; }
-    void reading(const Reading& a) override { feld[size_t(a.kanal)] = a.text; }
+    void reading(const Reading& a) override { field[size_t(a.kanal)] = a.text; }
 };
 // The receive path with the silence watch (limit in ms) on a clock of the test's, and an
 // ear on the list.
-struct StilleRig {
-    explicit StilleRig(int grenzeMs) : wache(uhr, r.t.v, r.watchers, grenzeMs) {
-        r.watchers.add(&ohr);
-        r.watchers.add(&wache);
+struct SilenceRig {
+    explicit SilenceRig(int limitMs) : watch(clock, r.t.v, r.watchers, limitMs) {
+        r.watchers.add(&ear);
+        r.watchers.add(&watch);
     }
     Rig r;
-    Ohr ohr;
-    ManualClock uhr;
-    SilenceWatch wache;
+    Ear ear;
+    ManualClock clock;
+    SilenceWatch watch;
 };
 // A run as the watch tells it: its status line's silence, in order.
-struct Lauf : SilenceListener {
+struct ProgramRun : SilenceListener {
     void silenceChanged(bool silent, const QDateTime& since) override {
-        gehoert << (silent ? QStringLiteral("still ") + since.toString(Qt::ISODateWithMs) : QStringLiteral("wieder"));
+        heard << (silent ? QStringLiteral("still ") + since.toString(Qt::ISODateWithMs) : QStringLiteral("wieder"));
     }
-    QStringList gehoert;
+    QStringList heard;
 };
 }  // namespace
 
@@ -82,8 +82,8 @@ private slots:
         QCOMPARE(r.run.last(0).text, QStringLiteral(" 23.4"));
         QCOMPARE(r.run.last(0).kanalModus, 1);
         QVERIFY(r.run.last(0).celsius);
-        QCOMPARE(r.feld[0], QStringLiteral(" 23.4"));
-        QCOMPARE(r.feld[1], QStringLiteral("alt1"));
+        QCOMPARE(r.field[0], QStringLiteral(" 23.4"));
+        QCOMPARE(r.field[1], QStringLiteral("alt1"));
         QCOMPARE(r.t.v.AktKanal, 0);
         QVERIFY(r.t.v.Celsius);
         QVERIFY(r.unitCaptions.isEmpty());       // the unit did not change
@@ -98,7 +98,7 @@ private slots:
         r.t.port.feed("TEM1023.5 F\r\n");
         QCOMPARE(r.run.last(0).wert, 1023.5);
         QVERIFY(!r.run.last(0).celsius);
-        QCOMPARE(r.feld[0], QStringLiteral("1023.5"));
+        QCOMPARE(r.field[0], QStringLiteral("1023.5"));
         QVERIFY(!r.t.v.Celsius);
         QCOMPARE(r.unitCaptions, QStringList{QStringLiteral("°F")});
         QCOMPARE(r.t.v.EinheitText, QStringLiteral(" °F"));
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(r.run.last(1).wert, -12.5);
         QCOMPARE(r.run.last(1).kanalModus, 2);
         QCOMPARE(r.t.v.AktKanal, 1);
-        QCOMPARE(r.feld[1], QStringLiteral("-12.5"));
+        QCOMPARE(r.field[1], QStringLiteral("-12.5"));
         r.t.port.feed("TD1 20.0 C\r\n");
         QCOMPARE(r.run.last(0).kanalModus, 2);
         QCOMPARE(r.t.v.AktKanal, 0);
@@ -128,12 +128,12 @@ private slots:
     void singleChannelKindsEmptyTheOtherField() {
         Rig r;
         r.t.port.feed("TE2 21.5 C\r\n");
-        QCOMPARE(r.feld[0], QString());
-        QCOMPARE(r.feld[1], QStringLiteral(" 21.5"));
+        QCOMPARE(r.field[0], QString());
+        QCOMPARE(r.field[1], QStringLiteral(" 21.5"));
         QCOMPARE(r.run.last(1).wert, 21.5);
         r.t.port.feed("TE1 19.0 C\n");
-        QCOMPARE(r.feld[0], QStringLiteral(" 19.0"));
-        QCOMPARE(r.feld[1], QString());
+        QCOMPARE(r.field[0], QStringLiteral(" 19.0"));
+        QCOMPARE(r.field[1], QString());
     }
 
     void ignoredInputChangesNothing_data() {
@@ -149,8 +149,8 @@ private slots:
         Rig r;
         r.t.port.feed(bytes);
         QVERIFY(r.run.readings.isEmpty());
-        QCOMPARE(r.feld[0], QStringLiteral("alt0"));
-        QCOMPARE(r.feld[1], QStringLiteral("alt1"));
+        QCOMPARE(r.field[0], QStringLiteral("alt0"));
+        QCOMPARE(r.field[1], QStringLiteral("alt1"));
         QVERIFY(r.t.v.Celsius);
         QCOMPARE(r.checks, 0);
     }
@@ -175,8 +175,8 @@ private slots:
         QCOMPARE(r.checks, 3);
         QCOMPARE(r.alarms(), 3);
         // The check is handed the last value of each channel: the reading's and the other's.
-        QCOMPARE(r.bedingungen.werte[0], 20.1);
-        QCOMPARE(r.bedingungen.werte[1], 21.0);
+        QCOMPARE(r.conditions.values[0], 20.1);
+        QCOMPARE(r.conditions.values[1], 21.0);
         r.checkResult = false;                     // condition not met: no alarm
         r.t.port.feed("TD1 20.0 C\r\n");
         QCOMPARE(r.alarms(), 3);
@@ -186,10 +186,10 @@ private slots:
     // received, nothing is stored or checked, the channel's flag stays unset, and the
     // watchers hear of an invalid record. Numbers accepted before stay accepted.
     void recordWithoutNumber_data() {
-        QTest::addColumn<QByteArray>("satz");
-        QTest::addColumn<bool>("ablesung");
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("reading");
         QTest::addColumn<double>("wert");
-        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("field");
         QTest::newRow("letters") << QByteArray("TEM  abc C") << false << 0.0 << "  abc";
         QTest::newRow("dashes") << QByteArray("TEM ----C") << false << 0.0 << " ----";
         QTest::newRow("only a point") << QByteArray("TEM    . C") << false << 0.0 << "    . ";
@@ -202,25 +202,25 @@ private slots:
         QTest::newRow("inner blanks") << QByteArray("TEM 2 3.4 C") << true << 23.4 << " 2 3.4";
     }
     void recordWithoutNumber() {
-        QFETCH(QByteArray, satz);
-        QFETCH(bool, ablesung);
+        QFETCH(QByteArray, record);
+        QFETCH(bool, reading);
         QFETCH(double, wert);
-        QFETCH(QString, feld);
+        QFETCH(QString, field);
         Rig r;
         struct : WatcherBase {
-            void invalidRecord() override { ++ungueltig; }
-            void reading(const Reading&) override { ++ablesungen; }
-            int ungueltig = 0, ablesungen = 0;
-        } ohr;
-        r.watchers.add(&ohr);
-        const int kanal = satz.startsWith("TD2") ? 1 : 0;
-        r.t.port.feed(satz + "\r\n");
-        QCOMPARE(r.feld[size_t(kanal)], feld);
-        QCOMPARE(r.run.hat(kanal), ablesung);   // the run takes only a reading with a number
-        if (ablesung) QCOMPARE(r.run.last(kanal).wert, wert);
-        QCOMPARE(r.checks, ablesung ? 1 : 0);
-        QCOMPARE(ohr.ablesungen, ablesung ? 1 : 0);
-        QCOMPARE(ohr.ungueltig, ablesung ? 0 : 1);
+            void invalidRecord() override { ++invalid; }
+            void reading(const Reading&) override { ++readings; }
+            int invalid = 0, readings = 0;
+        } ear;
+        r.watchers.add(&ear);
+        const int kanal = record.startsWith("TD2") ? 1 : 0;
+        r.t.port.feed(record + "\r\n");
+        QCOMPARE(r.field[size_t(kanal)], field);
+        QCOMPARE(r.run.has(kanal), reading);    // the run takes only a reading with a number
+        if (reading) QCOMPARE(r.run.last(kanal).wert, wert);
+        QCOMPARE(r.checks, reading ? 1 : 0);
+        QCOMPARE(ear.readings, reading ? 1 : 0);
+        QCOMPARE(ear.invalid, reading ? 0 : 1);
     }
 
     void downloadStoresButDoesNotShow() {
@@ -233,8 +233,8 @@ private slots:
         QCOMPARE(download.last(1).wert, 21.5);
         QCOMPARE(download.last(1).kanalModus, 1);
         QVERIFY(r.run.readings.isEmpty());        // the download takes it alone
-        QCOMPARE(r.feld[0], QStringLiteral("alt0"));
-        QCOMPARE(r.feld[1], QStringLiteral("alt1"));
+        QCOMPARE(r.field[0], QStringLiteral("alt0"));
+        QCOMPARE(r.field[1], QStringLiteral("alt1"));
         QCOMPARE(r.checks, 0);
     }
 
@@ -304,33 +304,33 @@ private slots:
         QVERIFY(port.open());
         int lost = 0;
         WatcherList watchers;
-        ManualClock uhr;
-        ReceivePathReconnect rc(uhr, port, watchers, [&] { ++lost; }, 10);
+        ManualClock clock;
+        ReceivePathReconnect rc(clock, port, watchers, [&] { ++lost; }, 10);
         port.onFatalError = [&](const QString& text) { rc.portFailed(text); };
         port.missingPorts.insert(3);
         port.failFatally(QStringLiteral("No such file or directory"));
         QVERIFY(!port.isOpen());
         QCOMPARE(lost, 1);
         QVERIFY(rc.retrying());
-        uhr.advance(9);
+        clock.advance(9);
         QCOMPARE(rc.attempts(), 0);                // the first attempt after the retry time
-        uhr.advance(11);
+        clock.advance(11);
         QCOMPARE(rc.attempts(), 2);
         QVERIFY(!port.isOpen());
         port.missingPorts.clear();
-        uhr.advance(10);
+        clock.advance(10);
         QVERIFY(port.isOpen());
         QVERIFY(!rc.retrying());
         QCOMPARE(rc.attempts(), 3);
-        uhr.advance(1000);
+        clock.advance(1000);
         QCOMPARE(rc.attempts(), 3);                // no more attempts once open
     }
 
     void reconnectStopsWithoutPort() {
         FakeSerialPort port;
         WatcherList watchers;
-        ManualClock uhr;
-        ReceivePathReconnect rc(uhr, port, watchers, nullptr, 10);
+        ManualClock clock;
+        ReceivePathReconnect rc(clock, port, watchers, nullptr, 10);
         port.onFatalError = [&](const QString& text) { rc.portFailed(text); };
         port.failFatally(QStringLiteral("gone"));
         QVERIFY(!rc.retrying());
@@ -339,113 +339,113 @@ private slots:
         rc.portFailed(QStringLiteral("gone"));
         QVERIFY(rc.retrying());
         port.setPortNumber(0);                     // the port was taken away meanwhile
-        uhr.advance(10);
+        clock.advance(10);
         QVERIFY(!rc.retrying());
         QCOMPARE(rc.attempts(), 0);
     }
 
     // The silence watch outside a run, with the list that tells each change once.
-    void stilleOhneLauf() {
-        StilleRig s(150);
+    void silenceWithoutRun() {
+        SilenceRig s(150);
         Rig& r = s.r;
-        Ohr& ohr = s.ohr;
-        s.wache.beginnen();
+        Ear& ear = s.ear;
+        s.watch.startWatching();
 
         // Readings faster than the limit: nothing said.
         for (int i = 0; i < 6; ++i) {
             r.t.port.feed("TEM 23.4 C\r\n");
-            s.uhr.advance(50);
+            s.clock.advance(50);
         }
-        QCOMPARE(ohr.anzahl("stumm"), 0);
-        const QDateTime letzte = s.uhr.now();
+        QCOMPARE(ear.count("stumm"), 0);
+        const QDateTime last = s.clock.now();
         r.t.port.feed("TEM 23.5 C\r\n");
         // Silent for several limits: said once, since the last reading.
-        s.uhr.advance(600);
-        QCOMPARE(ohr.gehoert.filter(QStringLiteral("stumm ")), QStringList{"stumm " + letzte.toString(Qt::ISODateWithMs)});
-        QVERIFY(r.watchers.stumm());
+        s.clock.advance(600);
+        QCOMPARE(ear.heard.filter(QStringLiteral("stumm ")), QStringList{"stumm " + last.toString(Qt::ISODateWithMs)});
+        QVERIFY(r.watchers.silent());
         // The run finds it silent too: still said once.
         r.watchers.instrumentSilent(true, QDateTime());
-        QCOMPARE(ohr.anzahl("stumm"), 1);
+        QCOMPARE(ear.count("stumm"), 1);
 
         // The next reading: "sends again" first, then the reading; once.
-        ohr.gehoert.clear();
+        ear.heard.clear();
         r.t.port.feed("TEM 23.6 C\r\n");
         r.t.port.feed("TEM 23.7 C\r\n");
         r.watchers.instrumentSilent(false, QDateTime());   // the run's own return, late
-        QCOMPARE(ohr.gehoert, (QStringList{"wieder", "ablesung", "ablesung"}));
-        QVERIFY(!r.watchers.stumm());
+        QCOMPARE(ear.heard, (QStringList{"wieder", "ablesung", "ablesung"}));
+        QVERIFY(!r.watchers.silent());
 
         // Silent again: said again, once.
-        s.uhr.advance(400);
-        QCOMPARE(ohr.anzahl("stumm"), 1);
+        s.clock.advance(400);
+        QCOMPARE(ear.count("stumm"), 1);
     }
 
-    void stilleVonAnfangAn() {
+    void silenceFromTheStart() {
         // No reading since the watch began: silent with no time; an invalid line, or a
         // record without a number, is no reading.
-        StilleRig s(100);
-        s.uhr.advance(250);
-        QCOMPARE(s.ohr.anzahl("stumm"), 0);   // not watching yet
-        s.wache.beginnen();
+        SilenceRig s(100);
+        s.clock.advance(250);
+        QCOMPARE(s.ear.count("stumm"), 0);    // not watching yet
+        s.watch.startWatching();
         s.r.t.port.feed("XYZ\r\nTEM ----C\r\n");
-        s.uhr.advance(300);
-        QCOMPARE(s.ohr.gehoert, QStringList{"stumm -"});
+        s.clock.advance(300);
+        QCOMPARE(s.ear.heard, QStringList{"stumm -"});
     }
 
-    void stilleImLauf() {
+    void silenceInRun() {
         // During a run the watch counts from the run's start with the run's limit, and the
         // run hears each change; the watchers hear a silence once, also one that began
         // before the run.
-        StilleRig s(100);
-        Lauf lauf;
-        s.wache.beginnen();
-        s.uhr.advance(150);
-        QCOMPARE(s.ohr.gehoert, QStringList{"stumm -"});
-        const QDateTime laufStart = s.uhr.now();
-        s.wache.runBegins(lauf, 300);
-        s.uhr.advance(299);
-        QVERIFY(lauf.gehoert.isEmpty());
-        s.uhr.advance(1);
-        QCOMPARE(lauf.gehoert, QStringList{"still " + laufStart.toString(Qt::ISODateWithMs)});
-        QCOMPARE(s.ohr.anzahl("stumm"), 1);
-        s.uhr.advance(5000);
-        QCOMPARE(lauf.gehoert.size(), 1);   // said once, not on every wake-up
+        SilenceRig s(100);
+        ProgramRun run;
+        s.watch.startWatching();
+        s.clock.advance(150);
+        QCOMPARE(s.ear.heard, QStringList{"stumm -"});
+        const QDateTime runStart = s.clock.now();
+        s.watch.runBegins(run, 300);
+        s.clock.advance(299);
+        QVERIFY(run.heard.isEmpty());
+        s.clock.advance(1);
+        QCOMPARE(run.heard, QStringList{"still " + runStart.toString(Qt::ISODateWithMs)});
+        QCOMPARE(s.ear.count("stumm"), 1);
+        s.clock.advance(5000);
+        QCOMPARE(run.heard.size(), 1);      // said once, not on every wake-up
 
         // A reading: the run's text comes back; the next silence names that reading.
         s.r.t.port.feed("TEM 23.4 C\r\n");
-        const QDateTime letzte = s.uhr.now();
-        QCOMPARE(lauf.gehoert.last(), QStringLiteral("wieder"));
-        QCOMPARE(s.ohr.gehoert.mid(1), (QStringList{"wieder", "ablesung"}));
-        s.uhr.advance(300);
-        QCOMPARE(lauf.gehoert.last(), "still " + letzte.toString(Qt::ISODateWithMs));
+        const QDateTime last = s.clock.now();
+        QCOMPARE(run.heard.last(), QStringLiteral("wieder"));
+        QCOMPARE(s.ear.heard.mid(1), (QStringList{"wieder", "ablesung"}));
+        s.clock.advance(300);
+        QCOMPARE(run.heard.last(), "still " + last.toString(Qt::ISODateWithMs));
 
         // After the run the limit outside a run again, counted from the run's end; the run
         // hears nothing more.
         s.r.t.port.feed("TEM 23.5 C\r\n");
-        s.wache.runEnds();
-        const qsizetype gehoert = lauf.gehoert.size();
-        s.uhr.advance(99);
-        QCOMPARE(s.ohr.anzahl("stumm"), 2);
-        s.uhr.advance(1);
-        QCOMPARE(s.ohr.anzahl("stumm"), 3);
-        QCOMPARE(lauf.gehoert.size(), gehoert);
+        s.watch.runEnds();
+        const qsizetype heard = run.heard.size();
+        s.clock.advance(99);
+        QCOMPARE(s.ear.count("stumm"), 2);
+        s.clock.advance(1);
+        QCOMPARE(s.ear.count("stumm"), 3);
+        QCOMPARE(run.heard.size(), heard);
     }
 
-    void stilleImDownloadSagtNichts() {
+    void silenceInDownloadSaysNothing() {
         // During a memory download the watch says nothing; afterwards it counts from the
         // download's end.
-        StilleRig s(100);
+        SilenceRig s(100);
         V& v = s.r.t.v;
-        s.wache.beginnen();
+        s.watch.startWatching();
         v.DownloadLaeuft = true;
-        s.uhr.advance(450);
-        QVERIFY(s.ohr.gehoert.isEmpty());
+        s.clock.advance(450);
+        QVERIFY(s.ear.heard.isEmpty());
         v.DownloadLaeuft = false;
-        s.wache.downloadEnds();   // as the program tells it at the download's end
-        s.uhr.advance(99);
-        QVERIFY(s.ohr.gehoert.isEmpty());
-        s.uhr.advance(1);
-        QCOMPARE(s.ohr.anzahl("stumm"), 1);
+        s.watch.downloadEnds();   // as the program tells it at the download's end
+        s.clock.advance(99);
+        QVERIFY(s.ear.heard.isEmpty());
+        s.clock.advance(1);
+        QCOMPARE(s.ear.count("stumm"), 1);
     }
 };
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-SigrokMeasurement messung(const char* kanal, double wert, SigrokUnit unit = SigrokUnit::Celsius, int digits = 1,
+SigrokMeasurement measurement(const char* kanal, double wert, SigrokUnit unit = SigrokUnit::Celsius, int digits = 1,
                           unsigned flags = 0, const char* quantity = "TEMPERATURE") {
     SigrokMeasurement m;
     m.channel = QString::fromLatin1(kanal);
@@ -29,23 +29,23 @@ SigrokMeasurement messung(const char* kanal, double wert, SigrokUnit unit = Sigr
 struct Rig : ReceivePath::Display, WatcherBase {
     TestContext t;
     CallLog log;
-    FakeBedingungen bedingungen{t.v, log};
+    FakeConditions conditions{t.v, log};
     WatcherList watchers;
-    ReceivePath path{t.v, bedingungen, t.port, *this, watchers};
+    ReceivePath path{t.v, conditions, t.port, *this, watchers};
     ReadingLog run;
     QStringList notes;
-    QString feld[2];
-    int ungueltig = 0;
+    QString field[2];
+    int invalid = 0;
     SigrokFeed feed{path, watchers, [this](const QString& s) { notes << s; }};
 
     Rig() {
         path.setRun(&run);
         watchers.add(this);
     }
-    void setMessWert(int k, const QString& s) override { feld[k] = s; }
+    void setReading(int k, const QString& s) override { field[k] = s; }
     void setUnitLabels(const QString&) override {}
     void restartWatchdog() override {}
-    void invalidRecord() override { ++ungueltig; }
+    void invalidRecord() override { ++invalid; }
 };
 
 }  // namespace
@@ -55,12 +55,12 @@ Q_DECLARE_METATYPE(SigrokMeasurement)
 class TstSigrokType : public QObject {
     Q_OBJECT
 private slots:
-    void typLesen_data() {
+    void readType_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("driver");
         QTest::addColumn<QString>("conn");
         QTest::addColumn<QString>("serialcomm");
-        QTest::addColumn<QString>("fehler");   // a part of the message; empty: accepted
+        QTest::addColumn<QString>("error");    // a part of the message; empty: accepted
         QTest::newRow("Port") << "center-309:conn=/dev/ttyUSB0" << "center-309" << "/dev/ttyUSB0" << "" << "";
         QTest::newRow("serialcomm") << "peaktech-3330:conn=/dev/ttyS1:serialcomm=2400/8n1" << "peaktech-3330"
                                     << "/dev/ttyS1" << "2400/8n1" << "";
@@ -69,18 +69,18 @@ private slots:
         QTest::newRow("unbekannt") << "center-309:baud=9600" << "" << "" << "" << "\"baud=9600\" verstehe ich nicht";
         QTest::newRow("ohne Wert") << "center-309:conn=" << "" << "" << "" << "\"conn=\" verstehe ich nicht";
     }
-    void typLesen() {
+    void readType() {
         QFETCH(QString, text);
         QFETCH(QString, driver);
         QFETCH(QString, conn);
         QFETCH(QString, serialcomm);
-        QFETCH(QString, fehler);
+        QFETCH(QString, error);
         SigrokType t;
-        QString meldung;
-        const bool ok = parseSigrokType(text, t, meldung);
-        QCOMPARE(ok, fehler.isEmpty());
+        QString message;
+        const bool ok = parseSigrokType(text, t, message);
+        QCOMPARE(ok, error.isEmpty());
         if (!ok) {
-            QVERIFY2(meldung.contains(fehler), qPrintable(meldung));
+            QVERIFY2(message.contains(error), qPrintable(message));
             return;
         }
         QCOMPARE(t.driver, driver);
@@ -88,17 +88,17 @@ private slots:
         QCOMPARE(t.serialcomm, serialcomm);
     }
 
-    void kanaeleFehlen() {
+    void channelsMissing() {
         QCOMPARE(missingSigrokChannel({"T1", "T3"}, {"T1", "T2", "T3", "T4"}), QString());
         QCOMPARE(missingSigrokChannel({"T1", "T5"}, {"T1", "T2", "T3", "T4"}),
                  QStringLiteral("Das Messgerät hat keinen Kanal T5 (es hat T1, T2, T3, T4; --channels)"));
     }
 
     // Each measurement, for one channel (P1) and for two (T1 and T3 of four).
-    void abbilden_data() {
-        QTest::addColumn<QStringList>("kanaele");
+    void mapMeasurement_data() {
+        QTest::addColumn<QStringList>("channels");
         QTest::addColumn<SigrokMeasurement>("m");
-        QTest::addColumn<int>("art");          // SigrokOutcome::Kind
+        QTest::addColumn<int>("kind");         // SigrokOutcome::Kind
         QTest::addColumn<int>("kanal");
         QTest::addColumn<int>("kanalModus");
         QTest::addColumn<bool>("fahrenheit");
@@ -106,87 +106,87 @@ private slots:
         QTest::addColumn<double>("wert");
         const int Reading = int(SigrokOutcome::Kind::Reading), No = int(SigrokOutcome::Kind::NoReading),
                   Other = int(SigrokOutcome::Kind::OtherQuantity), Skip = int(SigrokOutcome::Kind::OtherChannel);
-        const QStringList eins{"P1"}, zwei{"T1", "T3"};
+        const QStringList one{"P1"}, two{"T1", "T3"};
         const double inf = std::numeric_limits<double>::infinity();
-        QTest::newRow("°C") << eins << messung("P1", 23.4) << Reading << 0 << 1 << false << QByteArray("23.4") << 23.4;
-        QTest::newRow("°F") << eins << messung("P1", 74.1, SigrokUnit::Fahrenheit) << Reading << 0 << 1 << true
+        QTest::newRow("°C") << one << measurement("P1", 23.4) << Reading << 0 << 1 << false << QByteArray("23.4") << 23.4;
+        QTest::newRow("°F") << one << measurement("P1", 74.1, SigrokUnit::Fahrenheit) << Reading << 0 << 1 << true
                             << QByteArray("74.1") << 74.1;
-        QTest::newRow("Kelvin wird °C") << eins << messung("P1", 300.0, SigrokUnit::Kelvin) << Reading << 0 << 1
+        QTest::newRow("Kelvin wird °C") << one << measurement("P1", 300.0, SigrokUnit::Kelvin) << Reading << 0 << 1
                                         << false << QByteArray("26.85") << 26.85;
-        QTest::newRow("Stellen des Geräts") << eins << messung("P1", 19.0, SigrokUnit::Celsius, 2) << Reading << 0 << 1
+        QTest::newRow("Stellen des Geräts") << one << measurement("P1", 19.0, SigrokUnit::Celsius, 2) << Reading << 0 << 1
                                             << false << QByteArray("19.00") << 19.0;
-        QTest::newRow("Zehner") << eins << messung("P1", 1230.0, SigrokUnit::Celsius, -1) << Reading << 0 << 1 << false
+        QTest::newRow("Zehner") << one << measurement("P1", 1230.0, SigrokUnit::Celsius, -1) << Reading << 0 << 1 << false
                                 << QByteArray("1230") << 1230.0;
-        QTest::newRow("minus null") << eins << messung("P1", -0.04, SigrokUnit::Celsius, 1) << Reading << 0 << 1
+        QTest::newRow("minus null") << one << measurement("P1", -0.04, SigrokUnit::Celsius, 1) << Reading << 0 << 1
                                     << false << QByteArray("0.0") << 0.0;
-        QTest::newRow("negativ") << eins << messung("P1", -12.5) << Reading << 0 << 1 << false << QByteArray("-12.5")
+        QTest::newRow("negativ") << one << measurement("P1", -12.5) << Reading << 0 << 1 << false << QByteArray("-12.5")
                                  << -12.5;
-        QTest::newRow("Überlauf") << eins << messung("P1", inf) << No << 0 << 1 << false << QByteArray("OL") << 0.0;
-        QTest::newRow("offener Fühler") << eins << messung("P1", std::nan("")) << No << 0 << 1 << false
+        QTest::newRow("Überlauf") << one << measurement("P1", inf) << No << 0 << 1 << false << QByteArray("OL") << 0.0;
+        QTest::newRow("offener Fühler") << one << measurement("P1", std::nan("")) << No << 0 << 1 << false
                                         << QByteArray("OL") << 0.0;
-        QTest::newRow("Hold") << eins << messung("P1", 23.4, SigrokUnit::Celsius, 1, SigrokFlag::Hold) << No << 0 << 1
+        QTest::newRow("Hold") << one << measurement("P1", 23.4, SigrokUnit::Celsius, 1, SigrokFlag::Hold) << No << 0 << 1
                               << false << QByteArray("HOLD") << 0.0;
-        QTest::newRow("Min") << eins << messung("P1", 23.4, SigrokUnit::Celsius, 1, SigrokFlag::Min) << No << 0 << 1
+        QTest::newRow("Min") << one << measurement("P1", 23.4, SigrokUnit::Celsius, 1, SigrokFlag::Min) << No << 0 << 1
                              << false << QByteArray("MIN") << 0.0;
-        QTest::newRow("Max") << eins << messung("P1", 23.4, SigrokUnit::Celsius, 1, SigrokFlag::Max) << No << 0 << 1
+        QTest::newRow("Max") << one << measurement("P1", 23.4, SigrokUnit::Celsius, 1, SigrokFlag::Max) << No << 0 << 1
                              << false << QByteArray("MAX") << 0.0;
-        QTest::newRow("Relativ") << eins << messung("P1", 1.2, SigrokUnit::Celsius, 1, SigrokFlag::Relative) << No << 0
+        QTest::newRow("Relativ") << one << measurement("P1", 1.2, SigrokUnit::Celsius, 1, SigrokFlag::Relative) << No << 0
                                  << 1 << false << QByteArray("REL") << 0.0;
-        QTest::newRow("Volt") << eins << messung("P1", 230.0, SigrokUnit::Other, 1, 0, "VOLTAGE") << Other << 0 << 0
+        QTest::newRow("Volt") << one << measurement("P1", 230.0, SigrokUnit::Other, 1, 0, "VOLTAGE") << Other << 0 << 0
                               << false << QByteArray() << 0.0;
-        QTest::newRow("Feuchte") << zwei << messung("T3", 45.0, SigrokUnit::Other, 1, 0, "RELATIVE_HUMIDITY") << Other
+        QTest::newRow("Feuchte") << two << measurement("T3", 45.0, SigrokUnit::Other, 1, 0, "RELATIVE_HUMIDITY") << Other
                                  << 0 << 0 << false << QByteArray() << 0.0;
-        QTest::newRow("Kanal 1 von zwei") << zwei << messung("T1", 21.0) << Reading << 0 << 2 << false
+        QTest::newRow("Kanal 1 von zwei") << two << measurement("T1", 21.0) << Reading << 0 << 2 << false
                                           << QByteArray("21.0") << 21.0;
-        QTest::newRow("Kanal 2 von zwei") << zwei << messung("T3", 22.0) << Reading << 1 << 2 << false
+        QTest::newRow("Kanal 2 von zwei") << two << measurement("T3", 22.0) << Reading << 1 << 2 << false
                                           << QByteArray("22.0") << 22.0;
-        QTest::newRow("nicht gewählt") << zwei << messung("T2", 22.0) << Skip << 0 << 0 << false << QByteArray() << 0.0;
+        QTest::newRow("nicht gewählt") << two << measurement("T2", 22.0) << Skip << 0 << 0 << false << QByteArray() << 0.0;
     }
-    void abbilden() {
-        QFETCH(QStringList, kanaele);
+    void mapMeasurement() {
+        QFETCH(QStringList, channels);
         QFETCH(SigrokMeasurement, m);
-        QFETCH(int, art);
+        QFETCH(int, kind);
         QFETCH(int, kanal);
         QFETCH(int, kanalModus);
         QFETCH(bool, fahrenheit);
         QFETCH(QByteArray, text);
         QFETCH(double, wert);
-        const SigrokOutcome o = mapSigrokMeasurement(m, kanaele);
-        QCOMPARE(int(o.kind), art);
-        if (art == int(SigrokOutcome::Kind::OtherQuantity)) {
+        const SigrokOutcome o = mapSigrokMeasurement(m, channels);
+        QCOMPARE(int(o.kind), kind);
+        if (kind == int(SigrokOutcome::Kind::OtherQuantity)) {
             QVERIFY2(o.status.startsWith(QStringLiteral("Das Messgerät misst ")) &&
                          o.status.endsWith(QStringLiteral(", keine Temperatur: kein Messwert")),
                      qPrintable(o.status));
             return;
         }
-        if (art == int(SigrokOutcome::Kind::OtherChannel)) return;
+        if (kind == int(SigrokOutcome::Kind::OtherChannel)) return;
         QVERIFY(o.record.valid());
         QCOMPARE(o.record.kanal, kanal);
         QCOMPARE(o.record.kanalModus, kanalModus);
         QCOMPARE(o.record.fahrenheit, fahrenheit);
         QCOMPARE(o.record.wertText, text);
-        QCOMPARE(o.record.hasNumber, art == int(SigrokOutcome::Kind::Reading));
+        QCOMPARE(o.record.hasNumber, kind == int(SigrokOutcome::Kind::Reading));
         QCOMPARE(o.record.wert, wert);
     }
 
     // Through the receive path: the readings reach the run, a held value is shown and
     // counted, volts are counted and named once, and the next temperature clears the note.
-    void durchDenEmpfang() {
+    void throughReceivePath() {
         Rig r;
         r.feed.setChannels({"P1"});
-        r.feed.take(messung("P1", 23.4));
+        r.feed.take(measurement("P1", 23.4));
         QCOMPARE(r.run.readings.size(), 1);
         QCOMPARE(r.run.readings[0].wert, 23.4);
         QCOMPARE(r.run.readings[0].kanalModus, 1);
-        r.feed.take(messung("P1", 23.4, SigrokUnit::Celsius, 1, SigrokFlag::Hold));
+        r.feed.take(measurement("P1", 23.4, SigrokUnit::Celsius, 1, SigrokFlag::Hold));
         QCOMPARE(r.run.readings.size(), 1);
-        QCOMPARE(r.ungueltig, 1);
-        QCOMPARE(r.feld[0], QStringLiteral("HOLD"));
-        r.feed.take(messung("P1", 230, SigrokUnit::Other, 1, 0, "VOLTAGE"));
-        r.feed.take(messung("P1", 231, SigrokUnit::Other, 1, 0, "VOLTAGE"));
-        QCOMPARE(r.ungueltig, 3);
+        QCOMPARE(r.invalid, 1);
+        QCOMPARE(r.field[0], QStringLiteral("HOLD"));
+        r.feed.take(measurement("P1", 230, SigrokUnit::Other, 1, 0, "VOLTAGE"));
+        r.feed.take(measurement("P1", 231, SigrokUnit::Other, 1, 0, "VOLTAGE"));
+        QCOMPARE(r.invalid, 3);
         QCOMPARE(r.notes, QStringList{QStringLiteral("Das Messgerät misst Spannung, keine Temperatur: kein Messwert")});
-        r.feed.take(messung("P1", 74.0, SigrokUnit::Fahrenheit));
+        r.feed.take(measurement("P1", 74.0, SigrokUnit::Fahrenheit));
         QCOMPARE(r.notes.size(), 2);
         QCOMPARE(r.notes[1], QString());
         QCOMPARE(r.run.readings.size(), 2);

@@ -1,6 +1,6 @@
 #pragma once
 // Notifications kept in a list instead of shown; each gets the next id at once, or none
-// when `keinDesktop` is set (no session or no notification service).
+// when `noDesktop` is set (no session or no notification service).
 
 #include "platform/Notifier.h"
 
@@ -8,21 +8,21 @@
 
 class FakeNotifier : public Notifier {
 public:
-    struct Meldung {
+    struct Message {
         QString summary, body;
         bool critical = false;
         uint32_t replaces = 0;
     };
-    std::vector<Meldung> meldungen;
-    bool keinDesktop = false;
+    std::vector<Message> messages;
+    bool noDesktop = false;
 
     void post(const QString& summary, const QString& body, bool critical, uint32_t replaces,
               std::function<void(uint32_t)> posted) override {
-        if (keinDesktop) return;
-        meldungen.push_back({summary, body, critical, replaces});
-        if (posted) posted(++naechste_);
+        if (noDesktop) return;
+        messages.push_back({summary, body, critical, replaces});
+        if (posted) posted(++next_);
     }
 
 private:
-    uint32_t naechste_ = 40;
+    uint32_t next_ = 40;
 };

@@ -9,9 +9,9 @@
 #include "base/core/CurveDisplay.h"
 #include "base/core/DeviceLink.h"
 #include "base/core/SeriesFiles.h"
-#include "base/core/Bedingungen.h"
+#include "base/core/Conditions.h"
 #include "base/core/Parameter.h"
-#include "base/core/Statistiken.h"
+#include "base/core/Statistics.h"
 #include "platform/SerialPort.h"
 
 #include <QFile>
@@ -49,45 +49,45 @@ struct FakeParameter : Parameter {
     explicit FakeParameter(CallLog& l) : log(l) {}
     void ReadParameter() override { log(QStringLiteral("ReadParameter")); }
     void SetStartJetzt() override { log(QStringLiteral("SetStartJetzt")); }
-    bool CheckStartDatum() override { log(QStringLiteral("CheckStartDatum")); return datumUngueltig(); }
-    bool CheckStartZeit() override { log(QStringLiteral("CheckStartZeit")); return zeitUngueltig(); }
+    bool CheckStartDatum() override { log(QStringLiteral("CheckStartDatum")); return dateInvalid(); }
+    bool CheckStartZeit() override { log(QStringLiteral("CheckStartZeit")); return timeInvalid(); }
     CallLog& log;
-    std::function<bool()> datumUngueltig = [] { return false; };
-    std::function<bool()> zeitUngueltig = [] { return false; };
+    std::function<bool()> dateInvalid = [] { return false; };
+    std::function<bool()> timeInvalid = [] { return false; };
 };
 
 // Records the statistics calls; FormatZeit gives "t<seconds>".
-struct FakeStatistik : Statistiken {
-    explicit FakeStatistik(CallLog& l) : log(l) {}
+struct FakeStatistics : Statistics {
+    explicit FakeStatistics(CallLog& l) : log(l) {}
     void ResetStatistik() override { log(QStringLiteral("ResetStatistik")); }
     void UpdateStatistik(int ch, double wert) override {
         log(QStringLiteral("UpdateStatistik %1").arg(ch));
-        gefaltet << qMakePair(ch, wert);
+        folded << qMakePair(ch, wert);
     }
     void ShowStatistik(int ch) override { log(QStringLiteral("ShowStatistik %1").arg(ch)); }
     QString FormatZeit(int32_t t) override { return QStringLiteral("t%1").arg(t); }
     CallLog& log;
-    QList<QPair<int, double>> gefaltet;   // channel and value of each UpdateStatistik
+    QList<QPair<int, double>> folded;     // channel and value of each UpdateStatistik
 };
 
-// InitBedingungen answers `startBedingung` (the run need not wait); the checks keep the
-// values they are handed in `werte` and ask the functions.
-struct FakeBedingungen : Bedingungen {
-    FakeBedingungen(V& vv, CallLog& l) : v(vv), log(l) {}
+// InitBedingungen answers `startCondition` (the run need not wait); the checks keep the
+// values they are handed in `values` and ask the functions.
+struct FakeConditions : Conditions {
+    FakeConditions(V& vv, CallLog& l) : v(vv), log(l) {}
     bool InitBedingungen() override {
         log(QStringLiteral("InitBedingungen"));
-        return startBedingung;
+        return startCondition;
     }
     bool CheckStartBedingung(const ChannelValues& w) override {
-        werte = w;
+        values = w;
         return checkStart();
     }
     bool CheckStopBedingung(const ChannelValues& w) override {
-        werte = w;
+        values = w;
         return checkStop();
     }
     bool CheckUeberwachung(const ChannelValues& w) override {
-        werte = w;
+        values = w;
         return checkUeberwachung();
     }
     void AlarmStart() override { log(QStringLiteral("AlarmStart")); }
@@ -95,21 +95,21 @@ struct FakeBedingungen : Bedingungen {
     void AlarmUeberwachung() override { log(QStringLiteral("AlarmUeberwachung")); }
     V& v;
     CallLog& log;
-    bool startBedingung = true;
-    ChannelValues werte{0, 0};   // what the last check was handed
+    bool startCondition = true;
+    ChannelValues values{0, 0};  // what the last check was handed
     std::function<bool()> checkStart = [] { return false; };
     std::function<bool()> checkStop = [] { return false; };
     std::function<bool()> checkUeberwachung = [] { return false; };
 };
 
-struct FakeKurve : CurveDisplay {
-    explicit FakeKurve(CallLog& l) : log(l) {}
+struct FakeCurve : CurveDisplay {
+    explicit FakeCurve(CallLog& l) : log(l) {}
     void ClearKurve() override { log(QStringLiteral("ClearKurve")); }
     void DrawAchsen() override { log(QStringLiteral("DrawAchsen")); }
     void DrawWert(int kanal, double) override { log(QStringLiteral("DrawWert %1").arg(kanal)); }
     void DrawKurve() override { log(QStringLiteral("DrawKurve")); }
     void ShowKurve() override { log(QStringLiteral("ShowKurve")); }
-    void MesskurveDarstellen() override { log(QStringLiteral("MesskurveDarstellen")); }
+    void DrawCurve() override { log(QStringLiteral("MesskurveDarstellen")); }
     void ShowCursor() override { log(QStringLiteral("ShowCursor")); }
     CallLog& log;
 };
@@ -162,7 +162,7 @@ struct FakeReceiver : Receiver {
 // Takes the readings the receive path hands on, as the run (or the download) does.
 struct ReadingLog : ReadingTaker {
     void takeReading(const Reading& a) override { readings << a; }
-    bool hat(int kanal) const {
+    bool has(int kanal) const {
         return std::any_of(readings.begin(), readings.end(), [&](const Reading& a) { return a.kanal == kanal; });
     }
     // The last reading of the channel (a default one when none came).
@@ -214,8 +214,8 @@ struct FakeSeriesFiles : SeriesFiles {
         if (mode == DatLesen) m = QIODevice::ReadOnly;
         return dat.open(m) ? 0 : -1;
     }
-    int WriteValue(int slot) override { return schreiben(slot, v.AktWert[slot]); }
-    int schreiben(int slot, double wert) {
+    int WriteValue(int slot) override { return writeOut(slot, v.AktWert[slot]); }
+    int writeOut(int slot, double wert) {
         if (beforeWrite) beforeWrite(slot);
         if (!dat.isOpen() || !dat.isWritable()) return -1;
         if (writesBeforeFailure >= 0 && written >= writesBeforeFailure) return -1;
@@ -230,20 +230,20 @@ struct FakeSeriesFiles : SeriesFiles {
     }
     // As the real writer: the records of the measurement, then its time; a failure takes
     // the records of this measurement back out.
-    Schreibfehler WriteMessung(const RecordedValue& m) override {
-        const qint64 vorher = dat.size();
+    WriteError WriteRecordedValue(const RecordedValue& m) override {
+        const qint64 before = dat.size();
         for (int s = 0; s < 2; ++s) {
-            if (m.hat[s] && schreiben(s, m.wert[s]) != 0) {
-                dat.resize(vorher);
-                return Schreibfehler::Dat;
+            if (m.has[s] && writeOut(s, m.wert[s]) != 0) {
+                dat.resize(before);
+                return WriteError::Dat;
             }
         }
-        if (timFailsAt >= 0 && zeiten.size() >= timFailsAt) {
-            dat.resize(vorher);
-            return Schreibfehler::Tim;
+        if (timFailsAt >= 0 && times.size() >= timFailsAt) {
+            dat.resize(before);
+            return WriteError::Tim;
         }
-        zeiten << m.zeit;
-        return Schreibfehler::Keiner;
+        times << m.time;
+        return WriteError::NoError;
     }
     void LoadValues() override { log(QStringLiteral("LoadValues")); }
     void ShowMessreihe() override {
@@ -276,5 +276,5 @@ struct FakeSeriesFiles : SeriesFiles {
     int readHedResult = 0;
     QList<int> failingOpenModes;     // OpenDatFile fails in these modes
     std::function<void(int)> beforeWrite;
-    QList<QDateTime> zeiten;         // the time stamps written, in order
+    QList<QDateTime> times;          // the time stamps written, in order
 };

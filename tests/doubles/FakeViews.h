@@ -12,27 +12,27 @@
 struct FakeRunView : RunView {
     void setStartControls(bool r) override { running = r; }
     void setTabLocked(bool l) override { tabLocked = l; }
-    void showGrafikTab() override { ++grafik; }
-    void enableGrenze() override { grenze = true; }
+    void showGraphTab() override { ++graph; }
+    void enableLimit() override { limit = true; }
     void showKanalWert(int ch, const QString& t) override { kanal[ch] = t; }
     void showCursorPos(const QString& t) override { cursor = t; }
-    void showUhr(const QString& t) override { uhr = t; }
-    void showAnzMesswerte(const QString& t) override { anz = t; }
+    void showClock(const QString& t) override { clock = t; }
+    void showAnzMesswerte(const QString& t) override { count = t; }
 
     bool running = false;
     bool tabLocked = false;
-    bool grenze = false;
-    int grafik = 0;
-    QString kanal[2], cursor, uhr, anz;
+    bool limit = false;
+    int graph = 0;
+    QString kanal[2], cursor, clock, count;
 };
 
 struct FakeDownloadView : DownloadView {
     void setPanel(const QString& t) override { panel << t; }
     void setNextEnabled(bool on) override { nextEnabled = on; }
-    void showAnzMesswerte(const QString& t) override { anz << t; }
-    void closeDialog() override { ++geschlossen; }
+    void showAnzMesswerte(const QString& t) override { count << t; }
+    void closeDialog() override { ++closed; }
 
-    QStringList panel, anz;
+    QStringList panel, count;
     bool nextEnabled = true;
-    int geschlossen = 0;
+    int closed = 0;
 };

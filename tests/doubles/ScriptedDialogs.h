@@ -36,11 +36,11 @@ public:
         if (buttons == MsgButtons::Ok) return MsgResult::Ok;
         return answers.isEmpty() ? MsgResult::Ok : answers.dequeue();
     }
-    QString openFile(const QString& title, const QString& filter, const QString& startOrdner) override {
-        return fileDialog(title, filter, startOrdner);
+    QString openFile(const QString& title, const QString& filter, const QString& startFolder) override {
+        return fileDialog(title, filter, startFolder);
     }
-    QString saveFile(const QString& title, const QString& filter, const QString& startOrdner) override {
-        return fileDialog(title, filter, startOrdner);
+    QString saveFile(const QString& title, const QString& filter, const QString& startFolder) override {
+        return fileDialog(title, filter, startFolder);
     }
     QString saveFileProposed(const QString& title, const QString& filter, const QString& proposal) override {
         proposals.append(proposal);
@@ -51,14 +51,14 @@ public:
         if (printerAccepted && onPrinter) onPrinter(printer);
         return printerAccepted;
     }
-    void printPreview(QPrinter* printer, const std::function<void(QPrinter*)>& seiten) override {
+    void printPreview(QPrinter* printer, const std::function<void(QPrinter*)>& pages) override {
         ++previews;
         if (onPrinter) onPrinter(printer);
-        seiten(printer);
+        pages(printer);
     }
-    QString fileDialog(const QString& title, const QString& filter, const QString& startOrdner) {
+    QString fileDialog(const QString& title, const QString& filter, const QString& startFolder) {
         fileDialogs.append({title, filter});
-        startFolders.append(startOrdner);
+        startFolders.append(startFolder);
         return paths.isEmpty() ? QString() : paths.dequeue();
     }
     QStringList texts() const {

@@ -34,27 +34,27 @@ struct ProgramRig : BasicTestContext<QtSerialPort> {
     explicit ProgramRig(const QString& device, const QString& timeOutMs = QStringLiteral("2000"),
                         ManualClock* clock = nullptr)
         : BasicTestContext(clock), manual(clock), program(std::make_unique<Program>(ctx, &notifier)), w(program->w) {
-        settings.write(Settings::Allgemein, Settings::Aktiv, QStringLiteral("QX9100/9200"));
-        settings.write(Settings::Allgemein, Settings::TimeOut, timeOutMs);
-        settings.write(Settings::Schnittstellen, QStringLiteral("Com1"), device);
+        settings.write(Settings::General, Settings::Active, QStringLiteral("QX9100/9200"));
+        settings.write(Settings::General, Settings::TimeOut, timeOutMs);
+        settings.write(Settings::Ports, QStringLiteral("Com1"), device);
         program->start(QStringLiteral(TKV_BIN_DIR));
     }
     ProgramRig(const QString& device, ManualClock& clock) : ProgramRig(device, QStringLiteral("2000"), &clock) {}
     ~ProgramRig() { port.close(); }
 
-    QString pfad(const QString& name) const { return dir.filePath(name); }
+    QString path(const QString& name) const { return dir.filePath(name); }
 
     // Datei / Neu with the given values file; interval and count typed into their fields.
-    bool neueSerie(const QString& datName, const QString& intervall = QStringLiteral("0.1"),
-                   const QString& anzahl = QStringLiteral("20")) {
-        dialogs.paths.enqueue(QDir::isAbsolutePath(datName) ? datName : pfad(datName));
+    bool newSeries(const QString& datName, const QString& interval = QStringLiteral("0.1"),
+                   const QString& count = QStringLiteral("20")) {
+        dialogs.paths.enqueue(QDir::isAbsolutePath(datName) ? datName : path(datName));
         w.mnuNeu->trigger();
-        w.txtIntervallZeit->setText(intervall);
-        w.txtAnzMesswerte->setText(anzahl);
+        w.txtIntervallZeit->setText(interval);
+        w.txtAnzMesswerte->setText(count);
         return v.DateiOffen;
     }
 
-    static QStringList zeilen(const QString& path) {
+    static QStringList lines(const QString& path) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return {};
         const QByteArray all = f.readAll();
@@ -62,44 +62,44 @@ struct ProgramRig : BasicTestContext<QtSerialPort> {
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines;
     }
-    QStringList datZeilen() const { return zeilen(v.DatName); }
-    QStringList hedZeilen() const { return zeilen(v.BasisName + QStringLiteral("HED")); }
+    QStringList datLines() const { return lines(v.DatName); }
+    QStringList hedLines() const { return lines(v.BasisName + QStringLiteral("HED")); }
     // Number of values stated by the header (its fifth line).
-    int hedAnzahl() const {
-        const QStringList h = hedZeilen();
+    int hedCount() const {
+        const QStringList h = hedLines();
         return h.size() > 4 ? h[4].toInt() : -1;
     }
-    bool zeigte(const QString& text) const { return dialogs.texts().contains(text); }
+    bool showed(const QString& text) const { return dialogs.texts().contains(text); }
     // MessTimer on the program's clock is armed.
-    bool messTimerLaeuft() const { return program->run.messTimer().isActive(); }
+    bool messTimerRunning() const { return program->run.messTimer().isActive(); }
 
     // Waits until the run a start command began (or the download "Weiter" began) has ended,
     // with a generous limit (on the manual clock: `ms` of its time); false when it had not
     // ended by then.
-    bool laufEnde(int ms = 60000) { return warteAuf(program->run.engine(), &RunEngine::ended, ms); }
-    bool downloadEnde(int ms = 60000) { return warteAuf(program->download.engine(), &DownloadEngine::ended, ms); }
+    bool runEnd(int ms = 60000) { return waitFor(program->run.engine(), &RunEngine::ended, ms); }
+    bool downloadEnd(int ms = 60000) { return waitFor(program->download.engine(), &DownloadEngine::ended, ms); }
 
 private:
     template <class Engine>
-    bool warteAuf(Engine& e, void (Engine::*ended)(), int ms) {
-        const auto laeuft = [&e] {
+    bool waitFor(Engine& e, void (Engine::*ended)(), int ms) {
+        const auto running = [&e] {
             if constexpr (std::is_same_v<Engine, RunEngine>) return e.active();
-            else return e.laeuft();
+            else return e.running();
         };
-        if (!laeuft()) return true;
+        if (!running()) return true;
         if (manual) {
-            const std::int64_t bis = manual->elapsedMs() + ms;
-            manual->runWhile([&] { return laeuft() && manual->elapsedMs() < bis; });
-            return !laeuft();
+            const std::int64_t until = manual->elapsedMs() + ms;
+            manual->runWhile([&] { return running() && manual->elapsedMs() < until; });
+            return !running();
         }
         QEventLoop loop;
-        QTimer grenze;
-        grenze.setSingleShot(true);
+        QTimer limit;
+        limit.setSingleShot(true);
         QObject::connect(&e, ended, &loop, &QEventLoop::quit);
-        QObject::connect(&grenze, &QTimer::timeout, &loop, &QEventLoop::quit);
-        grenze.start(ms);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        limit.start(ms);
         loop.exec();
-        return !laeuft();
+        return !running();
     }
 };
 
@@ -119,7 +119,7 @@ inline QByteArray td(double k1, double k2) {
 // clock moves on, so a run sees exactly the records sent before each of its events.
 struct Feeder {
     QTimer timer;
-    std::unique_ptr<ClockTimer> takt;
+    std::unique_ptr<ClockTimer> tick;
     Pty* pty = nullptr;
     int n = 0;
     std::function<QByteArray(int)> record;
@@ -133,9 +133,9 @@ struct Feeder {
         timer.start(ms);
     }
     Feeder(Pty& p, ManualClock& clock, int ms, std::function<QByteArray(int)> rec, std::function<bool()> open)
-        : takt(clock.timer()), pty(&p), record(std::move(rec)) {
-        takt->expired = [this, ms, open = std::move(open)] {
-            takt->start(ms);
+        : tick(clock.timer()), pty(&p), record(std::move(rec)) {
+        tick->expired = [this, ms, open = std::move(open)] {
+            tick->start(ms);
             if (pty && open()) {
                 const QByteArray bytes = record(n++);
                 if (!pty->write(bytes) || !pty->readByPort(bytes.size()))
@@ -143,14 +143,14 @@ struct Feeder {
             }
             if (afterSend) afterSend();
         };
-        takt->start(ms);
+        tick->start(ms);
     }
     void stop() {
         timer.stop();
-        if (takt) takt->stop();
+        if (tick) tick->stop();
     }
 };
 
 // Waits (real time, generous) until `cond` holds; for what happens outside the manual
 // clock, such as a port noticing that its device went away.
-inline bool warteReal(const std::function<bool()>& cond, int ms = 10000) { return QTest::qWaitFor(cond, ms); }
+inline bool waitReal(const std::function<bool()>& cond, int ms = 10000) { return QTest::qWaitFor(cond, ms); }

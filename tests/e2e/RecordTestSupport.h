@@ -15,58 +15,58 @@
 
 #include <cstdio>
 
-inline const QString kTyp = QStringLiteral("QX9100/9200");
+inline const QString kType = QStringLiteral("QX9100/9200");
 inline const QString kRecord = QStringLiteral(TKV_BIN_DIR "/tkv-record");
 
-inline QByteArray lesen(const QString& path) {
+inline QByteArray readIn(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Runs a recorder (tkv-record's Recorder) in this process until it is over: its exit code.
 template <class Recorder>
-int aufnahmeLaufen(Recorder& r) {
+int recordingRuns(Recorder& r) {
     int code = -1;
-    bool fertig = false;
+    bool done = false;
     QEventLoop loop;
-    QObject::connect(&r, &Recorder::fertig, &loop, [&](int c) {
+    QObject::connect(&r, &Recorder::done, &loop, [&](int c) {
         code = c;
-        fertig = true;
+        done = true;
         loop.quit();
     });
-    r.starten();
-    if (!fertig) loop.exec();
+    r.start();
+    if (!done) loop.exec();
     return code;
 }
 
 // The same on a ManualClock: the clock is moved on until the recorder is over (at most
-// `grenzeMs` of its time); -1 when it was not over by then.
+// `limitMs` of its time); -1 when it was not over by then.
 template <class Recorder>
-int aufnahmeLaufen(Recorder& r, ManualClock& uhr, std::int64_t grenzeMs = 3600000) {
+int recordingRuns(Recorder& r, ManualClock& clock, std::int64_t limitMs = 3600000) {
     int code = -1;
-    bool fertig = false;
-    const QMetaObject::Connection c = QObject::connect(&r, &Recorder::fertig, &r, [&](int n) {
+    bool done = false;
+    const QMetaObject::Connection c = QObject::connect(&r, &Recorder::done, &r, [&](int n) {
         code = n;
-        fertig = true;
+        done = true;
     });
-    r.starten();
-    const std::int64_t bis = uhr.elapsedMs() + grenzeMs;
-    uhr.runWhile([&] { return !fertig && uhr.elapsedMs() < bis; });
+    r.start();
+    const std::int64_t until = clock.elapsedMs() + limitMs;
+    clock.runWhile([&] { return !done && clock.elapsedMs() < until; });
     QObject::disconnect(c);
     return code;
 }
 
-inline int zeilenIn(const QString& path) { return int(lesen(path).count('\n')); }
+inline int linesIn(const QString& path) { return int(readIn(path).count('\n')); }
 
 // The environment of a recorder started with no settings of the user.
-inline QProcessEnvironment leeresProfil(const QString& dir) {
+inline QProcessEnvironment emptyProfile(const QString& dir) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir);
     return env;
 }
 
 // Everything written to a file the recorder's output went to.
-inline QByteArray inhalt(std::FILE* f) {
+inline QByteArray content(std::FILE* f) {
     QByteArray out;
     std::rewind(f);
     char buf[4096];
@@ -76,8 +76,8 @@ inline QByteArray inhalt(std::FILE* f) {
 }
 
 // The header lines with the start date and time (Tag, Monat, Jahr, Std, Min) blanked.
-inline QList<QByteArray> kopfOhneZeit(const QString& path) {
-    QList<QByteArray> l = lesen(path).split('\n');
-    for (int i = HedFeld::Tag + 1; i <= HedFeld::Min + 1 && i < l.size(); ++i) l[i] = "(Zeit)";
+inline QList<QByteArray> headerWithoutTime(const QString& path) {
+    QList<QByteArray> l = readIn(path).split('\n');
+    for (int i = HedField::Day + 1; i <= HedField::Min + 1 && i < l.size(); ++i) l[i] = "(Zeit)";
     return l;
 }

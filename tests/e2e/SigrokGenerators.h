@@ -30,37 +30,37 @@
 #include <unistd.h>
 
 // What the meter shows in one frame.
-struct Fs9721Anzeige {
-    enum class Art { Celsius, Fahrenheit, Volt };
-    Art art = Art::Celsius;
+struct Fs9721Display {
+    enum class Kind { Celsius, Fahrenheit, Volt };
+    Kind kind = Kind::Celsius;
     double wert = 0;          // shown with one decimal, -999.9 to 999.9
     bool overload = false;    // "0L"
     bool hold = false;
 };
 
-inline QByteArray fs9721Frame(const Fs9721Anzeige& a) {
-    static const unsigned char segmente[10] = {0x7d, 0x05, 0x5b, 0x1f, 0x27, 0x3e, 0x7e, 0x15, 0x7f, 0x3f};
-    unsigned char ziffer[4];
+inline QByteArray fs9721Frame(const Fs9721Display& a) {
+    static const unsigned char segments[10] = {0x7d, 0x05, 0x5b, 0x1f, 0x27, 0x3e, 0x7e, 0x15, 0x7f, 0x3f};
+    unsigned char digit[4];
     if (a.overload) {
         const unsigned char ol[4] = {0x00, 0x7d, 0x68, 0x00};   // " 0L "
-        std::copy(ol, ol + 4, ziffer);
+        std::copy(ol, ol + 4, digit);
     } else {
-        const int zehntel = int(std::lround(std::fabs(a.wert) * 10));
-        const int stellen[4] = {zehntel / 1000 % 10, zehntel / 100 % 10, zehntel / 10 % 10, zehntel % 10};
-        for (int i = 0; i < 4; ++i) ziffer[i] = segmente[stellen[i]];
-        ziffer[3] |= 0x80;   // the point before the last digit
-        if (a.wert < 0) ziffer[0] |= 0x80;
+        const int tenths = int(std::lround(std::fabs(a.wert) * 10));
+        const int places[4] = {tenths / 1000 % 10, tenths / 100 % 10, tenths / 10 % 10, tenths % 10};
+        for (int i = 0; i < 4; ++i) digit[i] = segments[places[i]];
+        digit[3] |= 0x80;    // the point before the last digit
+        if (a.wert < 0) digit[0] |= 0x80;
     }
     unsigned char nibble[14] = {};
     nibble[0] = 0x1;   // RS-232
     for (int i = 0; i < 4; ++i) {
-        nibble[1 + 2 * i] = ziffer[i] >> 4;
-        nibble[2 + 2 * i] = ziffer[i] & 0x0f;
+        nibble[1 + 2 * i] = digit[i] >> 4;
+        nibble[2 + 2 * i] = digit[i] & 0x0f;
     }
     if (a.hold) nibble[11] |= 0x1;
-    if (a.art == Fs9721Anzeige::Art::Volt) nibble[12] |= 0x4;
-    if (a.art == Fs9721Anzeige::Art::Fahrenheit) nibble[13] |= 0x2;
-    if (a.art == Fs9721Anzeige::Art::Celsius) nibble[13] |= 0x4;
+    if (a.kind == Fs9721Display::Kind::Volt) nibble[12] |= 0x4;
+    if (a.kind == Fs9721Display::Kind::Fahrenheit) nibble[13] |= 0x2;
+    if (a.kind == Fs9721Display::Kind::Celsius) nibble[13] |= 0x4;
     QByteArray f(14, '\0');
     for (int n = 0; n < 14; ++n) f[n] = char(((n + 1) << 4) | nibble[n]);
     return f;
@@ -72,9 +72,9 @@ inline QByteArray center309Frame(const double (&kanal)[4], bool celsius = true) 
     f[0] = 0x02;
     f[1] = char(celsius ? 0x80 : 0x00);
     for (int i = 0; i < 4; ++i) {
-        const int zehntel = int(std::lround(kanal[i] * 10));
-        f[7 + 2 * i] = char((zehntel >> 8) & 0xff);
-        f[8 + 2 * i] = char(zehntel & 0xff);
+        const int tenths = int(std::lround(kanal[i] * 10));
+        f[7 + 2 * i] = char((tenths >> 8) & 0xff);
+        f[8 + 2 * i] = char(tenths & 0xff);
     }
     f[44] = 0x03;
     return f;
@@ -84,11 +84,11 @@ inline QByteArray center309Frame(const double (&kanal)[4], bool celsius = true) 
 // (k = 0, 1, …) every `ms` milliseconds, or, polled, as the answer to the k-th "A" that
 // arrives (looked for every `ms`). The slave end stays open in raw mode, so that the line
 // keeps its settings while the driver opens and closes it.
-class PtyGeraet {
+class PtyDevice {
 public:
-    enum class Art { Sendet, AufAnfrage };
-    PtyGeraet(int ms, std::function<QByteArray(int)> frame, Art art = Art::Sendet)
-        : ms_(ms), art_(art), frame_(std::move(frame)) {
+    enum class Kind { Streaming, OnRequest };
+    PtyDevice(int ms, std::function<QByteArray(int)> frame, Kind kind = Kind::Streaming)
+        : ms_(ms), kind_(kind), frame_(std::move(frame)) {
         char name[128] = {};
         if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) return;
         termios t {};
@@ -97,45 +97,45 @@ public:
         ::tcsetattr(slave_, TCSANOW, &t);
         ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
         name_ = QString::fromLatin1(name);
-        thread_ = std::thread([this] { senden(); });
+        thread_ = std::thread([this] { send(); });
     }
-    ~PtyGeraet() {
-        weiter_ = false;
+    ~PtyDevice() {
+        running_ = false;
         if (thread_.joinable()) thread_.join();
         if (master_ >= 0) ::close(master_);
         if (slave_ >= 0) ::close(slave_);
     }
-    PtyGeraet(const PtyGeraet&) = delete;
-    PtyGeraet& operator=(const PtyGeraet&) = delete;
+    PtyDevice(const PtyDevice&) = delete;
+    PtyDevice& operator=(const PtyDevice&) = delete;
 
     bool ok() const { return !name_.isEmpty(); }
     QString port() const { return name_; }
-    int gesendet() const { return gesendet_; }
+    int sent() const { return sent_; }
 
 private:
-    void senden() {
-        for (int k = 0; weiter_;) {
-            char rein[256];
+    void send() {
+        for (int k = 0; running_;) {
+            char incoming[256];
             ssize_t n;
-            int anfragen = art_ == Art::Sendet ? 1 : 0;
-            while ((n = ::read(master_, rein, sizeof rein)) > 0)
-                if (art_ == Art::AufAnfrage) anfragen += int(std::count(rein, rein + n, 'A'));
-            for (; anfragen > 0; --anfragen, ++k) {
+            int requests = kind_ == Kind::Streaming ? 1 : 0;
+            while ((n = ::read(master_, incoming, sizeof incoming)) > 0)
+                if (kind_ == Kind::OnRequest) requests += int(std::count(incoming, incoming + n, 'A'));
+            for (; requests > 0; --requests, ++k) {
                 const QByteArray f = frame_(k);
                 // Nobody reads while the driver closes the port between its look and the
                 // acquisition: a frame that does not fit is lost, as on a real line.
-                if (::write(master_, f.constData(), size_t(f.size())) == f.size()) gesendet_ = k + 1;
+                if (::write(master_, f.constData(), size_t(f.size())) == f.size()) sent_ = k + 1;
             }
             ::usleep(useconds_t(ms_) * 1000);
         }
     }
 
     int ms_;
-    Art art_;
+    Kind kind_;
     std::function<QByteArray(int)> frame_;
     int master_ = -1, slave_ = -1;
     QString name_;
-    std::atomic<bool> weiter_{true};
-    std::atomic<int> gesendet_{0};
+    std::atomic<bool> running_{true};
+    std::atomic<int> sent_{0};
     std::thread thread_;
 };

@@ -11,7 +11,7 @@
 #include "ProgramRig.h"
 
 #include "app/forms/SessionEnd.h"
-#include "live/LaufNamen.h"
+#include "live/RunNames.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -27,8 +27,8 @@ struct EndLine final : Watcher {
     void valueRecorded(const RecordedValue&) override {}
     void conditionMet(const ConditionHit&) override {}
     void runStateChanged(const RunStatus& s) override {
-        if (s.zustand != RunState::Beendet) return;
-        std::printf("E %s %d\n", laufEndeName(s.ende), s.werte);
+        if (s.runState != RunState::Ended) return;
+        std::printf("E %s %d\n", runEndName(s.end), s.values);
         std::fflush(stdout);
     }
 };
@@ -39,36 +39,36 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     Pty pty;
     if (!pty.ok()) return 3;
-    ManualClock uhr;
-    ProgramRig r(QString::fromLatin1(pty.slave), uhr);
+    ManualClock clock;
+    ProgramRig r(QString::fromLatin1(pty.slave), clock);
     SessionEnd sessionEnd(r.w);
     if (!sessionEnd.ok()) return 4;
     EndLine endLine;
     r.program->watchers.add(&endLine);
-    if (!r.port.isOpen() || !r.neueSerie(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("kill.DAT")),
+    if (!r.port.isOpen() || !r.newSeries(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("kill.DAT")),
                                          QStringLiteral("0.1"), QStringLiteral("10000")))
         return 3;
-    Feeder geraet(pty, uhr, 20, [](int n) { return td(20 + n * 0.1, -5 - n * 0.1); }, [&r] { return r.port.isOpen(); });
+    Feeder device(pty, clock, 20, [](int n) { return td(20 + n * 0.1, -5 - n * 0.1); }, [&r] { return r.port.isOpen(); });
     // Every record is on the disk when it has been written: the lines of the values file
     // tell how many there are.
-    int geschrieben = 0;
-    QTimer zaehler;
-    QObject::connect(&zaehler, &QTimer::timeout, [&] {
-        const int n = int(ProgramRig::zeilen(r.v.DatName).size());
-        while (geschrieben < n) {
-            std::printf("W %d\n", ++geschrieben);
+    int written = 0;
+    QTimer counter;
+    QObject::connect(&counter, &QTimer::timeout, [&] {
+        const int n = int(ProgramRig::lines(r.v.DatName).size());
+        while (written < n) {
+            std::printf("W %d\n", ++written);
             std::fflush(stdout);
         }
     });
-    zaehler.start(2);
+    counter.start(2);
     // 10 ms of the program's clock each real millisecond.
-    QTimer takt;
-    QObject::connect(&takt, &QTimer::timeout, [&uhr] { uhr.advance(10); });
-    takt.start(1);
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&clock] { clock.advance(10); });
+    tick.start(1);
     QTimer::singleShot(0, &r.w, [&r] { r.w.cmdMessung_Start->click(); });
     const int code = app.exec();
-    takt.stop();
-    geraet.stop();
+    tick.stop();
+    device.stop();
     r.program->watchers.remove(&endLine);
     return code;
 }

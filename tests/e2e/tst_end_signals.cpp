@@ -13,56 +13,56 @@
 class TstEndSignals : public QObject {
     Q_OBJECT
 private slots:
-    void signalEndetLaufWahr_data() {
+    void signalEndsRunTruly_data() {
         QTest::addColumn<int>("sig");
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGHUP") << int(SIGHUP);
         QTest::newRow("SIGINT") << int(SIGINT);
     }
-    void signalEndetLaufWahr() {
+    void signalEndsRunTruly() {
         QFETCH(int, sig);
         QTemporaryDir dir;
         QProcess kind;
         kind.setProgram(QStringLiteral(TKV_RUN_CHILD));
         kind.setArguments({dir.path()});
         kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        int geschrieben = 0;
-        QByteArray ende;
-        auto lesen = [&] {
+        int written = 0;
+        QByteArray end;
+        auto readIn = [&] {
             while (kind.canReadLine()) {
-                const QByteArray zeile = kind.readLine().trimmed();
-                if (zeile.startsWith("W ")) geschrieben = zeile.mid(2).toInt();
-                if (zeile.startsWith("E ")) ende = zeile.mid(2);
+                const QByteArray line = kind.readLine().trimmed();
+                if (line.startsWith("W ")) written = line.mid(2).toInt();
+                if (line.startsWith("E ")) end = line.mid(2);
             }
         };
-        QObject::connect(&kind, &QProcess::readyReadStandardOutput, lesen);
+        QObject::connect(&kind, &QProcess::readyReadStandardOutput, readIn);
         kind.start();
         QVERIFY(kind.waitForStarted());
         // A few values in (two lines each), the next due in a moment: the signal falls
         // inside the run.
-        QTRY_VERIFY_WITH_TIMEOUT(geschrieben >= 16, 30000);
-        QVERIFY(ende.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(written >= 16, 30000);
+        QVERIFY(end.isEmpty());
         QCOMPARE(::kill(pid_t(kind.processId()), sig), 0);
         QVERIFY(kind.waitForFinished(30000));
-        lesen();
+        readIn();
         QCOMPARE(kind.exitStatus(), QProcess::NormalExit);
         QCOMPARE(kind.exitCode(), 0);
 
-        const QString basis = dir.filePath(QStringLiteral("kill."));
-        const QStringList dat = ProgramRig::zeilen(basis + QStringLiteral("DAT"));
-        const QStringList hed = ProgramRig::zeilen(basis + QStringLiteral("HED"));
-        const TimeStamps::TimLesung tim = TimeStamps::liesDatei(basis);
+        const QString base = dir.filePath(QStringLiteral("kill."));
+        const QStringList dat = ProgramRig::lines(base + QStringLiteral("DAT"));
+        const QStringList hed = ProgramRig::lines(base + QStringLiteral("HED"));
+        const TimeStamps::TimReading tim = TimeStamps::readFile(base);
         // Two channels: a pair of lines per value.
         QCOMPARE(dat.size() % 2, 0);
-        const int werte = int(dat.size() / 2);
-        QVERIFY2(werte >= 8 && dat.size() >= geschrieben, qPrintable(QString::number(werte)));
+        const int values = int(dat.size() / 2);
+        QVERIFY2(values >= 8 && dat.size() >= written, qPrintable(QString::number(values)));
         QVERIFY(hed.size() > 4);
-        QCOMPARE(hed[4].toInt(), werte);
-        QCOMPARE(tim.ergebnis, TimeStamps::TimLesung::Ergebnis::Gueltig);
-        QCOMPARE(int(tim.zeiten.size()), werte);
-        QCOMPARE(ProgramRig::zeilen(basis + QStringLiteral("TIM")).size(), werte);
+        QCOMPARE(hed[4].toInt(), values);
+        QCOMPARE(tim.result, TimeStamps::TimReading::Result::Valid);
+        QCOMPARE(int(tim.times.size()), values);
+        QCOMPARE(ProgramRig::lines(base + QStringLiteral("TIM")).size(), values);
         // The watchers heard the end, with the count on disk.
-        QCOMPARE(ende, "stopped " + QByteArray::number(werte));
+        QCOMPARE(end, "stopped " + QByteArray::number(values));
     }
 };
 

@@ -15,9 +15,9 @@
 #include "doubles/ManualClock.h"
 #include "device/core/SilenceWatch.h"
 #include "doubles/TestContext.h"
-#include "measurement/core/Bedingungspruefung.h"
+#include "measurement/core/ConditionCheck.h"
 #include "measurement/core/RunEngine.h"
-#include "measurement/core/StatistikRechner.h"
+#include "measurement/core/StatisticsCalculator.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,67 +31,67 @@ namespace {
 const QString kGolden = QStringLiteral(TKV_TEST_DATA "/golden");
 const QDateTime kStart(QDate(2025, 11, 3), QTime(14, 7, 30, 250));
 
-QByteArray satz(const char* kennung, double wert) {
-    return QByteArray(kennung) + QByteArray::number(wert, 'f', 1).rightJustified(5, ' ') + " C\r\n";
+QByteArray record(const char* id, double wert) {
+    return QByteArray(id) + QByteArray::number(wert, 'f', 1).rightJustified(5, ' ') + " C\r\n";
 }
 
 // A series with its run: the recorder's headless parts over the fake port and a real
 // receive path, so the records take the whole way from the port's bytes to the files.
-struct Lauf {
+struct ProgramRun {
     TestContext tc;
     V& v = tc.v;
-    RecordFenster fenster;
+    RecordWindow window;
     RecordParameter parameter{v, tc.msg};
-    StatistikRechner statistik{v};
-    RecordSeries dateien{v, tc.msg, parameter, statistik};
-    Bedingungspruefung bedingungen{v, tc.msg, tc.shell, dateien};
-    HeadlessCurve kurve;
-    HeadlessViews ohneFenster;
+    StatisticsCalculator statistics{v};
+    RecordSeries files{v, tc.msg, parameter, statistics};
+    ConditionCheck conditions{v, tc.msg, tc.shell, files};
+    HeadlessCurve curve;
+    HeadlessViews withoutWindow;
     WatcherList watchers;
-    ReceivePath empfang{v, bedingungen, tc.port, ohneFenster, watchers};
-    ManualClock uhr{kStart};
-    SilenceWatch silence{uhr, v, watchers, 10000};
-    std::unique_ptr<ClockTimer> messTimer = uhr.timer();
-    RunEngine engine{{v, tc.msg, fenster, parameter, dateien, bedingungen, kurve, empfang, statistik, watchers, silence},
-                     ohneFenster,
-                     uhr, *messTimer};
+    ReceivePath receive{v, conditions, tc.port, withoutWindow, watchers};
+    ManualClock clock{kStart};
+    SilenceWatch silence{clock, v, watchers, 10000};
+    std::unique_ptr<ClockTimer> messTimer = clock.timer();
+    RunEngine engine{{v, tc.msg, window, parameter, files, conditions, curve, receive, statistics, watchers, silence},
+                     withoutWindow,
+                     clock, *messTimer};
 
-    Lauf(const QString& basis, int kanaele, int anzahl) {
-        tc.port.onReceive = [this] { empfang.onReceive(); };
+    ProgramRun(const QString& base, int channels, int count) {
+        tc.port.onReceive = [this] { receive.onReceive(); };
         tc.port.setReceiveThreshold(1);
         // The start written into the header; on the run's clock each measurement is taken
         // on the grid of the interval: 1 s after the start, then 0.5 s apart.
         parameter.checks.now = [] { return DateValue::FromDateTime(kStart); };
-        dateien.benennen(basis);
-        dateien.neuVorgaben();
-        parameter.felder.setText(Feld::IntervallZeit, QStringLiteral("0.5"));
-        parameter.felder.setText(Feld::AnzMesswerte, QString::number(anzahl));
-        dateien.anlegen();
-        v.KanalModus = kanaele;
-        kanaele_ = kanaele;
+        files.name(base);
+        files.newDefaults();
+        parameter.fields.setText(Field::IntervallZeit, QStringLiteral("0.5"));
+        parameter.fields.setText(Field::AnzMesswerte, QString::number(count));
+        files.create();
+        v.KanalModus = channels;
+        channels_ = channels;
     }
 
     // The instrument sends the values of the measurement due next, so the values do not
     // depend on when the run takes them.
-    void senden() {
+    void send() {
         const int k = int(v.MessZaehler);
-        if (kanaele_ == 2) tc.port.feed(satz("TD1", 20.5 + 0.5 * k) + satz("TD2", -3.5 - k));
-        else tc.port.feed(satz("TEM", 18.5 + 0.5 * k));
+        if (channels_ == 2) tc.port.feed(record("TD1", 20.5 + 0.5 * k) + record("TD2", -3.5 - k));
+        else tc.port.feed(record("TEM", 18.5 + 0.5 * k));
     }
 
-    void messen() {
-        std::unique_ptr<ClockTimer> geraet = uhr.timer();
-        geraet->expired = [this, &geraet] {
-            geraet->start(20);
-            senden();
+    void measure() {
+        std::unique_ptr<ClockTimer> device = clock.timer();
+        device->expired = [this, &device] {
+            device->start(20);
+            send();
         };
-        geraet->start(20);
+        device->start(20);
         watchers.add(&silence);
-        engine.startSofort();
-        QVERIFY(uhr.runWhile([this] { return engine.active(); }));
+        engine.startImmediately();
+        QVERIFY(clock.runWhile([this] { return engine.active(); }));
     }
 
-    int kanaele_ = 1;
+    int channels_ = 1;
 };
 
 }  // namespace
@@ -99,36 +99,36 @@ struct Lauf {
 class TstGoldenRun : public QObject {
     Q_OBJECT
 private slots:
-    void dateienDesLaufs_data() {
+    void runFiles_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("kanaele");
+        QTest::addColumn<int>("channels");
         QTest::newRow("ein Kanal") << "ein" << 1;
         QTest::newRow("zwei Kanäle") << "zwei" << 2;
     }
-    void dateienDesLaufs() {
+    void runFiles() {
         QFETCH(QString, name);
-        QFETCH(int, kanaele);
+        QFETCH(int, channels);
         QTemporaryDir dir;
-        const QString basis = dir.filePath(name + QStringLiteral(".DAT"));
-        Lauf lauf(basis, kanaele, 3);
-        lauf.messen();
-        QCOMPARE(lauf.v.MessZaehler, 4.0);
-        QCOMPARE(lauf.tc.dialogs.texts(), QStringList{"Messreihe wurde abgeschlossen"});
+        const QString base = dir.filePath(name + QStringLiteral(".DAT"));
+        ProgramRun run(base, channels, 3);
+        run.measure();
+        QCOMPARE(run.v.MessZaehler, 4.0);
+        QCOMPARE(run.tc.dialogs.texts(), QStringList{"Messreihe wurde abgeschlossen"});
 
-        const bool neu = qEnvironmentVariableIsSet("TKV_GOLDEN_NEU");
+        const bool fresh = qEnvironmentVariableIsSet("TKV_GOLDEN_NEU");
         for (const char* ext : {"HED", "DAT", "TIM"}) {
-            const QString datei = name + QLatin1Char('.') + QLatin1String(ext);
-            const QByteArray ist = lesen(dir.filePath(datei));
-            QVERIFY2(!ist.isEmpty(), qPrintable(datei));
-            const QString golden = kGolden + QLatin1Char('/') + datei;
-            if (neu) {
+            const QString file = name + QLatin1Char('.') + QLatin1String(ext);
+            const QByteArray is = readIn(dir.filePath(file));
+            QVERIFY2(!is.isEmpty(), qPrintable(file));
+            const QString golden = kGolden + QLatin1Char('/') + file;
+            if (fresh) {
                 QDir().mkpath(kGolden);
                 QFile f(golden);
                 QVERIFY(f.open(QIODevice::WriteOnly));
-                f.write(ist);
+                f.write(is);
                 continue;
             }
-            QCOMPARE(ist, lesen(golden));
+            QCOMPARE(is, readIn(golden));
         }
     }
 };

@@ -23,7 +23,7 @@ class TstReceivePty : public QObject {
         if (!pty->write(bytes + "TD2" + mark + " C\r\n")) return false;
         return QTest::qWaitFor([&] { return rig->w.txtMessWert[1]->text() == QString::fromLatin1(mark); }, 5000);
     }
-    QString feld(int k) const { return rig->w.txtMessWert[k]->text(); }
+    QString field(int k) const { return rig->w.txtMessWert[k]->text(); }
 
 private slots:
     void init() {
@@ -39,27 +39,27 @@ private slots:
 
     void recordsThroughTheKernel() {
         QVERIFY(pty->write("TEM 23.4 C\r\n"));
-        QTRY_COMPARE(feld(0), QStringLiteral(" 23.4"));
+        QTRY_COMPARE(field(0), QStringLiteral(" 23.4"));
         QCOMPARE(rig->run.readings.last().wert, 23.4);
         QVERIFY(rig->v.Celsius);
 
         QVERIFY(pty->write("TEM1023.5 F\r\n"));
-        QTRY_COMPARE(feld(0), QStringLiteral("1023.5"));
+        QTRY_COMPARE(field(0), QStringLiteral("1023.5"));
         QCOMPARE(rig->run.readings.last().wert, 1023.5);
         for (QLabel* l : rig->w.lblTemp) QCOMPARE(l->text(), QStringLiteral("°F"));
         QVERIFY(pty->write("TEM 20.0 C\r\n"));
-        QTRY_COMPARE(feld(0), QStringLiteral(" 20.0"));
+        QTRY_COMPARE(field(0), QStringLiteral(" 20.0"));
         for (QLabel* l : rig->w.lblTemp) QCOMPARE(l->text(), QStringLiteral("°C"));
 
         QVERIFY(pty->write("TD2-12.5 C\r\n"));
-        QTRY_COMPARE(feld(1), QStringLiteral("-12.5"));
+        QTRY_COMPARE(field(1), QStringLiteral("-12.5"));
         QCOMPARE(rig->run.readings.last().wert, -12.5);
         QCOMPARE(rig->run.readings.last().kanalModus, 2);
         QCOMPARE(rig->v.KanalModus, 0);   // the run sets it from the readings it takes
 
         QVERIFY(pty->write("TE2 21.5 C\r\n"));
-        QTRY_COMPARE(feld(1), QStringLiteral(" 21.5"));
-        QCOMPARE(feld(0), QString());
+        QTRY_COMPARE(field(1), QStringLiteral(" 21.5"));
+        QCOMPARE(field(0), QString());
         QCOMPARE(rig->run.readings.last().wert, 21.5);
         QCOMPARE(rig->run.readings.last().kanalModus, 1);
     }
@@ -68,17 +68,17 @@ private slots:
         QVERIFY(settle("TEM 30.0 C\r\n"));
         // Noise before a record, a line feed alone, an overlong record, an unknown kind.
         QVERIFY(settle("xyTEM 31.0 C\n"));
-        QCOMPARE(feld(0), QStringLiteral(" 31.0"));
+        QCOMPARE(field(0), QStringLiteral(" 31.0"));
         QVERIFY(settle("TEM 99.9 C123456789012\r\nTX 77.7 C\r\nTE3 66.6 F\r\n"));
-        QCOMPARE(feld(0), QStringLiteral(" 31.0"));
+        QCOMPARE(field(0), QStringLiteral(" 31.0"));
         QCOMPARE(rig->run.last(0).wert, 31.0);
         QVERIFY(rig->v.Celsius);
         // A carriage return without its line feed: nothing yet; the line feed completes it.
         QVERIFY(pty->write("TEM 55.5 C\r"));
         QTRY_COMPARE(rig->v.EmpfangsSatz, QStringLiteral("TEM 55.5 C"));
-        QCOMPARE(feld(0), QStringLiteral(" 31.0"));
+        QCOMPARE(field(0), QStringLiteral(" 31.0"));
         QVERIFY(pty->write("\n"));
-        QTRY_COMPARE(feld(0), QStringLiteral(" 55.5"));
+        QTRY_COMPARE(field(0), QStringLiteral(" 55.5"));
     }
 
     void downloadStoresWithoutShowing() {
@@ -89,8 +89,8 @@ private slots:
         const int checks = rig->checks;
         const qsizetype taken = rig->run.readings.size();
         QVERIFY(pty->write("TE1 44.4 C\r\n"));
-        QTRY_VERIFY(download.hat(0) && download.readings.last().wert == 44.4);
-        QCOMPARE(feld(0), QStringLiteral(" 30.0"));
+        QTRY_VERIFY(download.has(0) && download.readings.last().wert == 44.4);
+        QCOMPARE(field(0), QStringLiteral(" 30.0"));
         QCOMPARE(rig->checks, checks);
         QCOMPARE(rig->run.readings.size(), taken);   // the run hears nothing of a download
         rig->v.DownloadLaeuft = false;
@@ -105,7 +105,7 @@ private slots:
         for (int i = 0; i < 5000; ++i) burst += "TE1" + QByteArray::number(i % 900 + 0.5, 'f', 1).rightJustified(5, ' ') + " C\r\n";
         QVERIFY(pty->write(burst));
         QTRY_COMPARE_WITH_TIMEOUT(rig->checks - before, 5000, 10000);
-        QCOMPARE(feld(0), QStringLiteral("499.5"));
+        QCOMPARE(field(0), QStringLiteral("499.5"));
         QVERIFY(rig->v.EmpfangsSatz.isEmpty());
     }
 
@@ -113,20 +113,20 @@ private slots:
     // pty and a rig of its own): a character 600 ms into its 1000 ms puts "(kein)" off
     // until 1000 ms after that character.
     void watchdogRestartedByReceive() {
-        Pty eigene;
-        QVERIFY(eigene.ok());
-        ManualClock uhr;
-        ReceiveRig r(QString::fromLatin1(eigene.slave), &uhr);
+        Pty own;
+        QVERIFY(own.ok());
+        ManualClock clock;
+        ReceiveRig r(QString::fromLatin1(own.slave), &clock);
         QVERIFY2(r.port.open(), qPrintable(r.port.errorText()));
         r.w.Timer2->setInterval(1000);
-        const QByteArray satz = "TEM 23.4 C\r\n";
-        QVERIFY(eigene.write(satz) && eigene.readByPort(satz.size()));
+        const QByteArray record = "TEM 23.4 C\r\n";
+        QVERIFY(own.write(record) && own.readByPort(record.size()));
         QCOMPARE(r.w.txtMessWert[0]->text(), QStringLiteral(" 23.4"));
-        uhr.advance(600);
-        QVERIFY(eigene.write("x") && eigene.readByPort(1));
-        uhr.advance(999);
+        clock.advance(600);
+        QVERIFY(own.write("x") && own.readByPort(1));
+        clock.advance(999);
         QCOMPARE(r.w.txtMessWert[0]->text(), QStringLiteral(" 23.4"));
-        uhr.advance(1);
+        clock.advance(1);
         QCOMPARE(r.w.txtMessWert[0]->text(), QStringLiteral("(kein)"));
     }
 
@@ -142,7 +142,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(simRig.checks >= 60, 10000);   // 30 samples, both units seen
         QVERIFY(!simRig.w.txtMessWert[0]->text().isEmpty());
         QVERIFY(!simRig.w.txtMessWert[1]->text().isEmpty());
-        QVERIFY(simRig.run.hat(0) && simRig.run.hat(1));
+        QVERIFY(simRig.run.has(0) && simRig.run.has(1));
         sim.terminate();
         QVERIFY(sim.waitForFinished(5000));
     }

@@ -99,15 +99,15 @@ struct ReceiveRig : BasicTestContext<QtSerialPort> {
     ReadingLog run;   // stands in for the run
     int checks = 0;
     CallLog calls;
-    FakeBedingungen bedingungen{v, calls};
+    FakeConditions conditions{v, calls};
     WatcherList watchers;
     std::unique_ptr<ReceiveController> receive;
 
     // clock: a ManualClock the test moves, or the real clock when none is given.
     explicit ReceiveRig(const QString& device, Clock* clock = nullptr) : BasicTestContext(clock) {
         settings.write(QStringLiteral("Schnittstellen"), QStringLiteral("Com1"), device);
-        bedingungen.checkUeberwachung = [this] { ++checks; return false; };
-        receive = std::make_unique<ReceiveController>(ctx, w, bedingungen, watchers);
+        conditions.checkUeberwachung = [this] { ++checks; return false; };
+        receive = std::make_unique<ReceiveController>(ctx, w, conditions, watchers);
         receive->path().setRun(&run);
         port.setPortNumber(1);
         port.setSettings(QStringLiteral("1200,N,8,1"));

@@ -23,11 +23,11 @@ private slots:
         QVERIFY(first.ok());
         QVERIFY(QFile::link(QString::fromLatin1(first.slave), link));
 
-        ManualClock uhr;
-        ReceiveRig rig(link, &uhr);
+        ManualClock clock;
+        ReceiveRig rig(link, &clock);
         QVERIFY2(rig.port.open(), qPrintable(rig.port.errorText()));
-        const QByteArray erster = "TD1 20.0 C\r\nTD2 21.0 C\r\n";
-        QVERIFY(first.write(erster) && first.readByPort(erster.size()));
+        const QByteArray firstOne = "TD1 20.0 C\r\nTD2 21.0 C\r\n";
+        QVERIFY(first.write(firstOne) && first.readByPort(firstOne.size()));
         QCOMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral(" 21.0"));
 
         // Unplugged: the device disappears with it.
@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral("(kein)"));
         QVERIFY(!rig.port.isOpen());
         QVERIFY(rig.dialogs.boxes.isEmpty());
-        uhr.advance(2500);                        // at least one attempt finds nothing
+        clock.advance(2500);                      // at least one attempt finds nothing
         QVERIFY(rig.receive->reconnect().attempts() >= 1);
         QVERIFY(!rig.port.isOpen());
 
@@ -45,10 +45,10 @@ private slots:
         Pty second;
         QVERIFY(second.ok());
         QVERIFY(QFile::link(QString::fromLatin1(second.slave), link));
-        uhr.advance(2000);
+        clock.advance(2000);
         QVERIFY(rig.port.isOpen());
-        const QByteArray zweiter = "TD1 30.5 C\r\nTD2 31.5 C\r\n";
-        QVERIFY(second.write(zweiter) && second.readByPort(zweiter.size()));
+        const QByteArray secondOne = "TD1 30.5 C\r\nTD2 31.5 C\r\n";
+        QVERIFY(second.write(secondOne) && second.readByPort(secondOne.size()));
         QCOMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral(" 30.5"));
         QCOMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral(" 31.5"));
         QVERIFY(rig.dialogs.boxes.isEmpty());
@@ -59,11 +59,11 @@ private slots:
         // without a message, and keeps trying on a timer.
         QTemporaryDir dir;
         const QString link = dir.filePath(QStringLiteral("ttyUSB-spaeter"));
-        ManualClock uhr;
-        ProgramRig rig(link, uhr);
+        ManualClock clock;
+        ProgramRig rig(link, clock);
         QVERIFY(!rig.port.isOpen());
         QVERIFY(rig.program->receive.reconnect().retrying());
-        uhr.advance(2500);                        // at least one attempt finds nothing
+        clock.advance(2500);                      // at least one attempt finds nothing
         QVERIFY(!rig.port.isOpen());
         QVERIFY(rig.program->receive.reconnect().attempts() >= 1);
         QVERIFY(rig.dialogs.boxes.isEmpty());
@@ -72,10 +72,10 @@ private slots:
         Pty pty;
         QVERIFY(pty.ok());
         QVERIFY(QFile::link(QString::fromLatin1(pty.slave), link));
-        Feeder feeder(pty, uhr, 100, [](int n) { return td(20.0 + n % 5, 30.0); }, [&rig] { return rig.port.isOpen(); });
-        uhr.advance(2000);                        // the next attempt
+        Feeder feeder(pty, clock, 100, [](int n) { return td(20.0 + n % 5, 30.0); }, [&rig] { return rig.port.isOpen(); });
+        clock.advance(2000);                      // the next attempt
         QVERIFY(rig.port.isOpen());
-        uhr.advance(200);
+        clock.advance(200);
         QCOMPARE(rig.w.txtMessWert[1]->text(), QStringLiteral(" 30.0"));
         QVERIFY(!rig.program->receive.reconnect().retrying());
         QVERIFY(rig.dialogs.boxes.isEmpty());
@@ -97,48 +97,48 @@ private slots:
         QVERIFY(!open.receive->reconnect().retrying());
     }
 
-    void stummOhneLaufGemeldet() {
+    void silentWithoutRunReported() {
         // No run: the instrument stops sending. When the reading fields say "(kein)" the
         // program's watchers (live page, MQTT) hear once that it is silent, since its last
         // record; the next record tells them it sends again.
         Pty pty;
         QVERIFY(pty.ok());
-        ManualClock uhr;
-        ProgramRig rig(QString::fromLatin1(pty.slave), uhr);
+        ManualClock clock;
+        ProgramRig rig(QString::fromLatin1(pty.slave), clock);
         QVERIFY(rig.port.isOpen());
-        struct Ohr : WatcherBase {
-            void instrumentSilent(bool stumm, const QDateTime& seit) override {
-                meldungen << stumm;
-                if (stumm) this->seit = seit;
+        struct Ear : WatcherBase {
+            void instrumentSilent(bool silent, const QDateTime& since) override {
+                messages << silent;
+                if (silent) this->since = since;
             }
-            QList<bool> meldungen;
-            QDateTime seit;
-        } ohr;
-        rig.program->watchers.add(&ohr);
+            QList<bool> messages;
+            QDateTime since;
+        } ear;
+        rig.program->watchers.add(&ear);
 
-        const QByteArray satz = "TD1 20.0 C\r\n";
-        QDateTime zuletzt;
+        const QByteArray record = "TD1 20.0 C\r\n";
+        QDateTime latest;
         for (int i = 0; i < 5; ++i) {
-            uhr.advance(100);
-            QVERIFY(pty.write(satz) && pty.readByPort(satz.size()));
-            zuletzt = uhr.now();
+            clock.advance(100);
+            QVERIFY(pty.write(record) && pty.readByPort(record.size()));
+            latest = clock.now();
         }
         QCOMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral(" 20.0"));
-        uhr.advance(4999);
+        clock.advance(4999);
         QCOMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral(" 20.0"));
-        QVERIFY(ohr.meldungen.isEmpty());
-        uhr.advance(1);
+        QVERIFY(ear.messages.isEmpty());
+        clock.advance(1);
         QCOMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral("(kein)"));
-        QCOMPARE(ohr.meldungen, QList<bool>{true});
-        QVERIFY2(qAbs(ohr.seit.msecsTo(zuletzt)) < 500, qPrintable(ohr.seit.toString(Qt::ISODateWithMs)));
-        uhr.advance(5500);                       // silent on: said once
-        QCOMPARE(ohr.meldungen, QList<bool>{true});
+        QCOMPARE(ear.messages, QList<bool>{true});
+        QVERIFY2(qAbs(ear.since.msecsTo(latest)) < 500, qPrintable(ear.since.toString(Qt::ISODateWithMs)));
+        clock.advance(5500);                     // silent on: said once
+        QCOMPARE(ear.messages, QList<bool>{true});
 
-        const QByteArray wieder = "TD1 21.0 C\r\n";
-        QVERIFY(pty.write(wieder) && pty.readByPort(wieder.size()));
-        QCOMPARE(ohr.meldungen, (QList<bool>{true, false}));
+        const QByteArray again = "TD1 21.0 C\r\n";
+        QVERIFY(pty.write(again) && pty.readByPort(again.size()));
+        QCOMPARE(ear.messages, (QList<bool>{true, false}));
         QCOMPARE(rig.w.txtMessWert[0]->text(), QStringLiteral(" 21.0"));
-        rig.program->watchers.remove(&ohr);
+        rig.program->watchers.remove(&ear);
     }
 };
 

@@ -41,12 +41,12 @@ QStringList foundIn(const QByteArray& text, const QStringList& names) {
 }
 QStringList networkIn(const QByteArray& text) { return foundIn(text, kNetwork + kBrought); }
 
-QStringList mapped(qint64 pid) { return networkIn(lesen(QStringLiteral("/proc/%1/maps").arg(pid))); }
+QStringList mapped(qint64 pid) { return networkIn(readIn(QStringLiteral("/proc/%1/maps").arg(pid))); }
 
-QStringList recordArgs(const QByteArray& port, const QString& serie, const QStringList& more, int count = 10000) {
-    return QStringList{QStringLiteral("--type"), kTyp, QStringLiteral("--port"), QString::fromLatin1(port),
+QStringList recordArgs(const QByteArray& port, const QString& series, const QStringList& more, int count = 10000) {
+    return QStringList{QStringLiteral("--type"), kType, QStringLiteral("--port"), QString::fromLatin1(port),
                        QStringLiteral("--interval"), QStringLiteral("0.1"), QStringLiteral("--count"),
-                       QString::number(count), QStringLiteral("--start"), QStringLiteral("now"), serie} +
+                       QString::number(count), QStringLiteral("--start"), QStringLiteral("now"), series} +
            more;
 }
 
@@ -82,7 +82,7 @@ class TstRecordModules : public QObject {
     Q_OBJECT
 private slots:
     // The recorder in a run: the network libraries are mapped exactly when asked for.
-    void nurAufVerlangen_data() {
+    void onlyOnRequest_data() {
         QTest::addColumn<QStringList>("more");
         QTest::addColumn<bool>("network");
         QTest::newRow("ohne Optionen") << QStringList{} << false;
@@ -90,20 +90,20 @@ private slots:
         // Port 1 on loopback: nobody answers, the publisher keeps trying.
         QTest::newRow("--mqtt") << QStringList{QStringLiteral("--mqtt"), QStringLiteral("127.0.0.1:1")} << true;
     }
-    void nurAufVerlangen() {
+    void onlyOnRequest() {
         QFETCH(QStringList, more);
         QFETCH(bool, network);
         QTemporaryDir dir;
         Pty pty;
         QVERIFY(pty.ok());
-        Feeder geraet(pty, 20, [](int n) { return tem(20 + 0.1 * (n % 50)); });
+        Feeder device(pty, 20, [](int n) { return tem(20 + 0.1 * (n % 50)); });
         QProcess p;
-        p.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
-        const QString serie = dir.filePath(QStringLiteral("netz"));
-        p.start(kRecord, recordArgs(pty.slave, serie, more));
+        p.setProcessEnvironment(emptyProfile(dir.filePath(QStringLiteral("profil"))));
+        const QString series = dir.filePath(QStringLiteral("netz"));
+        p.start(kRecord, recordArgs(pty.slave, series, more));
         QVERIFY(p.waitForStarted());
         // Values on disk: the start-up, where the module would be loaded, is long over.
-        QTRY_VERIFY2_WITH_TIMEOUT(zeilenIn(serie + ".DAT") >= 3, p.readAllStandardError().constData(), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(linesIn(series + ".DAT") >= 3, p.readAllStandardError().constData(), 20000);
         const QStringList libs = mapped(p.processId());
         if (network) {
             for (const QString& name : kNetwork) QVERIFY2(libs.contains(name), qPrintable(name + " fehlt"));
@@ -118,7 +118,7 @@ private slots:
 
     // A recorder whose module is missing or not a library: a German message naming the file,
     // exit 5, no series written; without the options the same recorder records.
-    void modulFehlt_data() {
+    void moduleMissing_data() {
         QTest::addColumn<QByteArray>("module");   // the file put where the module belongs (empty: none)
         QTest::addColumn<QStringList>("more");
         QTest::addColumn<QString>("message");
@@ -131,7 +131,7 @@ private slots:
         QTest::newRow("kaputt") << QByteArray("kein ELF\n") << listen
                                 << QStringLiteral("Das Netzmodul für Fernanzeige und MQTT kann nicht geladen werden: ");
     }
-    void modulFehlt() {
+    void moduleMissing() {
         QFETCH(QByteArray, module);
         QFETCH(QStringList, more);
         QFETCH(QString, message);
@@ -140,39 +140,39 @@ private slots:
         QVERIFY(QDir().mkpath(bin));
         const QString record = QDir(bin).filePath(QStringLiteral("tkv-record"));
         QVERIFY(QFile::copy(kRecord, record));
-        const QString modulPfad = liveModulePath(bin);
-        QVERIFY(!modulPfad.startsWith(QStringLiteral(TKV_BIN_DIR)));
+        const QString modulePath = liveModulePath(bin);
+        QVERIFY(!modulePath.startsWith(QStringLiteral(TKV_BIN_DIR)));
         if (!module.isEmpty()) {
-            QVERIFY(QDir().mkpath(QFileInfo(modulPfad).path()));
-            QFile f(modulPfad);
+            QVERIFY(QDir().mkpath(QFileInfo(modulePath).path()));
+            QFile f(modulePath);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(module);
         }
         Pty pty;
         QVERIFY(pty.ok());
         QProcess p;
-        p.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
-        const QString serie = dir.filePath(QStringLiteral("reihe"));
-        p.start(record, recordArgs(pty.slave, serie, more));
+        p.setProcessEnvironment(emptyProfile(dir.filePath(QStringLiteral("profil"))));
+        const QString series = dir.filePath(QStringLiteral("reihe"));
+        p.start(record, recordArgs(pty.slave, series, more));
         QVERIFY(p.waitForFinished(20000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         QCOMPARE(p.exitCode(), 5);
-        QVERIFY2(err.startsWith(QStringLiteral("tkv-record: ") + message + modulPfad), qPrintable(err));
-        QVERIFY(!QFile::exists(serie + ".HED") && !QFile::exists(serie + ".DAT"));
+        QVERIFY2(err.startsWith(QStringLiteral("tkv-record: ") + message + modulePath), qPrintable(err));
+        QVERIFY(!QFile::exists(series + ".HED") && !QFile::exists(series + ".DAT"));
 
         // The same recorder without the options does not look for the module.
-        Feeder geraet(pty, 20, [](int n) { return tem(20 + 0.1 * n); });
-        QProcess ohne;
-        ohne.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
-        ohne.start(record, recordArgs(pty.slave, serie, {}, 3));
-        QVERIFY(ohne.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(ohne.state() == QProcess::NotRunning, 20000);
-        QCOMPARE(ohne.exitCode(), 0);
-        QCOMPARE(zeilenIn(serie + ".DAT"), 4);   // measurements 0 to 3
+        Feeder device(pty, 20, [](int n) { return tem(20 + 0.1 * n); });
+        QProcess without;
+        without.setProcessEnvironment(emptyProfile(dir.filePath(QStringLiteral("profil"))));
+        without.start(record, recordArgs(pty.slave, series, {}, 3));
+        QVERIFY(without.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(without.state() == QProcess::NotRunning, 20000);
+        QCOMPARE(without.exitCode(), 0);
+        QCOMPARE(linesIn(series + ".DAT"), 4);   // measurements 0 to 3
     }
 
     // Neither program names a network library among those it needs.
-    void keineVerknuepfung() {
+    void noNetworkLinkage() {
         for (const char* name : {"tkv", "tkv-record"}) {
             QProcess ldd;
             ldd.start(QStringLiteral("ldd"), {QStringLiteral(TKV_BIN_DIR "/") + QLatin1String(name)});
@@ -186,13 +186,13 @@ private slots:
     // The program from its start to its window on the screen (TKV_EXIT_AFTER_SHOW: it ends
     // there by itself), the dynamic loader naming every library it loads on the way: without
     // --listen and --mqtt none of the network's; --listen loads the module (the control).
-    void programmBisZumFenster_data() {
+    void programUpToTheWindow_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("network");
         QTest::newRow("ohne Optionen") << QStringList{} << false;
         QTest::newRow("--listen") << QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")} << true;
     }
-    void programmBisZumFenster() {
+    void programUpToTheWindow() {
         QFETCH(QStringList, args);
         QFETCH(bool, network);
         QTemporaryDir dir;
@@ -200,11 +200,11 @@ private slots:
         QVERIFY(pty.ok());
         {
             QSettings s(dir.filePath(QStringLiteral("profil/TKV32/TKV32.ini")), QSettings::IniFormat);
-            s.setValue(QStringLiteral("Allgemein/Aktiv"), kTyp);
+            s.setValue(QStringLiteral("Allgemein/Aktiv"), kType);
             s.setValue(QStringLiteral("Schnittstellen/Com1"), QString::fromLatin1(pty.slave));
         }
         QProcess p;
-        QProcessEnvironment env = leeresProfil(dir.filePath(QStringLiteral("profil")));
+        QProcessEnvironment env = emptyProfile(dir.filePath(QStringLiteral("profil")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("TKV_EXIT_AFTER_SHOW"), QStringLiteral("1"));
         env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
@@ -225,20 +225,20 @@ private slots:
     }
 
     // The program with --listen serves, and so has the network libraries mapped.
-    void programmMitListen() {
+    void programWithListen() {
         QTemporaryDir dir;
         Pty pty;
         QVERIFY(pty.ok());
         // An instrument type and a port that opens: start-up asks nothing.
         {
             QSettings s(dir.filePath(QStringLiteral("profil/TKV32/TKV32.ini")), QSettings::IniFormat);
-            s.setValue(QStringLiteral("Allgemein/Aktiv"), kTyp);
+            s.setValue(QStringLiteral("Allgemein/Aktiv"), kType);
             s.setValue(QStringLiteral("Schnittstellen/Com1"), QString::fromLatin1(pty.slave));
         }
         const quint16 port = freePort();
         QVERIFY(port != 0);
         QProcess p;
-        QProcessEnvironment env = leeresProfil(dir.filePath(QStringLiteral("profil")));
+        QProcessEnvironment env = emptyProfile(dir.filePath(QStringLiteral("profil")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(TKV_BIN_DIR "/tkv"), {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port)});

@@ -13,9 +13,9 @@ namespace {
 class TstRecordMqtt : public QObject {
     Q_OBJECT
 private slots:
-    void falscheAngaben_data() {
+    void wrongDetails_data() {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("message");
         QTest::newRow("port") << QStringList{"--mqtt", "127.0.0.1:70000"} << "MQTT-Port außerhalb des Bereichs";
         QTest::newRow("passwortdatei") << QStringList{"--mqtt", "127.0.0.1", "--mqtt-user", "tkv",
                                                       "--mqtt-password-file", "/nicht/da"}
@@ -23,17 +23,17 @@ private slots:
         QTest::newRow("ohne broker") << QStringList{"--mqtt-topic", "labor"} << "nur mit --mqtt";
     }
 
-    void falscheAngaben() {
+    void wrongDetails() {
         QFETCH(QStringList, args);
-        QFETCH(QString, meldung);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         QProcess p;
-        p.setProcessEnvironment(leeresProfil(dir.filePath(QStringLiteral("profil"))));
+        p.setProcessEnvironment(emptyProfile(dir.filePath(QStringLiteral("profil"))));
         p.start(kRecord, args + QStringList{QStringLiteral("--port"), QStringLiteral("/dev/null"),
                                             dir.filePath(QStringLiteral("reihe"))});
         QVERIFY(p.waitForFinished(15000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
-        QVERIFY2(err.contains(meldung), qPrintable(err));
+        QVERIFY2(err.contains(message), qPrintable(err));
         QCOMPARE(p.exitCode(), 2);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }

@@ -18,19 +18,19 @@
 
 namespace {
 
-const QString kAnsicht = QStringLiteral("Messgerät wird von einem anderen TKV-Fenster benutzt");
+const QString kView = QStringLiteral("Messgerät wird von einem anderen TKV-Fenster benutzt");
 
-bool schreibe(const QString& pfad, const QByteArray& bytes) {
-    QFile f(pfad);
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 // The commands that need the instrument.
-QList<QObject*> geraeteBefehle(FrmMain& w) {
+QList<QObject*> devicesCommands(FrmMain& w) {
     return {w.mnuGerTypWahl, w.mnuMessung_LoadWin, w.mnuMessung_Starten, w.mnuMessung_TimeStart, w.cmdMessung_Start};
 }
-bool einerAn(FrmMain& w) {
-    for (QObject* o : geraeteBefehle(w)) {
+bool anyOn(FrmMain& w) {
+    for (QObject* o : devicesCommands(w)) {
         if (auto* a = qobject_cast<QAction*>(o); a && a->isEnabled()) return true;
         if (auto* b = qobject_cast<QPushButton*>(o); b && b->isEnabled()) return true;
     }
@@ -42,60 +42,60 @@ bool einerAn(FrmMain& w) {
 class TstViewer : public QObject {
     Q_OBJECT
 private slots:
-    void nebenEinemLaufendenTkv() {
+    void besideARunningTkv() {
         Pty pty;
         QVERIFY(pty.ok());
-        const QString geraet = QString::fromLatin1(pty.slave);
+        const QString device = QString::fromLatin1(pty.slave);
         QTemporaryDir cfg;
         {
             QSettings s(cfg.filePath(QStringLiteral("TKV32/TKV32.ini")), QSettings::IniFormat);
             s.setValue(QStringLiteral("Allgemein/Aktiv"), QStringLiteral("QX9100/9200"));
-            s.setValue(QStringLiteral("Schnittstellen/Com1"), geraet);
+            s.setValue(QStringLiteral("Schnittstellen/Com1"), device);
         }
-        QProcess erster;
-        struct Ende {
+        QProcess first;
+        struct End {
             QProcess& p;
-            ~Ende() {
+            ~End() {
                 if (p.state() == QProcess::NotRunning) return;
                 p.kill();
                 p.waitForFinished(5000);
             }
-        } ende{erster};
+        } end{first};
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), cfg.path());
-        erster.setProcessEnvironment(env);
-        erster.start(QStringLiteral(TKV_BIN_DIR "/tkv"), {});
-        QVERIFY(erster.waitForStarted(10000));
+        first.setProcessEnvironment(env);
+        first.start(QStringLiteral(TKV_BIN_DIR "/tkv"), {});
+        QVERIFY(first.waitForStarted(10000));
         // The first program holds the port once its lock names it.
-        QTRY_VERIFY_WITH_TIMEOUT(PortLock::halter(geraet) && PortLock::halter(geraet)->pid == erster.processId(), 20000);
-        QVERIFY(PortLock::gehaltenVon(geraet, QStringLiteral("tkv")));
+        QTRY_VERIFY_WITH_TIMEOUT(PortLock::holder(device) && PortLock::holder(device)->pid == first.processId(), 20000);
+        QVERIFY(PortLock::heldOf(device, QStringLiteral("tkv")));
 
         // This one on a clock the test moves: its retries of the port take no wall time.
-        ManualClock uhr;
-        ProgramRig r(geraet, uhr);
+        ManualClock clock;
+        ProgramRig r(device, clock);
         QVERIFY(!r.port.isOpen());
         QVERIFY(r.port.heldByOtherTkv());
         QVERIFY2(r.dialogs.texts().isEmpty(), qPrintable(r.dialogs.texts().join(QLatin1Char('|'))));
-        QCOMPARE(r.msg.status(), kAnsicht);
-        QVERIFY(!einerAn(r.w));
+        QCOMPARE(r.msg.status(), kView);
+        QVERIFY(!anyOn(r.w));
 
         // A series from disk: opened, shown, zoomed, copied and exported.
-        HedDaten d;
+        HedData d;
         d.ObereGrenze = 100;
         d.UntereGrenze = 0;
         d.IntervallZeit = 1;
         d.AnzMesswerte = 50;
         d.KanalModus = 2;
-        d.Tag = 17;
-        d.Monat = 12;
-        d.Jahr = 2026;
+        d.Day = 17;
+        d.Month = 12;
+        d.Year = 2026;
         d.Std = 9;
-        QVERIFY(HedFile::write(r.pfad(QStringLiteral("ofen.HED")), d) == 0);
+        QVERIFY(HedFile::write(r.path(QStringLiteral("ofen.HED")), d) == 0);
         QByteArray dat;
         for (int i = 0; i < 50; ++i) dat += "0," + QByteArray::number(20 + i) + "\r\n1," + QByteArray::number(60 - i / 2) + "\r\n";
-        QVERIFY(schreibe(r.pfad(QStringLiteral("ofen.DAT")), dat));
-        r.dialogs.paths.enqueue(r.pfad(QStringLiteral("ofen.HED")));
+        QVERIFY(writeFile(r.path(QStringLiteral("ofen.DAT")), dat));
+        r.dialogs.paths.enqueue(r.path(QStringLiteral("ofen.HED")));
         r.w.mnuOpen->trigger();
         QVERIFY(r.v.DateiOffen);
         QCOMPARE(r.v.AnzMesswerte, 50);
@@ -105,74 +105,74 @@ private slots:
         QVERIFY(r.v.AnzSichtbar < 50);
         r.w.mnuCopyMesskurve->trigger();
         QVERIFY(!r.clipboard.image().isNull());
-        r.dialogs.paths.enqueue(r.pfad(QStringLiteral("ofen.csv")));
+        r.dialogs.paths.enqueue(r.path(QStringLiteral("ofen.csv")));
         r.w.mnuExportCsv->trigger();
-        QVERIFY(ProgramRig::zeilen(r.pfad(QStringLiteral("ofen.csv"))).size() > 50);
+        QVERIFY(ProgramRig::lines(r.path(QStringLiteral("ofen.csv"))).size() > 50);
         // The only box: the copy's own notice.
         QCOMPARE(r.dialogs.texts(), QStringList{QStringLiteral("Messkurve wurde in die Zwischenablage kopiert")});
         // Opening a series enables the run's commands in a program with the instrument.
-        QVERIFY(!einerAn(r.w));
+        QVERIFY(!anyOn(r.w));
 
         // The first program ends: the viewer leaves the port alone.
-        erster.terminate();
-        QVERIFY(erster.waitForFinished(20000));
-        uhr.advance(5000);   // longer than a retry of the port
+        first.terminate();
+        QVERIFY(first.waitForFinished(20000));
+        clock.advance(5000);  // longer than a retry of the port
         QVERIFY(!r.port.isOpen());
-        QVERIFY(!einerAn(r.w));
-        QVERIFY(!PortLock::gehaltenVon(geraet, QStringLiteral("tkv")));
+        QVERIFY(!anyOn(r.w));
+        QVERIFY(!PortLock::heldOf(device, QStringLiteral("tkv")));
     }
 
     // What a lock file must say to make this program a viewer.
-    void lockDatei_data() {
-        QTest::addColumn<QString>("wer");        // whose process id the file names
-        QTest::addColumn<QString>("programm");   // the program the file names
-        QTest::addColumn<QString>("rechner");
-        QTest::addColumn<QString>("gefragt");    // the program asked about
-        QTest::addColumn<bool>("gehalten");
-        const QString hier = QSysInfo::machineHostName();
-        QTest::newRow("a live sleep named as sleep") << "sleep" << "sleep" << hier << "sleep" << true;
-        QTest::newRow("a live sleep named as tkv") << "sleep" << "tkv" << hier << "tkv" << false;
+    void lockFile_data() {
+        QTest::addColumn<QString>("who");        // whose process id the file names
+        QTest::addColumn<QString>("program");    // the program the file names
+        QTest::addColumn<QString>("calculator");
+        QTest::addColumn<QString>("asked");      // the program asked about
+        QTest::addColumn<bool>("held");
+        const QString here = QSysInfo::machineHostName();
+        QTest::newRow("a live sleep named as sleep") << "sleep" << "sleep" << here << "sleep" << true;
+        QTest::newRow("a live sleep named as tkv") << "sleep" << "tkv" << here << "tkv" << false;
         QTest::newRow("another host") << "sleep" << "sleep" << "anderer-rechner" << "sleep" << false;
-        QTest::newRow("a process that has ended") << "tot" << "tkv" << hier << "tkv" << false;
-        QTest::newRow("this process") << "ich" << "tkv" << hier << "tkv" << false;
-        QTest::newRow("no lock file") << "" << "" << hier << "tkv" << false;
+        QTest::newRow("a process that has ended") << "tot" << "tkv" << here << "tkv" << false;
+        QTest::newRow("this process") << "ich" << "tkv" << here << "tkv" << false;
+        QTest::newRow("no lock file") << "" << "" << here << "tkv" << false;
     }
-    void lockDatei() {
-        QFETCH(QString, wer);
-        QFETCH(QString, programm);
-        QFETCH(QString, rechner);
-        QFETCH(QString, gefragt);
-        QFETCH(bool, gehalten);
+    void lockFile() {
+        QFETCH(QString, who);
+        QFETCH(QString, program);
+        QFETCH(QString, calculator);
+        QFETCH(QString, asked);
+        QFETCH(bool, held);
         QTemporaryDir dir;
-        const QString geraet = dir.filePath(QStringLiteral("ttyTest"));
-        QProcess schlaefer;
+        const QString device = dir.filePath(QStringLiteral("ttyTest"));
+        QProcess sleeper;
         qint64 pid = 0;
-        if (wer == QLatin1String("sleep")) {
-            schlaefer.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-            QVERIFY(schlaefer.waitForStarted(5000));
-            pid = schlaefer.processId();
-        } else if (wer == QLatin1String("tot")) {
+        if (who == QLatin1String("sleep")) {
+            sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+            QVERIFY(sleeper.waitForStarted(5000));
+            pid = sleeper.processId();
+        } else if (who == QLatin1String("tot")) {
             QProcess p;
             p.start(QStringLiteral("true"), {});
             QVERIFY(p.waitForStarted(5000));
             pid = p.processId();
             QVERIFY(p.waitForFinished(5000));
-        } else if (wer == QLatin1String("ich")) {
+        } else if (who == QLatin1String("ich")) {
             pid = QCoreApplication::applicationPid();
         }
-        QString name = geraet;
+        QString name = device;
         name.replace(QLatin1Char('/'), QLatin1Char('_'));
-        const QString datei = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+        const QString file = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
                                   .filePath(QStringLiteral("LCK..") + name);
-        if (!wer.isEmpty())
-            QVERIFY(schreibe(datei, QStringLiteral("%1\n%2\n%3\n").arg(pid).arg(programm, rechner).toUtf8()));
-        const bool ist = PortLock::gehaltenVon(geraet, gefragt);
-        QFile::remove(datei);
-        if (schlaefer.state() != QProcess::NotRunning) {
-            schlaefer.kill();
-            schlaefer.waitForFinished(5000);
+        if (!who.isEmpty())
+            QVERIFY(writeFile(file, QStringLiteral("%1\n%2\n%3\n").arg(pid).arg(program, calculator).toUtf8()));
+        const bool is = PortLock::heldOf(device, asked);
+        QFile::remove(file);
+        if (sleeper.state() != QProcess::NotRunning) {
+            sleeper.kill();
+            sleeper.waitForFinished(5000);
         }
-        QCOMPARE(ist, gehalten);
+        QCOMPARE(is, held);
     }
 };
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-void beende(QProcess& p) {
+void end(QProcess& p) {
     if (p.state() == QProcess::NotRunning) return;
     p.terminate();
     if (!p.waitForFinished(10000)) {
@@ -25,18 +25,18 @@ void beende(QProcess& p) {
 }
 
 // One compositor (on Xvfb unless headless) with the program on it.
-struct Sitzung {
-    explicit Sitzung(bool ohneSitz) : headless(ohneSitz) {}
-    ~Sitzung() {
-        beende(kind);
-        beende(compositor);
-        beende(xvfb);
+struct Session {
+    explicit Session(bool seatless) : headless(seatless) {}
+    ~Session() {
+        end(kind);
+        end(compositor);
+        end(xvfb);
     }
     const char* name() const { return headless ? "headless" : "x11 backend in Xvfb, with a seat"; }
 
     const bool headless;
-    QTemporaryDir laufzeit;
-    QTemporaryDir einstellungen;
+    QTemporaryDir runTime;
+    QTemporaryDir settings;
     QString socket;
     QProcessEnvironment env;
     QProcess xvfb;
@@ -59,24 +59,24 @@ private slots:
         if (!QFileInfo::exists(plugin)) QSKIP("Qts Wayland-Plattform fehlt (Debian: qt6-wayland): der Wayland-Test entfällt");
     }
 
-    void programmAufWeston() {
-        std::vector<std::unique_ptr<Sitzung>> sitzungen;
-        sitzungen.push_back(std::make_unique<Sitzung>(true));
+    void programOnWeston() {
+        std::vector<std::unique_ptr<Session>> sessions;
+        sessions.push_back(std::make_unique<Session>(true));
         const QString xvfbBin = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfbBin.isEmpty())
             std::printf("Xvfb fehlt (Debian: xvfb): die Zwischenablage unter Wayland wird nicht geprüft\n");
         else
-            sitzungen.push_back(std::make_unique<Sitzung>(false));
+            sessions.push_back(std::make_unique<Session>(false));
 
         // Each step is begun in every session before it is waited for.
-        for (auto& s : sitzungen) {
-            QVERIFY(s->laufzeit.isValid());
-            QVERIFY(::chmod(QFile::encodeName(s->laufzeit.path()).constData(), 0700) == 0);
+        for (auto& s : sessions) {
+            QVERIFY(s->runTime.isValid());
+            QVERIFY(::chmod(QFile::encodeName(s->runTime.path()).constData(), 0700) == 0);
             s->socket = QStringLiteral("tkv-wayland-%1-%2")
                             .arg(QCoreApplication::applicationPid())
                             .arg(s->headless ? QStringLiteral("headless") : QStringLiteral("x11"));
             s->env = QProcessEnvironment::systemEnvironment();
-            s->env.insert(QStringLiteral("XDG_RUNTIME_DIR"), s->laufzeit.path());
+            s->env.insert(QStringLiteral("XDG_RUNTIME_DIR"), s->runTime.path());
             s->env.remove(QStringLiteral("DISPLAY"));
             s->env.remove(QStringLiteral("WAYLAND_DISPLAY"));
             if (!s->headless)
@@ -84,7 +84,7 @@ private slots:
                                         QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
                                         QStringLiteral("1280x1024x24")});
         }
-        for (auto& s : sitzungen) {
+        for (auto& s : sessions) {
             QProcessEnvironment westonEnv = s->env;
             QStringList args{QStringLiteral("--socket=") + s->socket, QStringLiteral("--width=1280"),
                              QStringLiteral("--height=1024"), QStringLiteral("--idle-time=0")};
@@ -101,15 +101,15 @@ private slots:
             s->compositor.setProcessChannelMode(QProcess::MergedChannels);
             s->compositor.start(weston_, args);
         }
-        const QString ablage = qEnvironmentVariable("TKV_TEST_TMP", sitzungen.front()->laufzeit.path());
-        QDir().mkpath(ablage);
-        for (auto& s : sitzungen) {
+        const QString storage = qEnvironmentVariable("TKV_TEST_TMP", sessions.front()->runTime.path());
+        QDir().mkpath(storage);
+        for (auto& s : sessions) {
             QVERIFY2(s->compositor.waitForStarted(10000), s->name());
-            QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(QDir(s->laufzeit.path()).filePath(s->socket)), s->name(), 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(QDir(s->runTime.path()).filePath(s->socket)), s->name(), 20000);
             QProcessEnvironment env = s->env;
             env.insert(QStringLiteral("WAYLAND_DISPLAY"), s->socket);
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-            env.insert(QStringLiteral("XDG_CONFIG_HOME"), s->einstellungen.path());
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), s->settings.path());
             // In the sanitizer build: libwayland-client and the graphics driver that Qt's Wayland
             // platform loads and unloads again keep memory at exit that no frame of ours holds (the
             // driver's frames are gone with it, so no suppression can name them). Leaks of our own
@@ -118,36 +118,36 @@ private slots:
                 env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
             s->kind.setProcessEnvironment(env);
             s->kind.setProcessChannelMode(QProcess::MergedChannels);
-            QStringList kindArgs{ablage};
+            QStringList kindArgs{storage};
             if (s->headless) kindArgs << QStringLiteral("ohne-sitz");
             s->kind.start(QStringLiteral(TKV_WAYLAND_CHILD), kindArgs);
             QVERIFY2(s->kind.waitForStarted(10000), s->name());
         }
 
         // Both programs to their end, their output read as it comes.
-        const auto laufen = [&] {
-            for (auto& s : sitzungen)
+        const auto runRecorder = [&] {
+            for (auto& s : sessions)
                 if (s->kind.state() != QProcess::NotRunning) return true;
             return false;
         };
-        if (!QTest::qWaitFor([&] { return !laufen(); }, 180000)) std::printf("wayland_child: nach 180 s nicht zu Ende\n");
-        for (auto& s : sitzungen) {
-            const bool fertig = s->kind.state() == QProcess::NotRunning;
-            if (!fertig) beende(s->kind);
-            const QString ausgabe = QString::fromUtf8(s->kind.readAll());
-            std::printf("-- %s\n%s", s->name(), qPrintable(ausgabe));
-            beende(s->compositor);
-            beende(s->xvfb);
-            QVERIFY2(fertig, qPrintable(QStringLiteral("wayland_child hängt (%1)").arg(QLatin1String(s->name()))));
+        if (!QTest::qWaitFor([&] { return !runRecorder(); }, 180000)) std::printf("wayland_child: nach 180 s nicht zu Ende\n");
+        for (auto& s : sessions) {
+            const bool done = s->kind.state() == QProcess::NotRunning;
+            if (!done) end(s->kind);
+            const QString output = QString::fromUtf8(s->kind.readAll());
+            std::printf("-- %s\n%s", s->name(), qPrintable(output));
+            end(s->compositor);
+            end(s->xvfb);
+            QVERIFY2(done, qPrintable(QStringLiteral("wayland_child hängt (%1)").arg(QLatin1String(s->name()))));
             QVERIFY2(s->kind.exitStatus() == QProcess::NormalExit && s->kind.exitCode() == 0,
-                     qPrintable(ausgabe + QString::fromUtf8(s->compositor.readAll().right(2000))));
-            QStringList schritte{QStringLiteral("OK platform"), QStringLiteral("OK x11-only path skipped"),
+                     qPrintable(output + QString::fromUtf8(s->compositor.readAll().right(2000))));
+            QStringList steps{QStringLiteral("OK platform"), QStringLiteral("OK x11-only path skipped"),
                                  QStringLiteral("OK window"),   QStringLiteral("OK readings"),
                                  QStringLiteral("OK run"),      QStringLiteral("OK curve"),
                                  QStringLiteral("OK dialog"),   QStringLiteral("OK pdf")};
-            if (!s->headless) schritte << QStringLiteral("OK clipboard");
-            for (const QString& schritt : schritte)
-                QVERIFY2(ausgabe.contains(schritt), qPrintable(schritt + QStringLiteral(" (") + QLatin1String(s->name()) + QLatin1Char(')')));
+            if (!s->headless) steps << QStringLiteral("OK clipboard");
+            for (const QString& step : steps)
+                QVERIFY2(output.contains(step), qPrintable(step + QStringLiteral(" (") + QLatin1String(s->name()) + QLatin1Char(')')));
         }
     }
 };

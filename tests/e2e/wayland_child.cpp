@@ -22,82 +22,82 @@
 #include <cstdio>
 
 namespace {
-int fehler = 0;
-QElapsedTimer seitStart;
-void schritt(const char* name, bool ok, const QString& warum = QString()) {
-    const double s = seitStart.elapsed() / 1000.0;
+int error = 0;
+QElapsedTimer sinceStart;
+void step(const char* name, bool ok, const QString& why = QString()) {
+    const double s = sinceStart.elapsed() / 1000.0;
     if (ok) std::printf("OK %s (%.2f s)\n", name, s);
-    else std::printf("FEHLER %s (%.2f s): %s\n", name, s, qPrintable(warum));
+    else std::printf("FEHLER %s (%.2f s): %s\n", name, s, qPrintable(why));
     std::fflush(stdout);
-    if (!ok) ++fehler;
+    if (!ok) ++error;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    seitStart.start();
+    sinceStart.start();
     // The start of the program: the X11-only setting stays out on Wayland.
     qunsetenv("QT_XCB_NO_MITSHM");
     SmallScreenUpdates();
-    const bool ohneX11 = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    const bool withoutX11 = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     QApplication app(argc, argv);
     if (argc < 2) return 2;
-    const QDir ablage(QString::fromLocal8Bit(argv[1]));
+    const QDir storage(QString::fromLocal8Bit(argv[1]));
     // The files of a session without a seat have their own names: both sessions run at once.
-    const QString endung = argc > 2 ? QStringLiteral("-headless") : QString();
-    schritt("platform", QGuiApplication::platformName() == QLatin1String("wayland"), QGuiApplication::platformName());
-    schritt("x11-only path skipped", ohneX11);
+    const QString suffix = argc > 2 ? QStringLiteral("-headless") : QString();
+    step("platform", QGuiApplication::platformName() == QLatin1String("wayland"), QGuiApplication::platformName());
+    step("x11-only path skipped", withoutX11);
 
     Pty pty;
     if (!pty.ok()) return 3;
     ProgramRig r(QString::fromLatin1(pty.slave));
-    schritt("port", r.port.isOpen(), r.port.errorText());
+    step("port", r.port.isOpen(), r.port.errorText());
     r.w.show();
-    schritt("window", QTest::qWaitForWindowExposed(&r.w, 20000));
+    step("window", QTest::qWaitForWindowExposed(&r.w, 20000));
 
-    Feeder geraet(pty, 40, [](int n) { return td(20 + n * 0.5, 60 - n * 0.2); });
-    const bool abgelesen = QTest::qWaitFor([&] { return !r.w.txtMessWert[0]->text().isEmpty() && !r.w.txtMessWert[1]->text().isEmpty(); }, 10000);
-    schritt("readings", abgelesen, r.w.txtMessWert[0]->text());
+    Feeder device(pty, 40, [](int n) { return td(20 + n * 0.5, 60 - n * 0.2); });
+    const bool readOff = QTest::qWaitFor([&] { return !r.w.txtMessWert[0]->text().isEmpty() && !r.w.txtMessWert[1]->text().isEmpty(); }, 10000);
+    step("readings", readOff, r.w.txtMessWert[0]->text());
 
     // Six values: enough for a run to its end on the real timers and a curve across the chart.
-    const bool neu = r.neueSerie(QStringLiteral("wayland.DAT"), QStringLiteral("0.1"), QStringLiteral("5"));
-    if (neu) {
+    const bool fresh = r.newSeries(QStringLiteral("wayland.DAT"), QStringLiteral("0.1"), QStringLiteral("5"));
+    if (fresh) {
         r.w.cmdMessung_Start->click();   // returns when the run has begun
-        r.laufEnde();
+        r.runEnd();
     }
-    schritt("run", neu && r.datZeilen().size() == 6 * 2, QString::number(r.datZeilen().size()));
+    step("run", fresh && r.datLines().size() == 6 * 2, QString::number(r.datLines().size()));
 
     r.w.mnu_Messung_Disp->trigger();
     QApplication::processEvents();
-    const QImage kurve = r.w.picP1->image();
-    int magenta = 0, gruen = 0;
-    for (int y = 0; y < kurve.height(); ++y)
-        for (int x = 0; x < kurve.width(); ++x) {
-            const QRgb p = kurve.pixel(x, y);
+    const QImage curve = r.w.picP1->image();
+    int magenta = 0, green = 0;
+    for (int y = 0; y < curve.height(); ++y)
+        for (int x = 0; x < curve.width(); ++x) {
+            const QRgb p = curve.pixel(x, y);
             if (p == qRgb(255, 0, 255)) ++magenta;
-            if (p == qRgb(0, 128, 0)) ++gruen;
+            if (p == qRgb(0, 128, 0)) ++green;
         }
-    schritt("curve", magenta > 50 && gruen > 50, QStringLiteral("%1 / %2").arg(magenta).arg(gruen));
+    step("curve", magenta > 50 && green > 50, QStringLiteral("%1 / %2").arg(magenta).arg(green));
     QTest::qWait(300);
-    r.w.grab().save(ablage.filePath(QStringLiteral("wayland-hauptfenster%1.png").arg(endung)));
+    r.w.grab().save(storage.filePath(QStringLiteral("wayland-hauptfenster%1.png").arg(suffix)));
 
     // A real message box, modal, answered once it is on the screen.
-    QtDialogs dialoge([&r]() -> QWidget* { return &r.w; });
-    bool gezeigt = false;
-    QTimer beantworte;
-    QObject::connect(&beantworte, &QTimer::timeout, [&] {
+    QtDialogs dialogs([&r]() -> QWidget* { return &r.w; });
+    bool shown = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
-        gezeigt = true;
-        box->grab().save(ablage.filePath(QStringLiteral("wayland-meldung%1.png").arg(endung)));
+        shown = true;
+        box->grab().save(storage.filePath(QStringLiteral("wayland-meldung%1.png").arg(suffix)));
         if (auto* ok = box->defaultButton()) ok->click();
     });
-    beantworte.start(100);
-    const MsgResult antwort = dialoge.messageBox(MsgIcon::Information, QStringLiteral("TKV"),
+    answer.start(100);
+    const MsgResult response = dialogs.messageBox(MsgIcon::Information, QStringLiteral("TKV"),
                                                  QStringLiteral("Messreihe wurde abgeschlossen"), MsgButtons::Ok);
-    beantworte.stop();
-    schritt("dialog", gezeigt && antwort == MsgResult::Ok);
+    answer.stop();
+    step("dialog", shown && response == MsgResult::Ok);
 
-    const QString pdf = ablage.filePath(QStringLiteral("wayland-kurve%1.pdf").arg(endung));
+    const QString pdf = storage.filePath(QStringLiteral("wayland-kurve%1.pdf").arg(suffix));
     QFile::remove(pdf);
     r.dialogs.onPrinter = [&pdf](QPrinter* p) {
         p->setOutputFormat(QPrinter::PdfFormat);
@@ -105,21 +105,21 @@ int main(int argc, char** argv) {
     };
     r.w.mnu_Print->trigger();
     QFile f(pdf);
-    const bool gedruckt = f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-" && f.size() > 1000;
-    schritt("pdf", gedruckt, QString::number(f.size()));
+    const bool printed = f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-" && f.size() > 1000;
+    step("pdf", printed, QString::number(f.size()));
 
     if (argc > 2 && QByteArray(argv[2]) == "ohne-sitz") {
         std::printf("OHNE clipboard: der Compositor hat keinen Sitz (seat)\n");
-        return fehler == 0 ? 0 : 1;
+        return error == 0 ? 0 : 1;
     }
-    QtClipboard ablageQt;
-    ablageQt.setText(QStringLiteral("Kanal 1 über 80,0 °C"));
+    QtClipboard storageQt;
+    storageQt.setText(QStringLiteral("Kanal 1 über 80,0 °C"));
     QApplication::processEvents();
-    const bool textOk = ablageQt.text() == QStringLiteral("Kanal 1 über 80,0 °C");
-    ablageQt.setImage(kurve);
+    const bool textOk = storageQt.text() == QStringLiteral("Kanal 1 über 80,0 °C");
+    storageQt.setImage(curve);
     QApplication::processEvents();
-    const QImage zurueck = ablageQt.image();
-    schritt("clipboard", textOk && zurueck.size() == kurve.size(), ablageQt.text());
+    const QImage back = storageQt.image();
+    step("clipboard", textOk && back.size() == curve.size(), storageQt.text());
 
-    return fehler == 0 ? 0 : 1;
+    return error == 0 ? 0 : 1;
 }

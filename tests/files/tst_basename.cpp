@@ -9,9 +9,9 @@
 class TstBaseName : public QObject {
     Q_OBJECT
 private slots:
-    void basis_data() {
+    void base_data() {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("basis");
+        QTest::addColumn<QString>("base");
         QTest::newRow("extension") << QString("/home/mess/Ofen1.dat") << QString("/home/mess/Ofen1.");
         QTest::newRow("capital extension") << QString("/home/mess/Ofen1.DAT") << QString("/home/mess/Ofen1.");
         QTest::newRow("no extension") << QString("/home/mess/Ofen1") << QString("/home/mess/Ofen1.");
@@ -26,21 +26,21 @@ private slots:
         QTest::newRow("two characters are no path") << QString("ab") << QString();
         QTest::newRow("empty") << QString() << QString();
     }
-    void basis() {
+    void base() {
         QFETCH(QString, path);
-        QFETCH(QString, basis);
-        QCOMPARE(BaseName::Basis(path), basis);
-        QCOMPARE(BaseName::IstPfad(path), !basis.isEmpty());
+        QFETCH(QString, base);
+        QCOMPARE(BaseName::Base(path), base);
+        QCOMPARE(BaseName::IsPath(path), !base.isEmpty());
     }
 
     void names() {
-        QCOMPARE(BaseName::HedPfad("/d/ofen."), QString("/d/ofen.HED"));
-        QCOMPARE(BaseName::DatPfad("/d/ofen."), QString("/d/ofen.DAT"));
-        QCOMPARE(BaseName::TabPfad("/d/ofen."), QString("/d/ofen.TAB"));
+        QCOMPARE(BaseName::HedPath("/d/ofen."), QString("/d/ofen.HED"));
+        QCOMPARE(BaseName::DatPath("/d/ofen."), QString("/d/ofen.DAT"));
+        QCOMPARE(BaseName::TabPath("/d/ofen."), QString("/d/ofen.TAB"));
     }
 
     // Each row: files present in the folder, the extension looked for, the file found.
-    void finde_data() {
+    void find_data() {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("ext");
         QTest::addColumn<QString>("found");
@@ -52,7 +52,7 @@ private slots:
         QTest::newRow("longer name is another file") << QStringList{"ofen.hedx", "xofen.hed"} << QString("HED") << QString();
         QTest::newRow("missing") << QStringList{"ofen.DAT"} << QString("HED") << QString();
     }
-    void finde() {
+    void find() {
         QFETCH(QStringList, files);
         QFETCH(QString, ext);
         QFETCH(QString, found);
@@ -61,18 +61,18 @@ private slots:
             QFile file(dir.filePath(f));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        const QString basis = dir.filePath(QStringLiteral("ofen."));
-        QCOMPARE(BaseName::Finde(basis, ext), found.isEmpty() ? QString() : dir.filePath(found));
+        const QString base = dir.filePath(QStringLiteral("ofen."));
+        QCOMPARE(BaseName::Find(base, ext), found.isEmpty() ? QString() : dir.filePath(found));
     }
 
-    void findeInFolderWithDot() {
+    void findInFolderWithDot() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("first.last")));
         const QString folder = dir.filePath(QStringLiteral("first.last"));
         QFile file(folder + QStringLiteral("/ofen.dat"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        const QString basis = BaseName::Basis(folder + QStringLiteral("/ofen.DAT"));
-        QCOMPARE(BaseName::Finde(basis, QStringLiteral("DAT")), folder + QStringLiteral("/ofen.dat"));
+        const QString base = BaseName::Base(folder + QStringLiteral("/ofen.DAT"));
+        QCOMPARE(BaseName::Find(base, QStringLiteral("DAT")), folder + QStringLiteral("/ofen.dat"));
     }
 };
 

@@ -12,32 +12,32 @@
 namespace {
 
 const QString kData = QStringLiteral(TKV_TEST_DATA);
-const QString kProgramm = QStringLiteral(TKV_BIN_DIR "/tkv-convert");
+const QString kProgram = QStringLiteral(TKV_BIN_DIR "/tkv-convert");
 
-QByteArray inhalt(const QString& path) {
+QByteArray content(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void schreibe(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-struct Lauf {
+struct ProgramRun {
     int code = -1;
     QString out, err;
 };
 
-Lauf starte(const QStringList& args, const QString& arbeitsOrdner = QString()) {
+ProgramRun start(const QStringList& args, const QString& workFolder = QString()) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TZ"), QStringLiteral("CET-1CEST,M3.5.0,M10.5.0/3"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(env);
-    if (!arbeitsOrdner.isEmpty()) p.setWorkingDirectory(arbeitsOrdner);
-    p.start(kProgramm, args);
-    Lauf l;
+    if (!workFolder.isEmpty()) p.setWorkingDirectory(workFolder);
+    p.start(kProgram, args);
+    ProgramRun l;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return l;
     l.code = p.exitCode();
     l.out = QString::fromUtf8(p.readAllStandardOutput());
@@ -46,8 +46,8 @@ Lauf starte(const QStringList& args, const QString& arbeitsOrdner = QString()) {
 }
 
 // The current layout: a two-channel Celsius series, start condition below 10 degrees on Kanal 1.
-HedDaten neu() {
-    HedDaten d;
+HedData fresh() {
+    HedData d;
     d.ObereGrenze = 100;
     d.UntereGrenze = -50;
     d.IntervallZeit = 10;
@@ -56,30 +56,30 @@ HedDaten neu() {
     d.TriggerModus = {1, 0, 1, 1, 1, 1};
     d.Celsius = true;
     d.KanalModus = 2;
-    d.Tag = 15;
-    d.Monat = 3;
-    d.Jahr = 2002;
+    d.Day = 15;
+    d.Month = 3;
+    d.Year = 2002;
     d.Std = 8;
     d.Min = 5;
-    d.Beschreibung = QStringLiteral("Ofen 1\nzweite Zeile");
+    d.Description = QStringLiteral("Ofen 1\nzweite Zeile");
     return d;
 }
 
-const QByteArray kZweiKanal = "0,20\r\n1,30\r\n0,22.5\r\n1,31\r\n0,21\r\n1,32\r\n";
+const QByteArray kTwoChannel = "0,20\r\n1,30\r\n0,22.5\r\n1,31\r\n0,21\r\n1,32\r\n";
 
 // One series of each header layout, the extensions in different letter case.
-void legeSerienAn(const QDir& dir) {
-    schreibe(dir.filePath("alt10.HED"), inhalt(kData + "/hed_v10.HED"));
-    schreibe(dir.filePath("alt10.DAT"), "0,20.5\r\n0,21\r\n");
-    schreibe(dir.filePath("alt20.hed"), inhalt(kData + "/hed_v20.HED"));
-    schreibe(dir.filePath("alt20.dat"), "0,70\r\n1,71.5\r\n0,72\r\n1,73\r\n");
-    QByteArray v21 = HedFile::format(neu());
+void createSeriesPair(const QDir& dir) {
+    writeFile(dir.filePath("alt10.HED"), content(kData + "/hed_v10.HED"));
+    writeFile(dir.filePath("alt10.DAT"), "0,20.5\r\n0,21\r\n");
+    writeFile(dir.filePath("alt20.hed"), content(kData + "/hed_v20.HED"));
+    writeFile(dir.filePath("alt20.dat"), "0,70\r\n1,71.5\r\n0,72\r\n1,73\r\n");
+    QByteArray v21 = HedFile::format(fresh());
     v21.replace(0, 5, "-2100");
-    schreibe(dir.filePath("neu21.HED"), v21);
-    schreibe(dir.filePath("neu21.Dat"), kZweiKanal);
-    schreibe(dir.filePath("neu25.HED"), HedFile::format(neu()));
-    schreibe(dir.filePath("neu25.DAT"), kZweiKanal);
-    schreibe(dir.filePath("neu25.TIM"),
+    writeFile(dir.filePath("neu21.HED"), v21);
+    writeFile(dir.filePath("neu21.Dat"), kTwoChannel);
+    writeFile(dir.filePath("neu25.HED"), HedFile::format(fresh()));
+    writeFile(dir.filePath("neu25.DAT"), kTwoChannel);
+    writeFile(dir.filePath("neu25.TIM"),
              "2002-03-15T08:05:01.250+01:00\r\n2002-03-15T08:05:11.248+01:00\r\n2002-03-15T08:05:21.251+01:00\r\n");
 }
 
@@ -91,12 +91,12 @@ const QByteArray kAlt20 =
     "Zeit,Nr,Kanal 1 (\xc2\xb0" "F),Kanal 2 (\xc2\xb0" "F)\r\n"
     "1999-12-01T23:59:00+01:00,1,70,71.5\r\n"
     "1999-12-01T23:59:05+01:00,2,72,73\r\n";
-const QByteArray kNeu21 =
+const QByteArray kNew21 =
     "Zeit,Nr,Kanal 1 (\xc2\xb0" "C),Kanal 2 (\xc2\xb0" "C)\r\n"
     "2002-03-15T08:05:00+01:00,1,20,30\r\n"
     "2002-03-15T08:05:10+01:00,2,22.5,31\r\n"
     "2002-03-15T08:05:20+01:00,3,21,32\r\n";
-const QByteArray kNeu25 =
+const QByteArray kNew25 =
     "Zeit,Nr,Kanal 1 (\xc2\xb0" "C),Kanal 2 (\xc2\xb0" "C)\r\n"
     "2002-03-15T08:05:01.250+01:00,1,20,30\r\n"
     "2002-03-15T08:05:11.248+01:00,2,22.5,31\r\n"
@@ -107,19 +107,19 @@ const QByteArray kNeu25 =
 class TstConvert : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY2(QFileInfo(kProgramm).isExecutable(), qPrintable(kProgramm)); }
+    void initTestCase() { QVERIFY2(QFileInfo(kProgram).isExecutable(), qPrintable(kProgram)); }
 
     void folderWithEveryLayout() {
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
-        legeSerienAn(dir);
-        const Lauf l = starte({tmp.path()});
+        createSeriesPair(dir);
+        const ProgramRun l = start({tmp.path()});
         QCOMPARE(l.code, 0);
         QCOMPARE(l.err, QString());
-        QCOMPARE(inhalt(dir.filePath("alt10.csv")), kAlt10);
-        QCOMPARE(inhalt(dir.filePath("alt20.csv")), kAlt20);
-        QCOMPARE(inhalt(dir.filePath("neu21.csv")), kNeu21);
-        QCOMPARE(inhalt(dir.filePath("neu25.csv")), kNeu25);
+        QCOMPARE(content(dir.filePath("alt10.csv")), kAlt10);
+        QCOMPARE(content(dir.filePath("alt20.csv")), kAlt20);
+        QCOMPARE(content(dir.filePath("neu21.csv")), kNew21);
+        QCOMPARE(content(dir.filePath("neu25.csv")), kNew25);
         const QStringList lines = l.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.at(3), dir.filePath("neu25.DAT") + " -> " + dir.filePath("neu25.csv") +
@@ -139,34 +139,34 @@ private slots:
         QFETCH(QStringList, args);
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
-        legeSerienAn(dir);
-        const Lauf l = starte(args, tmp.path());
+        createSeriesPair(dir);
+        const ProgramRun l = start(args, tmp.path());
         QCOMPARE(l.code, 0);
         QCOMPARE(l.out.count(QLatin1Char('\n')), 1);
-        QCOMPARE(inhalt(dir.filePath("alt20.csv")), kAlt20);
+        QCOMPARE(content(dir.filePath("alt20.csv")), kAlt20);
         QCOMPARE(dir.entryList({"*.csv"}), QStringList{"alt20.csv"});
     }
 
     void existingCsvOnlyWithForce() {
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
-        legeSerienAn(dir);
-        schreibe(dir.filePath("alt10.csv"), "meins");
-        Lauf l = starte({tmp.path()});
+        createSeriesPair(dir);
+        writeFile(dir.filePath("alt10.csv"), "meins");
+        ProgramRun l = start({tmp.path()});
         QCOMPARE(l.code, 1);
         QCOMPARE(l.err, dir.filePath("alt10.csv") + ": CSV-Datei gibt es schon (überschreiben mit --force)\n");
-        QCOMPARE(inhalt(dir.filePath("alt10.csv")), QByteArray("meins"));
-        QCOMPARE(inhalt(dir.filePath("alt20.csv")), kAlt20);  // the others are converted all the same
+        QCOMPARE(content(dir.filePath("alt10.csv")), QByteArray("meins"));
+        QCOMPARE(content(dir.filePath("alt20.csv")), kAlt20);  // the others are converted all the same
         QCOMPARE(l.out.count(QLatin1Char('\n')), 3);
 
-        l = starte({"--force", tmp.path()});
+        l = start({"--force", tmp.path()});
         QCOMPARE(l.code, 0);
-        QCOMPARE(inhalt(dir.filePath("alt10.csv")), kAlt10);
+        QCOMPARE(content(dir.filePath("alt10.csv")), kAlt10);
 
         // A link in place of the CSV is not followed without --force either.
         QFile::remove(dir.filePath("alt10.csv"));
         QVERIFY(QFile::link(dir.filePath("ziel"), dir.filePath("alt10.csv")));
-        l = starte({dir.filePath("alt10.HED")});
+        l = start({dir.filePath("alt10.HED")});
         QCOMPARE(l.code, 1);
         QVERIFY(!QFileInfo::exists(dir.filePath("ziel")));
     }
@@ -174,15 +174,15 @@ private slots:
     void outFolder() {
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
-        legeSerienAn(dir);
+        createSeriesPair(dir);
         QVERIFY(dir.mkdir("csv"));
-        Lauf l = starte({"--out", dir.filePath("csv"), dir.filePath("alt10.HED"), dir.filePath("neu25")});
+        ProgramRun l = start({"--out", dir.filePath("csv"), dir.filePath("alt10.HED"), dir.filePath("neu25")});
         QCOMPARE(l.code, 0);
-        QCOMPARE(inhalt(dir.filePath("csv/alt10.csv")), kAlt10);
-        QCOMPARE(inhalt(dir.filePath("csv/neu25.csv")), kNeu25);
+        QCOMPARE(content(dir.filePath("csv/alt10.csv")), kAlt10);
+        QCOMPARE(content(dir.filePath("csv/neu25.csv")), kNew25);
         QVERIFY(dir.entryList({"*.csv"}).isEmpty());
 
-        l = starte({"--out", dir.filePath("fehlt"), dir.filePath("alt10.HED")});
+        l = start({"--out", dir.filePath("fehlt"), dir.filePath("alt10.HED")});
         QCOMPARE(l.code, 1);
         QCOMPARE(l.err, dir.filePath("fehlt") + ": Ausgabeordner gibt es nicht\n");
 
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(QFile::copy(dir.filePath("alt10.HED"), dir.filePath("b/alt10.HED")));
         QVERIFY(QFile::copy(dir.filePath("alt10.DAT"), dir.filePath("b/alt10.DAT")));
         QVERIFY(dir.mkdir("csv2"));
-        l = starte({"--force", "--out", dir.filePath("csv2"), dir.filePath("alt10.HED"), dir.filePath("b/alt10.HED")});
+        l = start({"--force", "--out", dir.filePath("csv2"), dir.filePath("alt10.HED"), dir.filePath("b/alt10.HED")});
         QCOMPARE(l.code, 1);
         QVERIFY(l.err.contains("eine andere Messreihe dieses Aufrufs hat denselben Namen"));
     }
@@ -199,7 +199,7 @@ private slots:
     void unwritableOutFolder() {
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
-        legeSerienAn(dir);
+        createSeriesPair(dir);
         QString out = dir.filePath("nurlesen");
         if (geteuid() == 0) {
             out = QStringLiteral("/proc");  // not even root may create files there
@@ -207,7 +207,7 @@ private slots:
             QVERIFY(dir.mkdir("nurlesen"));
             QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         }
-        const Lauf l = starte({"--out", out, dir.filePath("alt10.HED")});
+        const ProgramRun l = start({"--out", out, dir.filePath("alt10.HED")});
         QCOMPARE(l.code, 1);
         QVERIFY2(l.err.startsWith(QDir(out).filePath("alt10.csv") + ": CSV-Datei kann nicht geschrieben werden ("), qPrintable(l.err));
     }
@@ -216,13 +216,13 @@ private slots:
     void failuresPerFile() {
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
-        legeSerienAn(dir);
-        schreibe(dir.filePath("kaputt.HED"), inhalt(kData + "/bad_text.HED"));
-        schreibe(dir.filePath("kaputt.DAT"), "0,1\r\n");
-        schreibe(dir.filePath("ohneWerte.HED"), HedFile::format(neu()));
-        schreibe(dir.filePath("notiz.txt"), "hallo");
+        createSeriesPair(dir);
+        writeFile(dir.filePath("kaputt.HED"), content(kData + "/bad_text.HED"));
+        writeFile(dir.filePath("kaputt.DAT"), "0,1\r\n");
+        writeFile(dir.filePath("ohneWerte.HED"), HedFile::format(fresh()));
+        writeFile(dir.filePath("notiz.txt"), "hallo");
         QVERIFY(dir.mkdir("leer"));
-        const Lauf l = starte({dir.filePath("fehlt.HED"), dir.filePath("leer"), dir.filePath("notiz.txt"),
+        const ProgramRun l = start({dir.filePath("fehlt.HED"), dir.filePath("leer"), dir.filePath("notiz.txt"),
                                dir.filePath("kaputt.HED"), dir.filePath("ohneWerte.HED"), dir.filePath("alt10.HED")});
         QCOMPARE(l.code, 1);
         QCOMPARE(l.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
@@ -232,21 +232,21 @@ private slots:
                                   ": keine Messreihe (erwartet wird eine .HED- oder .DAT-Datei, ihr Name ohne Endung oder ein Ordner)",
                               dir.filePath("kaputt.HED") + ": unbekanntes Datenformat",
                               dir.filePath("ohneWerte.HED") + ": Wertedatei (.DAT) fehlt"}));
-        QCOMPARE(inhalt(dir.filePath("alt10.csv")), kAlt10);
+        QCOMPARE(content(dir.filePath("alt10.csv")), kAlt10);
         QVERIFY(!QFileInfo::exists(dir.filePath("kaputt.csv")));
     }
 
     void timThatDoesNotFitIsNamed() {
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
-        legeSerienAn(dir);
-        schreibe(dir.filePath("neu25.TIM"), "2002-03-15T08:05:01.250+01:00\r\n");
-        const Lauf l = starte({dir.filePath("neu25.HED")});
+        createSeriesPair(dir);
+        writeFile(dir.filePath("neu25.TIM"), "2002-03-15T08:05:01.250+01:00\r\n");
+        const ProgramRun l = start({dir.filePath("neu25.HED")});
         QCOMPARE(l.code, 0);
         QVERIFY2(l.out.endsWith(": 3 Messungen, Zeiten berechnet (Zeiten aus Startzeit und Intervall berechnet, "
                                 "die TIM-Datei passt nicht: 1 Zeilen für 3 Messungen)\n"),
                  qPrintable(l.out));
-        QCOMPARE(inhalt(dir.filePath("neu25.csv")), kNeu21);
+        QCOMPARE(content(dir.filePath("neu25.csv")), kNew21);
     }
 
     void badArguments_data() {
@@ -258,7 +258,7 @@ private slots:
     }
     void badArguments() {
         QFETCH(QStringList, args);
-        const Lauf l = starte(args);
+        const ProgramRun l = start(args);
         QCOMPARE(l.code, 2);
         QVERIFY(l.err.contains("Aufruf: tkv-convert [--out ORDNER] [--force] [--info] MESSREIHE_ODER_ORDNER..."));
         QCOMPARE(l.out, QString());
@@ -267,10 +267,10 @@ private slots:
     void info() {
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
-        legeSerienAn(dir);
-        const Lauf l = starte({"--info", dir.filePath("neu25.HED")});
+        createSeriesPair(dir);
+        const ProgramRun l = start({"--info", dir.filePath("neu25.HED")});
         QCOMPARE(l.code, 0);
-        const QString erwartet = QStringLiteral(
+        const QString expected = QStringLiteral(
             "Dateiname:  %1\n"
             "obere Temperaturgrenze  = 100 °C\n"
             "untere Temperaturgrenze  = -50 °C\n"
@@ -292,18 +292,18 @@ private slots:
             "Durchschnitts-Temperatur  = 31.0 °C\n"
             "Ofen 1\n"
             "zweite Zeile\n").arg(dir.filePath("neu25.DAT"));
-        QCOMPARE(l.out, erwartet);
+        QCOMPARE(l.out, expected);
         QVERIFY(dir.entryList({"*.csv"}).isEmpty());
 
         // A one-channel series on Kanal 1 shows only its block; a damaged header fails alone.
-        schreibe(dir.filePath("kaputt.HED"), inhalt(kData + "/bad_text.HED"));
-        schreibe(dir.filePath("kaputt.DAT"), "");
-        const Lauf zwei = starte({"--info", dir.filePath("kaputt.HED"), dir.filePath("alt10.HED")});
-        QCOMPARE(zwei.code, 1);
-        QCOMPARE(zwei.err, dir.filePath("kaputt.HED") + ": unbekanntes Datenformat\n");
-        QVERIFY(zwei.out.contains("Kanal 1\n"));
-        QVERIFY(!zwei.out.contains("Kanal 2\n"));
-        QVERIFY(zwei.out.contains("kleinste Temperatur  = 20.5 °C\ngrößte Temperatur  = 21.0 °C\n"));
+        writeFile(dir.filePath("kaputt.HED"), content(kData + "/bad_text.HED"));
+        writeFile(dir.filePath("kaputt.DAT"), "");
+        const ProgramRun two = start({"--info", dir.filePath("kaputt.HED"), dir.filePath("alt10.HED")});
+        QCOMPARE(two.code, 1);
+        QCOMPARE(two.err, dir.filePath("kaputt.HED") + ": unbekanntes Datenformat\n");
+        QVERIFY(two.out.contains("Kanal 1\n"));
+        QVERIFY(!two.out.contains("Kanal 2\n"));
+        QVERIFY(two.out.contains("kleinste Temperatur  = 20.5 °C\ngrößte Temperatur  = 21.0 °C\n"));
     }
 };
 

@@ -9,40 +9,40 @@
 
 #include <ctime>
 
-using TimeStamps::TimLesung;
+using TimeStamps::TimReading;
 
 namespace {
 
 const QString kData = QStringLiteral(TKV_TEST_DATA);
 
-QByteArray datei(const QString& name) {
+QByteArray file(const QString& name) {
     QFile f(kData + QLatin1Char('/') + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 // Three samples of a one-channel series that moved between the channels, started a minute
 // before the clocks go forward, 30 s apart.
-struct Beispiel {
-    std::vector<std::vector<double>> werte{{20.5, 21, KEIN_WERT}, {-3.25, KEIN_WERT, 1150}, {}};
-    CsvExport::Serie serie;
-    Beispiel() {
-        serie.startDatumZeit = DateValue::DateSerial(2026, 3, 29) + DateValue::TimeSerial(1, 59, 0);
-        serie.intervallZeit = 30;
-        serie.werte = &werte;
-        serie.anzahl = 3;
+struct Example {
+    std::vector<std::vector<double>> values{{20.5, 21, KEIN_WERT}, {-3.25, KEIN_WERT, 1150}, {}};
+    CsvExport::Series series;
+    Example() {
+        series.startDatumZeit = DateValue::DateSerial(2026, 3, 29) + DateValue::TimeSerial(1, 59, 0);
+        series.intervallZeit = 30;
+        series.values = &values;
+        series.count = 3;
     }
 };
 
-TimLesung tim(const QByteArray& bytes) { return TimeStamps::lies(bytes); }
+TimReading tim(const QByteArray& bytes) { return TimeStamps::read(bytes); }
 
-QStringList zeilen(const QByteArray& csv) {
+QStringList lines(const QByteArray& csv) {
     QStringList l = QString::fromUtf8(csv).split(QStringLiteral("\r\n"));
     if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
     return l;
 }
 
 // Rows of a CSV file as Python's csv module reads them; empty when Python is not there.
-QJsonArray pythonLiest(const QString& path, QString& fehler) {
+QJsonArray pythonReads(const QString& path, QString& error) {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty()) return {};
     QProcess p;
@@ -52,7 +52,7 @@ QJsonArray pythonLiest(const QString& path, QString& fehler) {
                                     "    print(json.dumps(list(csv.reader(f, strict=True))))\n"),
                      path});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        fehler = QString::fromUtf8(p.readAllStandardError());
+        error = QString::fromUtf8(p.readAllStandardError());
         return {};
     }
     return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
@@ -70,26 +70,26 @@ private slots:
     }
 
     void computedTimesAgainstFixture() {
-        Beispiel b;
-        const CsvExport::Ergebnis e = CsvExport::build(b.serie, TimLesung{});
-        QCOMPARE(e.csv, datei("csv_fixtures/sommerzeit.csv"));
-        QVERIFY(!e.zeitenAusTim);
-        QVERIFY(e.hinweis.isEmpty());  // no TIM file, nothing to say
+        Example b;
+        const CsvExport::Result e = CsvExport::build(b.series, TimReading{});
+        QCOMPARE(e.csv, file("csv_fixtures/sommerzeit.csv"));
+        QVERIFY(!e.timesFromTim);
+        QVERIFY(e.hint.isEmpty());     // no TIM file, nothing to say
     }
 
     void fahrenheitHead() {
-        Beispiel b;
-        b.serie.celsius = false;
-        QCOMPARE(zeilen(CsvExport::build(b.serie, TimLesung{}).csv).first(), QString::fromUtf8("Zeit,Nr,Kanal 1 (°F),Kanal 2 (°F)"));
+        Example b;
+        b.series.celsius = false;
+        QCOMPARE(lines(CsvExport::build(b.series, TimReading{}).csv).first(), QString::fromUtf8("Zeit,Nr,Kanal 1 (°F),Kanal 2 (°F)"));
     }
 
     void timesFromTimThatFits() {
-        Beispiel b;
-        const CsvExport::Ergebnis e = CsvExport::build(
-            b.serie, tim("2026-03-29T01:59:01.020+01:00\r\n2026-03-29T01:59:31.007+01:00\r\n2026-03-29T03:00:01+02:00\r\n"));
-        QVERIFY(e.zeitenAusTim);
-        QVERIFY(e.hinweis.isEmpty());
-        QCOMPARE(zeilen(e.csv).mid(1), QStringList({"2026-03-29T01:59:01.020+01:00,1,20.5,-3.25",
+        Example b;
+        const CsvExport::Result e = CsvExport::build(
+            b.series, tim("2026-03-29T01:59:01.020+01:00\r\n2026-03-29T01:59:31.007+01:00\r\n2026-03-29T03:00:01+02:00\r\n"));
+        QVERIFY(e.timesFromTim);
+        QVERIFY(e.hint.isEmpty());
+        QCOMPARE(lines(e.csv).mid(1), QStringList({"2026-03-29T01:59:01.020+01:00,1,20.5,-3.25",
                                                     "2026-03-29T01:59:31.007+01:00,2,21,",
                                                     "2026-03-29T03:00:01.000+02:00,3,,1150"}));
     }
@@ -97,7 +97,7 @@ private slots:
     // A TIM file that is there but does not fit: the computed times, and a notice that says why.
     void timThatDoesNotFit_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("grund");
+        QTest::addColumn<QString>("reason");
         QTest::newRow("one line short") << QByteArray("2026-03-29T01:59:01.020+01:00\r\n2026-03-29T01:59:31.007+01:00\r\n")
                                         << QString("2 Zeilen für 3 Messungen");
         QTest::newRow("empty") << QByteArray() << QString("0 Zeilen für 3 Messungen");
@@ -109,13 +109,13 @@ private slots:
     }
     void timThatDoesNotFit() {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, grund);
-        Beispiel b;
-        const CsvExport::Ergebnis e = CsvExport::build(b.serie, tim(bytes));
-        QCOMPARE(e.csv, datei("csv_fixtures/sommerzeit.csv"));
-        QVERIFY(!e.zeitenAusTim);
-        QCOMPARE(e.hinweis, QStringLiteral("Zeiten aus Startzeit und Intervall berechnet, die TIM-Datei passt nicht: ") + grund);
-        QVERIFY(!e.hinweis.contains(QLatin1Char('\n')));
+        QFETCH(QString, reason);
+        Example b;
+        const CsvExport::Result e = CsvExport::build(b.series, tim(bytes));
+        QCOMPARE(e.csv, file("csv_fixtures/sommerzeit.csv"));
+        QVERIFY(!e.timesFromTim);
+        QCOMPARE(e.hint, QStringLiteral("Zeiten aus Startzeit und Intervall berechnet, die TIM-Datei passt nicht: ") + reason);
+        QVERIFY(!e.hint.contains(QLatin1Char('\n')));
     }
 
     // The computed times follow the spacing of the run engine: milliseconds appear only
@@ -131,17 +131,17 @@ private slots:
     void computedSpacing() {
         QFETCH(double, interval);
         QFETCH(QString, third);
-        Beispiel b;
-        b.serie.startDatumZeit = DateValue::DateSerial(2026, 12, 16) + DateValue::TimeSerial(11, 19, 0);
-        b.serie.intervallZeit = interval;
-        QCOMPARE(zeilen(CsvExport::build(b.serie, TimLesung{}).csv).at(3).section(QLatin1Char(','), 0, 0), third);
+        Example b;
+        b.series.startDatumZeit = DateValue::DateSerial(2026, 12, 16) + DateValue::TimeSerial(11, 19, 0);
+        b.series.intervallZeit = interval;
+        QCOMPARE(lines(CsvExport::build(b.series, TimReading{}).csv).at(3).section(QLatin1Char(','), 0, 0), third);
     }
 
     void emptySeriesIsTheHeadAlone() {
-        Beispiel b;
-        b.serie.anzahl = 0;
-        QCOMPARE(CsvExport::build(b.serie, tim("")).csv, CsvExport::kopfzeile(true));
-        QVERIFY(CsvExport::build(b.serie, tim("")).zeitenAusTim);  // no line for no measurement fits
+        Example b;
+        b.series.count = 0;
+        QCOMPARE(CsvExport::build(b.series, tim("")).csv, CsvExport::headerLine(true));
+        QVERIFY(CsvExport::build(b.series, tim("")).timesFromTim);  // no line for no measurement fits
     }
 
     void quoting_data() {
@@ -158,29 +158,29 @@ private slots:
     void quoting() {
         QFETCH(QString, text);
         QFETCH(QByteArray, field);
-        QCOMPARE(CsvExport::feld(text), field);
+        QCOMPARE(CsvExport::field(text), field);
     }
 
     // Another program's reader sees the head, every row and every tricky field as meant.
     void pythonReadsItBack() {
         if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty()) QSKIP("no python3");
         QTemporaryDir dir;
-        Beispiel b;
-        b.serie.celsius = false;
-        QByteArray csv = CsvExport::build(b.serie, TimLesung{}).csv;
-        const QStringList knifflig = {"a,b", "sag \"ja\"", "zwei\r\nZeilen", QString::fromUtf8("größte °F"), ""};
-        QList<QByteArray> felder;
-        for (const QString& t : knifflig) felder << CsvExport::feld(t);
-        csv += felder.join(',') + "\r\n";
+        Example b;
+        b.series.celsius = false;
+        QByteArray csv = CsvExport::build(b.series, TimReading{}).csv;
+        const QStringList tricky = {"a,b", "sag \"ja\"", "zwei\r\nZeilen", QString::fromUtf8("größte °F"), ""};
+        QList<QByteArray> fields;
+        for (const QString& t : tricky) fields << CsvExport::field(t);
+        csv += fields.join(',') + "\r\n";
         const QString path = dir.filePath("Ofen1.csv");
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(csv);
         f.close();
 
-        QString fehler;
-        const QJsonArray rows = pythonLiest(path, fehler);
-        QVERIFY2(rows.size() == 5, qPrintable(fehler));
+        QString error;
+        const QJsonArray rows = pythonReads(path, error);
+        QVERIFY2(rows.size() == 5, qPrintable(error));
         auto row = [&rows](int i) {
             QStringList l;
             for (const QJsonValue& x : rows.at(i).toArray()) l << x.toString();
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(row(1), QStringList({"2026-03-29T01:59:00+01:00", "1", "20.5", "-3.25"}));
         QCOMPARE(row(2), QStringList({"2026-03-29T01:59:30+01:00", "2", "21", ""}));
         QCOMPARE(row(3), QStringList({"2026-03-29T03:00:00+02:00", "3", "", "1150"}));
-        QCOMPARE(row(4), knifflig);
+        QCOMPARE(row(4), tricky);
     }
 };
 

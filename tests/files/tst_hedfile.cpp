@@ -19,7 +19,7 @@ namespace {
 const QString kData = QStringLiteral(TKV_TEST_DATA);
 
 // The one-channel Celsius series of the file-format example.
-HedDaten beispiel() {
+HedData example() {
     V v;
     v.ObereGrenze = 100;
     v.UntereGrenze = -50;
@@ -30,39 +30,39 @@ HedDaten beispiel() {
     v.Celsius = true;
     v.KanalModus = 1;
     v.StartDatumZeit = DateValue::DateSerial(2002, 3, 15) + DateValue::TimeSerial(8, 5, 0);
-    HedDaten d = HedFile::ausV(v);
-    d.Beschreibung = QStringLiteral("Ofen 1");
+    HedData d = HedFile::fromV(v);
+    d.Description = QStringLiteral("Ofen 1");
     return d;
 }
 
-HedLesung lies(const QByteArray& bytes, const HedDaten& start = HedDaten{}) {
+HedReading read(const QByteArray& bytes, const HedData& start = HedData{}) {
     ItemReader r(bytes);
     return HedFile::parse(r, start);
 }
 
-QByteArray datei(const QString& name) {
+QByteArray fileBytes(const QString& name) {
     QFile f(kData + QLatin1Char('/') + name);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 
 // A disk on which no new file can get its data: syncing the temporary header fails.
-WholeRecords::Aufrufe gEcht;
-int keinNeuerKopf(int fd) {
+WholeRecords::Calls gReal;
+int noNewHeader(int fd) {
     char buf[4096];
     const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), buf, sizeof buf - 1);
     if (n > 0 && !QByteArray(buf, int(n)).endsWith(".HED")) {
         errno = ENOSPC;
         return -1;
     }
-    return gEcht.fsync(fd);
+    return gReal.fsync(fd);
 }
 
 // A write that writes nothing and reports no error, counted; after many calls it gives up
 // with an error, so a writer that retries it forever shows as a wrong count, not a hang.
-int gLeereWrites = 0;
-ssize_t schreibtNichts(int, const void*, size_t) {
-    if (++gLeereWrites > 1000) {
+int gEmptyWrites = 0;
+ssize_t writesNothing(int, const void*, size_t) {
+    if (++gEmptyWrites > 1000) {
         errno = EIO;
         return -1;
     }
@@ -82,55 +82,55 @@ private slots:
             "-02000", "1", "-02000", "1", "0", "0", "0", "",
             "-1", "1", "15", "03", "2002", "08", "05", "Ofen 1"};
         QCOMPARE(lines.size(), 37);
-        QCOMPARE(QString::fromLatin1(HedFile::format(beispiel())), lines.join("\r\n") + "\r\n");
+        QCOMPARE(QString::fromLatin1(HedFile::format(example())), lines.join("\r\n") + "\r\n");
     }
 
     void workedExampleReadBack() {
-        const HedDaten d = beispiel();
-        const HedLesung L = lies(HedFile::format(d));
+        const HedData d = example();
+        const HedReading L = read(HedFile::format(d));
         QVERIFY(L.ok);
         QCOMPARE(L.version, 25);
-        QCOMPARE(int(L.gelesen.count()), HedFeld::Anzahl);
-        QCOMPARE(L.daten.ObereGrenze, 100.0);
-        QCOMPARE(L.daten.UntereGrenze, -50.0);
-        QCOMPARE(L.daten.IntervallZeit, 10.0);
-        QCOMPARE(L.daten.AnzMesswerte, 3);
-        QCOMPARE(L.daten.Schwelle, d.Schwelle);
-        QCOMPARE(L.daten.TriggerModus, d.TriggerModus);
-        QCOMPARE(L.daten.Celsius, true);
-        QCOMPARE(L.daten.KanalModus, 1);
-        QCOMPARE(QList<int>({L.daten.Tag, L.daten.Monat, L.daten.Jahr, L.daten.Std, L.daten.Min}),
+        QCOMPARE(int(L.readBack.count()), HedField::Count);
+        QCOMPARE(L.data.ObereGrenze, 100.0);
+        QCOMPARE(L.data.UntereGrenze, -50.0);
+        QCOMPARE(L.data.IntervallZeit, 10.0);
+        QCOMPARE(L.data.AnzMesswerte, 3);
+        QCOMPARE(L.data.Schwelle, d.Schwelle);
+        QCOMPARE(L.data.TriggerModus, d.TriggerModus);
+        QCOMPARE(L.data.Celsius, true);
+        QCOMPARE(L.data.KanalModus, 1);
+        QCOMPARE(QList<int>({L.data.Day, L.data.Month, L.data.Year, L.data.Std, L.data.Min}),
                  QList<int>({15, 3, 2002, 8, 5}));
-        QCOMPARE(L.daten.Beschreibung, QStringLiteral("Ofen 1"));
+        QCOMPARE(L.data.Description, QStringLiteral("Ofen 1"));
     }
 
     // Every field the writer has, changed from its default, survives a write and a read.
     void roundTripEveryField() {
-        HedDaten d = beispiel();
+        HedData d = example();
         d.ObereGrenze = 25.5;
         d.UntereGrenze = -0.5;
         d.Schwelle = {1.5, -3, 100, 0.1, 1150, -199.9};
         d.TriggerModus = {1, 2, 0, 1, 2, 0};
         d.Verknuepfung = {1, 0, 1};
-        d.Hupe = {true, false, true};
+        d.Beep = {true, false, true};
         d.LaunchPrg = {false, true, true};
-        d.PrgZeile = {QStringLiteral("beep"), QStringLiteral("/usr/bin/notify-send Ofen"), QString::fromUtf8("Größe")};
+        d.PrgLine = {QStringLiteral("beep"), QStringLiteral("/usr/bin/notify-send Ofen"), QString::fromUtf8("Größe")};
         d.Celsius = false;
         d.KanalModus = 2;
-        d.Beschreibung = QString::fromUtf8("Zeile 1\n\nÜberschrift\n");
-        const HedLesung L = lies(HedFile::format(d));
+        d.Description = QString::fromUtf8("Zeile 1\n\nÜberschrift\n");
+        const HedReading L = read(HedFile::format(d));
         QVERIFY(L.ok);
-        QCOMPARE(L.daten.ObereGrenze, 25.5);
-        QCOMPARE(L.daten.UntereGrenze, -0.5);
-        QCOMPARE(L.daten.Schwelle, d.Schwelle);
-        QCOMPARE(L.daten.TriggerModus, d.TriggerModus);
-        QCOMPARE(L.daten.Verknuepfung, d.Verknuepfung);
-        QCOMPARE(L.daten.Hupe, d.Hupe);
-        QCOMPARE(L.daten.LaunchPrg, d.LaunchPrg);
-        QCOMPARE(L.daten.PrgZeile, d.PrgZeile);
-        QCOMPARE(L.daten.Celsius, false);
-        QCOMPARE(L.daten.KanalModus, 2);
-        QCOMPARE(L.daten.Beschreibung, d.Beschreibung);  // empty lines and the final break kept, nothing added
+        QCOMPARE(L.data.ObereGrenze, 25.5);
+        QCOMPARE(L.data.UntereGrenze, -0.5);
+        QCOMPARE(L.data.Schwelle, d.Schwelle);
+        QCOMPARE(L.data.TriggerModus, d.TriggerModus);
+        QCOMPARE(L.data.Verknuepfung, d.Verknuepfung);
+        QCOMPARE(L.data.Beep, d.Beep);
+        QCOMPARE(L.data.LaunchPrg, d.LaunchPrg);
+        QCOMPARE(L.data.PrgLine, d.PrgLine);
+        QCOMPARE(L.data.Celsius, false);
+        QCOMPARE(L.data.KanalModus, 2);
+        QCOMPARE(L.data.Description, d.Description);     // empty lines and the final break kept, nothing added
     }
 
     void scaledAndRounded_data() {
@@ -149,7 +149,7 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, line);
         QFETCH(double, readBack);
-        HedDaten d = beispiel();
+        HedData d = example();
         int lineNo = 0;
         if (what == "interval") { d.IntervallZeit = value; lineNo = 4; }
         if (what == "threshold") { d.Schwelle[3] = value; lineNo = 16; }
@@ -157,11 +157,11 @@ private slots:
         if (what == "lower") { d.UntereGrenze = value; lineNo = 3; }
         const QByteArray bytes = HedFile::format(d);
         QCOMPARE(QString::fromLatin1(bytes.split('\n').at(lineNo - 1)), line + "\r");
-        const HedLesung L = lies(bytes);
+        const HedReading L = read(bytes);
         QVERIFY(L.ok);
-        const double got = what == "interval" ? L.daten.IntervallZeit
-                         : what == "threshold" ? L.daten.Schwelle[3]
-                         : what == "upper" ? L.daten.ObereGrenze : L.daten.UntereGrenze;
+        const double got = what == "interval" ? L.data.IntervallZeit
+                         : what == "threshold" ? L.data.Schwelle[3]
+                         : what == "upper" ? L.data.ObereGrenze : L.data.UntereGrenze;
         QCOMPARE(got, readBack);
     }
 
@@ -184,17 +184,17 @@ private slots:
     void interval() {
         QFETCH(double, value);
         QFETCH(QByteArray, line);
-        HedDaten d = beispiel();
+        HedData d = example();
         d.IntervallZeit = value;
         const QByteArray bytes = HedFile::format(d);
         QList<QByteArray> lines = bytes.split('\n');
         QCOMPARE(lines.at(3), line + "\r");
         lines[3] = "00010\r";
-        QCOMPARE(lines.join('\n'), HedFile::format(beispiel()));  // nothing else changes
-        const HedLesung L = lies(bytes);
+        QCOMPARE(lines.join('\n'), HedFile::format(example()));   // nothing else changes
+        const HedReading L = read(bytes);
         QVERIFY(L.ok);
         // Exactly, not within QCOMPARE's tolerance.
-        QVERIFY2(L.daten.IntervallZeit == value, qPrintable(QString::number(L.daten.IntervallZeit, 'g', 17)));
+        QVERIFY2(L.data.IntervallZeit == value, qPrintable(QString::number(L.data.IntervallZeit, 'g', 17)));
     }
 
     // Lines with a comma (or a leading blank) are written as quoted items and read back
@@ -211,26 +211,26 @@ private slots:
     void textLines() {
         QFETCH(QString, text);
         QFETCH(QByteArray, written);
-        QCOMPARE(HedFile::textZeile(text), written);
+        QCOMPARE(HedFile::textLine(text), written);
     }
 
     void commaInProgramAndDescriptionReadBackWhole() {
-        HedDaten d = beispiel();
-        d.PrgZeile[0] = QStringLiteral("notify-send Ofen,heiß");
-        d.Beschreibung = QStringLiteral("a, b\nc");
-        const HedLesung L = lies(HedFile::format(d));
+        HedData d = example();
+        d.PrgLine[0] = QStringLiteral("notify-send Ofen,heiß");
+        d.Description = QStringLiteral("a, b\nc");
+        const HedReading L = read(HedFile::format(d));
         QVERIFY(L.ok);
-        QCOMPARE(L.daten.PrgZeile[0], d.PrgZeile[0]);
-        QCOMPARE(L.daten.Beschreibung, d.Beschreibung);
+        QCOMPARE(L.data.PrgLine[0], d.PrgLine[0]);
+        QCOMPARE(L.data.Description, d.Description);
     }
 
     // Descriptions of files written without quotes: the comma splits the line.
     void unquotedCommaDescriptionSplits() {
-        QByteArray bytes = HedFile::format(beispiel());
+        QByteArray bytes = HedFile::format(example());
         bytes.replace("Ofen 1\r\n", "a, b\r\n\r\nc\r\n");
-        const HedLesung L = lies(bytes);
+        const HedReading L = read(bytes);
         QVERIFY(L.ok);
-        QCOMPARE(L.daten.Beschreibung, QStringLiteral("a\nb\n\nc"));
+        QCOMPARE(L.data.Description, QStringLiteral("a\nb\n\nc"));
     }
 
     void channelModeAbove2ReadAs1_data() {
@@ -244,95 +244,95 @@ private slots:
     void channelModeAbove2ReadAs1() {
         QFETCH(QByteArray, item);
         QFETCH(int, mode);
-        QList<QByteArray> lines = HedFile::format(beispiel()).split('\n');
+        QList<QByteArray> lines = HedFile::format(example()).split('\n');
         lines[30] = item + "\r";
-        const HedLesung L = lies(lines.join('\n'));
+        const HedReading L = read(lines.join('\n'));
         QVERIFY(L.ok);
-        QCOMPARE(L.daten.KanalModus, mode);
+        QCOMPARE(L.data.KanalModus, mode);
     }
 
     void version21ReadLike25() {
-        QByteArray bytes = HedFile::format(beispiel());
+        QByteArray bytes = HedFile::format(example());
         bytes.replace(0, 5, "-2100");
-        const HedLesung L = lies(bytes);
+        const HedReading L = read(bytes);
         QVERIFY(L.ok);
         QCOMPARE(L.version, 21);
-        QCOMPARE(L.daten.ObereGrenze, 100.0);
-        QCOMPARE(L.daten.Schwelle[2], -200.0);
+        QCOMPARE(L.data.ObereGrenze, 100.0);
+        QCOMPARE(L.data.Schwelle[2], -200.0);
     }
 
     void layout20() {
-        HedDaten start;
+        HedData start;
         start.Schwelle[4] = 77;
         start.TriggerModus[4] = 2;
-        start.Hupe[2] = true;
-        start.PrgZeile[2] = QStringLiteral("watch");
-        const HedLesung L = lies(datei("hed_v20.HED"), start);
+        start.Beep[2] = true;
+        start.PrgLine[2] = QStringLiteral("watch");
+        const HedReading L = read(fileBytes("hed_v20.HED"), start);
         QVERIFY(L.ok);
         QCOMPARE(L.version, 20);
-        QCOMPARE(L.daten.ObereGrenze, 100.0);  // plain degrees, not times 10
-        QCOMPARE(L.daten.UntereGrenze, -50.0);
-        QCOMPARE(L.daten.IntervallZeit, 5.0);
-        QCOMPARE(L.daten.AnzMesswerte, 20);
-        QCOMPARE(L.daten.Schwelle[0], 25.5);
-        QCOMPARE(L.daten.TriggerModus[0], 1);
-        QCOMPARE(L.daten.Verknuepfung[0], 1);
-        QVERIFY(L.daten.Hupe[0] && L.daten.LaunchPrg[0]);
-        QCOMPARE(L.daten.PrgZeile[0], QStringLiteral("xterm -e top"));
-        QCOMPARE(L.daten.Schwelle[2], 30.0);
-        QCOMPARE(L.daten.TriggerModus[2], 2);
-        QCOMPARE(L.daten.Celsius, false);
-        QCOMPARE(L.daten.KanalModus, 2);
-        QCOMPARE(QList<int>({L.daten.Tag, L.daten.Monat, L.daten.Jahr, L.daten.Std, L.daten.Min}),
+        QCOMPARE(L.data.ObereGrenze, 100.0);   // plain degrees, not times 10
+        QCOMPARE(L.data.UntereGrenze, -50.0);
+        QCOMPARE(L.data.IntervallZeit, 5.0);
+        QCOMPARE(L.data.AnzMesswerte, 20);
+        QCOMPARE(L.data.Schwelle[0], 25.5);
+        QCOMPARE(L.data.TriggerModus[0], 1);
+        QCOMPARE(L.data.Verknuepfung[0], 1);
+        QVERIFY(L.data.Beep[0] && L.data.LaunchPrg[0]);
+        QCOMPARE(L.data.PrgLine[0], QStringLiteral("xterm -e top"));
+        QCOMPARE(L.data.Schwelle[2], 30.0);
+        QCOMPARE(L.data.TriggerModus[2], 2);
+        QCOMPARE(L.data.Celsius, false);
+        QCOMPARE(L.data.KanalModus, 2);
+        QCOMPARE(QList<int>({L.data.Day, L.data.Month, L.data.Year, L.data.Std, L.data.Min}),
                  QList<int>({1, 12, 1999, 23, 59}));
-        QCOMPARE(L.daten.Beschreibung, QStringLiteral("alt\nzwei"));
+        QCOMPARE(L.data.Description, QStringLiteral("alt\nzwei"));
         // No watch condition in this layout: it keeps what it held.
-        QCOMPARE(L.daten.Schwelle[4], 77.0);
-        QCOMPARE(L.daten.TriggerModus[4], 2);
-        QVERIFY(L.daten.Hupe[2]);
-        QCOMPARE(L.daten.PrgZeile[2], QStringLiteral("watch"));
-        QVERIFY(!L.gelesen.test(HedFeld::Schwelle(4)) && !L.gelesen.test(HedFeld::PrgZeile(2)));
+        QCOMPARE(L.data.Schwelle[4], 77.0);
+        QCOMPARE(L.data.TriggerModus[4], 2);
+        QVERIFY(L.data.Beep[2]);
+        QCOMPARE(L.data.PrgLine[2], QStringLiteral("watch"));
+        QVERIFY(!L.readBack.test(HedField::Schwelle(4)) && !L.readBack.test(HedField::PrgLine(2)));
     }
 
     void layout10() {
-        HedDaten start;
-        start.Hupe = {true, true, true};
-        start.PrgZeile = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
-        const HedLesung L = lies(datei("hed_v10.HED"), start);
+        HedData start;
+        start.Beep = {true, true, true};
+        start.PrgLine = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        const HedReading L = read(fileBytes("hed_v10.HED"), start);
         QVERIFY(L.ok);
         QCOMPARE(L.version, 10);
-        QCOMPARE(L.daten.ObereGrenze, 150.0);
-        QCOMPARE(L.daten.IntervallZeit, 60.0);
-        QCOMPARE(L.daten.AnzMesswerte, 100);
-        QCOMPARE(L.daten.Schwelle[0], -10.0);
-        QCOMPARE(L.daten.TriggerModus[0], 1);
-        QCOMPARE(L.daten.Verknuepfung[1], 1);
-        QCOMPARE(L.daten.Celsius, true);
-        QCOMPARE(L.daten.KanalModus, 1);
-        QCOMPARE(QList<int>({L.daten.Tag, L.daten.Monat, L.daten.Jahr, L.daten.Std, L.daten.Min}),
+        QCOMPARE(L.data.ObereGrenze, 150.0);
+        QCOMPARE(L.data.IntervallZeit, 60.0);
+        QCOMPARE(L.data.AnzMesswerte, 100);
+        QCOMPARE(L.data.Schwelle[0], -10.0);
+        QCOMPARE(L.data.TriggerModus[0], 1);
+        QCOMPARE(L.data.Verknuepfung[1], 1);
+        QCOMPARE(L.data.Celsius, true);
+        QCOMPARE(L.data.KanalModus, 1);
+        QCOMPARE(QList<int>({L.data.Day, L.data.Month, L.data.Year, L.data.Std, L.data.Min}),
                  QList<int>({5, 6, 1996, 7, 8}));
-        QCOMPARE(L.daten.Beschreibung, QStringLiteral("sehr alt"));
+        QCOMPARE(L.data.Description, QStringLiteral("sehr alt"));
         // No alarm actions in this layout.
-        QCOMPARE(L.daten.Hupe, start.Hupe);
-        QCOMPARE(L.daten.PrgZeile, start.PrgZeile);
-        QCOMPARE(int(L.gelesen.count()), HedFeld::Anzahl - 8 - 6);
+        QCOMPARE(L.data.Beep, start.Beep);
+        QCOMPARE(L.data.PrgLine, start.PrgLine);
+        QCOMPARE(int(L.readBack.count()), HedField::Count - 8 - 6);
     }
 
     void damaged_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("lastRead");  // the last item that still arrived
-        QTest::newRow("too few lines") << "bad_short.HED" << HedFeld::LaunchPrg(1);
-        QTest::newRow("text for a number") << "bad_text.HED" << HedFeld::IntervallZeit;
-        QTest::newRow("mode 3") << "bad_mode3.HED" << HedFeld::Schwelle(0);
-        QTest::newRow("comma in program line") << "bad_prgcomma.HED" << HedFeld::PrgZeile(0);
+        QTest::newRow("too few lines") << "bad_short.HED" << HedField::LaunchPrg(1);
+        QTest::newRow("text for a number") << "bad_text.HED" << HedField::IntervallZeit;
+        QTest::newRow("mode 3") << "bad_mode3.HED" << HedField::Schwelle(0);
+        QTest::newRow("comma in program line") << "bad_prgcomma.HED" << HedField::PrgLine(0);
     }
     void damaged() {
         QFETCH(QString, file);
         QFETCH(int, lastRead);
-        const HedLesung L = lies(datei(file));
+        const HedReading L = read(fileBytes(file));
         QVERIFY(!L.ok);
         QCOMPARE(L.version, 25);
-        for (int f = 0; f < HedFeld::Anzahl; ++f) QCOMPARE(L.gelesen.test(f), f <= lastRead);
+        for (int f = 0; f < HedField::Count; ++f) QCOMPARE(L.readBack.test(f), f <= lastRead);
     }
 
     void invalidIndexes_data() {
@@ -350,38 +350,38 @@ private slots:
         QFETCH(QByteArray, item);
         QByteArray bytes;
         if (line > 0) {
-            QList<QByteArray> lines = HedFile::format(beispiel()).split('\n');
+            QList<QByteArray> lines = HedFile::format(example()).split('\n');
             lines[line - 1] = item + "\r";
             bytes = lines.join('\n');
         }
-        QVERIFY(!lies(bytes).ok);
+        QVERIFY(!read(bytes).ok);
     }
 
-    void datumGueltig_data() {
-        QTest::addColumn<int>("tag");
-        QTest::addColumn<int>("monat");
-        QTest::addColumn<int>("jahr");
-        QTest::addColumn<bool>("gueltig");
+    void dateValid_data() {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<bool>("valid");
         QTest::newRow("15.03.2002") << 15 << 3 << 2002 << true;
         QTest::newRow("31.02.2002") << 31 << 2 << 2002 << false;
         QTest::newRow("29.02.2004") << 29 << 2 << 2004 << true;
         QTest::newRow("01.01.1993") << 1 << 1 << 1993 << false;
         QTest::newRow("00.01.2002") << 0 << 1 << 2002 << false;
     }
-    void datumGueltig() {
-        QFETCH(int, tag);
-        QFETCH(int, monat);
-        QFETCH(int, jahr);
-        QFETCH(bool, gueltig);
-        QCOMPARE(HedFile::datumGueltig(tag, monat, jahr), gueltig);
+    void dateValid() {
+        QFETCH(int, day);
+        QFETCH(int, month);
+        QFETCH(int, year);
+        QFETCH(bool, valid);
+        QCOMPARE(HedFile::dateValid(day, month, year), valid);
     }
 
     void writeCreatesAndReplaces() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Ofen1.HED");
-        QCOMPARE(HedFile::write(path, beispiel()), 0);
-        HedDaten d = beispiel();
-        d.Beschreibung = QStringLiteral("neu");
+        QCOMPARE(HedFile::write(path, example()), 0);
+        HedData d = example();
+        d.Description = QStringLiteral("neu");
         QCOMPARE(HedFile::write(path, d), 0);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -391,8 +391,8 @@ private slots:
 
     void writeToMissingFolderFails() {
         QTemporaryDir dir;
-        QCOMPARE(HedFile::write(dir.filePath("fehlt/Ofen1.HED"), beispiel()), -1);
-        QCOMPARE(HedFile::write(QString(), beispiel()), -1);
+        QCOMPARE(HedFile::write(dir.filePath("fehlt/Ofen1.HED"), example()), -1);
+        QCOMPARE(HedFile::write(QString(), example()), -1);
     }
 
     // The disk fills up in the middle of the new header (a file size limit stands in for the
@@ -400,9 +400,9 @@ private slots:
     void writeFailingHalfWayKeepsOldHeader() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Ofen1.HED");
-        QCOMPARE(HedFile::write(path, beispiel()), 0);
-        HedDaten d = beispiel();
-        d.Beschreibung = QString(4000, QLatin1Char('x'));
+        QCOMPARE(HedFile::write(path, example()), 0);
+        HedData d = example();
+        d.Description = QString(4000, QLatin1Char('x'));
         const pid_t pid = fork();
         QVERIFY(pid >= 0);
         if (pid == 0) {
@@ -417,7 +417,7 @@ private slots:
         QCOMPARE(WEXITSTATUS(status), 0);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), HedFile::format(beispiel()));
+        QCOMPARE(f.readAll(), HedFile::format(example()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ofen1.HED"});
     }
 
@@ -426,28 +426,28 @@ private slots:
     void writeWritingNothingFails() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Ofen1.HED");
-        QCOMPARE(HedFile::write(path, beispiel()), 0);
-        HedDaten d = beispiel();
+        QCOMPARE(HedFile::write(path, example()), 0);
+        HedData d = example();
         d.ObereGrenze = 200;
-        WholeRecords::Aufrufe a = WholeRecords::aufrufe();
-        a.write = schreibtNichts;
-        gLeereWrites = 0;
-        gEcht = WholeRecords::setzeAufrufe(a);
+        WholeRecords::Calls a = WholeRecords::calls();
+        a.write = writesNothing;
+        gEmptyWrites = 0;
+        gReal = WholeRecords::setCalls(a);
         const int r = HedFile::write(path, d);
-        WholeRecords::setzeAufrufe(gEcht);
+        WholeRecords::setCalls(gReal);
         QCOMPARE(r, -1);
-        QCOMPARE(gLeereWrites, 1);
+        QCOMPARE(gEmptyWrites, 1);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), HedFile::format(beispiel()));
+        QCOMPARE(f.readAll(), HedFile::format(example()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ofen1.HED"});
     }
 
     void fullDiskWritesCountInPlace_data() {
-        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<int>("count");
         QTest::addColumn<int>("kanalModus");
-        QTest::addColumn<QString>("beschreibung");
-        QTest::addColumn<bool>("imOrt");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("inPlace");
         QTest::newRow("count") << 10001 << 1 << "Ofen 1" << true;
         QTest::newRow("count and channel mode") << 525 << 2 << "Ofen 1" << true;
         QTest::newRow("same count") << 3 << 1 << "Ofen 1" << true;
@@ -458,26 +458,26 @@ private slots:
     // one on disk only in the number of values and the channel mode is written in place,
     // anything else fails with the old header left as it was.
     void fullDiskWritesCountInPlace() {
-        QFETCH(int, anzahl);
+        QFETCH(int, count);
         QFETCH(int, kanalModus);
-        QFETCH(QString, beschreibung);
-        QFETCH(bool, imOrt);
+        QFETCH(QString, description);
+        QFETCH(bool, inPlace);
         QTemporaryDir dir;
         const QString path = dir.filePath("Ofen1.HED");
-        QCOMPARE(HedFile::write(path, beispiel()), 0);
-        HedDaten d = beispiel();
-        d.AnzMesswerte = anzahl;
+        QCOMPARE(HedFile::write(path, example()), 0);
+        HedData d = example();
+        d.AnzMesswerte = count;
         d.KanalModus = kanalModus;
-        d.Beschreibung = beschreibung;
-        WholeRecords::Aufrufe a = WholeRecords::aufrufe();
-        a.fsync = keinNeuerKopf;
-        gEcht = WholeRecords::setzeAufrufe(a);
+        d.Description = description;
+        WholeRecords::Calls a = WholeRecords::calls();
+        a.fsync = noNewHeader;
+        gReal = WholeRecords::setCalls(a);
         const int r = HedFile::write(path, d);
-        WholeRecords::setzeAufrufe(gEcht);
-        QCOMPARE(r, imOrt ? 0 : -1);
+        WholeRecords::setCalls(gReal);
+        QCOMPARE(r, inPlace ? 0 : -1);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), HedFile::format(imOrt ? d : beispiel()));
+        QCOMPARE(f.readAll(), HedFile::format(inPlace ? d : example()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ofen1.HED"});
     }
 };

@@ -12,23 +12,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using TimeStamps::TimLesung;
-using TimeStamps::Zeitpunkt;
+using TimeStamps::TimReading;
+using TimeStamps::Moment;
 
 namespace {
 
-QByteArray inhalt(const QString& path) {
+QByteArray content(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void schreibe(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-QDateTime zeit(int y, int mo, int d, int h, int mi, int s, int ms, int offsetSek) {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::OffsetFromUTC, offsetSek);
+QDateTime time(int y, int mo, int d, int h, int mi, int s, int ms, int offsetSec) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::OffsetFromUTC, offsetSec);
 }
 
 }  // namespace
@@ -39,30 +39,30 @@ private slots:
     void line_data() {
         QTest::addColumn<QDateTime>("t");
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("winter") << zeit(2026, 12, 16, 11, 19, 55, 120, 3600) << QByteArray("2026-12-16T11:19:55.120+01:00\r\n");
-        QTest::newRow("summer") << zeit(2026, 7, 1, 0, 0, 0, 0, 7200) << QByteArray("2026-07-01T00:00:00.000+02:00\r\n");
-        QTest::newRow("utc") << zeit(2000, 2, 29, 23, 59, 59, 999, 0) << QByteArray("2000-02-29T23:59:59.999+00:00\r\n");
-        QTest::newRow("west") << zeit(1999, 12, 31, 20, 5, 7, 3, -5 * 3600) << QByteArray("1999-12-31T20:05:07.003-05:00\r\n");
-        QTest::newRow("half hour") << zeit(2026, 1, 2, 3, 4, 5, 60, 19800) << QByteArray("2026-01-02T03:04:05.060+05:30\r\n");
+        QTest::newRow("winter") << time(2026, 12, 16, 11, 19, 55, 120, 3600) << QByteArray("2026-12-16T11:19:55.120+01:00\r\n");
+        QTest::newRow("summer") << time(2026, 7, 1, 0, 0, 0, 0, 7200) << QByteArray("2026-07-01T00:00:00.000+02:00\r\n");
+        QTest::newRow("utc") << time(2000, 2, 29, 23, 59, 59, 999, 0) << QByteArray("2000-02-29T23:59:59.999+00:00\r\n");
+        QTest::newRow("west") << time(1999, 12, 31, 20, 5, 7, 3, -5 * 3600) << QByteArray("1999-12-31T20:05:07.003-05:00\r\n");
+        QTest::newRow("half hour") << time(2026, 1, 2, 3, 4, 5, 60, 19800) << QByteArray("2026-01-02T03:04:05.060+05:30\r\n");
     }
     void line() {
         QFETCH(QDateTime, t);
         QFETCH(QByteArray, line);
-        QCOMPARE(TimeStamps::zeile(t), line);
-        Zeitpunkt back;
-        QVERIFY(TimeStamps::parseZeile(line.constData(), line.size() - 2, back));
+        QCOMPARE(TimeStamps::line(t), line);
+        Moment back;
+        QVERIFY(TimeStamps::parseLine(line.constData(), line.size() - 2, back));
         QCOMPARE(back.msUtc, t.toMSecsSinceEpoch());
-        QCOMPARE(back.offsetSek, t.offsetFromUtc());
+        QCOMPARE(back.offsetSec, t.offsetFromUtc());
     }
 
     // Local time as the run engine hands it: the system's own offset is written.
     void localTimeCarriesItsOffset() {
         const QDateTime now = QDateTime::currentDateTime();
-        const QByteArray line = TimeStamps::zeile(now);
-        Zeitpunkt back;
-        QVERIFY(TimeStamps::parseZeile(line.constData(), line.size() - 2, back));
+        const QByteArray line = TimeStamps::line(now);
+        Moment back;
+        QVERIFY(TimeStamps::parseLine(line.constData(), line.size() - 2, back));
         QCOMPARE(back.msUtc, now.toMSecsSinceEpoch());
-        QCOMPARE(back.offsetSek, now.offsetFromUtc());
+        QCOMPARE(back.offsetSec, now.offsetFromUtc());
     }
 
     void parse_data() {
@@ -95,19 +95,19 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(bool, ok);
         QFETCH(qint64, msUtc);
-        Zeitpunkt t;
-        QCOMPARE(TimeStamps::parseZeile(text.constData(), text.size(), t), ok);
+        Moment t;
+        QCOMPARE(TimeStamps::parseLine(text.constData(), text.size(), t), ok);
         if (ok) QCOMPARE(qint64(t.msUtc), msUtc);
     }
 
     void read_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("ergebnis");
-        QTest::addColumn<int>("zeiten");
-        QTest::addColumn<QString>("grund");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QString>("reason");
         const QByteArray a = "2026-12-16T11:19:55.120+01:00";
         const QByteArray b = "2026-12-16T11:20:05.118+01:00";
-        const int ok = int(TimLesung::Ergebnis::Gueltig), bad = int(TimLesung::Ergebnis::Ungueltig);
+        const int ok = int(TimReading::Result::Valid), bad = int(TimReading::Result::Invalid);
         QTest::newRow("empty file") << QByteArray() << ok << 0 << QString();
         QTest::newRow("CR LF") << a + "\r\n" + b + "\r\n" << ok << 2 << QString();
         QTest::newRow("LF") << a + "\n" + b + "\n" << ok << 2 << QString();
@@ -124,109 +124,109 @@ private slots:
     }
     void read() {
         QFETCH(QByteArray, bytes);
-        QFETCH(int, ergebnis);
-        QFETCH(int, zeiten);
-        QFETCH(QString, grund);
-        const TimLesung L = TimeStamps::lies(bytes);
-        QCOMPARE(int(L.ergebnis), ergebnis);
-        QCOMPARE(int(L.zeiten.size()), zeiten);
-        QCOMPARE(L.grund, grund);
+        QFETCH(int, result);
+        QFETCH(int, times);
+        QFETCH(QString, reason);
+        const TimReading L = TimeStamps::read(bytes);
+        QCOMPARE(int(L.result), result);
+        QCOMPARE(int(L.times.size()), times);
+        QCOMPARE(L.reason, reason);
     }
 
     void readFile() {
         QTemporaryDir dir;
-        const QString basis = dir.filePath("Ofen1.");
-        QCOMPARE(int(TimeStamps::liesDatei(basis).ergebnis), int(TimLesung::Ergebnis::KeineDatei));
-        schreibe(dir.filePath("Ofen1.tim"), "2026-12-16T11:19:55.120+01:00\r\n");  // any letter case
-        const TimLesung L = TimeStamps::liesDatei(basis);
-        QCOMPARE(int(L.ergebnis), int(TimLesung::Ergebnis::Gueltig));
-        QCOMPARE(int(L.zeiten.size()), 1);
+        const QString base = dir.filePath("Ofen1.");
+        QCOMPARE(int(TimeStamps::readFile(base).result), int(TimReading::Result::NoFile));
+        writeFile(dir.filePath("Ofen1.tim"), "2026-12-16T11:19:55.120+01:00\r\n");  // any letter case
+        const TimReading L = TimeStamps::readFile(base);
+        QCOMPARE(int(L.result), int(TimReading::Result::Valid));
+        QCOMPARE(int(L.times.size()), 1);
         QVERIFY(QDir().mkdir(dir.filePath("Ofen2.TIM")));  // a folder is no readable TIM file
-        QCOMPARE(int(TimeStamps::liesDatei(dir.filePath("Ofen2.")).ergebnis), int(TimLesung::Ergebnis::Ungueltig));
+        QCOMPARE(int(TimeStamps::readFile(dir.filePath("Ofen2.")).result), int(TimReading::Result::Invalid));
     }
 
     void writer() {
         QTemporaryDir dir;
-        const QString basis = dir.filePath("Ofen1.");
-        TimDatei tim;
-        QCOMPARE(tim.schreibe(zeit(2026, 1, 1, 0, 0, 0, 0, 3600)), -1);  // nothing open
-        QCOMPARE(tim.open(basis, TimDatei::Neu), 0);
-        QCOMPARE(tim.pfad(), dir.filePath("Ofen1.TIM"));
-        QCOMPARE(tim.schreibe(zeit(2026, 1, 1, 0, 0, 0, 0, 3600)), 0);
-        QCOMPARE(tim.schreibe(zeit(2026, 1, 1, 0, 0, 10, 5, 3600)), 0);
+        const QString base = dir.filePath("Ofen1.");
+        TimFile tim;
+        QCOMPARE(tim.writeFile(time(2026, 1, 1, 0, 0, 0, 0, 3600)), -1);  // nothing open
+        QCOMPARE(tim.open(base, TimFile::New), 0);
+        QCOMPARE(tim.path(), dir.filePath("Ofen1.TIM"));
+        QCOMPARE(tim.writeFile(time(2026, 1, 1, 0, 0, 0, 0, 3600)), 0);
+        QCOMPARE(tim.writeFile(time(2026, 1, 1, 0, 0, 10, 5, 3600)), 0);
         tim.close();
-        const QByteArray zwei = "2026-01-01T00:00:00.000+01:00\r\n2026-01-01T00:00:10.005+01:00\r\n";
-        QCOMPARE(inhalt(dir.filePath("Ofen1.TIM")), zwei);
+        const QByteArray two = "2026-01-01T00:00:00.000+01:00\r\n2026-01-01T00:00:10.005+01:00\r\n";
+        QCOMPARE(content(dir.filePath("Ofen1.TIM")), two);
 
-        QCOMPARE(tim.open(basis, TimDatei::Anhaengen), 0);
-        QCOMPARE(tim.schreibe(zeit(2026, 1, 1, 0, 0, 20, 0, 3600)), 0);
+        QCOMPARE(tim.open(base, TimFile::Append), 0);
+        QCOMPARE(tim.writeFile(time(2026, 1, 1, 0, 0, 20, 0, 3600)), 0);
         tim.close();
-        QCOMPARE(inhalt(dir.filePath("Ofen1.TIM")), zwei + "2026-01-01T00:00:20.000+01:00\r\n");
+        QCOMPARE(content(dir.filePath("Ofen1.TIM")), two + "2026-01-01T00:00:20.000+01:00\r\n");
 
-        QCOMPARE(tim.open(basis, TimDatei::Neu), 0);
+        QCOMPARE(tim.open(base, TimFile::New), 0);
         tim.close();
-        QCOMPARE(inhalt(dir.filePath("Ofen1.TIM")), QByteArray());
+        QCOMPARE(content(dir.filePath("Ofen1.TIM")), QByteArray());
 
         // An existing file of another letter case is the series' TIM file.
-        schreibe(dir.filePath("alt.tim"), "");
-        QCOMPARE(tim.open(dir.filePath("alt."), TimDatei::Anhaengen), 0);
-        QCOMPARE(tim.pfad(), dir.filePath("alt.tim"));
+        writeFile(dir.filePath("alt.tim"), "");
+        QCOMPARE(tim.open(dir.filePath("alt."), TimFile::Append), 0);
+        QCOMPARE(tim.path(), dir.filePath("alt.tim"));
         tim.close();
 
-        QCOMPARE(tim.open(dir.filePath("fehlt/Ofen1."), TimDatei::Neu), -1);
-        QCOMPARE(tim.open(QString(), TimDatei::Neu), -1);
+        QCOMPARE(tim.open(dir.filePath("fehlt/Ofen1."), TimFile::New), -1);
+        QCOMPARE(tim.open(QString(), TimFile::New), -1);
     }
 
     void writerDiskFull() {
         if (!QFileInfo::exists("/dev/full")) QSKIP("no /dev/full");
         QTemporaryDir dir;
         QVERIFY(QFile::link("/dev/full", dir.filePath("Ofen1.TIM")));
-        TimDatei tim;
-        QCOMPARE(tim.open(dir.filePath("Ofen1."), TimDatei::Anhaengen), 0);
-        QCOMPARE(tim.schreibe(QDateTime::currentDateTime()), -1);
+        TimFile tim;
+        QCOMPARE(tim.open(dir.filePath("Ofen1."), TimFile::Append), 0);
+        QCOMPARE(tim.writeFile(QDateTime::currentDateTime()), -1);
     }
 
     // The disk fills up in the middle of a line (a file size limit stands in for the full
     // disk): the part already written is taken back out, the file keeps whole lines only.
     void halfWrittenLineTakenBack() {
         QTemporaryDir dir;
-        const QString basis = dir.filePath("Ofen1.");
+        const QString base = dir.filePath("Ofen1.");
         const pid_t pid = fork();
         QVERIFY(pid >= 0);
         if (pid == 0) {
             std::signal(SIGXFSZ, SIG_IGN);
             struct rlimit lim {100, 100};  // three lines of 31 bytes and seven bytes of a fourth
             setrlimit(RLIMIT_FSIZE, &lim);
-            TimDatei tim;
-            if (tim.open(basis, TimDatei::Neu) != 0) _exit(2);
+            TimFile tim;
+            if (tim.open(base, TimFile::New) != 0) _exit(2);
             int results = 0;
-            for (int i = 0; i < 4; ++i) results = results * 10 + (tim.schreibe(zeit(2026, 1, 1, 0, 0, i, 0, 3600)) == 0 ? 1 : 0);
+            for (int i = 0; i < 4; ++i) results = results * 10 + (tim.writeFile(time(2026, 1, 1, 0, 0, i, 0, 3600)) == 0 ? 1 : 0);
             _exit(results == 1110 ? 0 : 1);
         }
         int status = 0;
         QCOMPARE(waitpid(pid, &status, 0), pid);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
-        const QByteArray bytes = inhalt(dir.filePath("Ofen1.TIM"));
+        const QByteArray bytes = content(dir.filePath("Ofen1.TIM"));
         QCOMPARE(bytes.size(), 93);
-        const TimLesung L = TimeStamps::lies(bytes);
-        QCOMPARE(int(L.ergebnis), int(TimLesung::Ergebnis::Gueltig));
-        QCOMPARE(int(L.zeiten.size()), 3);
+        const TimReading L = TimeStamps::read(bytes);
+        QCOMPARE(int(L.result), int(TimReading::Result::Valid));
+        QCOMPARE(int(L.times.size()), 3);
     }
 
-    void basisVonDat_data() {
+    void baseOfDat_data() {
         QTest::addColumn<QString>("dat");
-        QTest::addColumn<QString>("basis");
+        QTest::addColumn<QString>("base");
         QTest::newRow("DAT") << "/m/Ofen1.DAT" << "/m/Ofen1.";
         QTest::newRow("dat") << "/m/Ofen1.dat" << "/m/Ofen1.";
         QTest::newRow("dot in folder") << "/m.x/Ofen1.Dat" << "/m.x/Ofen1.";
         QTest::newRow("other extension") << "/m/Ofen1.txt" << "/m/Ofen1.";
         QTest::newRow("only .DAT") << "/m/.DAT" << "/m/.DAT.";
     }
-    void basisVonDat() {
+    void baseOfDat() {
         QFETCH(QString, dat);
-        QFETCH(QString, basis);
-        QCOMPARE(TimeStamps::basisVonDat(dat), basis);
+        QFETCH(QString, base);
+        QCOMPARE(TimeStamps::baseOfDat(dat), base);
     }
 
     // Emptying the values file removes the times that belonged to its values; reading and
@@ -248,12 +248,12 @@ private slots:
         QTemporaryDir dir;
         for (const char* spelling : {"Ofen1.TIM", "Ofen1.tim"}) {
             const QString tim = dir.filePath(spelling);
-            schreibe(dir.filePath("Ofen1.DAT"), "0,20.5\r\n");
-            schreibe(tim, "2026-12-16T11:19:55.120+01:00\r\n");
+            writeFile(dir.filePath("Ofen1.DAT"), "0,20.5\r\n");
+            writeFile(tim, "2026-12-16T11:19:55.120+01:00\r\n");
             V v;
             v.DateiOffen = true;
             v.DatName = dir.filePath("Ofen1.DAT");
-            DatDatei dat;
+            DatFile dat;
             dat.open(v, mode, [answerOk](const QString&) { return answerOk; });
             dat.close();
             QCOMPARE(QFileInfo::exists(tim), !removed);

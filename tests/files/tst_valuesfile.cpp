@@ -3,7 +3,7 @@
 #include "base/core/V.h"
 #include "files/core/ItemReader.h"
 #include "files/core/ValuesFile.h"
-#include "measurement/core/StatistikRechner.h"
+#include "measurement/core/StatisticsCalculator.h"
 
 #include <QtTest>
 
@@ -16,29 +16,29 @@
 
 namespace {
 
-QByteArray inhalt(const QString& path) {
+QByteArray content(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void schreibe(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-struct Serie {
+struct Series {
     QTemporaryDir dir;
     V v;
-    StatistikRechner rechner{v};   // the plain statistics of the shared variables
-    DatDatei dat;
-    QStringList fragen;
-    bool antwortOk = true;
-    Serie() {
+    StatisticsCalculator calculator{v};  // the plain statistics of the shared variables
+    DatFile dat;
+    QStringList ask;
+    bool responseOk = true;
+    Series() {
         v.DateiOffen = true;
         v.DatName = dir.filePath("Ofen1.DAT");
     }
     int open(int mode) {
-        return dat.open(v, mode, [this](const QString& q) { fragen << q; return antwortOk; });
+        return dat.open(v, mode, [this](const QString& q) { ask << q; return responseOk; });
     }
     int write(int slot, double value) {
         v.AktWert[slot < 0 || slot > 2 ? 0 : slot] = value;
@@ -47,8 +47,8 @@ struct Serie {
 };
 
 // Records the loader's statistics calls with the count and the value at the time of each.
-struct StatistikProtokoll : Statistiken {
-    explicit StatistikProtokoll(V& vv) : v(vv) {}
+struct StatisticsLog : Statistics {
+    explicit StatisticsLog(V& vv) : v(vv) {}
     void ResetStatistik() override { calls << "reset"; }
     void UpdateStatistik(int ch, double wert) override {
         calls << QStringLiteral("update %1 n=%2 v=%3").arg(ch).arg(v.MessZaehler).arg(wert);
@@ -65,7 +65,7 @@ class TstValuesFile : public QObject {
     Q_OBJECT
 private slots:
     void workedExampleRecords() {
-        Serie s;
+        Series s;
         QCOMPARE(s.open(DatNeu), 0);
         QCOMPARE(s.write(0, 20.5), 0);
         QCOMPARE(s.write(0, 21), 0);
@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(s.write(1, -3.5), 0);
         QCOMPARE(s.write(2, 0.25), 0);
         s.dat.close();
-        QCOMPARE(inhalt(s.v.DatName), QByteArray("0,20.5\r\n0,21\r\n0,21.5\r\n1,-3.5\r\n2,0.25\r\n"));
+        QCOMPARE(content(s.v.DatName), QByteArray("0,20.5\r\n0,21\r\n0,21.5\r\n1,-3.5\r\n2,0.25\r\n"));
     }
 
     // The program takes the C library's locale from the environment; a German one must not
@@ -85,27 +85,27 @@ private slots:
         for (const char* n : names)
             if (setlocale(LC_NUMERIC, n)) { german = true; break; }
         if (!german) QSKIP("no German locale installed");
-        Serie s;
+        Series s;
         QCOMPARE(s.open(DatNeu), 0);
         QCOMPARE(s.write(0, 20.5), 0);
         QCOMPARE(s.write(1, -3.25), 0);
         s.dat.close();
         s.v.KanalModus = 2;
-        ValuesFile::LoadValues(s.v, s.dat, s.rechner);
+        ValuesFile::LoadValues(s.v, s.dat, s.calculator);
         setlocale(LC_NUMERIC, before.constData());
-        QCOMPARE(inhalt(s.v.DatName), QByteArray("0,20.5\r\n1,-3.25\r\n"));
+        QCOMPARE(content(s.v.DatName), QByteArray("0,20.5\r\n1,-3.25\r\n"));
         QCOMPARE(s.v.Werte[0][0], 20.5);
         QCOMPARE(s.v.Werte[1][0], -3.25);
     }
 
     void noSeriesOpen() {
-        Serie s;
-        schreibe(s.v.DatName, "0,1\r\n");
+        Series s;
+        writeFile(s.v.DatName, "0,1\r\n");
         s.v.DateiOffen = false;
         for (int mode : {DatLesen, DatNeu, DatAnhaengen, DatNeuFragen, 7}) QCOMPARE(s.open(mode), -1);
         QCOMPARE(s.write(0, 5), 0);  // nothing to write
-        QCOMPARE(inhalt(s.v.DatName), QByteArray("0,1\r\n"));
-        QVERIFY(s.fragen.isEmpty());
+        QCOMPARE(content(s.v.DatName), QByteArray("0,1\r\n"));
+        QVERIFY(s.ask.isEmpty());
     }
 
     void modes_data() {
@@ -136,17 +136,17 @@ private slots:
         QFETCH(int, result);
         QFETCH(int, questions);
         QFETCH(QByteArray, after);
-        Serie s;
-        if (before != "<missing>") schreibe(s.v.DatName, before);
-        s.antwortOk = answerOk;
+        Series s;
+        if (before != "<missing>") writeFile(s.v.DatName, before);
+        s.responseOk = answerOk;
         QCOMPARE(s.open(mode), result);
-        QCOMPARE(s.fragen.size(), questions);
-        if (questions) QCOMPARE(s.fragen.first(), QString::fromUtf8("Sollen die Messwerte in der Datei gelöscht werden ?"));
+        QCOMPARE(s.ask.size(), questions);
+        if (questions) QCOMPARE(s.ask.first(), QString::fromUtf8("Sollen die Messwerte in der Datei gelöscht werden ?"));
         QCOMPARE(s.dat.isOpen(), result == 0);
         if (result == 0 && mode != DatLesen) QCOMPARE(s.write(0, 9), 0);
         if (mode == DatLesen || result != 0) QCOMPARE(s.write(0, 9), -1);  // not open for writing
         s.dat.close();
-        QCOMPARE(inhalt(s.v.DatName), after);
+        QCOMPARE(content(s.v.DatName), after);
     }
 
     void writeRefused_data() {
@@ -156,25 +156,25 @@ private slots:
     }
     void writeRefused() {
         QFETCH(int, slot);
-        Serie s;
+        Series s;
         QCOMPARE(s.open(DatNeu), 0);
         QCOMPARE(s.write(slot, 1), -1);
         s.dat.close();
-        QCOMPARE(inhalt(s.v.DatName), QByteArray());
+        QCOMPARE(content(s.v.DatName), QByteArray());
     }
 
     void diskFull() {
         if (!QFileInfo::exists("/dev/full")) QSKIP("no /dev/full");
-        Serie s;
+        Series s;
         s.v.DatName = QStringLiteral("/dev/full");
         QCOMPARE(s.open(DatAnhaengen), 0);
         QCOMPARE(s.write(0, 20.5), -1);
     }
 
     void folderNotWritable() {
-        Serie s;
+        Series s;
         // A "folder" that is a file fails for every user.
-        schreibe(s.dir.filePath("datei"), "x");
+        writeFile(s.dir.filePath("datei"), "x");
         s.v.DatName = s.dir.filePath("datei/Ofen1.DAT");
         QCOMPARE(s.open(DatAnhaengen), -1);
         QCOMPARE(s.write(0, 1), -1);
@@ -196,7 +196,7 @@ private slots:
     // The disk fills up inside a record (a file size limit stands in for it): the part
     // written is taken back, the file holds whole records only.
     void halfWrittenRecordTakenBack() {
-        Serie s;
+        Series s;
         QCOMPARE(s.open(DatNeu), 0);
         const pid_t pid = fork();
         QVERIFY(pid >= 0);
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 3);
         s.dat.close();
-        QCOMPARE(inhalt(s.v.DatName), QByteArray("0,123.25\r\n").repeated(3));
+        QCOMPARE(content(s.v.DatName), QByteArray("0,123.25\r\n").repeated(3));
     }
 
     // A writer killed at an arbitrary moment: every record it reported as written is in
@@ -227,7 +227,7 @@ private slots:
     }
     void killedWriterLosesNothingReported() {
         QFETCH(bool, download);
-        Serie s;
+        Series s;
         s.v.DownloadLaeuft = download;
         QCOMPARE(s.open(DatNeu), 0);
         int fds[2];
@@ -252,7 +252,7 @@ private slots:
         QVERIFY(WIFSIGNALED(status));
         QVERIFY(reported >= 300);
 
-        const QList<QByteArray> lines = inhalt(s.v.DatName).split('\n');
+        const QList<QByteArray> lines = content(s.v.DatName).split('\n');
         QVERIFY(lines.size() - 1 >= reported + 1);
         for (int k = 0; k <= reported; ++k)
             QCOMPARE(lines[k], QByteArray::number(k % 2) + ',' + QByteArray::number(k) + ".5\r");
@@ -262,7 +262,7 @@ private slots:
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<int>("kanalModus");
         QTest::addColumn<double>("count");
-        QTest::addColumn<QList<double>>("werte");  // Werte(0,0), Werte(1,0), Werte(0,1), Werte(1,1)
+        QTest::addColumn<QList<double>>("values");  // Werte(0,0), Werte(1,0), Werte(0,1), Werte(1,1)
         const double K = KEIN_WERT;
         QTest::newRow("nothing") << QByteArray() << 1 << 0.0 << QList<double>{K, K, K, K};
         QTest::newRow("only end mark") << QByteArray("-1\r\n") << 1 << 0.0 << QList<double>{K, K, K, K};
@@ -289,24 +289,24 @@ private slots:
         QFETCH(QByteArray, data);
         QFETCH(int, kanalModus);
         QFETCH(double, count);
-        QFETCH(QList<double>, werte);
-        Serie s;
-        schreibe(s.v.DatName, data);
+        QFETCH(QList<double>, values);
+        Series s;
+        writeFile(s.v.DatName, data);
         s.v.KanalModus = kanalModus;
         s.v.Werte[0][5] = 99;  // leftovers of an earlier series
         s.v.MessZaehler = 42;
-        ValuesFile::LoadValues(s.v, s.dat, s.rechner);
+        ValuesFile::LoadValues(s.v, s.dat, s.calculator);
         QCOMPARE(s.v.MessZaehler, count);
-        QCOMPARE(QList<double>({s.v.Werte[0][0], s.v.Werte[1][0], s.v.Werte[0][1], s.v.Werte[1][1]}), werte);
+        QCOMPARE(QList<double>({s.v.Werte[0][0], s.v.Werte[1][0], s.v.Werte[0][1], s.v.Werte[1][1]}), values);
         QCOMPARE(s.v.Werte[0][5], KEIN_WERT);
         QVERIFY(!s.dat.isOpen());
     }
 
     void loadWithoutFileChangesNothing() {
-        Serie s;
+        Series s;
         s.v.MessZaehler = 7;
         s.v.Werte[0][0] = 12;
-        ValuesFile::LoadValues(s.v, s.dat, s.rechner);
+        ValuesFile::LoadValues(s.v, s.dat, s.calculator);
         QCOMPARE(s.v.MessZaehler, 7.0);
         QCOMPARE(s.v.Werte[0][0], 12.0);
     }
@@ -314,29 +314,29 @@ private slots:
     // Statistics are folded per complete sample: with two channels, channel 2 first and
     // then channel 1 of the same sample, after the count has been raised.
     void loadFoldsStatistics() {
-        Serie s;
-        schreibe(s.v.DatName, "0,20\r\n1,30\r\n0,22.5\r\n1,31\r\n0,21\r\n1,32\r\n");
+        Series s;
+        writeFile(s.v.DatName, "0,20\r\n1,30\r\n0,22.5\r\n1,31\r\n0,21\r\n1,32\r\n");
         s.v.KanalModus = 2;
-        StatistikProtokoll protokoll{s.v};
-        ValuesFile::LoadValues(s.v, s.dat, protokoll);
-        QCOMPARE(protokoll.calls, QStringList({"reset",
+        StatisticsLog log{s.v};
+        ValuesFile::LoadValues(s.v, s.dat, log);
+        QCOMPARE(log.calls, QStringList({"reset",
                                      "update 1 n=1 v=30", "show 1", "update 0 n=1 v=20", "show 0",
                                      "update 1 n=2 v=31", "show 1", "update 0 n=2 v=22.5", "show 0",
                                      "update 1 n=3 v=32", "show 1", "update 0 n=3 v=21", "show 0"}));
         // The plain statistics of the shared variables.
-        ValuesFile::LoadValues(s.v, s.dat, s.rechner);
+        ValuesFile::LoadValues(s.v, s.dat, s.calculator);
         QCOMPARE(s.v.MinWert[0], 20.0);
         QCOMPARE(s.v.MaxWert[1], 32.0);
         QCOMPARE(s.v.MittelWert[0], 63.5 / 3);
     }
 
     void loadStopsAfterSample10000() {
-        Serie s;
+        Series s;
         QByteArray data;
         for (int i = 0; i < 10005; ++i) data += "0," + QByteArray::number(i) + "\r\n";
-        schreibe(s.v.DatName, data);
+        writeFile(s.v.DatName, data);
         s.v.KanalModus = 1;
-        ValuesFile::LoadValues(s.v, s.dat, s.rechner);
+        ValuesFile::LoadValues(s.v, s.dat, s.calculator);
         QCOMPARE(s.v.MessZaehler, 10001.0);
         QCOMPARE(s.v.Werte[0][10000], 10000.0);
         QCOMPARE(s.v.MaxWert[0], 10000.0);  // the last sample is folded in too

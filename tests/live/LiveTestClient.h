@@ -8,13 +8,13 @@
 #include <QTcpSocket>
 #include <QTest>
 
-struct HttpAntwort {
+struct HttpResponse {
     int status = 0;
-    QByteArray kopf;
-    QByteArray inhalt;
-    bool zu = false;   // the server closed the connection
-    QByteArray kopfWert(const QByteArray& name) const {
-        for (const QByteArray& z : kopf.split('\n')) {
+    QByteArray header;
+    QByteArray content;
+    bool to = false;   // the server closed the connection
+    QByteArray headerValue(const QByteArray& name) const {
+        for (const QByteArray& z : header.split('\n')) {
             const int d = z.indexOf(':');
             if (d > 0 && z.left(d).trimmed().compare(name, Qt::CaseInsensitive) == 0) return z.mid(d + 1).trimmed();
         }
@@ -22,40 +22,40 @@ struct HttpAntwort {
     }
 };
 
-inline HttpAntwort zerlegen(const QByteArray& roh) {
-    HttpAntwort a;
-    const int ende = roh.indexOf("\r\n\r\n");
-    a.kopf = ende >= 0 ? roh.left(ende) : roh;
-    a.inhalt = ende >= 0 ? roh.mid(ende + 4) : QByteArray();
-    const QList<QByteArray> erste = a.kopf.left(a.kopf.indexOf('\r')).split(' ');
-    if (erste.size() >= 2) a.status = erste[1].toInt();
+inline HttpResponse split(const QByteArray& raw) {
+    HttpResponse a;
+    const int end = raw.indexOf("\r\n\r\n");
+    a.header = end >= 0 ? raw.left(end) : raw;
+    a.content = end >= 0 ? raw.mid(end + 4) : QByteArray();
+    const QList<QByteArray> first = a.header.left(a.header.indexOf('\r')).split(' ');
+    if (first.size() >= 2) a.status = first[1].toInt();
     return a;
 }
 
 // Sends roh as it stands and collects until the server closes (or ms pass).
-inline HttpAntwort roh(quint16 port, const QByteArray& anfrage, int ms = 3000) {
+inline HttpResponse raw(quint16 port, const QByteArray& request, int ms = 3000) {
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, port);
-    QByteArray gelesen;
+    QByteArray readBack;
     QElapsedTimer t;
     t.start();
-    bool gesendet = false;
+    bool sent = false;
     while (t.elapsed() < ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!gesendet && s.state() == QAbstractSocket::ConnectedState) {
-            s.write(anfrage);
-            gesendet = true;
+        if (!sent && s.state() == QAbstractSocket::ConnectedState) {
+            s.write(request);
+            sent = true;
         }
-        gelesen += s.readAll();
-        if (gesendet && s.state() == QAbstractSocket::UnconnectedState) break;
+        readBack += s.readAll();
+        if (sent && s.state() == QAbstractSocket::UnconnectedState) break;
     }
-    gelesen += s.readAll();
-    HttpAntwort a = zerlegen(gelesen);
-    a.zu = s.state() == QAbstractSocket::UnconnectedState;
+    readBack += s.readAll();
+    HttpResponse a = split(readBack);
+    a.to = s.state() == QAbstractSocket::UnconnectedState;
     return a;
 }
 
-inline HttpAntwort holen(quint16 port, const QByteArray& methode, const QByteArray& pfad,
-                         const QByteArray& zusatz = {}) {
-    return roh(port, methode + ' ' + pfad + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + zusatz + "Connection: close\r\n\r\n");
+inline HttpResponse fetch(quint16 port, const QByteArray& method, const QByteArray& path,
+                         const QByteArray& extra = {}) {
+    return raw(port, method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "Connection: close\r\n\r\n");
 }

@@ -9,22 +9,22 @@
 
 #include <memory>
 
-struct Dienst {
-    explicit Dienst(const QByteArray& token = {}, LiveGrenzen g = {}) {
+struct Service {
+    explicit Service(const QByteArray& token = {}, LiveLimits g = {}) {
         v.GerTypTitel = QStringLiteral("TM 917");
         v.KanalModus = 2;
         v.ObereGrenze = 100;
         v.UntereGrenze = -10;
-        LiveEinstellung e;
-        e.an = true;
+        LiveSetting e;
+        e.enabled = true;
         e.token = token;
-        d = std::make_unique<LiveService>(v, uhr, e, g);
-        QString fehler;
-        ok = d->starten(fehler);
+        d = std::make_unique<LiveService>(v, clock, e, g);
+        QString error;
+        ok = d->start(error);
         port = d->port();
     }
     V v;
-    ManualClock uhr;
+    ManualClock clock;
     std::unique_ptr<LiveService> d;
     bool ok = false;
     quint16 port = 0;

@@ -3,7 +3,7 @@
 #include "LiveTestClient.h"
 #include "LiveTestService.h"
 
-#include "live/LiveOptionen.h"
+#include "live/LiveOptions.h"
 
 #include <QtTest>
 
@@ -19,45 +19,45 @@ private slots:
 };
 
 void TstLiveGuard::headDeadline() {
-    LiveGrenzen g;
+    LiveLimits g;
     g.headTimeMs = 400;
-    Dienst d({}, g);
+    Service d({}, g);
     QVERIFY(d.ok);
-    const LiveConnections& wache = *d.d->verbindungen();
+    const LiveConnections& watch = *d.d->connections();
     // Writes bytes and waits (real time, generous) until the guard has taken them in; the
     // deadline runs on the service's clock, which only the test moves.
-    auto senden = [&](QTcpSocket& s, const QByteArray& bytes) {
-        const qint64 vorher = wache.kopfBytesGesamt();
+    auto send = [&](QTcpSocket& s, const QByteArray& bytes) {
+        const qint64 before = watch.headerBytesTotal();
         s.write(bytes);
         s.flush();
-        return QTest::qWaitFor([&] { return wache.kopfBytesGesamt() >= vorher + bytes.size(); }, 10000);
+        return QTest::qWaitFor([&] { return watch.headerBytesTotal() >= before + bytes.size(); }, 10000);
     };
     // A head that trickles in, a byte every 50 ms, ends at its deadline with 408, though
     // its bytes keep coming.
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, d.port);
     QVERIFY(s.waitForConnected(3000));
-    const QByteArray kopf = "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Fuellung: " + QByteArray(200, 'a');
-    const std::int64_t start = d.uhr.elapsedMs();
+    const QByteArray header = "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Fuellung: " + QByteArray(200, 'a');
+    const std::int64_t start = d.clock.elapsedMs();
     for (int i = 0; i < 8; ++i) {
-        QVERIFY(senden(s, kopf.mid(i, 1)));
-        d.uhr.advance(i < 7 ? 50 : 49);
+        QVERIFY(send(s, header.mid(i, 1)));
+        d.clock.advance(i < 7 ? 50 : 49);
     }
     // At 399 ms after the first byte the guard still takes the head in (what comes after
     // its answer it drops uncounted)...
-    QVERIFY(senden(s, kopf.mid(8, 1)));
+    QVERIFY(send(s, header.mid(8, 1)));
     // ...at 400 it answers; the bytes that keep coming change nothing.
-    d.uhr.advance(1);
-    QCOMPARE(d.uhr.elapsedMs() - start, 400);
-    s.write(kopf.mid(9, 20));
-    QByteArray gelesen;
-    QTRY_VERIFY_WITH_TIMEOUT((gelesen += s.readAll()).contains("vollst"), 10000);
-    QVERIFY2(gelesen.startsWith("HTTP/1.1 408 Request Timeout\r\n"), gelesen.constData());
-    QVERIFY(gelesen.contains("\r\nConnection: close\r\n"));
-    QVERIFY(gelesen.endsWith("\r\n\r\nAnfragekopf nicht in 400 ms vollst\xc3\xa4ndig.\n"));
-    QCOMPARE(zerlegen(gelesen).kopfWert("Content-Length").toInt(), zerlegen(gelesen).inhalt.size());
+    d.clock.advance(1);
+    QCOMPARE(d.clock.elapsedMs() - start, 400);
+    s.write(header.mid(9, 20));
+    QByteArray readBack;
+    QTRY_VERIFY_WITH_TIMEOUT((readBack += s.readAll()).contains("vollst"), 10000);
+    QVERIFY2(readBack.startsWith("HTTP/1.1 408 Request Timeout\r\n"), readBack.constData());
+    QVERIFY(readBack.contains("\r\nConnection: close\r\n"));
+    QVERIFY(readBack.endsWith("\r\n\r\nAnfragekopf nicht in 400 ms vollst\xc3\xa4ndig.\n"));
+    QCOMPARE(split(readBack).headerValue("Content-Length").toInt(), split(readBack).content.size());
     QTRY_COMPARE(s.state(), QAbstractSocket::UnconnectedState);
-    QTRY_COMPARE(d.d->verbindungen()->offen(), 0);
+    QTRY_COMPARE(d.d->connections()->openCount(), 0);
 
     // A head in pieces inside the deadline is served; so is the next request of the
     // connection, sent after a silence longer than the deadline: the clock starts at a
@@ -65,23 +65,23 @@ void TstLiveGuard::headDeadline() {
     QTcpSocket k;
     k.connectToHost(QHostAddress::LocalHost, d.port);
     QVERIFY(k.waitForConnected(3000));
-    QTRY_COMPARE(d.d->verbindungen()->offen(), 1);
-    d.uhr.advance(500);
-    for (const char* teil : {"GET /api/state HTTP/1.1\r\n", "Host: 127.0.0.1\r\n", "\r\n"}) {
-        QVERIFY(senden(k, teil));
-        d.uhr.advance(199);
+    QTRY_COMPARE(d.d->connections()->openCount(), 1);
+    d.clock.advance(500);
+    for (const char* part : {"GET /api/state HTTP/1.1\r\n", "Host: 127.0.0.1\r\n", "\r\n"}) {
+        QVERIFY(send(k, part));
+        d.clock.advance(199);
     }
-    gelesen.clear();
-    QTRY_VERIFY_WITH_TIMEOUT((gelesen += k.readAll()).count("HTTP/1.1 200") == 1, 10000);
-    d.uhr.advance(500);
-    QVERIFY(senden(k, "GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
-    QTRY_VERIFY_WITH_TIMEOUT((gelesen += k.readAll()).count("HTTP/1.1 200") == 2, 10000);
-    QVERIFY(!gelesen.contains("408"));
+    readBack.clear();
+    QTRY_VERIFY_WITH_TIMEOUT((readBack += k.readAll()).count("HTTP/1.1 200") == 1, 10000);
+    d.clock.advance(500);
+    QVERIFY(send(k, "GET /metrics HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT((readBack += k.readAll()).count("HTTP/1.1 200") == 2, 10000);
+    QVERIFY(!readBack.contains("408"));
     QCOMPARE(k.state(), QAbstractSocket::ConnectedState);
 }
 
 void TstLiveGuard::hostCheck_data() {
-    QTest::addColumn<QByteArray>("kopf");
+    QTest::addColumn<QByteArray>("header");
     QTest::addColumn<int>("ohneToken");     // status with no token set
     QTest::addColumn<int>("mitToken");      // with a token set and sent
     QTest::addColumn<int>("tokenFehlt");    // with a token set, not sent
@@ -109,27 +109,27 @@ void TstLiveGuard::hostCheck_data() {
 }
 
 void TstLiveGuard::hostCheck() {
-    QFETCH(QByteArray, kopf);
-    Dienst ohne;
-    Dienst mit("geheim");
-    QVERIFY(ohne.ok && mit.ok);
-    auto anfrage = [&](quint16 port, const QByteArray& zusatz) {
-        return roh(port, "GET /api/state HTTP/1.1\r\n" + kopf + zusatz + "Connection: close\r\n\r\n");
+    QFETCH(QByteArray, header);
+    Service without;
+    Service with("geheim");
+    QVERIFY(without.ok && with.ok);
+    auto request = [&](quint16 port, const QByteArray& extra) {
+        return raw(port, "GET /api/state HTTP/1.1\r\n" + header + extra + "Connection: close\r\n\r\n");
     };
-    const HttpAntwort a = anfrage(ohne.port, {});
+    const HttpResponse a = request(without.port, {});
     QTEST(a.status, "ohneToken");
     if (a.status == 403) {
-        QVERIFY(a.zu);
-        QVERIFY(!a.inhalt.contains('{'));
-        QVERIFY2(a.inhalt.startsWith("Fremder Host-Name"), a.inhalt.constData());
+        QVERIFY(a.to);
+        QVERIFY(!a.content.contains('{'));
+        QVERIFY2(a.content.startsWith("Fremder Host-Name"), a.content.constData());
     }
-    QTEST(anfrage(mit.port, "Authorization: Bearer geheim\r\n").status, "mitToken");
-    QTEST(anfrage(mit.port, {}).status, "tokenFehlt");
+    QTEST(request(with.port, "Authorization: Bearer geheim\r\n").status, "mitToken");
+    QTEST(request(with.port, {}).status, "tokenFehlt");
 }
 
 void TstLiveGuard::hostOfTheListenAddress() {
     const QHostAddress lan(QStringLiteral("192.168.1.5"));
-    const QHostAddress lokal(QStringLiteral("10.0.0.7"));
+    const QHostAddress local(QStringLiteral("10.0.0.7"));
     // Listening on one address: that address, by its own name.
     QVERIFY(HostAllowed("192.168.1.5:8080", lan, lan));
     QVERIFY(HostAllowed("192.168.1.5", lan, lan));
@@ -137,26 +137,26 @@ void TstLiveGuard::hostOfTheListenAddress() {
     QVERIFY(!HostAllowed("192.168.1.6:8080", lan, lan));
     // Listening everywhere: the address the request came to (also as IPv4 in IPv6), not
     // the wildcard.
-    const QHostAddress alle(QHostAddress::Any);
-    QVERIFY(HostAllowed("10.0.0.7:8080", alle, lokal));
-    QVERIFY(HostAllowed("10.0.0.7:8080", alle, QHostAddress(QStringLiteral("::ffff:10.0.0.7"))));
-    QVERIFY(HostAllowed("[fe80::1]:8080", alle, QHostAddress(QStringLiteral("fe80::1"))));
-    QVERIFY(!HostAllowed("192.168.1.5:8080", alle, lokal));
-    QVERIFY(!HostAllowed("0.0.0.0:8080", QHostAddress(QHostAddress::AnyIPv4), lokal));
-    QVERIFY(!HostAllowed("[::]:8080", alle, lokal));
+    const QHostAddress all(QHostAddress::Any);
+    QVERIFY(HostAllowed("10.0.0.7:8080", all, local));
+    QVERIFY(HostAllowed("10.0.0.7:8080", all, QHostAddress(QStringLiteral("::ffff:10.0.0.7"))));
+    QVERIFY(HostAllowed("[fe80::1]:8080", all, QHostAddress(QStringLiteral("fe80::1"))));
+    QVERIFY(!HostAllowed("192.168.1.5:8080", all, local));
+    QVERIFY(!HostAllowed("0.0.0.0:8080", QHostAddress(QHostAddress::AnyIPv4), local));
+    QVERIFY(!HostAllowed("[::]:8080", all, local));
 }
 
 void TstLiveGuard::networkWarning() {
-    LiveEinstellung e;
+    LiveSetting e;
     QVERIFY(NetworkWarning(e, QStringLiteral("127.0.0.1:8080")).isEmpty());   // no service
-    e.an = true;
-    QString fehler;
-    for (const char* nur : {"8080", "127.0.0.2:8080", "[::1]:8080"}) {
-        QVERIFY(LiesListen(QLatin1String(nur), e.wo, fehler));
-        QVERIFY2(NetworkWarning(e, QLatin1String(nur)).isEmpty(), nur);
+    e.enabled = true;
+    QString error;
+    for (const char* only : {"8080", "127.0.0.2:8080", "[::1]:8080"}) {
+        QVERIFY(ReadListen(QLatin1String(only), e.where, error));
+        QVERIFY2(NetworkWarning(e, QLatin1String(only)).isEmpty(), only);
     }
-    for (const char* netz : {"0.0.0.0:8080", "[::]:8080", "192.168.1.5:8080"}) {
-        QVERIFY(LiesListen(QLatin1String(netz), e.wo, fehler));
+    for (const char* network : {"0.0.0.0:8080", "[::]:8080", "192.168.1.5:8080"}) {
+        QVERIFY(ReadListen(QLatin1String(network), e.where, error));
         e.token.clear();
         const QString w = NetworkWarning(e, QStringLiteral("[::]:41234"));
         QVERIFY2(w.startsWith(QStringLiteral("Warnung: Die Fernanzeige auf [::]:41234 ist ohne Schlüssel aus dem Netz "
@@ -164,7 +164,7 @@ void TstLiveGuard::networkWarning() {
                  qPrintable(w));
         QVERIFY(w.contains(QStringLiteral("--listen-token-file")));
         e.token = "geheim";
-        QVERIFY2(NetworkWarning(e, QLatin1String(netz)).isEmpty(), netz);
+        QVERIFY2(NetworkWarning(e, QLatin1String(network)).isEmpty(), network);
     }
 }
 

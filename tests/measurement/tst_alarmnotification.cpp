@@ -2,27 +2,27 @@
 // one notification replacing the last, and nothing without a desktop.
 #include "doubles/FakeNotifier.h"
 #include "measurement/core/AlarmNotification.h"
-#include "measurement/core/Bedingungspruefung.h"
+#include "measurement/core/ConditionCheck.h"
 
 #include <QtTest>
 
 namespace {
-struct Einstellungen : AlarmEinstellungen {
-    bool hupe[3] = {true, true, true};
-    AlarmAktion aktion(int k) const override { return AlarmAktion{hupe[k], false, QString()}; }
+struct Settings : AlarmSettings {
+    bool beep[3] = {true, true, true};
+    AlarmAction action(int k) const override { return AlarmAction{beep[k], false, QString()}; }
 };
 
-ConditionHit treffer(ConditionKind art, bool k1, bool k2, bool celsius = true) {
+ConditionHit hit(ConditionKind kind, bool k1, bool k2, bool celsius = true) {
     ConditionHit t;
-    t.art = art;
+    t.kind = kind;
     t.kanal[0] = k1;
     t.kanal[1] = k2;
-    t.ueber[0] = true;
-    t.ueber[1] = false;
-    t.schwelle[0] = 80;
-    t.schwelle[1] = -5.25;
+    t.over[0] = true;
+    t.over[1] = false;
+    t.threshold[0] = 80;
+    t.threshold[1] = -5.25;
     t.celsius = celsius;
-    t.zeit = QDateTime(QDate(2026, 12, 17), QTime(14, 3, 12));
+    t.time = QDateTime(QDate(2026, 12, 17), QTime(14, 3, 12));
     return t;
 }
 }  // namespace
@@ -30,15 +30,15 @@ ConditionHit treffer(ConditionKind art, bool k1, bool k2, bool celsius = true) {
 class TstAlarmNotification : public QObject {
     Q_OBJECT
 private slots:
-    void texte_data() {
-        QTest::addColumn<int>("art");
+    void texts_data() {
+        QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("k1");
         QTest::addColumn<bool>("k2");
         QTest::addColumn<bool>("celsius");
-        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("kritisch");
-        QTest::newRow("watch, channel 1") << int(ConditionKind::Ueberwachung) << true << false << true
+        QTest::addColumn<bool>("critical");
+        QTest::newRow("watch, channel 1") << int(ConditionKind::Watch) << true << false << true
                                           << "TKV – Überwachung" << "Kanal 1 über 80,0 °C um 14:03:12" << true;
         QTest::newRow("start, channel 2 downward, Fahrenheit")
             << int(ConditionKind::Start) << false << true << false << "TKV – Start-Bedingung"
@@ -47,55 +47,55 @@ private slots:
                                              << "TKV – Stop-Bedingung"
                                              << "Kanal 1 über 80,0 °C und Kanal 2 unter -5,3 °C um 14:03:12" << false;
     }
-    void texte() {
-        QFETCH(int, art);
+    void texts() {
+        QFETCH(int, kind);
         QFETCH(bool, k1);
         QFETCH(bool, k2);
         QFETCH(bool, celsius);
-        QFETCH(QString, titel);
+        QFETCH(QString, title);
         QFETCH(QString, text);
-        QFETCH(bool, kritisch);
+        QFETCH(bool, critical);
         FakeNotifier n;
-        Einstellungen e;
+        Settings e;
         AlarmNotification b(n, e);
-        b.conditionMet(treffer(ConditionKind(art), k1, k2, celsius));
-        QCOMPARE(n.meldungen.size(), size_t(1));
-        QCOMPARE(n.meldungen[0].summary, titel);
-        QCOMPARE(n.meldungen[0].body, text);
-        QCOMPARE(n.meldungen[0].critical, kritisch);
-        QCOMPARE(n.meldungen[0].replaces, 0u);
+        b.conditionMet(hit(ConditionKind(kind), k1, k2, celsius));
+        QCOMPARE(n.messages.size(), size_t(1));
+        QCOMPARE(n.messages[0].summary, title);
+        QCOMPARE(n.messages[0].body, text);
+        QCOMPARE(n.messages[0].critical, critical);
+        QCOMPARE(n.messages[0].replaces, 0u);
     }
 
-    void nurMitHupe_undErsetzt() {
+    void onlyWithBeep_andReplaced() {
         FakeNotifier n;
-        Einstellungen e;
-        e.hupe[1] = false;   // the stop alarm does not beep
+        Settings e;
+        e.beep[1] = false;   // the stop alarm does not beep
         AlarmNotification b(n, e);
-        b.conditionMet(treffer(ConditionKind::Stop, true, false));
-        QVERIFY(n.meldungen.empty());
-        b.conditionMet(treffer(ConditionKind::Ueberwachung, true, false));
-        b.conditionMet(treffer(ConditionKind::Ueberwachung, false, true));
-        b.conditionMet(treffer(ConditionKind::Start, true, false));
-        QCOMPARE(n.meldungen.size(), size_t(3));
-        QCOMPARE(n.meldungen[0].replaces, 0u);
-        QCOMPARE(n.meldungen[1].replaces, 41u);
-        QCOMPARE(n.meldungen[2].replaces, 42u);
+        b.conditionMet(hit(ConditionKind::Stop, true, false));
+        QVERIFY(n.messages.empty());
+        b.conditionMet(hit(ConditionKind::Watch, true, false));
+        b.conditionMet(hit(ConditionKind::Watch, false, true));
+        b.conditionMet(hit(ConditionKind::Start, true, false));
+        QCOMPARE(n.messages.size(), size_t(3));
+        QCOMPARE(n.messages[0].replaces, 0u);
+        QCOMPARE(n.messages[1].replaces, 41u);
+        QCOMPARE(n.messages[2].replaces, 42u);
         // The box ticked again during the run: the next stop alarm notifies.
-        e.hupe[1] = true;
-        b.conditionMet(treffer(ConditionKind::Stop, true, false));
-        QCOMPARE(n.meldungen.size(), size_t(4));
+        e.beep[1] = true;
+        b.conditionMet(hit(ConditionKind::Stop, true, false));
+        QCOMPARE(n.messages.size(), size_t(4));
     }
 
-    void keinDesktop() {
+    void noDesktop() {
         FakeNotifier n;
-        n.keinDesktop = true;
-        Einstellungen e;
+        n.noDesktop = true;
+        Settings e;
         AlarmNotification b(n, e);
-        b.conditionMet(treffer(ConditionKind::Ueberwachung, true, false));
-        n.keinDesktop = false;
-        b.conditionMet(treffer(ConditionKind::Ueberwachung, true, false));
-        QCOMPARE(n.meldungen.size(), size_t(1));
-        QCOMPARE(n.meldungen[0].replaces, 0u);   // nothing was shown to replace
+        b.conditionMet(hit(ConditionKind::Watch, true, false));
+        n.noDesktop = false;
+        b.conditionMet(hit(ConditionKind::Watch, true, false));
+        QCOMPARE(n.messages.size(), size_t(1));
+        QCOMPARE(n.messages[0].replaces, 0u);    // nothing was shown to replace
     }
 };
 

@@ -9,60 +9,60 @@
 namespace {
 
 // One reading of both channels and the result the check gives on it.
-struct Schritt {
+struct Step {
     double k1, k2;
-    bool ergebnis;
+    bool result;
 };
 
-using Folge = QList<Schritt>;
+using StepList = QList<Step>;
 
-void setEntries(V& v, int base, int modus1, double schwelle1, int modus2, double schwelle2, int link) {
-    v.TriggerModus[base] = modus1;
-    v.Schwelle[base] = schwelle1;
-    v.TriggerModus[base + 1] = modus2;
-    v.Schwelle[base + 1] = schwelle2;
+void setEntries(V& v, int base, int mode1, double threshold1, int mode2, double threshold2, int link) {
+    v.TriggerModus[base] = mode1;
+    v.Schwelle[base] = threshold1;
+    v.TriggerModus[base + 1] = mode2;
+    v.Schwelle[base + 1] = threshold2;
     v.Verknuepfung[base / 2] = link;
 }
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Schritt)
+Q_DECLARE_METATYPE(Step)
 
 class TstCondAlarm : public QObject {
     Q_OBJECT
 private slots:
     void evalBedingung_data() {
-        QTest::addColumn<int>("modus");
-        QTest::addColumn<double>("schwelle");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("threshold");
         QTest::addColumn<double>("wert");
-        QTest::addColumn<bool>("vorher");
-        QTest::addColumn<bool>("nachher");
-        QTest::newRow("none is met at once") << ModusOhne << 30.0 << -100.0 << false << true;
-        QTest::newRow("below: under") << ModusUnter << 30.0 << 29.9 << false << true;
-        QTest::newRow("below: equal is not") << ModusUnter << 30.0 << 30.0 << false << false;
-        QTest::newRow("below: above") << ModusUnter << 30.0 << 31.0 << false << false;
-        QTest::newRow("above: over") << ModusUeber << 30.0 << 30.1 << false << true;
-        QTest::newRow("above: equal is not") << ModusUeber << 30.0 << 30.0 << false << false;
-        QTest::newRow("above: negative threshold") << ModusUeber << -5.0 << -4.5 << false << true;
-        QTest::newRow("met stays met") << ModusUeber << 30.0 << 10.0 << true << true;
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("none is met at once") << ModeNone << 30.0 << -100.0 << false << true;
+        QTest::newRow("below: under") << ModeBelow << 30.0 << 29.9 << false << true;
+        QTest::newRow("below: equal is not") << ModeBelow << 30.0 << 30.0 << false << false;
+        QTest::newRow("below: above") << ModeBelow << 30.0 << 31.0 << false << false;
+        QTest::newRow("above: over") << ModeAbove << 30.0 << 30.1 << false << true;
+        QTest::newRow("above: equal is not") << ModeAbove << 30.0 << 30.0 << false << false;
+        QTest::newRow("above: negative threshold") << ModeAbove << -5.0 << -4.5 << false << true;
+        QTest::newRow("met stays met") << ModeAbove << 30.0 << 10.0 << true << true;
         QTest::newRow("unknown mode changes nothing") << 3 << 30.0 << 99.0 << false << false;
     }
     void evalBedingung() {
-        QFETCH(int, modus);
-        QFETCH(double, schwelle);
+        QFETCH(int, mode);
+        QFETCH(double, threshold);
         QFETCH(double, wert);
-        QFETCH(bool, vorher);
-        QFETCH(bool, nachher);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
         // Same rule for every entry; channel 1 of the stop condition is entry 3.
-        for (int base : {BasisStart, BasisStop, BasisUeberwachung}) {
+        for (int base : {BaseStart, BaseStop, BaseWatch}) {
             for (int ch : {0, 1}) {
                 V v;
                 const int e = base + ch;
-                v.TriggerModus[e] = modus;
-                v.Schwelle[e] = schwelle;
-                v.BedingungErfuellt[e] = vorher;
+                v.TriggerModus[e] = mode;
+                v.Schwelle[e] = threshold;
+                v.BedingungErfuellt[e] = before;
                 EvalBedingung(v, base, ch, wert);
-                QCOMPARE(v.BedingungErfuellt[e], nachher);
+                QCOMPARE(v.BedingungErfuellt[e], after);
                 for (int other = 0; other < 6; ++other)
                     if (other != e) QVERIFY(!v.BedingungErfuellt[other]);
             }
@@ -72,14 +72,14 @@ private slots:
     void initBedingungen() {
         V v;
         v.BedingungErfuellt = {false, false, true, true, true, true, false};
-        setEntries(v, BasisStart, ModusOhne, 0, ModusOhne, 0, VerknOder);
+        setEntries(v, BaseStart, ModeNone, 0, ModeNone, 0, LinkOr);
         QVERIFY(InitBedingungen(v));
         QVERIFY(v.BedingungErfuellt[0] && v.BedingungErfuellt[1]);
         QVERIFY(!v.BedingungErfuellt[2] && !v.BedingungErfuellt[3]);
         QVERIFY(v.BedingungErfuellt[4] && v.BedingungErfuellt[5]);   // monitoring untouched
 
         // One start entry with a threshold: the run waits, whatever the link.
-        setEntries(v, BasisStart, ModusUeber, 30, ModusOhne, 0, VerknOder);
+        setEntries(v, BaseStart, ModeAbove, 30, ModeNone, 0, LinkOr);
         QVERIFY(!InitBedingungen(v));
         QVERIFY(!v.BedingungErfuellt[0]);
         QVERIFY(v.BedingungErfuellt[1]);
@@ -88,78 +88,78 @@ private slots:
     // The start, stop and monitoring checks over a sequence of readings.
     void sequences_data() {
         QTest::addColumn<int>("base");
-        QTest::addColumn<int>("modus1");
-        QTest::addColumn<double>("schwelle1");
-        QTest::addColumn<int>("modus2");
-        QTest::addColumn<double>("schwelle2");
+        QTest::addColumn<int>("mode1");
+        QTest::addColumn<double>("threshold1");
+        QTest::addColumn<int>("mode2");
+        QTest::addColumn<double>("threshold2");
         QTest::addColumn<int>("link");
-        QTest::addColumn<Folge>("folge");
+        QTest::addColumn<StepList>("sequence");
 
-        QTest::newRow("start above 30 AND none") << BasisStart << ModusUeber << 30.0 << ModusOhne << 0.0 << VerknUnd
-                                                 << Folge{{29, 0, false}, {30, 0, false}, {30.5, 0, true}, {10, 0, true}};
-        QTest::newRow("start above 30 OR none") << BasisStart << ModusUeber << 30.0 << ModusOhne << 0.0 << VerknOder
-                                                << Folge{{10, 0, true}};
-        QTest::newRow("start unknown link") << BasisStart << ModusOhne << 0.0 << ModusOhne << 0.0 << 2
-                                            << Folge{{10, 0, false}, {10, 0, false}};
+        QTest::newRow("start above 30 AND none") << BaseStart << ModeAbove << 30.0 << ModeNone << 0.0 << LinkAnd
+                                                 << StepList{{29, 0, false}, {30, 0, false}, {30.5, 0, true}, {10, 0, true}};
+        QTest::newRow("start above 30 OR none") << BaseStart << ModeAbove << 30.0 << ModeNone << 0.0 << LinkOr
+                                                << StepList{{10, 0, true}};
+        QTest::newRow("start unknown link") << BaseStart << ModeNone << 0.0 << ModeNone << 0.0 << 2
+                                            << StepList{{10, 0, false}, {10, 0, false}};
         QTest::newRow("start both below, AND, one after the other")
-            << BasisStart << ModusUnter << 0.0 << ModusUnter << 0.0 << VerknUnd
-            << Folge{{-1, 5, false}, {3, 5, false}, {3, -1, true}};
+            << BaseStart << ModeBelow << 0.0 << ModeBelow << 0.0 << LinkAnd
+            << StepList{{-1, 5, false}, {3, 5, false}, {3, -1, true}};
 
-        QTest::newRow("stop below 0 AND, channels in turn") << BasisStop << ModusUnter << 0.0 << ModusUnter << 0.0 << VerknUnd
-                                                            << Folge{{5, 5, false}, {-1, 5, false}, {3, 5, false}, {3, -0.5, true}};
-        QTest::newRow("stop without thresholds") << BasisStop << ModusOhne << 0.0 << ModusOhne << 0.0 << VerknUnd
-                                                 << Folge{{20, 20, true}};
-        QTest::newRow("stop OR") << BasisStop << ModusUeber << 100.0 << ModusUeber << 100.0 << VerknOder
-                                 << Folge{{100, 100, false}, {20, 101, true}, {20, 20, true}};
-        QTest::newRow("stop unknown link") << BasisStop << ModusOhne << 0.0 << ModusOhne << 0.0 << 5
-                                           << Folge{{20, 20, false}};
+        QTest::newRow("stop below 0 AND, channels in turn") << BaseStop << ModeBelow << 0.0 << ModeBelow << 0.0 << LinkAnd
+                                                            << StepList{{5, 5, false}, {-1, 5, false}, {3, 5, false}, {3, -0.5, true}};
+        QTest::newRow("stop without thresholds") << BaseStop << ModeNone << 0.0 << ModeNone << 0.0 << LinkAnd
+                                                 << StepList{{20, 20, true}};
+        QTest::newRow("stop OR") << BaseStop << ModeAbove << 100.0 << ModeAbove << 100.0 << LinkOr
+                                 << StepList{{100, 100, false}, {20, 101, true}, {20, 20, true}};
+        QTest::newRow("stop unknown link") << BaseStop << ModeNone << 0.0 << ModeNone << 0.0 << 5
+                                           << StepList{{20, 20, false}};
 
         QTest::newRow("monitoring OR fires on every record above 50")
-            << BasisUeberwachung << ModusUeber << 50.0 << ModusUnter << -200.0 << VerknOder
-            << Folge{{51, 20, true}, {52, 20, true}, {49, 20, false}, {50, 20, false}, {60, 20, true}};
+            << BaseWatch << ModeAbove << 50.0 << ModeBelow << -200.0 << LinkOr
+            << StepList{{51, 20, true}, {52, 20, true}, {49, 20, false}, {50, 20, false}, {60, 20, true}};
         QTest::newRow("monitoring AND needs both since the last firing")
-            << BasisUeberwachung << ModusUeber << 50.0 << ModusUnter << 0.0 << VerknUnd
-            << Folge{{51, 20, false}, {10, -1, true}, {10, -1, false}, {51, 5, true}};
+            << BaseWatch << ModeAbove << 50.0 << ModeBelow << 0.0 << LinkAnd
+            << StepList{{51, 20, false}, {10, -1, true}, {10, -1, false}, {51, 5, true}};
         QTest::newRow("monitoring none AND none fires every record")
-            << BasisUeberwachung << ModusOhne << 0.0 << ModusOhne << 0.0 << VerknUnd
-            << Folge{{1, 1, true}, {1, 1, true}};
+            << BaseWatch << ModeNone << 0.0 << ModeNone << 0.0 << LinkAnd
+            << StepList{{1, 1, true}, {1, 1, true}};
     }
     void sequences() {
         QFETCH(int, base);
-        QFETCH(int, modus1);
-        QFETCH(double, schwelle1);
-        QFETCH(int, modus2);
-        QFETCH(double, schwelle2);
+        QFETCH(int, mode1);
+        QFETCH(double, threshold1);
+        QFETCH(int, mode2);
+        QFETCH(double, threshold2);
         QFETCH(int, link);
-        QFETCH(Folge, folge);
+        QFETCH(StepList, sequence);
         TestContext tc;
         V& v = tc.v;
-        setEntries(v, base, modus1, schwelle1, modus2, schwelle2, link);
-        const bool ohneWarten = InitBedingungen(v);
-        if (base == BasisStart) QVERIFY(!ohneWarten || (modus1 == ModusOhne && modus2 == ModusOhne));
-        int schritt = 0;
-        for (const Schritt& s : folge) {
-            const ChannelValues werte{s.k1, s.k2};
+        setEntries(v, base, mode1, threshold1, mode2, threshold2, link);
+        const bool withoutWaiting = InitBedingungen(v);
+        if (base == BaseStart) QVERIFY(!withoutWaiting || (mode1 == ModeNone && mode2 == ModeNone));
+        int step = 0;
+        for (const Step& s : sequence) {
+            const ChannelValues values{s.k1, s.k2};
             tc.msg.SetStatus(QString());
             bool got = false;
-            if (base == BasisStart) got = CheckStartBedingung(v, tc.msg, werte);
-            else if (base == BasisStop) got = CheckStopBedingung(v, werte);
-            else got = CheckUeberwachung(v, werte);
-            QVERIFY2(got == s.ergebnis, qPrintable(QStringLiteral("step %1").arg(schritt)));
-            if (base == BasisStart)
-                QCOMPARE(tc.msg.status(), s.ergebnis ? QStringLiteral(" Messung läuft") : QString());
-            if (base == BasisUeberwachung && got) {
+            if (base == BaseStart) got = CheckStartBedingung(v, tc.msg, values);
+            else if (base == BaseStop) got = CheckStopBedingung(v, values);
+            else got = CheckUeberwachung(v, values);
+            QVERIFY2(got == s.result, qPrintable(QStringLiteral("step %1").arg(step)));
+            if (base == BaseStart)
+                QCOMPARE(tc.msg.status(), s.result ? QStringLiteral(" Messung läuft") : QString());
+            if (base == BaseWatch && got) {
                 QVERIFY(!v.BedingungErfuellt[4]);
                 QVERIFY(!v.BedingungErfuellt[5]);
             }
-            ++schritt;
+            ++step;
         }
     }
 
     // Stop entries latch for the run and are cleared at the next run start.
     void stopFlagsClearedAtRunStart() {
         V v;
-        setEntries(v, BasisStop, ModusUnter, 0, ModusUnter, 0, VerknUnd);
+        setEntries(v, BaseStop, ModeBelow, 0, ModeBelow, 0, LinkAnd);
         QVERIFY(!CheckStopBedingung(v, {-1, 5}));
         QVERIFY(v.BedingungErfuellt[2]);
         InitBedingungen(v);
@@ -167,8 +167,8 @@ private slots:
     }
 
     void alarmStartStop_data() {
-        QTest::addColumn<bool>("hupe");
-        QTest::addColumn<bool>("programm");
+        QTest::addColumn<bool>("beep");
+        QTest::addColumn<bool>("program");
         QTest::addColumn<int>("beeps");
         QTest::addColumn<QStringList>("started");
         QTest::newRow("nothing ticked") << false << false << 0 << QStringList{};
@@ -177,12 +177,12 @@ private slots:
         QTest::newRow("both") << true << true << 1 << QStringList{"notify-send \"Start erreicht\""};
     }
     void alarmStartStop() {
-        QFETCH(bool, hupe);
-        QFETCH(bool, programm);
+        QFETCH(bool, beep);
+        QFETCH(bool, program);
         QFETCH(int, beeps);
         QFETCH(QStringList, started);
         TestContext tc;
-        AlarmAusloesen({hupe, programm, "notify-send \"Start erreicht\""}, tc.shell, tc.msg);
+        AlarmTrigger({beep, program, "notify-send \"Start erreicht\""}, tc.shell, tc.msg);
         QCOMPARE(tc.shell.beeps, beeps);
         QCOMPARE(tc.shell.started, started);   // the line goes on unchanged
         QVERIFY(tc.dialogs.boxes.isEmpty());
@@ -191,7 +191,7 @@ private slots:
     void monitoringLaunchesOncePerRun() {
         TestContext tc;
         V& v = tc.v;
-        const AlarmAktion watch{true, true, "/usr/bin/alarm --laut"};
+        const AlarmAction watch{true, true, "/usr/bin/alarm --laut"};
 
         v.MessungLaeuft = false;   // without a run: beeps, no program
         AlarmUeberwachung(v, watch, tc.shell, tc.msg);
@@ -224,7 +224,7 @@ private slots:
         TestContext tc;
         tc.shell.startSucceeds = false;
         tc.v.MessungLaeuft = true;
-        QVERIFY(!StarteProgramm("/nicht/da -x", tc.shell, tc.msg));
+        QVERIFY(!StartProgram("/nicht/da -x", tc.shell, tc.msg));
         QCOMPARE(tc.msg.status(), QStringLiteral(" Programm konnte nicht gestartet werden: /nicht/da -x"));
 
         AlarmUeberwachung(tc.v, {true, true, "/nicht/da"}, tc.shell, tc.msg);
@@ -236,7 +236,7 @@ private slots:
         // An empty line is not handed to the shell at all.
         tc.shell.started.clear();
         tc.shell.startSucceeds = true;
-        AlarmAusloesen({false, true, "   "}, tc.shell, tc.msg);
+        AlarmTrigger({false, true, "   "}, tc.shell, tc.msg);
         QVERIFY(tc.shell.started.isEmpty());
         QVERIFY(tc.msg.status().startsWith(QStringLiteral(" Programm konnte nicht gestartet werden")));
         QVERIFY(tc.dialogs.boxes.isEmpty());

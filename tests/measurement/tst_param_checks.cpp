@@ -11,43 +11,43 @@
 
 namespace {
 
-class MapFelder : public ParameterFelder {
+class MapFields : public ParameterTexts {
 public:
-    QMap<Feld, QString> texte;
-    int fokus = -1;           // field given the focus last, -1 none
-    bool selektiert = false;
+    QMap<Field, QString> fieldTexts;
+    int focusField = -1;      // field given the focus last, -1 none
+    bool selectedAll = false;
 
-    QString text(Feld f) const override { return texte.value(f); }
-    void setText(Feld f, const QString& t) override { texte[f] = t; }
-    void setFocus(Feld f, bool selectAll) override {
-        fokus = int(f);
-        selektiert = selectAll;
+    QString text(Field f) const override { return fieldTexts.value(f); }
+    void setText(Field f, const QString& t) override { fieldTexts[f] = t; }
+    void setFocus(Field f, bool selectAll) override {
+        focusField = int(f);
+        selectedAll = selectAll;
     }
 };
 
 // "Tag=0;Monat=13" -> texts of the named fields.
-const QMap<QString, Feld> kNamen = {
-    {"Obere", Feld::ObereGrenze}, {"Untere", Feld::UntereGrenze}, {"Intervall", Feld::IntervallZeit},
-    {"Anz", Feld::AnzMesswerte}, {"TimeOut", Feld::TimeOut}, {"Tag", Feld::Tag}, {"Monat", Feld::Monat},
-    {"Jahr", Feld::Jahr}, {"Std", Feld::Std}, {"Min", Feld::Min}, {"S0", Feld::Schwelle0},
-    {"S3", Feld::Schwelle3}, {"S5", Feld::Schwelle5}};
+const QMap<QString, Field> kNames = {
+    {"Obere", Field::ObereGrenze}, {"Untere", Field::UntereGrenze}, {"Intervall", Field::IntervallZeit},
+    {"Anz", Field::AnzMesswerte}, {"TimeOut", Field::TimeOut}, {"Tag", Field::Day}, {"Monat", Field::Month},
+    {"Jahr", Field::Year}, {"Std", Field::Std}, {"Min", Field::Min}, {"S0", Field::Threshold0},
+    {"S3", Field::Threshold3}, {"S5", Field::Threshold5}};
 
-Feld feld(const QString& name) {
-    if (!kNamen.contains(name)) qFatal("unknown field %s", qPrintable(name));
-    return kNamen.value(name);
+Field fieldNamed(const QString& name) {
+    if (!kNames.contains(name)) qFatal("unknown field %s", qPrintable(name));
+    return kNames.value(name);
 }
 
-void fill(MapFelder& f, const QString& felder) {
-    for (const QString& pair : felder.split(';', Qt::SkipEmptyParts)) {
+void fill(MapFields& f, const QString& fields) {
+    for (const QString& pair : fields.split(';', Qt::SkipEmptyParts)) {
         const int eq = pair.indexOf('=');
-        f.texte[feld(pair.left(eq))] = pair.mid(eq + 1);
+        f.fieldTexts[fieldNamed(pair.left(eq))] = pair.mid(eq + 1);
     }
 }
 
 struct Fixture {
     TestContext tc;
-    MapFelder felder;
-    ParameterChecks checks{tc.v, tc.msg, felder};
+    MapFields fields;
+    ParameterChecks checks{tc.v, tc.msg, fields};
     QStringList boxes() const { return tc.dialogs.texts(); }
 };
 
@@ -94,18 +94,18 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(int, key);
         QFETCH(int, result);
-        const int got = filter == "Ziffer" ? FilterZiffer(key) : filter == "Zahl" ? FilterZahl(key) : FilterIntervall(key);
+        const int got = filter == "Ziffer" ? FilterZiffer(key) : filter == "Zahl" ? FilterZahl(key) : FilterInterval(key);
         QCOMPARE(got, result);
     }
 
     void fieldFilters() {
         // Which filter each field uses.
-        QCOMPARE(ParameterChecks::FilterKey(Feld::IntervallZeit, ','), 0);
-        QCOMPARE(ParameterChecks::FilterKey(Feld::IntervallZeit, '.'), int('.'));
-        QCOMPARE(ParameterChecks::FilterKey(Feld::ObereGrenze, ','), int('.'));
-        QCOMPARE(ParameterChecks::FilterKey(Feld::UntereGrenze, '-'), int('-'));
-        QCOMPARE(ParameterChecks::FilterKey(Feld::Schwelle4, ','), int('.'));
-        for (Feld f : {Feld::AnzMesswerte, Feld::TimeOut, Feld::Tag, Feld::Monat, Feld::Jahr, Feld::Std, Feld::Min}) {
+        QCOMPARE(ParameterChecks::FilterKey(Field::IntervallZeit, ','), 0);
+        QCOMPARE(ParameterChecks::FilterKey(Field::IntervallZeit, '.'), int('.'));
+        QCOMPARE(ParameterChecks::FilterKey(Field::ObereGrenze, ','), int('.'));
+        QCOMPARE(ParameterChecks::FilterKey(Field::UntereGrenze, '-'), int('-'));
+        QCOMPARE(ParameterChecks::FilterKey(Field::Threshold4, ','), int('.'));
+        for (Field f : {Field::AnzMesswerte, Field::TimeOut, Field::Day, Field::Month, Field::Year, Field::Std, Field::Min}) {
             QCOMPARE(ParameterChecks::FilterKey(f, '.'), 0);
             QCOMPARE(ParameterChecks::FilterKey(f, '-'), 0);
             QCOMPARE(ParameterChecks::FilterKey(f, '7'), int('7'));
@@ -161,13 +161,13 @@ private slots:
         QFETCH(QString, variable);
         QFETCH(double, value);
         Fixture fx;
-        fill(fx.felder, before);
-        fx.checks.FocusLost(feld(field));
+        fill(fx.fields, before);
+        fx.checks.FocusLost(fieldNamed(field));
 
-        MapFelder expected;
+        MapFields expected;
         fill(expected, after);
-        for (auto it = expected.texte.cbegin(); it != expected.texte.cend(); ++it)
-            QCOMPARE(fx.felder.text(it.key()), it.value());
+        for (auto it = expected.fieldTexts.cbegin(); it != expected.fieldTexts.cend(); ++it)
+            QCOMPARE(fx.fields.text(it.key()), it.value());
         QCOMPARE(fx.boxes(), msgs(messages));
         for (const ShownBox& b : fx.tc.dialogs.boxes) {
             QCOMPARE(b.title, QStringLiteral("Fehler-Meldung"));
@@ -180,39 +180,39 @@ private slots:
             {"Schwelle3", v.Schwelle[3]}, {"Schwelle5", v.Schwelle[5]}};
         QVERIFY(vars.contains(variable));
         QCOMPARE(vars.value(variable), value);
-        QCOMPARE(fx.felder.fokus, -1);   // these checks never move the focus
+        QCOMPARE(fx.fields.focusField, -1);  // these checks never move the focus
         if (field == "Intervall") {
             // The interval check tells whether it refused the text with its message.
-            Fixture direkt;
-            fill(direkt.felder, before);
-            QCOMPARE(direkt.checks.CheckIntervallZeit(), !messages.isEmpty());
+            Fixture direct;
+            fill(direct.fields, before);
+            QCOMPARE(direct.checks.CheckIntervallZeit(), !messages.isEmpty());
         }
     }
 
     // Enter runs the same check as the focus loss and is consumed (except in the count field).
     void enterRunsCheck() {
         Fixture fx;
-        fill(fx.felder, "Intervall=0.05;Obere=20;Untere=50;TimeOut=70000;S0=-");
-        QVERIFY(fx.checks.Enter(Feld::IntervallZeit));
-        QVERIFY(fx.checks.Enter(Feld::ObereGrenze));
-        QVERIFY(fx.checks.Enter(Feld::TimeOut));
-        QVERIFY(fx.checks.Enter(Feld::Schwelle0));
-        QCOMPARE(fx.felder.text(Feld::IntervallZeit), QStringLiteral("1"));
-        QCOMPARE(fx.felder.text(Feld::ObereGrenze), QStringLiteral("51"));
-        QCOMPARE(fx.felder.text(Feld::TimeOut), QStringLiteral("65000"));
-        QCOMPARE(fx.felder.text(Feld::Schwelle0), QStringLiteral("0"));
+        fill(fx.fields, "Intervall=0.05;Obere=20;Untere=50;TimeOut=70000;S0=-");
+        QVERIFY(fx.checks.Enter(Field::IntervallZeit));
+        QVERIFY(fx.checks.Enter(Field::ObereGrenze));
+        QVERIFY(fx.checks.Enter(Field::TimeOut));
+        QVERIFY(fx.checks.Enter(Field::Threshold0));
+        QCOMPARE(fx.fields.text(Field::IntervallZeit), QStringLiteral("1"));
+        QCOMPARE(fx.fields.text(Field::ObereGrenze), QStringLiteral("51"));
+        QCOMPARE(fx.fields.text(Field::TimeOut), QStringLiteral("65000"));
+        QCOMPARE(fx.fields.text(Field::Threshold0), QStringLiteral("0"));
         QCOMPARE(fx.boxes(), msgs({7, 3}));
 
-        fill(fx.felder, "Anz=0");
-        QVERIFY(!fx.checks.Enter(Feld::AnzMesswerte));
-        QCOMPARE(fx.felder.text(Feld::AnzMesswerte), QStringLiteral("0"));
+        fill(fx.fields, "Anz=0");
+        QVERIFY(!fx.checks.Enter(Field::AnzMesswerte));
+        QCOMPARE(fx.fields.text(Field::AnzMesswerte), QStringLiteral("0"));
     }
 
     void keyRelease_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("after");
-        QTest::addColumn<int>("anz");   // AnzMesswerte afterwards, -1 untouched
+        QTest::addColumn<int>("count");  // AnzMesswerte afterwards, -1 untouched
         QTest::newRow("interval 32001") << "Intervall" << "32001" << "32000" << -1;
         QTest::newRow("interval 32000") << "Intervall" << "32000" << "32000" << -1;
         QTest::newRow("interval 0.05 waits for focus loss") << "Intervall" << "0.05" << "0.05" << -1;
@@ -227,13 +227,13 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(QString, after);
-        QFETCH(int, anz);
+        QFETCH(int, count);
         Fixture fx;
         fx.tc.v.AnzMesswerte = -1;
-        fx.felder.texte[feld(field)] = text;
-        fx.checks.KeyReleased(feld(field));
-        QCOMPARE(fx.felder.text(feld(field)), after);
-        QCOMPARE(fx.tc.v.AnzMesswerte, anz);
+        fx.fields.fieldTexts[fieldNamed(field)] = text;
+        fx.checks.KeyReleased(fieldNamed(field));
+        QCOMPARE(fx.fields.text(fieldNamed(field)), after);
+        QCOMPARE(fx.tc.v.AnzMesswerte, count);
         QVERIFY(fx.boxes().isEmpty());
     }
 
@@ -244,13 +244,13 @@ private slots:
         QTest::newRow("31.02.2003 carries") << "Tag=31;Monat=02;Jahr=2003" << -1 << QDate(2003, 3, 3);
         QTest::newRow("first valid year") << "Tag=1;Monat=1;Jahr=1994" << -1 << QDate(1994, 1, 1);
         QTest::newRow("last valid year") << "Tag=31;Monat=12;Jahr=2100" << -1 << QDate(2100, 12, 31);
-        QTest::newRow("year 1993") << "Tag=1;Monat=1;Jahr=1993" << int(Feld::Jahr) << QDate();
-        QTest::newRow("year 99") << "Tag=1;Monat=1;Jahr=99" << int(Feld::Jahr) << QDate();
-        QTest::newRow("year 2101") << "Tag=1;Monat=1;Jahr=2101" << int(Feld::Jahr) << QDate();
-        QTest::newRow("day 0 before bad month") << "Tag=0;Monat=13;Jahr=99" << int(Feld::Tag) << QDate();
-        QTest::newRow("day 32") << "Tag=32;Monat=1;Jahr=2003" << int(Feld::Tag) << QDate();
-        QTest::newRow("month 13") << "Tag=1;Monat=13;Jahr=2003" << int(Feld::Monat) << QDate();
-        QTest::newRow("month empty") << "Tag=1;Monat=;Jahr=2003" << int(Feld::Monat) << QDate();
+        QTest::newRow("year 1993") << "Tag=1;Monat=1;Jahr=1993" << int(Field::Year) << QDate();
+        QTest::newRow("year 99") << "Tag=1;Monat=1;Jahr=99" << int(Field::Year) << QDate();
+        QTest::newRow("year 2101") << "Tag=1;Monat=1;Jahr=2101" << int(Field::Year) << QDate();
+        QTest::newRow("day 0 before bad month") << "Tag=0;Monat=13;Jahr=99" << int(Field::Day) << QDate();
+        QTest::newRow("day 32") << "Tag=32;Monat=1;Jahr=2003" << int(Field::Day) << QDate();
+        QTest::newRow("month 13") << "Tag=1;Monat=13;Jahr=2003" << int(Field::Month) << QDate();
+        QTest::newRow("month empty") << "Tag=1;Monat=;Jahr=2003" << int(Field::Month) << QDate();
     }
     void startDatum() {
         QFETCH(QString, texts);
@@ -260,13 +260,13 @@ private slots:
         V& v = fx.tc.v;
         v.StartDatum = 100;
         v.StartZeit = DateValue::TimeSerial(6, 30, 0);
-        fill(fx.felder, texts);
+        fill(fx.fields, texts);
         const bool invalid = fx.checks.CheckStartDatum();
         QCOMPARE(invalid, faulty != -1);
         if (invalid) {
             QCOMPARE(fx.boxes(), msgs({15}));
-            QCOMPARE(fx.felder.fokus, faulty);
-            QVERIFY(fx.felder.selektiert);
+            QCOMPARE(fx.fields.focusField, faulty);
+            QVERIFY(fx.fields.selectedAll);
             QCOMPARE(v.StartDatum, 100.0);
         } else {
             QVERIFY(fx.boxes().isEmpty());
@@ -283,10 +283,10 @@ private slots:
         QTest::newRow("23:59") << "Std=23;Min=59" << -1 << QTime(23, 59);
         QTest::newRow("00:00") << "Std=00;Min=00" << -1 << QTime(0, 0);
         QTest::newRow("empty is midnight") << "Std=;Min=" << -1 << QTime(0, 0);
-        QTest::newRow("hour 24") << "Std=24;Min=00" << int(Feld::Std) << QTime();
-        QTest::newRow("hour 24 before minute 60") << "Std=24;Min=60" << int(Feld::Std) << QTime();
-        QTest::newRow("minute 60") << "Std=12;Min=60" << int(Feld::Min) << QTime();
-        QTest::newRow("pasted negative hour") << "Std=-1;Min=0" << int(Feld::Std) << QTime();
+        QTest::newRow("hour 24") << "Std=24;Min=00" << int(Field::Std) << QTime();
+        QTest::newRow("hour 24 before minute 60") << "Std=24;Min=60" << int(Field::Std) << QTime();
+        QTest::newRow("minute 60") << "Std=12;Min=60" << int(Field::Min) << QTime();
+        QTest::newRow("pasted negative hour") << "Std=-1;Min=0" << int(Field::Std) << QTime();
     }
     void startZeit() {
         QFETCH(QString, texts);
@@ -296,13 +296,13 @@ private slots:
         V& v = fx.tc.v;
         v.StartDatum = DateValue::DateSerial(2003, 3, 3);
         v.StartZeit = 0.25;
-        fill(fx.felder, texts);
+        fill(fx.fields, texts);
         const bool invalid = fx.checks.CheckStartZeit();
         QCOMPARE(invalid, faulty != -1);
         if (invalid) {
             QCOMPARE(fx.boxes(), msgs({16}));
-            QCOMPARE(fx.felder.fokus, faulty);
-            QVERIFY(fx.felder.selektiert);
+            QCOMPARE(fx.fields.focusField, faulty);
+            QVERIFY(fx.fields.selectedAll);
             QCOMPARE(v.StartZeit, 0.25);
         } else {
             QVERIFY(fx.boxes().isEmpty());
@@ -318,14 +318,14 @@ private slots:
         QTest::addColumn<bool>("selected");
         QTest::addColumn<QList<int>>("messages");
         const QString ok = "Tag=3;Monat=3;Jahr=2003;Std=7;Min=5";
-        QTest::newRow("Tag to Monat") << "Tag" << ok << int(Feld::Monat) << false << QList<int>{};
-        QTest::newRow("Monat to Jahr") << "Monat" << ok << int(Feld::Jahr) << false << QList<int>{};
-        QTest::newRow("Jahr to Std") << "Jahr" << ok << int(Feld::Std) << false << QList<int>{};
-        QTest::newRow("Std to Min") << "Std" << ok << int(Feld::Min) << false << QList<int>{};
-        QTest::newRow("Min to Tag") << "Min" << ok << int(Feld::Tag) << false << QList<int>{};
-        QTest::newRow("Jahr with bad day") << "Jahr" << ok + ";Tag=0" << int(Feld::Tag) << true << QList<int>{15};
-        QTest::newRow("Min with bad minute") << "Min" << ok + ";Min=75" << int(Feld::Min) << true << QList<int>{16};
-        QTest::newRow("Tag with bad time moves on") << "Tag" << ok + ";Std=30" << int(Feld::Monat) << false << QList<int>{};
+        QTest::newRow("Tag to Monat") << "Tag" << ok << int(Field::Month) << false << QList<int>{};
+        QTest::newRow("Monat to Jahr") << "Monat" << ok << int(Field::Year) << false << QList<int>{};
+        QTest::newRow("Jahr to Std") << "Jahr" << ok << int(Field::Std) << false << QList<int>{};
+        QTest::newRow("Std to Min") << "Std" << ok << int(Field::Min) << false << QList<int>{};
+        QTest::newRow("Min to Tag") << "Min" << ok << int(Field::Day) << false << QList<int>{};
+        QTest::newRow("Jahr with bad day") << "Jahr" << ok + ";Tag=0" << int(Field::Day) << true << QList<int>{15};
+        QTest::newRow("Min with bad minute") << "Min" << ok + ";Min=75" << int(Field::Min) << true << QList<int>{16};
+        QTest::newRow("Tag with bad time moves on") << "Tag" << ok + ";Std=30" << int(Field::Month) << false << QList<int>{};
     }
     void enterMovesOn() {
         QFETCH(QString, field);
@@ -334,10 +334,10 @@ private slots:
         QFETCH(bool, selected);
         QFETCH(QList<int>, messages);
         Fixture fx;
-        fill(fx.felder, texts);
-        QVERIFY(fx.checks.Enter(feld(field)));
-        QCOMPARE(fx.felder.fokus, focus);
-        QCOMPARE(fx.felder.selektiert, selected);
+        fill(fx.fields, texts);
+        QVERIFY(fx.checks.Enter(fieldNamed(field)));
+        QCOMPARE(fx.fields.focusField, focus);
+        QCOMPARE(fx.fields.selectedAll, selected);
         QCOMPARE(fx.boxes(), msgs(messages));
     }
 
@@ -346,24 +346,24 @@ private slots:
         const QDateTime now(QDate(2026, 3, 5), QTime(7, 4, 39));
         fx.checks.now = [&] { return DateValue::FromDateTime(now); };
         fx.checks.SetStartJetzt();
-        QCOMPARE(fx.felder.text(Feld::Tag), QStringLiteral("05"));
-        QCOMPARE(fx.felder.text(Feld::Monat), QStringLiteral("03"));
-        QCOMPARE(fx.felder.text(Feld::Jahr), QStringLiteral("2026"));
-        QCOMPARE(fx.felder.text(Feld::Std), QStringLiteral("07"));
-        QCOMPARE(fx.felder.text(Feld::Min), QStringLiteral("04"));
+        QCOMPARE(fx.fields.text(Field::Day), QStringLiteral("05"));
+        QCOMPARE(fx.fields.text(Field::Month), QStringLiteral("03"));
+        QCOMPARE(fx.fields.text(Field::Year), QStringLiteral("2026"));
+        QCOMPARE(fx.fields.text(Field::Std), QStringLiteral("07"));
+        QCOMPARE(fx.fields.text(Field::Min), QStringLiteral("04"));
         // Seconds are dropped: the start is the whole minute.
         QCOMPARE(DateValue::ToDateTime(fx.tc.v.StartDatumZeit), QDateTime(QDate(2026, 3, 5), QTime(7, 4)));
         QVERIFY(fx.boxes().isEmpty());
-        QCOMPARE(fx.felder.fokus, -1);
+        QCOMPARE(fx.fields.focusField, -1);
     }
 
     void readParameter_data() {
         QTest::addColumn<QString>("texts");
-        QTest::addColumn<double>("obere");
-        QTest::addColumn<double>("untere");
-        QTest::addColumn<double>("intervall");
-        QTest::addColumn<int>("anz");
-        QTest::addColumn<int>("sekunde");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("interval");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("second");
         const QString base = "Obere=100;Untere=-50;Intervall=1;Anz=100;Std=14;Min=30";
         QTest::newRow("plain") << base << 100.0 << -50.0 << 1.0 << 100 << 52200;
         QTest::newRow("commas in limits") << base + ";Obere=12,5;Untere=-3,5" << 12.5 << -3.5 << 1.0 << 100 << 52200;
@@ -376,22 +376,22 @@ private slots:
     }
     void readParameter() {
         QFETCH(QString, texts);
-        QFETCH(double, obere);
-        QFETCH(double, untere);
-        QFETCH(double, intervall);
-        QFETCH(int, anz);
-        QFETCH(int, sekunde);
+        QFETCH(double, upper);
+        QFETCH(double, lower);
+        QFETCH(double, interval);
+        QFETCH(int, count);
+        QFETCH(int, second);
         Fixture fx;
         fx.tc.v.AnzMesswerte = 7;
-        fill(fx.felder, texts);
-        const auto before = fx.felder.texte;
+        fill(fx.fields, texts);
+        const auto before = fx.fields.fieldTexts;
         fx.checks.ReadParameter();
-        QCOMPARE(fx.tc.v.ObereGrenze, obere);
-        QCOMPARE(fx.tc.v.UntereGrenze, untere);
-        QCOMPARE(fx.tc.v.IntervallZeit, intervall);
-        QCOMPARE(fx.tc.v.AnzMesswerte, anz);
-        QCOMPARE(fx.tc.v.StartSekunde, sekunde);
-        QCOMPARE(fx.felder.texte, before);   // no corrections
+        QCOMPARE(fx.tc.v.ObereGrenze, upper);
+        QCOMPARE(fx.tc.v.UntereGrenze, lower);
+        QCOMPARE(fx.tc.v.IntervallZeit, interval);
+        QCOMPARE(fx.tc.v.AnzMesswerte, count);
+        QCOMPARE(fx.tc.v.StartSekunde, second);
+        QCOMPARE(fx.fields.fieldTexts, before);  // no corrections
         QVERIFY(fx.boxes().isEmpty());
     }
 };

@@ -23,27 +23,27 @@
 struct RunFakes {
     // clock: the run's clock, which the silence watch shares.
     RunFakes(TestContext& t, Clock& clock)
-        : tc(t), fenster(t.v, calls), parameter(calls), files(t.v, calls), bedingungen(t.v, calls), kurve(calls),
-          empfang(t.v, t.port, calls), statistik(calls), silence(clock, t.v, watchers, 5000) {
+        : tc(t), window(t.v, calls), parameter(calls), files(t.v, calls), conditions(t.v, calls), curve(calls),
+          receive(t.v, t.port, calls), statistics(calls), silence(clock, t.v, watchers, 5000) {
         watchers.add(&silence);
     }
     explicit RunFakes(TestContext& t) : RunFakes(t, t.clock) {}
 
     // The partners of a run engine and of a download engine over these fakes.
     RunEngine::Partner runPartner() {
-        return {tc.v, tc.msg, fenster, parameter, files, bedingungen, kurve, empfang, statistik, watchers, silence};
+        return {tc.v, tc.msg, window, parameter, files, conditions, curve, receive, statistics, watchers, silence};
     }
-    DownloadEngine::Partner downloadPartner() { return {tc.v, tc.msg, fenster, parameter, files, empfang}; }
+    DownloadEngine::Partner downloadPartner() { return {tc.v, tc.msg, window, parameter, files, receive}; }
 
     TestContext& tc;
     CallLog calls;
-    FakeHauptfenster fenster;
+    FakeHauptfenster window;
     FakeParameter parameter;
     FakeSeriesFiles files;
-    FakeBedingungen bedingungen;
-    FakeKurve kurve;
-    FakeReceiver empfang;
-    FakeStatistik statistik;
+    FakeConditions conditions;
+    FakeCurve curve;
+    FakeReceiver receive;
+    FakeStatistics statistics;
     WatcherList watchers;   // the tests add theirs
     SilenceWatch silence;          // on the list: hears the readings the list is told
 
@@ -55,9 +55,9 @@ struct RunFakes {
     int& writesBeforeFailure = files.writesBeforeFailure;
     bool& hedFails = files.hedFails;
     QList<int>& failingOpenModes = files.failingOpenModes;
-    bool& startBedingung = bedingungen.startBedingung;
-    std::function<bool()>& checkStart = bedingungen.checkStart;
-    std::function<bool()>& checkStop = bedingungen.checkStop;
+    bool& startCondition = conditions.startCondition;
+    std::function<bool()>& checkStart = conditions.checkStart;
+    std::function<bool()>& checkStop = conditions.checkStop;
 
     QStringList datLines() const { return files.datLines(); }
     int count(const QString& call) const { return calls.count(call); }
@@ -65,16 +65,16 @@ struct RunFakes {
 
 // An instrument that sends a reading (or a pair of readings) every `ms` through the fake
 // receive path, which hands each to the run (or the download); each reading is told to
-// `ohr` when one is set. Values count up from `start` by 1. On a run's clock it sends on
+// `ear` when one is set. Values count up from `start` by 1. On a run's clock it sends on
 // that clock, else on real time.
 struct FakeInstrument {
-    FakeInstrument(FakeReceiver& e, int kanaele, int ms, double start = 20.0, Clock* uhr = nullptr)
-        : empfang(e), zweiKanal(kanaele == 2), next(start) {
+    FakeInstrument(FakeReceiver& e, int channels, int ms, double start = 20.0, Clock* clock = nullptr)
+        : receive(e), twoChannel(channels == 2), next(start) {
         timer.ms = ms;
         timer.q.setInterval(ms);
         QObject::connect(&timer.q, &QTimer::timeout, [this] { send(); });
-        if (uhr) {
-            timer.w = uhr->timer();
+        if (clock) {
+            timer.w = clock->timer();
             timer.w->expired = [this] {
                 timer.w->start(timer.ms);
                 send();
@@ -83,7 +83,7 @@ struct FakeInstrument {
     }
     void send() {
         if (silent) return;
-        if (zweiKanal) {
+        if (twoChannel) {
             record(0, next);
             record(1, next + 100);
         } else {
@@ -96,19 +96,19 @@ struct FakeInstrument {
         Reading a;
         a.kanal = ch;
         a.wert = value;
-        a.kanalModus = zweiKanal ? 2 : 1;
-        empfang.deliver(a);
-        if (ohr) ohr->reading(a);
+        a.kanalModus = twoChannel ? 2 : 1;
+        receive.deliver(a);
+        if (ear) ear->reading(a);
     }
-    FakeReceiver& empfang;
-    Watcher* ohr = nullptr;
-    bool zweiKanal;
+    FakeReceiver& receive;
+    Watcher* ear = nullptr;
+    bool twoChannel;
     int kanal = 0;
     double next;
     bool silent = false;
     std::function<void()> afterSend;
     // Every `ms`, on real time or on the run's clock.
-    struct Takt {
+    struct Tick {
         int ms = 0;
         QTimer q;
         std::unique_ptr<ClockTimer> w;

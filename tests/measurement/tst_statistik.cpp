@@ -1,21 +1,21 @@
 // Minimum, maximum and average folded value by value, and the time labels.
 #include "base/core/V.h"
-#include "measurement/core/Statistik.h"
+#include "measurement/core/RunStatistics.h"
 
 #include <QtTest>
 
-class TstStatistik : public QObject {
+class TstStatistics : public QObject {
     Q_OBJECT
 private slots:
     void runOfThreeValues() {
         V v;
         v.MittelWert[0] = 99;  // average of an earlier series
-        Statistik::ResetStatistik(v);
+        RunStatistics::ResetStatistik(v);
         QCOMPARE(v.MittelWert[0], 99.0);  // not reset
         const double values[] = {20.0, 22.5, 21.0};
         for (double x : values) {
             v.MessZaehler += 1;
-            Statistik::UpdateStatistik(v, 0, x);
+            RunStatistics::UpdateStatistik(v, 0, x);
             if (v.MessZaehler == 1) QCOMPARE(v.MittelWert[0], 99.0);  // first formed at the second value
         }
         QCOMPARE(v.MinWert[0], 20.0);
@@ -40,17 +40,17 @@ private slots:
         v.MinWert[1] = 3;
         v.MaxWert[1] = 4;
         v.SummeWerte[1] = 5;
-        Statistik::ResetStatistik(v);
+        RunStatistics::ResetStatistik(v);
         QCOMPARE(v.SummeWerte[1], 0.0);
         v.MessZaehler = 1;
-        Statistik::UpdateStatistik(v, 1, first);
+        RunStatistics::UpdateStatistik(v, 1, first);
         QCOMPARE(v.MinWert[1], min);
         QCOMPARE(v.MaxWert[1], max);
     }
 
     void formatZeit_data() {
         QTest::addColumn<int>("t");
-        QTest::addColumn<double>("schritt");
+        QTest::addColumn<double>("step");
         QTest::addColumn<QString>("label");
         QTest::newRow("midnight") << 0 << 1.0 << "00:00:00";
         QTest::newRow("1:01:01 step 1") << 3661 << 1.0 << "01:01:01";
@@ -62,11 +62,11 @@ private slots:
     }
     void formatZeit() {
         QFETCH(int, t);
-        QFETCH(double, schritt);
+        QFETCH(double, step);
         QFETCH(QString, label);
-        QCOMPARE(Statistik::FormatZeit(t, schritt), label);
+        QCOMPARE(RunStatistics::FormatZeit(t, step), label);
     }
 };
 
-QTEST_APPLESS_MAIN(TstStatistik)
+QTEST_APPLESS_MAIN(TstStatistics)
 #include "tst_statistik.moc"

@@ -16,15 +16,15 @@ ParameterInfo twoChannels() {
     p.intervallZeit = QStringLiteral("10");
     p.anzMesswerte = QStringLiteral("3");
     p.startDatumZeit = DateValue::DateSerial(2002, 3, 15) + DateValue::TimeSerial(8, 5, 0);
-    p.schwelle = {QStringLiteral("30"), QStringLiteral("-"), };
+    p.threshold = {QStringLiteral("30"), QStringLiteral("-"), };
     p.triggerModus = {2, 0};
     p.minText = {QStringLiteral("20.5"), QStringLiteral("19.0")};
     p.maxText = {QStringLiteral("21.5"), QStringLiteral("19.5")};
-    p.mittelText = {QStringLiteral("21.0"), QStringLiteral("19.2")};
+    p.meanText = {QStringLiteral("21.0"), QStringLiteral("19.2")};
     p.einheitText = QStringLiteral(" °C");
     p.kanalModus = 2;
     p.aktKanal = 1;
-    p.beschr = QStringLiteral("Ofen 1\r\nCharge 7");
+    p.descr = QStringLiteral("Ofen 1\r\nCharge 7");
     return p;
 }
 }  // namespace
@@ -60,8 +60,8 @@ private slots:
     void channelBlocks_data() {
         QTest::addColumn<int>("kanalModus");
         QTest::addColumn<int>("aktKanal");
-        QTest::addColumn<bool>("kanal1");
-        QTest::addColumn<bool>("kanal2");
+        QTest::addColumn<bool>("channel1");
+        QTest::addColumn<bool>("channel2");
         QTest::newRow("one channel on 2") << 1 << 1 << false << true;
         QTest::newRow("one channel on 1") << 1 << 0 << true << false;
         QTest::newRow("nothing recorded, last record channel 1") << 0 << 0 << true << false;
@@ -70,28 +70,28 @@ private slots:
     void channelBlocks() {
         QFETCH(int, kanalModus);
         QFETCH(int, aktKanal);
-        QFETCH(bool, kanal1);
-        QFETCH(bool, kanal2);
+        QFETCH(bool, channel1);
+        QFETCH(bool, channel2);
         ParameterInfo p = twoChannels();
         p.kanalModus = kanalModus;
         p.aktKanal = aktKanal;
         const QString t = ParameterText(p);
-        QCOMPARE(t.contains(QStringLiteral("\rKanal 1\r")), kanal1);
-        QCOMPARE(t.contains(QStringLiteral("\rKanal 2\r")), kanal2);
+        QCOMPARE(t.contains(QStringLiteral("\rKanal 1\r")), channel1);
+        QCOMPARE(t.contains(QStringLiteral("\rKanal 2\r")), channel2);
         // The channel-1 average ends with LF CR only when the block is there.
-        QCOMPARE(t.contains(QStringLiteral("21.0 °C\n\r")), kanal1);
+        QCOMPARE(t.contains(QStringLiteral("21.0 °C\n\r")), channel1);
     }
 
     void startConditionWording() {
-        QCOMPARE(StartArtText(0), QStringLiteral("ohne"));
-        QCOMPARE(StartArtText(1), QStringLiteral("nach dem Unterschreiten der"));
-        QCOMPARE(StartArtText(2), QStringLiteral("nach dem Überschreiten der"));
+        QCOMPARE(StartKindText(0), QStringLiteral("ohne"));
+        QCOMPARE(StartKindText(1), QStringLiteral("nach dem Unterschreiten der"));
+        QCOMPARE(StartKindText(2), QStringLiteral("nach dem Überschreiten der"));
     }
 
     // From a read header and loaded values instead of the window: what the fields and
     // labels would show after opening the series.
     void fromHeader() {
-        HedDaten d;
+        HedData d;
         d.ObereGrenze = 25.5;
         d.UntereGrenze = -0.5;
         d.IntervallZeit = 0.1;
@@ -99,12 +99,12 @@ private slots:
         d.Schwelle = {10, 12.5, 0, 0, 0, 0};
         d.TriggerModus = {0, 2, 0, 0, 0, 0};
         d.Celsius = false;
-        d.Tag = 31;
-        d.Monat = 12;
-        d.Jahr = 2026;
+        d.Day = 31;
+        d.Month = 12;
+        d.Year = 2026;
         d.Std = 23;
         d.Min = 59;
-        d.Beschreibung = QStringLiteral("a\n\nb");
+        d.Description = QStringLiteral("a\n\nb");
         V v;
         v.DatName = QStringLiteral("/m/Ofen1.DAT");
         v.KanalModus = 1;
@@ -115,20 +115,20 @@ private slots:
         v.MinWert[1] = 30;
         v.MaxWert[1] = 31;
         v.MittelWert[1] = 30.5;
-        const ParameterInfo p = ParameterInfoAusKopf(d, v);
+        const ParameterInfo p = ParameterInfoFromHeader(d, v);
         QCOMPARE(p.datName, v.DatName);
         QCOMPARE(QStringList({p.obereGrenze, p.untereGrenze, p.intervallZeit, p.anzMesswerte}),
                  QStringList({NumText::Regional(25.5), NumText::Regional(-0.5), NumText::Regional(0.1), "7"}));
-        QCOMPARE(p.schwelle[0], QStringLiteral("-"));  // no threshold: the field shows "-"
-        QCOMPARE(p.schwelle[1], NumText::Regional(12.5));
+        QCOMPARE(p.threshold[0], QStringLiteral("-"));  // no threshold: the field shows "-"
+        QCOMPARE(p.threshold[1], NumText::Regional(12.5));
         QCOMPARE(StartDatumText(p.startDatumZeit) + " " + StartZeitText(p.startDatumZeit), QStringLiteral("31.12.26 23:59"));
         // Kanal 1 holds no value: its labels stay empty, as the loader leaves them.
-        QCOMPARE(QStringList({p.minText[0], p.maxText[0], p.mittelText[0]}), QStringList({"", "", ""}));
-        QCOMPARE(QStringList({p.minText[1], p.maxText[1], p.mittelText[1]}),
+        QCOMPARE(QStringList({p.minText[0], p.maxText[0], p.meanText[0]}), QStringList({"", "", ""}));
+        QCOMPARE(QStringList({p.minText[1], p.maxText[1], p.meanText[1]}),
                  QStringList({NumText::Fixed1(30), NumText::Fixed1(31), NumText::Fixed1(30.5)}));
         QCOMPARE(p.einheitText, QStringLiteral(" °F"));
-        QCOMPARE(p.beschr, QStringLiteral("a\r\n\r\nb"));
-        QVERIFY(!KanalBlockSichtbar(p, 0) && KanalBlockSichtbar(p, 1));
+        QCOMPARE(p.descr, QStringLiteral("a\r\n\r\nb"));
+        QVERIFY(!ChannelBlockVisible(p, 0) && ChannelBlockVisible(p, 1));
     }
 };
 

@@ -13,9 +13,9 @@
 
 namespace {
 const QColor Magenta(255, 0, 255);
-const QColor Gruen(0, 128, 0);
+const QColor Green(0, 128, 0);
 
-ParameterInfo info(int kanalModus, int aktKanal, const QString& beschr) {
+ParameterInfo info(int kanalModus, int aktKanal, const QString& descr) {
     ParameterInfo p;
     p.datName = QStringLiteral("/tmp/Ofen.DAT");
     p.obereGrenze = QStringLiteral("100");
@@ -23,14 +23,14 @@ ParameterInfo info(int kanalModus, int aktKanal, const QString& beschr) {
     p.intervallZeit = QStringLiteral("1");
     p.anzMesswerte = QStringLiteral("3");
     p.startDatumZeit = DateValue::DateSerial(2002, 3, 15) + DateValue::TimeSerial(8, 5, 0);
-    p.schwelle = {QStringLiteral("10"), QStringLiteral("10")};
+    p.threshold = {QStringLiteral("10"), QStringLiteral("10")};
     p.minText = {QStringLiteral("20.0"), QStringLiteral("19.0")};
     p.maxText = {QStringLiteral("22.5"), QStringLiteral("19.5")};
-    p.mittelText = {QStringLiteral("21.2"), QStringLiteral("19.2")};
+    p.meanText = {QStringLiteral("21.2"), QStringLiteral("19.2")};
     p.einheitText = QStringLiteral(" °C");
     p.kanalModus = kanalModus;
     p.aktKanal = aktKanal;
-    p.beschr = beschr;
+    p.descr = descr;
     return p;
 }
 
@@ -40,10 +40,10 @@ const RecordingSurface::DrawnText* textAt(const RecordingSurface& s, const QStri
     return nullptr;
 }
 
-TablePrintInput table(const QByteArray& file, bool zwei, int first, int last) {
+TablePrintInput table(const QByteArray& file, bool two, int first, int last) {
     TablePrintInput in;
     in.table.valuesFile = file;
-    in.table.zweiKanal = zwei;
+    in.table.twoChannel = two;
     in.table.intervallZeit = 10;
     in.table.startSekunde = 8 * 3600 + 5 * 60;
     in.table.ersterWert = first;
@@ -53,18 +53,18 @@ TablePrintInput table(const QByteArray& file, bool zwei, int first, int last) {
                NumText::Pattern(t % 60, 2);
     };
     in.table.locale = QLocale::c();
-    in.beschr = QStringLiteral("Ofen 1\r\nletzte Zeile");
+    in.descr = QStringLiteral("Ofen 1\r\nletzte Zeile");
     in.startDatumZeit = DateValue::DateSerial(2002, 3, 15);
     in.einheitText = QStringLiteral(" °C");
     return in;
 }
 // The curve view faked, with a look at the shared state while each call runs.
-struct BeobachteteKurve : FakeKurve {
-    using FakeKurve::FakeKurve;
-    void ShowKurve() override { FakeKurve::ShowKurve(); if (beiShowKurve) beiShowKurve(); }
-    void DrawKurve() override { FakeKurve::DrawKurve(); if (beiDrawKurve) beiDrawKurve(); }
-    void ShowCursor() override { FakeKurve::ShowCursor(); if (beiShowCursor) beiShowCursor(); }
-    std::function<void()> beiShowKurve, beiDrawKurve, beiShowCursor;
+struct WatchedCurve : FakeCurve {
+    using FakeCurve::FakeCurve;
+    void ShowKurve() override { FakeCurve::ShowKurve(); if (onShowKurve) onShowKurve(); }
+    void DrawKurve() override { FakeCurve::DrawKurve(); if (onDrawKurve) onDrawKurve(); }
+    void ShowCursor() override { FakeCurve::ShowCursor(); if (onShowCursor) onShowCursor(); }
+    std::function<void()> onShowKurve, onDrawKurve, onShowCursor;
 };
 }  // namespace
 
@@ -74,7 +74,7 @@ private slots:
     void curvePrintLayoutAndRestore() {
         V v;
         CallLog log;
-        BeobachteteKurve kurve{log};
+        WatchedCurve curve{log};
         RecordingSurface screen, printer(11000, 15000);
         v.Ziel = &screen;
         v.ZoomStufe = 2;
@@ -87,7 +87,7 @@ private slots:
         Surface* drawnOn = nullptr;
         bool druckModus = false;
         int druckZeilen = 0;
-        kurve.beiShowKurve = [&] {
+        curve.onShowKurve = [&] {
             drawnOn = v.Ziel;
             druckModus = v.DruckModus;
             druckZeilen = v.DruckZeilen;
@@ -98,10 +98,10 @@ private slots:
             v.SichtStart = 0;
             v.CursorX = 0;
         };
-        kurve.beiDrawKurve = [&] { QCOMPARE(v.Ziel, static_cast<Surface*>(&screen)); };
-        kurve.beiShowCursor = [&] { QCOMPARE(v.CursorIndex, 20); };
+        curve.onDrawKurve = [&] { QCOMPARE(v.Ziel, static_cast<Surface*>(&screen)); };
+        curve.onShowCursor = [&] { QCOMPARE(v.CursorIndex, 20); };
 
-        PrintKurve(v, kurve, printer, info(2, 0, QStringLiteral("a\r\nb\r\nc")));
+        PrintKurve(v, curve, printer, info(2, 0, QStringLiteral("a\r\nb\r\nc")));
 
         QCOMPARE(drawnOn, static_cast<Surface*>(&printer));
         QVERIFY(druckModus);
@@ -151,11 +151,11 @@ private slots:
         QFETCH(int, width1);
         V v;
         CallLog log;
-        FakeKurve kurve{log};
+        FakeCurve curve{log};
         RecordingSurface printer(11000, 15000);
         printer.colorMode = colorMode;
-        PrintKurve(v, kurve, printer, info(2, 0, QString()));
-        const auto green = printer.linesIn(Gruen);
+        PrintKurve(v, curve, printer, info(2, 0, QString()));
+        const auto green = printer.linesIn(Green);
         const auto magenta = printer.linesIn(Magenta);
         QCOMPARE(green.size(), 1);
         QCOMPARE(magenta.size(), 1);
@@ -168,7 +168,7 @@ private slots:
 
         // One channel recorded on channel 2: only its block.
         RecordingSurface one(11000, 15000);
-        PrintKurve(v, kurve, one, info(1, 1, QString()));
+        PrintKurve(v, curve, one, info(1, 1, QString()));
         QVERIFY(!one.textList().contains(QStringLiteral("Kanal 1  ")));
         QVERIFY(one.textList().contains(QStringLiteral("Kanal 2  ")));
         QVERIFY(one.linesIn(Magenta).isEmpty());
@@ -182,16 +182,16 @@ private slots:
         QVERIFY(t.contains(QStringLiteral("Aufnahmedatum:   15.03.2002")));
         QVERIFY(t.contains(QStringLiteral("Messung   Zeit          Kanal 1     Kanal 2")));
         // c0 = 1000 / width of "A" = 10 columns; columns are counted from 1.
-        const auto* nr = textAt(s, QStringLiteral("  2"));
-        const auto* zeit = textAt(s, QStringLiteral("08:05:10"));
+        const auto* no = textAt(s, QStringLiteral("  2"));
+        const auto* time = textAt(s, QStringLiteral("08:05:10"));
         const auto* k1 = textAt(s, QStringLiteral("  21.5 °C"));
         const auto* k2 = textAt(s, QStringLiteral("  19.0 °C"));
-        QVERIFY(nr && zeit && k1 && k2);
-        QCOMPARE(nr->x, 1000.0);
-        QCOMPARE(zeit->x, 1900.0);
+        QVERIFY(no && time && k1 && k2);
+        QCOMPARE(no->x, 1000.0);
+        QCOMPARE(time->x, 1900.0);
         QCOMPARE(k1->x, 3200.0);
         QCOMPARE(k2->x, 4400.0);
-        QCOMPARE(k2->y, nr->y);
+        QCOMPARE(k2->y, no->y);
     }
 
     void tablePrintOneChannelAndRanges() {
@@ -202,22 +202,22 @@ private slots:
         QCOMPARE(v->x, 4400.0);   // channel 2 column
         QVERIFY(!textAt(s, QStringLiteral("  2")));
 
-        RecordingSurface leer(11000, 15000);
-        PrintTabelle(leer, table("0,1\r\n", false, 5, 9));
-        QVERIFY(textAt(leer, QStringLiteral("-------------------------------------------")));
-        QVERIFY(!textAt(leer, QStringLiteral("  1")));
+        RecordingSurface empty(11000, 15000);
+        PrintTabelle(empty, table("0,1\r\n", false, 5, 9));
+        QVERIFY(textAt(empty, QStringLiteral("-------------------------------------------")));
+        QVERIFY(!textAt(empty, QStringLiteral("  1")));
     }
 
     // The column head is never cut from its rows: wherever the description makes it fall,
     // the head's two lines and the first row under it stand on one page.
     void tablePrintHeadStaysWithItsRows() {
-        QByteArray werte;
-        for (int i = 0; i < 40; ++i) werte += "0,1\r\n";
-        for (int beschr = 0; beschr < 20; ++beschr) {
-            TablePrintInput in = table(werte, false, 1, 40);
-            QStringList zeilen;
-            for (int k = 0; k < beschr; ++k) zeilen << QStringLiteral("Zeile %1").arg(k);
-            in.beschr = zeilen.join(QLatin1Char('\n'));
+        QByteArray values;
+        for (int i = 0; i < 40; ++i) values += "0,1\r\n";
+        for (int descr = 0; descr < 20; ++descr) {
+            TablePrintInput in = table(values, false, 1, 40);
+            QStringList lines;
+            for (int k = 0; k < descr; ++k) lines << QStringLiteral("Zeile %1").arg(k);
+            in.descr = lines.join(QLatin1Char('\n'));
             RecordingSurface s(11000, 3000);   // 15 lines a page
             s.turnsPages = true;
             PrintTabelle(s, in);
@@ -226,11 +226,11 @@ private slots:
                 QVERIFY(i + 3 < s.texts.size());   // head, dashes, empty line, the first row's number
                 QVERIFY2(s.texts[i + 1].page == s.texts[i].page && s.texts[i + 3].page == s.texts[i].page,
                          qPrintable(QStringLiteral("%1 description lines: head on page %2, cut from what follows")
-                                        .arg(beschr).arg(s.texts[i].page)));
+                                        .arg(descr).arg(s.texts[i].page)));
             }
-            int zeilenNr = 0;   // every row printed once
-            for (const auto& t : s.texts) zeilenNr += QRegularExpression(QStringLiteral("^ *\\d+$")).match(t.text).hasMatch();
-            QCOMPARE(zeilenNr, 40);
+            int lineNo = 0;     // every row printed once
+            for (const auto& t : s.texts) lineNo += QRegularExpression(QStringLiteral("^ *\\d+$")).match(t.text).hasMatch();
+            QCOMPARE(lineNo, 40);
         }
     }
 

@@ -9,10 +9,10 @@ namespace {
 QString hhmm(int32_t t) {
     return NumText::Pattern(t / 3600 % 24, 2) + QLatin1Char(':') + NumText::Pattern(t % 3600 / 60, 2);
 }
-TableTextInput input(const QByteArray& file, bool zwei, int first, int last) {
+TableTextInput input(const QByteArray& file, bool two, int first, int last) {
     TableTextInput in;
     in.valuesFile = file;
-    in.zweiKanal = zwei;
+    in.twoChannel = two;
     in.intervallZeit = 60;
     in.startSekunde = 8 * 3600;
     in.ersterWert = first;
@@ -28,7 +28,7 @@ class TstTableText : public QObject {
 private slots:
     void table_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("zwei");
+        QTest::addColumn<bool>("two");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
         QTest::addColumn<QString>("expected");
@@ -54,11 +54,11 @@ private slots:
     }
     void table() {
         QFETCH(QByteArray, file);
-        QFETCH(bool, zwei);
+        QFETCH(bool, two);
         QFETCH(int, first);
         QFETCH(int, last);
         QFETCH(QString, expected);
-        QCOMPARE(TableText(input(file, zwei, first, last)), expected);
+        QCOMPARE(TableText(input(file, two, first, last)), expected);
     }
 
     void timeAdvancesByRoundedInterval() {

@@ -20,7 +20,7 @@
 
 namespace {
 
-CommandLine befehlszeile() {
+CommandLine commandLine() {
     return CommandLine({
         {{"out"}, "ORDNER", "CSV-Dateien in diesen Ordner schreiben"},
         {{"force"}, {}, "vorhandene CSV-Dateien überschreiben"},
@@ -37,44 +37,44 @@ QString usage() {
                "Eine Messreihe wird mit ihrer .HED- oder .DAT-Datei oder ihrem Namen ohne Endung\n"
                "angegeben, ein Ordner steht für alle Messreihen darin.\n"
                "\n") +
-           befehlszeile().usageLines(17) +
+           commandLine().usageLines(17) +
            QStringLiteral(
                "\n"
                "Rückgabewert: 0 alle umgewandelt, 1 mindestens eine Messreihe nicht, 2 falscher Aufruf.\n");
 }
 
-void aus(FILE* f, const QString& text) {
+void off(FILE* f, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f);
 }
 
 // A bar on stderr while many series are converted and stderr is a terminal.
-class Fortschritt {
+class Progress {
 public:
-    explicit Fortschritt(int gesamt) : gesamt_(gesamt), an_(gesamt >= 10 && ::isatty(STDERR_FILENO)) {}
-    void zeige(int fertig) {
-        if (!an_) return;
-        const int breite = 30;
-        const int voll = gesamt_ > 0 ? fertig * breite / gesamt_ : breite;
-        std::fprintf(stderr, "\r[%s%s] %d/%d", QByteArray(voll, '#').constData(), QByteArray(breite - voll, ' ').constData(),
-                     fertig, gesamt_);
+    explicit Progress(int total) : total_(total), enabled_(total >= 10 && ::isatty(STDERR_FILENO)) {}
+    void show(int done) {
+        if (!enabled_) return;
+        const int width = 30;
+        const int full = total_ > 0 ? done * width / total_ : width;
+        std::fprintf(stderr, "\r[%s%s] %d/%d", QByteArray(full, '#').constData(), QByteArray(width - full, ' ').constData(),
+                     done, total_);
         std::fflush(stderr);
     }
     // Clears the bar before a line of text goes to stderr or at the end.
-    void weg() {
-        if (an_) std::fputs("\r\033[K", stderr);
+    void gone() {
+        if (enabled_) std::fputs("\r\033[K", stderr);
     }
 
 private:
-    int gesamt_;
-    bool an_;
+    int total_;
+    bool enabled_;
 };
 
 // The summary text of the program with LF line ends: the lines end with CR, the block of
 // Kanal 1 with LF CR, the description (given here with LF) follows.
-QString infoText(const CsvConvert::Serie& s) {
-    ParameterInfo p = ParameterInfoAusKopf(s.kopf, *s.v);
-    p.beschr.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+QString infoText(const CsvConvert::Series& s) {
+    ParameterInfo p = ParameterInfoFromHeader(s.header, *s.v);
+    p.descr.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QString t = ParameterText(p);
     t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -82,7 +82,7 @@ QString infoText(const CsvConvert::Serie& s) {
     return t;
 }
 
-QString quelle(const CsvConvert::Fundstelle& f) { return !f.dat.isEmpty() ? f.dat : !f.hed.isEmpty() ? f.hed : f.basis; }
+QString source(const CsvConvert::Location& f) { return !f.dat.isEmpty() ? f.dat : !f.hed.isEmpty() ? f.hed : f.base; }
 
 }  // namespace
 
@@ -90,87 +90,87 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tkv-convert"));
 
-    CommandLine cl = befehlszeile();
+    CommandLine cl = commandLine();
     if (!cl.parse(app.arguments().mid(1))) {
-        aus(stderr, QStringLiteral("tkv-convert: ") + cl.fehlerText() + QLatin1Char('\n') + usage());
+        off(stderr, QStringLiteral("tkv-convert: ") + cl.errorText() + QLatin1Char('\n') + usage());
         return 2;
     }
     if (cl.isSet(QStringLiteral("help"))) {
-        aus(stdout, usage());
+        off(stdout, usage());
         return 0;
     }
-    const QStringList pfade = cl.positional();
-    const QString ausgabe = cl.value(QStringLiteral("out"));
-    if (pfade.isEmpty() || (cl.isSet(QStringLiteral("out")) && ausgabe.isEmpty())) {
-        aus(stderr, usage());
+    const QStringList paths = cl.positional();
+    const QString output = cl.value(QStringLiteral("out"));
+    if (paths.isEmpty() || (cl.isSet(QStringLiteral("out")) && output.isEmpty())) {
+        off(stderr, usage());
         return 2;
     }
     const bool force = cl.isSet(QStringLiteral("force"));
     const bool info = cl.isSet(QStringLiteral("info"));
 
-    bool fehlgeschlagen = false;
-    QList<CsvConvert::Fundstelle> serien;
-    QSet<QString> gesehen;
-    for (const QString& pfad : pfade) {
-        QList<CsvConvert::Fundstelle> gefunden;
-        QString fehler;
-        if (!CsvConvert::finde(pfad, gefunden, fehler)) {
-            aus(stderr, fehler + QLatin1Char('\n'));
-            fehlgeschlagen = true;
+    bool failed = false;
+    QList<CsvConvert::Location> seriesList;
+    QSet<QString> seen;
+    for (const QString& path : paths) {
+        QList<CsvConvert::Location> found;
+        QString error;
+        if (!CsvConvert::find(path, found, error)) {
+            off(stderr, error + QLatin1Char('\n'));
+            failed = true;
             continue;
         }
         // A series named twice (by its header and by its values file) is done once.
-        for (const CsvConvert::Fundstelle& f : gefunden) {
-            const QFileInfo fi(quelle(f));
-            const QString schluessel = fi.canonicalPath() + QLatin1Char('/') + QFileInfo(f.basis).fileName();
-            if (gesehen.contains(schluessel)) continue;
-            gesehen.insert(schluessel);
-            serien << f;
+        for (const CsvConvert::Location& f : found) {
+            const QFileInfo fi(source(f));
+            const QString key = fi.canonicalPath() + QLatin1Char('/') + QFileInfo(f.base).fileName();
+            if (seen.contains(key)) continue;
+            seen.insert(key);
+            seriesList << f;
         }
     }
 
-    Fortschritt balken(info ? 0 : int(serien.size()));
-    QSet<QString> geschrieben;
-    int fertig = 0;
-    for (const CsvConvert::Fundstelle& f : serien) {
-        balken.zeige(fertig);
+    Progress bar(info ? 0 : int(seriesList.size()));
+    QSet<QString> written;
+    int done = 0;
+    for (const CsvConvert::Location& f : seriesList) {
+        bar.show(done);
         if (info) {
-            CsvConvert::Serie s;
-            QString fehler;
-            if (!CsvConvert::laden(f, s, fehler)) {
-                aus(stderr, fehler + QLatin1Char('\n'));
-                fehlgeschlagen = true;
+            CsvConvert::Series s;
+            QString error;
+            if (!CsvConvert::load(f, s, error)) {
+                off(stderr, error + QLatin1Char('\n'));
+                failed = true;
             } else {
-                if (fertig > 0) std::fputs("\n", stdout);
-                aus(stdout, infoText(s));
+                if (done > 0) std::fputs("\n", stdout);
+                off(stdout, infoText(s));
             }
-            ++fertig;
+            ++done;
             continue;
         }
-        const QString ziel = QFileInfo(CsvConvert::csvPfad(f, ausgabe)).absoluteFilePath();
-        CsvConvert::Ergebnis e;
-        if (geschrieben.contains(ziel)) {
-            e.fehler = ziel + QStringLiteral(": eine andere Messreihe dieses Aufrufs hat denselben Namen");
+        const QString target = QFileInfo(CsvConvert::csvPath(f, output)).absoluteFilePath();
+        CsvConvert::Result e;
+        if (written.contains(target)) {
+            e.error = target + QStringLiteral(": eine andere Messreihe dieses Aufrufs hat denselben Namen");
         } else {
-            e = CsvConvert::konvertiere(f, ausgabe, force);
+            e = CsvConvert::convert(f, output, force);
         }
-        balken.weg();
+        bar.gone();
         if (e.ok) {
-            geschrieben.insert(ziel);
-            QString zeile = quelle(f) + QStringLiteral(" -> ") + e.csvPfad + QStringLiteral(": ") +
-                            QString::number(e.anzahl) + QStringLiteral(" Messungen, Zeiten ") +
-                            (e.zeitenAusTim ? QStringLiteral("aus der TIM-Datei") : QStringLiteral("berechnet"));
-            if (!e.hinweis.isEmpty()) zeile += QStringLiteral(" (") + e.hinweis + QLatin1Char(')');
-            aus(stdout, zeile + QLatin1Char('\n'));
+            written.insert(target);
+            QString line = source(f) + QStringLiteral(" -> ") + e.csvPath + QStringLiteral(": ") +
+                            QString::number(e.count) + QStringLiteral(" Messungen, Zeiten ") +
+                            (e.timesFromTim ? QStringLiteral("aus der TIM-Datei") : QStringLiteral("berechnet"));
+            if (!e.hint.isEmpty()) line += QStringLiteral(" (") + e.hint + QLatin1Char(')');
+            off(stdout, line + QLatin1Char('\n'));
             std::fflush(stdout);
         } else {
-            aus(stderr, e.fehler + (e.gibtEsSchon ? QStringLiteral(" (überschreiben mit --force)") : QString()) +
+            off(stderr, e.error + (e.alreadyExists ? QStringLiteral(" (überschreiben mit --force)") : QString()) +
                             QLatin1Char('\n'));
-            fehlgeschlagen = true;
+            failed = true;
         }
-        ++fertig;
+        ++done;
     }
-    balken.zeige(fertig);
-    balken.weg();
-    return fehlgeschlagen ? 1 : 0;
+    bar.show(done);
+    bar.gone();
+    return failed ? 1 : 0;
 }

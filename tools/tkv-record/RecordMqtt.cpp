@@ -4,9 +4,9 @@
 #include "platform/Clock.h"
 
 LiveModule::Log RecordMqtt::logTo(Clock& clock, std::FILE* log) {
-    return [&clock, log](const QString& zeile) {
+    return [&clock, log](const QString& line) {
         std::fprintf(log, "%s %s\n", qUtf8Printable(clock.now().toString(QStringLiteral("hh:mm:ss"))),
-                     qUtf8Printable(zeile));
+                     qUtf8Printable(line));
         std::fflush(log);
     };
 }

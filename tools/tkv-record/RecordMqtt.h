@@ -2,7 +2,7 @@
 // tkv-record's link to an MQTT broker: a publisher (from the network module, LiveModule.h)
 // on the recorder's watcher list. Its lines go to the log with the time of day on the
 // recorder's clock (logTo). When the recorder is over, the broker is given up to
-// kEndeWartezeitMs for what still waits for it.
+// kEndWaitMs for what still waits for it.
 
 #include "live/core/LiveModule.h"
 
@@ -15,7 +15,7 @@ class Recorder;
 
 class RecordMqtt {
 public:
-    static constexpr int kEndeWartezeitMs = 10000;
+    static constexpr int kEndWaitMs = 10000;
 
     // The publisher's lines for log (stderr in tkv-record), each after the time of day on clock.
     static LiveModule::Log logTo(Clock& clock, std::FILE* log);
@@ -28,9 +28,9 @@ public:
     RecordMqtt& operator=(const RecordMqtt&) = delete;
 
     // Connects (and keeps connecting) from the event loop.
-    void starten() { publisher_->start(); }
-    // Sends what waits, then says goodbye; fertig follows when that is done or the wait is over.
-    void beenden(std::function<void()> fertig) { publisher_->finish(kEndeWartezeitMs, std::move(fertig)); }
+    void start() { publisher_->start(); }
+    // Sends what waits, then says goodbye; done follows when that is done or the wait is over.
+    void end(std::function<void()> done) { publisher_->finish(kEndWaitMs, std::move(done)); }
 
 private:
     Recorder& recorder_;

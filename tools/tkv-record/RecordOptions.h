@@ -3,37 +3,37 @@
 // parameters. DecodedRecord the line only collects texts; the ranges are checked later by the
 // parameter checks of the program (RecordParts.h), so both speak the same messages.
 
-#include "live/MqttEinstellungen.h"
+#include "live/MqttSettings.h"
 
 #include <QString>
 #include <QStringList>
 
 struct RecordOptions {
-    QString serie;          // HED, DAT or base name
-    QString intervall;      // --interval S (text as typed; empty = from the header)
-    QString anzahl;         // --count N
+    QString series;         // HED, DAT or base name
+    QString interval;       // --interval S (text as typed; empty = from the header)
+    QString count;          // --count N
     QString start;          // --start now|HH:MM|YYYY-MM-DDTHH:MM
     QString port;           // --port DEVICE
     int com = 0;            // --com N (0 = not given)
-    QString typ;            // --type NAME
+    QString type;           // --type NAME
     QString sigrok;         // --sigrok DRIVER:conn=PORT[:serialcomm=…]: an instrument libsigrok decodes
-    QString kanaele;        // --channels A[,B]: its channels for Kanal 1 and Kanal 2
-    double wartePort = 0;   // --wait-port S (0 = for ever)
+    QString channels;       // --channels A[,B]: its channels for Kanal 1 and Kanal 2
+    double waitPort = 0;    // --wait-port S (0 = for ever)
     QString timeout;        // --timeout MS (download)
     bool download = false;  // --download
-    bool ueberschreiben = false;  // --overwrite: the values of an existing series may be emptied
+    bool overwrite = false;       // --overwrite: the values of an existing series may be emptied
     bool quiet = false;     // --quiet: no line per measurement
-    bool hilfe = false;     // --help
+    bool help = false;      // --help
     QString listen;         // --listen [ADDR:]PORT: the live service (src/live)
     QString listenToken;    // --listen-token-file PATH
     double linger = 30;     // --listen-linger S: the service shows the end this long (0 = exit at once)
-    MqttAngaben mqtt;       // --mqtt and its options, texts unchecked
+    MqttDetails mqtt;       // --mqtt and its options, texts unchecked
 };
 
 struct OptionsResult {
     RecordOptions opt;
-    QString fehler;         // German message when the line cannot be used
-    bool ok() const { return fehler.isEmpty(); }
+    QString error;          // German message when the line cannot be used
+    bool ok() const { return error.isEmpty(); }
 };
 
 OptionsResult ParseRecordOptions(const QStringList& args);   // args without the program name
@@ -44,8 +44,8 @@ QString RecordUsage();
 // Exit codes of tkv-record.
 namespace RecordExit {
 constexpr int Ok = 0;             // run ended normally, by its stop condition, or by SIGINT/SIGTERM
-constexpr int Argumente = 2;      // bad arguments or an unusable series path
-constexpr int KeinPort = 3;       // the port did not open within --wait-port
-constexpr int Schreibfehler = 4;  // the values file (or header) could not be written
-constexpr int Modul = 5;          // --listen or --mqtt, and the network module is missing or unusable
+constexpr int Arguments = 2;      // bad arguments or an unusable series path
+constexpr int NoPort = 3;         // the port did not open within --wait-port
+constexpr int WriteError = 4;     // the values file (or header) could not be written
+constexpr int Module = 5;         // --listen or --mqtt, and the network module is missing or unusable
 }  // namespace RecordExit

@@ -6,29 +6,29 @@
 
 #include <unistd.h>
 
-void RecordFenster::StopMessung() {
+void RecordWindow::StopMessung() {
     if (run) run->StopMessung();
 }
 
-MsgResult KonsolenDialoge::messageBox(MsgIcon icon, const QString&, const QString& text, MsgButtons buttons) {
+MsgResult ConsoleDialogs::messageBox(MsgIcon icon, const QString&, const QString& text, MsgButtons buttons) {
     if (buttons == MsgButtons::OkCancel) {
-        std::fprintf(ziel, "tkv-record: %s -> %s\n", qUtf8Printable(text), antwortOk ? "OK" : "Abbrechen");
-        std::fflush(ziel);
-        return antwortOk ? MsgResult::Ok : MsgResult::Cancel;
+        std::fprintf(target, "tkv-record: %s -> %s\n", qUtf8Printable(text), responseOk ? "OK" : "Abbrechen");
+        std::fflush(target);
+        return responseOk ? MsgResult::Ok : MsgResult::Cancel;
     }
     if (icon == MsgIcon::Information && status && status->status().trimmed() == text) return MsgResult::Ok;
     if (icon == MsgIcon::Critical) {
-        ++fehlerBoxen;
-        letzterFehler = text;
+        ++errorBoxes;
+        lastError = text;
     }
-    std::fprintf(ziel, "tkv-record: %s\n", qUtf8Printable(text));
-    std::fflush(ziel);
+    std::fprintf(target, "tkv-record: %s\n", qUtf8Printable(text));
+    std::fflush(target);
     return MsgResult::Ok;
 }
 
-bool KonsolenShell::startProgram(const QString& commandLine) { return ProgramStart::startDetached(commandLine); }
+bool ConsoleShell::startProgram(const QString& commandLine) { return ProgramStart::startDetached(commandLine); }
 
-void KonsolenShell::beep() {
+void ConsoleShell::beep() {
     ++beeps;
     if (::isatty(STDERR_FILENO)) {
         const char bel = '\a';
@@ -36,7 +36,7 @@ void KonsolenShell::beep() {
     }
 }
 
-QString RecordEinstellungen::read(const QString& section, const QString& key, const QString& defaultValue) {
-    if (nummer_ > 0 && section == Settings::Schnittstellen && key == QStringLiteral("Com%1").arg(nummer_)) return device_;
-    return basis_.read(section, key, defaultValue);
+QString RecordSettings::read(const QString& section, const QString& key, const QString& defaultValue) {
+    if (number_ > 0 && section == Settings::Ports && key == QStringLiteral("Com%1").arg(number_)) return device_;
+    return base_.read(section, key, defaultValue);
 }

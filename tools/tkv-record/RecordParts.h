@@ -12,7 +12,7 @@
 #include "device/core/ReceivePath.h"
 #include "measurement/core/ParameterChecks.h"
 #include "measurement/core/RunEngine.h"
-#include "measurement/core/ParameterFelder.h"
+#include "measurement/core/ParameterTexts.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
@@ -27,31 +27,31 @@ struct V;
 class Messages;
 
 // The parameter fields as texts (what the window's text boxes would hold).
-class OptionFelder : public ParameterFelder {
+class OptionFields : public ParameterTexts {
 public:
-    QString text(Feld f) const override { return texte_[size_t(f)]; }
-    void setText(Feld f, const QString& text) override { texte_[size_t(f)] = text; }
-    void setFocus(Feld, bool) override {}
+    QString text(Field f) const override { return texts_[size_t(f)]; }
+    void setText(Field f, const QString& text) override { texts_[size_t(f)] = text; }
+    void setFocus(Field, bool) override {}
 
 private:
-    std::array<QString, AnzFelder> texte_;
+    std::array<QString, FieldCount> texts_;
 };
 
 // Parameter over the program's own checks on the option texts.
 class RecordParameter : public Parameter {
 public:
-    RecordParameter(V& v, Messages& msg) : checks(v, msg, felder) {}
+    RecordParameter(V& v, Messages& msg) : checks(v, msg, fields) {}
     void ReadParameter() override { checks.ReadParameter(); }
     void SetStartJetzt() override { checks.SetStartJetzt(); }
     bool CheckStartDatum() override { return checks.CheckStartDatum(); }
     bool CheckStartZeit() override { return checks.CheckStartZeit(); }
 
-    OptionFelder felder;
+    OptionFields fields;
     ParameterChecks checks;
 };
 
 // The main window's operations without a window: the caption is kept, Stop goes to the run.
-class RecordFenster : public Hauptfenster {
+class RecordWindow : public Hauptfenster {
 public:
     void SetCaption(const QString& text) override { caption_ = text; }
     QString Caption() const override { return caption_; }
@@ -71,11 +71,11 @@ public:
     // RunView
     void setStartControls(bool) override {}
     void setTabLocked(bool) override {}
-    void showGrafikTab() override {}
-    void enableGrenze() override {}
+    void showGraphTab() override {}
+    void enableLimit() override {}
     void showKanalWert(int, const QString&) override {}
     void showCursorPos(const QString&) override {}
-    void showUhr(const QString&) override {}
+    void showClock(const QString&) override {}
     void showAnzMesswerte(const QString&) override {}   // also DownloadView's
 
     // DownloadView
@@ -84,7 +84,7 @@ public:
     void closeDialog() override {}
 
     // ReceivePath::Display
-    void setMessWert(int, const QString&) override {}
+    void setReading(int, const QString&) override {}
     void setUnitLabels(const QString&) override {}
     void restartWatchdog() override {}
 };
@@ -97,13 +97,13 @@ public:
     void DrawWert(int, double) override {}
     void DrawKurve() override {}
     void ShowKurve() override {}
-    void MesskurveDarstellen() override {}
+    void DrawCurve() override {}
     void ShowCursor() override {}
 };
 
 // Message boxes as lines on stderr. A question is answered with OK only when the command
 // line allowed it (--overwrite); every file or printer dialog is cancelled.
-class KonsolenDialoge : public Dialogs {
+class ConsoleDialogs : public Dialogs {
 public:
     MsgResult messageBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) override;
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
@@ -112,16 +112,16 @@ public:
     bool choosePrinter(QPrinter*) override { return false; }
     void printPreview(QPrinter*, const std::function<void(QPrinter*)>&) override {}
 
-    bool antwortOk = false;
+    bool responseOk = false;
     // The status line: an information box that only repeats it is not printed twice.
     const Messages* status = nullptr;
-    int fehlerBoxen = 0;       // boxes with the critical icon so far
-    QString letzterFehler;
-    std::FILE* ziel = stderr;
+    int errorBoxes = 0;        // boxes with the critical icon so far
+    QString lastError;
+    std::FILE* target = stderr;
 };
 
 // Starting alarm programs without a shell; the beep is BEL on stderr when it is a terminal.
-class KonsolenShell : public Shell {
+class ConsoleShell : public Shell {
 public:
     bool openDocument(const QString&) override { return false; }
     bool startProgram(const QString& commandLine) override;
@@ -131,7 +131,7 @@ public:
 
 // Nothing is copied anywhere. Nothing a headless run does reads a picture from the
 // clipboard; image() is never called, and not making a QImage keeps QtGui out of the program.
-class KeineZwischenablage : public Clipboard {
+class NoClipboard : public Clipboard {
 public:
     void setText(const QString&) override {}
     void setImage(const QImage&) override {}
@@ -143,26 +143,26 @@ public:
 // the key Schnittstellen/Com<N> of the port in use. The recorder never writes the store:
 // it must not change what the desktop program finds. A write is refused (false, nothing
 // written); nothing the recorder runs writes settings.
-class RecordEinstellungen : public SettingsStore {
+class RecordSettings : public SettingsStore {
 public:
-    explicit RecordEinstellungen(SettingsStore& basis) : basis_(basis) {}
+    explicit RecordSettings(SettingsStore& base) : base_(base) {}
     QString read(const QString& section, const QString& key, const QString& defaultValue) override;
     bool write(const QString&, const QString&, const QString&) override { return false; }
-    QString errorText() const override { return basis_.errorText(); }
+    QString errorText() const override { return base_.errorText(); }
 
-    void portUeberlagern(int nummer, const QString& device) {
-        nummer_ = nummer;
+    void overlayPort(int number, const QString& device) {
+        number_ = number;
         device_ = device;
     }
 
 private:
-    SettingsStore& basis_;
-    int nummer_ = 0;
+    SettingsStore& base_;
+    int number_ = 0;
     QString device_;
 };
 
 // The device-type dialog cannot be shown: the settings of the type are taken as read.
-class KeinGeraeteDialog : public PortSetup {
+class NoDevicesDialog : public PortSetup {
 public:
     void ReadPortSettings() override {}
     bool ApplyPortSettings() override { return false; }

@@ -5,57 +5,57 @@
 #include "base/core/V.h"
 #include "files/core/BaseName.h"
 #include "files/core/ItemReader.h"
-#include "base/core/Statistiken.h"
+#include "base/core/Statistics.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 
-RecordSeries::RecordSeries(V& v, Messages& msg, RecordParameter& parameter, Statistiken& statistik)
-    : v_(v), msg_(msg), parameter_(parameter), statistik_(statistik) {}
+RecordSeries::RecordSeries(V& v, Messages& msg, RecordParameter& parameter, Statistics& statistics)
+    : v_(v), msg_(msg), parameter_(parameter), statistics_(statistics) {}
 
-bool RecordSeries::benennen(const QString& path) {
-    v_.BasisName = BaseName::Basis(path);
-    const QString dat = BaseName::Finde(v_.BasisName, QStringLiteral("DAT"));
-    const QString hed = BaseName::Finde(v_.BasisName, QStringLiteral("HED"));
-    v_.DatName = dat.isEmpty() ? BaseName::DatPfad(v_.BasisName) : dat;
-    v_.HedName = hed.isEmpty() || hed == BaseName::HedPfad(v_.BasisName) ? QString() : hed;
+bool RecordSeries::name(const QString& path) {
+    v_.BasisName = BaseName::Base(path);
+    const QString dat = BaseName::Find(v_.BasisName, QStringLiteral("DAT"));
+    const QString hed = BaseName::Find(v_.BasisName, QStringLiteral("HED"));
+    v_.DatName = dat.isEmpty() ? BaseName::DatPath(v_.BasisName) : dat;
+    v_.HedName = hed.isEmpty() || hed == BaseName::HedPath(v_.BasisName) ? QString() : hed;
     v_.DateiOffen = true;
     return !dat.isEmpty() || !hed.isEmpty();
 }
 
-bool RecordSeries::oeffnen() { return ReadHedFile() == 0; }
+bool RecordSeries::openFile() { return ReadHedFile() == 0; }
 
-void RecordSeries::neuVorgaben() {
+void RecordSeries::newDefaults() {
     // The fields of the window as it starts, and the conditions of "Neu".
-    HeaderFields::startFields(parameter_.felder);
-    HeaderFields::newConditions(v_, parameter_.felder, *this);
-    kopf_ = HedDaten{};
+    HeaderFields::startFields(parameter_.fields);
+    HeaderFields::newConditions(v_, parameter_.fields, *this);
+    header_ = HedData{};
     parameter_.SetStartJetzt();
 }
 
-bool RecordSeries::anlegen() {
+bool RecordSeries::create() {
     v_.HedName.clear();
     if (OpenDatFile(DatNeu) == -1) return false;
     // The header holds the fields as given (defaults and options), so a series that never
     // started, stopped while it waited for its start time, opens with them.
     parameter_.ReadParameter();
-    statistik_.ResetStatistik();
+    statistics_.ResetStatistik();
     const int written = WriteHedFile();
     CloseDatFile();
     return written != -1;
 }
 
-void RecordSeries::showTriggerModus(int entry, int modus) {
-    if (modus == 0) parameter_.felder.setText(SchwellenFeld(entry), QStringLiteral("-"));
+void RecordSeries::showTriggerModus(int entry, int mode) {
+    if (mode == 0) parameter_.fields.setText(ThresholdField(entry), QStringLiteral("-"));
 }
 
 int RecordSeries::WriteHedFile() {
     if (v_.BasisName.isEmpty()) return -1;
-    HedDaten d = HedFile::ausV(v_);
-    d.Hupe = kopf_.Hupe;
-    d.LaunchPrg = kopf_.LaunchPrg;
-    d.PrgZeile = kopf_.PrgZeile;
-    d.Beschreibung = kopf_.Beschreibung;
+    HedData d = HedFile::fromV(v_);
+    d.Beep = header_.Beep;
+    d.LaunchPrg = header_.LaunchPrg;
+    d.PrgLine = header_.PrgLine;
+    d.Description = header_.Description;
     return HedFile::write(v_.BasisName + QStringLiteral("HED"), d);
 }
 
@@ -66,29 +66,29 @@ int RecordSeries::ReadHedFile() {
         parameter_.SetStartJetzt();
         return -1;
     }
-    const HedLesung L = HedFile::parse(reader, HedDaten{});
+    const HedReading L = HedFile::parse(reader, HedData{});
     // With "." whatever the region, so a fraction (2.5 s) reads back exactly.
-    HeaderFields::apply(L, v_, parameter_.felder, *this, NumberStyle::Point);
+    HeaderFields::apply(L, v_, parameter_.fields, *this, NumberStyle::Point);
     if (!L.ok) {
         parameter_.SetStartJetzt();
         return -1;
     }
-    kopf_.Beschreibung = L.daten.Beschreibung;
+    header_.Description = L.data.Description;
     // A start date or time the calendar does not have: now, as opening the series does.
-    const HedDaten& d = L.daten;
-    if (parameter_.CheckStartDatum() || !HedFile::datumGueltig(d.Tag, d.Monat, d.Jahr) ||
+    const HedData& d = L.data;
+    if (parameter_.CheckStartDatum() || !HedFile::dateValid(d.Day, d.Month, d.Year) ||
         parameter_.CheckStartZeit() || !(d.Std >= 0 && d.Std <= 23 && d.Min >= 0 && d.Min <= 59))
         parameter_.SetStartJetzt();
     return 0;
 }
 
 int RecordSeries::OpenDatFile(int mode) {
-    return dat_.open(v_, mode, [this](const QString& frage) { return !msg_.AskOkCancel(frage); });
+    return dat_.open(v_, mode, [this](const QString& ask) { return !msg_.AskOkCancel(ask); });
 }
 
 int RecordSeries::WriteValue(int slot) {
     const int r = dat_.writeValue(v_, slot);
-    if (r == -1) schreibFehler_ = true;
+    if (r == -1) writeError_ = true;
     return r;
 }
 
@@ -97,19 +97,19 @@ void RecordSeries::CloseDatFile() {
     tim_.close();
 }
 
-Schreibfehler RecordSeries::WriteMessung(const RecordedValue& m) {
-    const Schreibfehler f = ValuesFile::schreibeMessung(v_, dat_, tim_, m);
-    if (f != Schreibfehler::Keiner) schreibFehler_ = true;
+WriteError RecordSeries::WriteRecordedValue(const RecordedValue& m) {
+    const WriteError f = ValuesFile::writeRecordedValue(v_, dat_, tim_, m);
+    if (f != WriteError::NoError) writeError_ = true;
     return f;
 }
 
-void RecordSeries::LoadValues() { ValuesFile::LoadValues(v_, dat_, statistik_); }
+void RecordSeries::LoadValues() { ValuesFile::LoadValues(v_, dat_, statistics_); }
 
 void RecordSeries::ShowMessreihe() { v_.DateiOffen = true; }
 
 void RecordSeries::HideMessreihe() { v_.DateiOffen = false; }
 
-AlarmAktion RecordSeries::aktion(int k) const {
+AlarmAction RecordSeries::action(int k) const {
     if (k < 0 || k > 2) return {};
-    return {kopf_.Hupe[size_t(k)], kopf_.LaunchPrg[size_t(k)], kopf_.PrgZeile[size_t(k)]};
+    return {header_.Beep[size_t(k)], header_.LaunchPrg[size_t(k)], header_.PrgLine[size_t(k)]};
 }

@@ -10,7 +10,7 @@
 #include "base/core/SeriesFiles.h"
 #include "files/core/TimeStamps.h"
 #include "files/core/ValuesFile.h"
-#include "measurement/core/Bedingungspruefung.h"
+#include "measurement/core/ConditionCheck.h"
 
 #include <array>
 #include <functional>
@@ -18,24 +18,24 @@
 struct V;
 class Messages;
 class RecordParameter;
-class Statistiken;
+class Statistics;
 
-class RecordSeries : public SeriesFiles, public AlarmEinstellungen, private HeaderControls {
+class RecordSeries : public SeriesFiles, public AlarmSettings, private HeaderControls {
 public:
-    RecordSeries(V& v, Messages& msg, RecordParameter& parameter, Statistiken& statistik);
+    RecordSeries(V& v, Messages& msg, RecordParameter& parameter, Statistics& statistics);
 
     // Sets BasisName, DatName and HedName for the series named by path (HED, DAT or base
     // name; the pair is found whatever the letter case of its extensions). True when a
     // header or values file of the series exists.
-    bool benennen(const QString& path);
+    bool name(const QString& path);
     // "Öffnen": the header into the fields and variables. False when it cannot be read.
-    bool oeffnen();
+    bool openFile();
     // The fields and conditions of "Neu" (nothing is written yet).
-    void neuVorgaben();
+    void newDefaults();
     // "Neu" on disk: the values file emptied and the header written; false on failure.
-    bool anlegen();
+    bool create();
 
-    bool schreibFehler() const { return schreibFehler_; }
+    bool writeError() const { return writeError_; }
 
     // SeriesFiles
     int WriteHedFile() override;
@@ -43,31 +43,31 @@ public:
     int OpenDatFile(int mode) override;
     int WriteValue(int slot) override;
     void CloseDatFile() override;
-    Schreibfehler WriteMessung(const RecordedValue& m) override;
+    WriteError WriteRecordedValue(const RecordedValue& m) override;
     void LoadValues() override;
     void ShowMessreihe() override;
     void HideMessreihe() override;
 
-    // AlarmEinstellungen: as the header holds them.
-    AlarmAktion aktion(int k) const override;
+    // AlarmSettings: as the header holds them.
+    AlarmAction action(int k) const override;
 
 private:
     // HeaderControls: no combos, check boxes or unit labels. A mode without a threshold
     // shows "-" in its threshold field, as the window's combo makes it; the alarm actions
     // are kept as the header holds them.
-    void showTriggerModus(int entry, int modus) override;
-    void showVerknuepfung(int, int) override {}
-    void setHupe(int k, bool on) override { kopf_.Hupe[size_t(k)] = on; }
-    void setLaunchPrg(int k, bool on) override { kopf_.LaunchPrg[size_t(k)] = on; }
-    void setPrgZeile(int k, const QString& line) override { kopf_.PrgZeile[size_t(k)] = line; }
+    void showTriggerModus(int entry, int mode) override;
+    void showLink(int, int) override {}
+    void setBeep(int k, bool on) override { header_.Beep[size_t(k)] = on; }
+    void setLaunchPrg(int k, bool on) override { header_.LaunchPrg[size_t(k)] = on; }
+    void setPrgLine(int k, const QString& line) override { header_.PrgLine[size_t(k)] = line; }
     void showUnit() override {}
 
     V& v_;
     Messages& msg_;
     RecordParameter& parameter_;
-    Statistiken& statistik_;
-    HedDaten kopf_;   // alarm settings and description as read (or of "Neu")
-    DatDatei dat_;
-    TimDatei tim_;
-    bool schreibFehler_ = false;
+    Statistics& statistics_;
+    HedData header_;  // alarm settings and description as read (or of "Neu")
+    DatFile dat_;
+    TimFile tim_;
+    bool writeError_ = false;
 };

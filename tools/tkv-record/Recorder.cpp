@@ -18,35 +18,35 @@
 
 namespace {
 // No record for this long outside a run: a line says the instrument is silent.
-constexpr int kStilleMs = 10000;
+constexpr int kSilenceMs = 10000;
 
 // --start as "HH:MM" or "YYYY-MM-DDTHH:MM", digits in every numbered place; the parts as
 // text, year, month and day empty for the time alone. Read by hand: a regular expression
 // would bring PCRE2 into memory for this one check.
-struct StartAngabe {
-    QString jahr, monat, tag, std, min;
+struct StartEntry {
+    QString year, month, day, std, min;
 };
 
-std::optional<StartAngabe> startLesen(const QString& s) {
-    const auto ziffern = [&s](int von, int n) {
-        for (int i = von; i < von + n; ++i)
+std::optional<StartEntry> startRead(const QString& s) {
+    const auto digits = [&s](int of, int n) {
+        for (int i = of; i < of + n; ++i)
             if (s[i] < QLatin1Char('0') || s[i] > QLatin1Char('9')) return false;
         return true;
     };
-    StartAngabe a;
+    StartEntry a;
     int t = 0;
     if (s.size() == 16) {
-        if (!ziffern(0, 4) || s[4] != QLatin1Char('-') || !ziffern(5, 2) || s[7] != QLatin1Char('-') ||
-            !ziffern(8, 2) || s[10] != QLatin1Char('T'))
+        if (!digits(0, 4) || s[4] != QLatin1Char('-') || !digits(5, 2) || s[7] != QLatin1Char('-') ||
+            !digits(8, 2) || s[10] != QLatin1Char('T'))
             return std::nullopt;
-        a.jahr = s.mid(0, 4);
-        a.monat = s.mid(5, 2);
-        a.tag = s.mid(8, 2);
+        a.year = s.mid(0, 4);
+        a.month = s.mid(5, 2);
+        a.day = s.mid(8, 2);
         t = 11;
     } else if (s.size() != 5) {
         return std::nullopt;
     }
-    if (!ziffern(t, 2) || s[t + 2] != QLatin1Char(':') || !ziffern(t + 3, 2)) return std::nullopt;
+    if (!digits(t, 2) || s[t + 2] != QLatin1Char(':') || !digits(t + 3, 2)) return std::nullopt;
     a.std = s.mid(t, 2);
     a.min = s.mid(t + 3, 2);
     return a;
@@ -56,50 +56,50 @@ std::optional<StartAngabe> startLesen(const QString& s) {
 Recorder::Recorder(const RecordOptions& opt, SettingsStore& store, Clock& clock, QObject* parent)
     : QObject(parent),
       opt_(opt),
-      uhr_(clock),
-      vHalter_(std::make_unique<V>()),
-      v_(*vHalter_),
-      ausgabe_(v_, uhr_, opt.quiet),
-      msg_(dialoge_, v_),
-      einstellungen_(store),
-      port_(einstellungen_),
-      ctx_{v_, msg_, port_, einstellungen_, dialoge_, shell_, ablage_, uhr_},
+      clock_(clock),
+      vHolder_(std::make_unique<V>()),
+      v_(*vHolder_),
+      output_(v_, clock_, opt.quiet),
+      msg_(dialogs_, v_),
+      settings_(store),
+      port_(settings_),
+      ctx_{v_, msg_, port_, settings_, dialogs_, shell_, storage_, clock_},
       parameter_(v_, msg_),
-      statistik_(v_),
-      dateien_(v_, msg_, parameter_, statistik_),
-      bedingungen_(v_, msg_, shell_, dateien_),
-      empfang_(v_, bedingungen_, port_, ohneFenster_, watchers_),
-      reconnect_(uhr_, port_, watchers_, [this] { empfang_.dropRecord(); }),
-      silence_(uhr_, v_, watchers_, kStilleMs),
-      messTimer_(uhr_.timer()),
-      timer1_(uhr_.timer()),
-      tmMinute_(uhr_.timer()),
-      portTimer_(uhr_.timer()),
-      run_({v_, msg_, fenster_, parameter_, dateien_, bedingungen_, kurve_, empfang_, statistik_, watchers_, silence_},
-           ohneFenster_, uhr_, *messTimer_),
-      download_({v_, msg_, fenster_, parameter_, dateien_, empfang_}, ohneFenster_, *timer1_),
-      sigrokFeed_(empfang_, watchers_, [this](const QString& text) { run_.instrumentNote(text); }) {
-    parameter_.checks.now = [this] { return DateValue::FromDateTime(uhr_.now()); };
-    port_.onReceive = [this] { empfang_.onReceive(); };
+      statistics_(v_),
+      files_(v_, msg_, parameter_, statistics_),
+      conditions_(v_, msg_, shell_, files_),
+      receive_(v_, conditions_, port_, withoutWindow_, watchers_),
+      reconnect_(clock_, port_, watchers_, [this] { receive_.dropRecord(); }),
+      silence_(clock_, v_, watchers_, kSilenceMs),
+      messTimer_(clock_.timer()),
+      timer1_(clock_.timer()),
+      tmMinute_(clock_.timer()),
+      portTimer_(clock_.timer()),
+      run_({v_, msg_, window_, parameter_, files_, conditions_, curve_, receive_, statistics_, watchers_, silence_},
+           withoutWindow_, clock_, *messTimer_),
+      download_({v_, msg_, window_, parameter_, files_, receive_}, withoutWindow_, *timer1_),
+      sigrokFeed_(receive_, watchers_, [this](const QString& text) { run_.instrumentNote(text); }) {
+    parameter_.checks.now = [this] { return DateValue::FromDateTime(clock_.now()); };
+    port_.onReceive = [this] { receive_.onReceive(); };
     port_.onFatalError = [this](const QString& text) { reconnect_.portFailed(text); };
-    dialoge_.status = &msg_;
-    msg_.statusSink = [this](const QString& text) { ausgabe_.status(text); };
-    watchers_.add(&ausgabe_);
+    dialogs_.status = &msg_;
+    msg_.statusSink = [this](const QString& text) { output_.status(text); };
+    watchers_.add(&output_);
     watchers_.add(&silence_);
     tmMinute_->expired = [this] {
         tmMinute_->start(10000);
         run_.tmMinuteTick();
     };
-    portTimer_->expired = [this] { portVersuch(); };
-    wiederTimer_ = uhr_.timer();
-    wiederTimer_->expired = [this] { sigrokWieder(); };
-    fenster_.run = &run_;
-    connect(&run_, &RunEngine::ended, this, [this] { aufgenommen(false); });
-    connect(&download_, &DownloadEngine::ended, this, [this] { aufgenommen(true); });
+    portTimer_->expired = [this] { portAttempt(); };
+    retryTimer_ = clock_.timer();
+    retryTimer_->expired = [this] { retrySigrok(); };
+    window_.run = &run_;
+    connect(&run_, &RunEngine::ended, this, [this] { taken(false); });
+    connect(&download_, &DownloadEngine::ended, this, [this] { taken(true); });
 }
 
 Recorder::~Recorder() {
-    geraet_.reset();
+    device_.reset();
     port_.onReceive = nullptr;
     port_.onFatalError = nullptr;
     port_.close();
@@ -107,20 +107,20 @@ Recorder::~Recorder() {
 
 // ---------------------------------------------------------------- checks
 
-std::optional<int> Recorder::feldPruefen(Feld f, const QString& text, const std::function<bool()>& check,
-                                         const QString& meldung) {
+std::optional<int> Recorder::checkField(Field f, const QString& text, const std::function<bool()>& check,
+                                         const QString& message) {
     // The program's own check on the option text: a message it shows, or a correction it
     // makes (a value past the upper limit is cut back without a message), is a bad argument.
-    parameter_.felder.setText(f, text);
-    if (check()) return RecordExit::Argumente;
-    if (parameter_.felder.text(f) != text) {
-        std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(meldung));
-        return RecordExit::Argumente;
+    parameter_.fields.setText(f, text);
+    if (check()) return RecordExit::Arguments;
+    if (parameter_.fields.text(f) != text) {
+        std::fprintf(error, "tkv-record: %s\n", qUtf8Printable(message));
+        return RecordExit::Arguments;
     }
     return std::nullopt;
 }
 
-int Recorder::pruefen() {
+int Recorder::runChecks() {
     if (const std::optional<int> r = checkSeries()) return *r;
     if (const std::optional<int> r = checkOptionFields()) return *r;
     if (const std::optional<int> r = checkStartTime()) return *r;
@@ -130,39 +130,39 @@ int Recorder::pruefen() {
 
 std::optional<int> Recorder::checkSeries() {
     // A folder that exists and can be written.
-    const QFileInfo info(opt_.serie);
-    const QFileInfo ordner(info.absolutePath());
+    const QFileInfo info(opt_.series);
+    const QFileInfo folder(info.absolutePath());
     if (info.isDir() || info.fileName().isEmpty()) {
         msg_.ShowError(29);
-        return RecordExit::Argumente;
+        return RecordExit::Arguments;
     }
-    if (!ordner.isDir()) {
-        std::fprintf(fehler, "tkv-record: Der Ordner %s existiert nicht\n", qUtf8Printable(ordner.filePath()));
-        return RecordExit::Argumente;
+    if (!folder.isDir()) {
+        std::fprintf(error, "tkv-record: Der Ordner %s existiert nicht\n", qUtf8Printable(folder.filePath()));
+        return RecordExit::Arguments;
     }
-    if (::access(QFile::encodeName(ordner.absoluteFilePath()).constData(), W_OK | X_OK) != 0) {
-        std::fprintf(fehler, "tkv-record: In den Ordner %s kann nicht geschrieben werden\n",
-                     qUtf8Printable(ordner.filePath()));
-        return RecordExit::Argumente;
+    if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0) {
+        std::fprintf(error, "tkv-record: In den Ordner %s kann nicht geschrieben werden\n",
+                     qUtf8Printable(folder.filePath()));
+        return RecordExit::Arguments;
     }
     // An existing series is opened (and its values emptied only with --overwrite); a new
     // one starts with the defaults.
-    const bool vorhanden = dateien_.benennen(QDir::cleanPath(info.absoluteFilePath()));
-    neu_ = !vorhanden;
-    if (vorhanden) {
-        if (!dateien_.oeffnen()) {
+    const bool present = files_.name(QDir::cleanPath(info.absoluteFilePath()));
+    fresh_ = !present;
+    if (present) {
+        if (!files_.openFile()) {
             msg_.ShowError(10);
-            return RecordExit::Argumente;
+            return RecordExit::Arguments;
         }
-        if (QFileInfo(v_.DatName).size() > 0 && !opt_.ueberschreiben) {
-            std::fprintf(fehler, "tkv-record: Die Messreihe %s enthält Messwerte; --overwrite löscht sie\n",
+        if (QFileInfo(v_.DatName).size() > 0 && !opt_.overwrite) {
+            std::fprintf(error, "tkv-record: Die Messreihe %s enthält Messwerte; --overwrite löscht sie\n",
                          qUtf8Printable(v_.DatName));
-            return RecordExit::Argumente;
+            return RecordExit::Arguments;
         }
     } else {
-        dateien_.neuVorgaben();
+        files_.newDefaults();
     }
-    dialoge_.antwortOk = opt_.ueberschreiben;
+    dialogs_.responseOk = opt_.overwrite;
     return std::nullopt;
 }
 
@@ -170,22 +170,22 @@ std::optional<int> Recorder::checkOptionFields() {
     // The fields the options override, checked as the program checks them.
     ParameterChecks& c = parameter_.checks;
     v_.TimeOut = NumText::RoundEven(
-        NumText::Val(einstellungen_.read(Settings::Allgemein, Settings::TimeOut, QStringLiteral("2000"))));
-    parameter_.felder.setText(Feld::TimeOut, QString::number(v_.TimeOut));
-    if (!opt_.intervall.isEmpty()) {
-        if (const std::optional<int> r = feldPruefen(Feld::IntervallZeit, opt_.intervall,
+        NumText::Val(settings_.read(Settings::General, Settings::TimeOut, QStringLiteral("2000"))));
+    parameter_.fields.setText(Field::TimeOut, QString::number(v_.TimeOut));
+    if (!opt_.interval.isEmpty()) {
+        if (const std::optional<int> r = checkField(Field::IntervallZeit, opt_.interval,
                                                      [&] { return c.CheckIntervallZeit(); }, MeldungText(7, QString())))
             return r;
     }
     // The count and the time-out are cut back without a message.
-    if (!opt_.anzahl.isEmpty()) {
-        if (const std::optional<int> r = feldPruefen(Feld::AnzMesswerte, opt_.anzahl,
+    if (!opt_.count.isEmpty()) {
+        if (const std::optional<int> r = checkField(Field::AnzMesswerte, opt_.count,
                                                      [&] { c.CheckAnzMesswerte(); return false; },
                                                      QStringLiteral("Die Anzahl der Messwerte darf zw. 1 und 10000 liegen")))
             return r;
     }
     if (!opt_.timeout.isEmpty()) {
-        if (const std::optional<int> r = feldPruefen(Feld::TimeOut, opt_.timeout,
+        if (const std::optional<int> r = checkField(Field::TimeOut, opt_.timeout,
                                                      [&] { c.CheckTimeOut(); return false; },
                                                      QStringLiteral("Der TimeOut darf zw. 0 und 65000 ms liegen")))
             return r;
@@ -195,24 +195,24 @@ std::optional<int> Recorder::checkOptionFields() {
 
 std::optional<int> Recorder::checkStartTime() {
     if (opt_.start.isEmpty() || opt_.start == QLatin1String("now")) return std::nullopt;
-    const std::optional<StartAngabe> m = startLesen(opt_.start);
+    const std::optional<StartEntry> m = startRead(opt_.start);
     if (!m) {
         msg_.ShowError(16);
-        return RecordExit::Argumente;
+        return RecordExit::Arguments;
     }
-    OptionFelder& f = parameter_.felder;
-    const QDate heute = uhr_.now().date();
-    f.setText(Feld::Tag, m->tag.isEmpty() ? NumText::Pattern(heute.day(), 2) : m->tag);
-    f.setText(Feld::Monat, m->monat.isEmpty() ? NumText::Pattern(heute.month(), 2) : m->monat);
-    f.setText(Feld::Jahr, m->jahr.isEmpty() ? NumText::Pattern(heute.year(), 4) : m->jahr);
-    f.setText(Feld::Std, m->std);
-    f.setText(Feld::Min, m->min);
-    if (parameter_.CheckStartDatum() || parameter_.CheckStartZeit()) return RecordExit::Argumente;
-    if (!QDate(m->jahr.isEmpty() ? heute.year() : m->jahr.toInt(),
-               m->monat.isEmpty() ? heute.month() : m->monat.toInt(),
-               m->tag.isEmpty() ? heute.day() : m->tag.toInt()).isValid()) {
+    OptionFields& f = parameter_.fields;
+    const QDate today = clock_.now().date();
+    f.setText(Field::Day, m->day.isEmpty() ? NumText::Pattern(today.day(), 2) : m->day);
+    f.setText(Field::Month, m->month.isEmpty() ? NumText::Pattern(today.month(), 2) : m->month);
+    f.setText(Field::Year, m->year.isEmpty() ? NumText::Pattern(today.year(), 4) : m->year);
+    f.setText(Field::Std, m->std);
+    f.setText(Field::Min, m->min);
+    if (parameter_.CheckStartDatum() || parameter_.CheckStartZeit()) return RecordExit::Arguments;
+    if (!QDate(m->year.isEmpty() ? today.year() : m->year.toInt(),
+               m->month.isEmpty() ? today.month() : m->month.toInt(),
+               m->day.isEmpty() ? today.day() : m->day.toInt()).isValid()) {
         msg_.ShowError(15);
-        return RecordExit::Argumente;
+        return RecordExit::Arguments;
     }
     return std::nullopt;
 }
@@ -220,17 +220,17 @@ std::optional<int> Recorder::checkStartTime() {
 std::optional<int> Recorder::checkSigrok() {
     QString text;
     parseSigrokType(opt_.sigrok, sigrok_, text);   // checked with the options
-    if (!opt_.kanaele.isEmpty()) parseSigrokChannels(opt_.kanaele, sigrok_.channels, text);
-    sigrokModul_ = loadSigrokModule(text);
-    if (!sigrokModul_) {
-        std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(text));
-        return RecordExit::Argumente;
+    if (!opt_.channels.isEmpty()) parseSigrokChannels(opt_.channels, sigrok_.channels, text);
+    sigrokModule_ = loadSigrokModule(text);
+    if (!sigrokModule_) {
+        std::fprintf(error, "tkv-record: %s\n", qUtf8Printable(text));
+        return RecordExit::Arguments;
     }
-    const QStringList treiber = sigrokModul_->drivers();
-    if (!treiber.contains(sigrok_.driver)) {
-        std::fprintf(fehler, "tkv-record: Der sigrok-Treiber \"%s\" ist nicht installiert (sigrok-cli -L nennt die "
+    const QStringList drivers = sigrokModule_->drivers();
+    if (!drivers.contains(sigrok_.driver)) {
+        std::fprintf(error, "tkv-record: Der sigrok-Treiber \"%s\" ist nicht installiert (sigrok-cli -L nennt die "
                                 "installierten)\n", qUtf8Printable(sigrok_.driver));
-        return RecordExit::Argumente;
+        return RecordExit::Arguments;
     }
     v_.GerTyp = QStringLiteral("sigrok: ") + sigrok_.driver;
     v_.GerTypTitel = v_.GerTyp;
@@ -239,37 +239,37 @@ std::optional<int> Recorder::checkSigrok() {
 
 std::optional<int> Recorder::checkInstrument() {
     if (!opt_.sigrok.isEmpty()) return checkSigrok();
-    v_.GerTyp = opt_.typ.isEmpty() ? einstellungen_.read(Settings::Allgemein, Settings::Aktiv, QStringLiteral("kein"))
-                                   : opt_.typ;
-    if (v_.GerTyp != PortSettings::TypQX9100 && v_.GerTyp != PortSettings::TypQX8100 &&
-        v_.GerTyp != PortSettings::TypSonstige) {
-        std::fprintf(fehler, "tkv-record: Unbekannter Messgerätetyp \"%s\" (%s, %s, %s; --type)\n",
-                     qUtf8Printable(v_.GerTyp), qUtf8Printable(PortSettings::TypQX9100),
-                     qUtf8Printable(PortSettings::TypQX8100), qUtf8Printable(PortSettings::TypSonstige));
-        return RecordExit::Argumente;
+    v_.GerTyp = opt_.type.isEmpty() ? settings_.read(Settings::General, Settings::Active, QStringLiteral("kein"))
+                                   : opt_.type;
+    if (v_.GerTyp != PortSettings::TypeQX9100 && v_.GerTyp != PortSettings::TypeQX8100 &&
+        v_.GerTyp != PortSettings::TypeOther) {
+        std::fprintf(error, "tkv-record: Unbekannter Messgerätetyp \"%s\" (%s, %s, %s; --type)\n",
+                     qUtf8Printable(v_.GerTyp), qUtf8Printable(PortSettings::TypeQX9100),
+                     qUtf8Printable(PortSettings::TypeQX8100), qUtf8Printable(PortSettings::TypeOther));
+        return RecordExit::Arguments;
     }
     v_.GerTypTitel = v_.GerTyp;
-    KeinGeraeteDialog keinDialog;
-    if (!PortSettings::ReadPortSettings(ctx_, keinDialog)) return RecordExit::Argumente;
+    NoDevicesDialog noDialog;
+    if (!PortSettings::ReadPortSettings(ctx_, noDialog)) return RecordExit::Arguments;
     if (opt_.com > 0) v_.ComPortNr = opt_.com;
     if (!opt_.port.isEmpty()) {
         struct stat st {};
-        const QByteArray pfad = QFile::encodeName(opt_.port);
-        if (::stat(pfad.constData(), &st) == 0 && !S_ISCHR(st.st_mode)) {
-            std::fprintf(fehler, "tkv-record: %s ist keine serielle Schnittstelle\n", qUtf8Printable(opt_.port));
-            return RecordExit::Argumente;
+        const QByteArray path = QFile::encodeName(opt_.port);
+        if (::stat(path.constData(), &st) == 0 && !S_ISCHR(st.st_mode)) {
+            std::fprintf(error, "tkv-record: %s ist keine serielle Schnittstelle\n", qUtf8Printable(opt_.port));
+            return RecordExit::Arguments;
         }
         if (v_.ComPortNr <= 0) v_.ComPortNr = 1;
-        einstellungen_.portUeberlagern(v_.ComPortNr, opt_.port);
+        settings_.overlayPort(v_.ComPortNr, opt_.port);
     }
     return std::nullopt;
 }
 
 // ---------------------------------------------------------------- port
 
-void Recorder::portOeffnen() {
-    if (sigrokModul_) {
-        sigrokVersuch(true);
+void Recorder::openPort() {
+    if (sigrokModule_) {
+        trySigrok(true);
         return;
     }
     port_.setInputLength(1);
@@ -280,110 +280,110 @@ void Recorder::portOeffnen() {
     port_.setHandshake(v_.ComHandshake);
     if (port_.open()) {
         watchers_.portChanged(true, port_.deviceName(port_.portNumber()));
-        aufnehmen();
+        take();
         return;
     }
-    ausgabe_.meldeLeitung(QStringLiteral("Warte auf die Schnittstelle %1: %2")
-                     .arg(PortDevices::PortLabel(einstellungen_, v_.ComPortNr), PortSettings::FailureText(port_)));
-    wartetAufPort_ = true;
-    portSeitMs_ = uhr_.monotonicMs();
+    output_.reportLine(QStringLiteral("Warte auf die Schnittstelle %1: %2")
+                     .arg(PortDevices::PortLabel(settings_, v_.ComPortNr), PortSettings::FailureText(port_)));
+    waitsForPort_ = true;
+    portSinceMs_ = clock_.monotonicMs();
     portTimer_->start(1000);
 }
 
-void Recorder::portVersuch() {
-    if (!wartetAufPort_) return;
-    if (sigrokModul_) {
-        sigrokVersuch(false);
+void Recorder::portAttempt() {
+    if (!waitsForPort_) return;
+    if (sigrokModule_) {
+        trySigrok(false);
         return;
     }
     if (port_.open()) {
-        wartetAufPort_ = false;
-        ausgabe_.meldeLeitung(QStringLiteral("Schnittstelle geöffnet"));
+        waitsForPort_ = false;
+        output_.reportLine(QStringLiteral("Schnittstelle geöffnet"));
         watchers_.portChanged(true, port_.deviceName(port_.portNumber()));
-        aufnehmen();
+        take();
         return;
     }
-    const std::int64_t grenzeMs = std::int64_t(opt_.wartePort * 1000);
-    if (grenzeMs > 0 && uhr_.monotonicMs() - portSeitMs_ >= grenzeMs) {
-        wartetAufPort_ = false;
-        std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(MeldungText(31, QString())));
-        beendenMit(RecordExit::KeinPort);
+    const std::int64_t limitMs = std::int64_t(opt_.waitPort * 1000);
+    if (limitMs > 0 && clock_.monotonicMs() - portSinceMs_ >= limitMs) {
+        waitsForPort_ = false;
+        std::fprintf(error, "tkv-record: %s\n", qUtf8Printable(MeldungText(31, QString())));
+        endWith(RecordExit::NoPort);
         return;
     }
     portTimer_->start(1000);
 }
 
-void Recorder::sigrokVersuch(bool erster) {
-    SigrokFailure grund = SigrokFailure::None;
+void Recorder::trySigrok(bool first) {
+    SigrokFailure reason = SigrokFailure::None;
     QString text;
     std::unique_ptr<SigrokInstrument> g =
-        sigrokModul_->open(sigrok_.driver, sigrok_.conn, sigrok_.serialcomm, grund, text);
+        sigrokModule_->open(sigrok_.driver, sigrok_.conn, sigrok_.serialcomm, reason, text);
     if (!g) {
-        portWarten(erster, text);
+        waitForPort(first, text);
         return;
     }
-    wartetAufPort_ = false;
-    const QStringList hat = g->channels();
-    const QStringList kanaele = sigrok_.channels.isEmpty() ? QStringList{hat.value(0)} : sigrok_.channels;
-    const QString fehlt = missingSigrokChannel(kanaele, hat);
-    if (!fehlt.isEmpty()) {
-        std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(fehlt));
-        beendenMit(RecordExit::Argumente);
+    waitsForPort_ = false;
+    const QStringList has = g->channels();
+    const QStringList channels = sigrok_.channels.isEmpty() ? QStringList{has.value(0)} : sigrok_.channels;
+    const QString missing = missingSigrokChannel(channels, has);
+    if (!missing.isEmpty()) {
+        std::fprintf(error, "tkv-record: %s\n", qUtf8Printable(missing));
+        endWith(RecordExit::Arguments);
         return;
     }
-    sigrokFeed_.setChannels(kanaele);
-    sigrok_.channels = kanaele;   // the same ones after a reopening
-    if (!sigrokStarten(std::move(g), text)) {
-        std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(text));
-        beendenMit(RecordExit::KeinPort);
+    sigrokFeed_.setChannels(channels);
+    sigrok_.channels = channels;  // the same ones after a reopening
+    if (!startSigrok(std::move(g), text)) {
+        std::fprintf(error, "tkv-record: %s\n", qUtf8Printable(text));
+        endWith(RecordExit::NoPort);
         return;
     }
-    if (!erster) ausgabe_.meldeLeitung(QStringLiteral("Schnittstelle geöffnet"));
+    if (!first) output_.reportLine(QStringLiteral("Schnittstelle geöffnet"));
     watchers_.portChanged(true, sigrok_.conn);
-    aufnehmen();
+    take();
 }
 
-bool Recorder::sigrokStarten(std::unique_ptr<SigrokInstrument> g, QString& fehler) {
+bool Recorder::startSigrok(std::unique_ptr<SigrokInstrument> g, QString& error) {
     const bool ok = g->start([this](const SigrokMeasurement& m) { sigrokFeed_.take(m); },
-                             [this](const QString& text) { sigrokVerloren(text); }, fehler);
-    if (ok) geraet_ = std::move(g);
+                             [this](const QString& text) { sigrokLost(text); }, error);
+    if (ok) device_ = std::move(g);
     return ok;
 }
 
-void Recorder::sigrokVerloren(const QString&) {
-    if (fertig_) return;
+void Recorder::sigrokLost(const QString&) {
+    if (done_) return;
     watchers_.portChanged(false, sigrok_.conn);   // "… nicht mehr verfügbar, sie wird neu geöffnet"
     // Called from the instrument's own relay: it goes once that call has returned.
     QTimer::singleShot(0, this, [this] {
-        geraet_.reset();
-        if (!fertig_) wiederTimer_->start(2000);
+        device_.reset();
+        if (!done_) retryTimer_->start(2000);
     });
 }
 
-void Recorder::sigrokWieder() {
-    if (fertig_ || geraet_) return;
-    SigrokFailure grund = SigrokFailure::None;
+void Recorder::retrySigrok() {
+    if (done_ || device_) return;
+    SigrokFailure reason = SigrokFailure::None;
     QString text;
     std::unique_ptr<SigrokInstrument> g =
-        sigrokModul_->open(sigrok_.driver, sigrok_.conn, sigrok_.serialcomm, grund, text);
-    if (g && missingSigrokChannel(sigrok_.channels, g->channels()).isEmpty() && sigrokStarten(std::move(g), text)) {
+        sigrokModule_->open(sigrok_.driver, sigrok_.conn, sigrok_.serialcomm, reason, text);
+    if (g && missingSigrokChannel(sigrok_.channels, g->channels()).isEmpty() && startSigrok(std::move(g), text)) {
         watchers_.portChanged(true, sigrok_.conn);   // "wieder verbunden" with the next reading
         return;
     }
-    wiederTimer_->start(2000);
+    retryTimer_->start(2000);
 }
 
-void Recorder::portWarten(bool erster, const QString& grund) {
-    if (erster) {
-        ausgabe_.meldeLeitung(QStringLiteral("Warte auf die Schnittstelle %1: %2").arg(sigrok_.conn, grund));
-        wartetAufPort_ = true;
-        portSeitMs_ = uhr_.monotonicMs();
+void Recorder::waitForPort(bool first, const QString& reason) {
+    if (first) {
+        output_.reportLine(QStringLiteral("Warte auf die Schnittstelle %1: %2").arg(sigrok_.conn, reason));
+        waitsForPort_ = true;
+        portSinceMs_ = clock_.monotonicMs();
     } else {
-        const std::int64_t grenzeMs = std::int64_t(opt_.wartePort * 1000);
-        if (grenzeMs > 0 && uhr_.monotonicMs() - portSeitMs_ >= grenzeMs) {
-            wartetAufPort_ = false;
-            std::fprintf(fehler, "tkv-record: %s\n", qUtf8Printable(MeldungText(31, QString())));
-            beendenMit(RecordExit::KeinPort);
+        const std::int64_t limitMs = std::int64_t(opt_.waitPort * 1000);
+        if (limitMs > 0 && clock_.monotonicMs() - portSinceMs_ >= limitMs) {
+            waitsForPort_ = false;
+            std::fprintf(error, "tkv-record: %s\n", qUtf8Printable(MeldungText(31, QString())));
+            endWith(RecordExit::NoPort);
             return;
         }
     }
@@ -392,48 +392,48 @@ void Recorder::portWarten(bool erster, const QString& grund) {
 
 // ---------------------------------------------------------------- run and download
 
-void Recorder::starten() {
-    dialoge_.ziel = fehler;   // the messages go where the recorder's other lines go
-    const int r = pruefen();
+void Recorder::start() {
+    dialogs_.target = error;  // the messages go where the recorder's other lines go
+    const int r = runChecks();
     if (r != RecordExit::Ok) {
-        beendenMit(r);
+        endWith(r);
         return;
     }
-    portOeffnen();
+    openPort();
 }
 
-void Recorder::aufnehmen() {
-    if (beendet_) {
-        beendenMit(RecordExit::Ok);
+void Recorder::take() {
+    if (ended_) {
+        endWith(RecordExit::Ok);
         return;
     }
-    if (neu_ && !dateien_.anlegen()) {
+    if (fresh_ && !files_.create()) {
         msg_.ShowError(30);
-        beendenMit(RecordExit::Schreibfehler);
+        endWith(RecordExit::WriteError);
         return;
     }
     // A header whose values file is gone: the values go into a new, empty one (the run and
     // the download empty only a values file that is there, and would end without a word).
-    if (!neu_ && !QFileInfo::exists(v_.DatName)) {
-        if (dateien_.OpenDatFile(DatAnhaengen) == -1) {   // created when missing
+    if (!fresh_ && !QFileInfo::exists(v_.DatName)) {
+        if (files_.OpenDatFile(DatAnhaengen) == -1) {     // created when missing
             msg_.ShowError(33);
-            beendenMit(RecordExit::Schreibfehler);
+            endWith(RecordExit::WriteError);
             return;
         }
-        dateien_.CloseDatFile();
+        files_.CloseDatFile();
     }
-    fehlerVorher_ = dialoge_.fehlerBoxen;
-    if (opt_.download) herunterladen();
-    else messen();
+    errorBefore_ = dialogs_.errorBoxes;
+    if (opt_.download) startDownload();
+    else measure();
 }
 
-void Recorder::messen() {
-    silence_.beginnen();
+void Recorder::measure() {
+    silence_.startWatching();
     if (opt_.start == QLatin1String("now")) {
-        run_.startSofort();
+        run_.startImmediately();
     } else {
         // The timed start: a start time that has passed starts at once.
-        run_.startMitZeit();
+        run_.startWithTime();
         if (v_.WarteAufStartZeit) {
             tmMinute_->start(10000);
             run_.tmMinuteTick();
@@ -441,44 +441,44 @@ void Recorder::messen() {
     }
 }
 
-void Recorder::herunterladen() {
-    if (!download_.vorbereiten()) {
-        beendenMit(RecordExit::Schreibfehler);
+void Recorder::startDownload() {
+    if (!download_.prepare()) {
+        endWith(RecordExit::WriteError);
         return;
     }
-    ausgabe_.meldeLeitung(kPanelTaste);
+    output_.reportLine(kPanelKey);
     download_.DownloadDaten();
 }
 
-void Recorder::aufgenommen(bool download) {
-    if (fertig_) return;
+void Recorder::taken(bool download) {
+    if (done_) return;
     tmMinute_->stop();
     if (download) {
-        std::fprintf(aus, "%d\n", v_.AnzMesswerte);
-        std::fflush(aus);
+        std::fprintf(off, "%d\n", v_.AnzMesswerte);
+        std::fflush(off);
     } else {
-        ausgabe_.zeilenende();
+        output_.lineEnd();
     }
-    const bool fehlerhaft = dateien_.schreibFehler() || dialoge_.fehlerBoxen != fehlerVorher_;
-    beendenMit(fehlerhaft ? RecordExit::Schreibfehler : RecordExit::Ok);
+    const bool faulty = files_.writeError() || dialogs_.errorBoxes != errorBefore_;
+    endWith(faulty ? RecordExit::WriteError : RecordExit::Ok);
 }
 
-void Recorder::beendenMit(int code) {
-    if (fertig_) return;
-    fertig_ = true;
-    if (geraet_) geraet_->stop();   // no reading after the end
-    wiederTimer_->stop();
-    emit fertig(code);
+void Recorder::endWith(int code) {
+    if (done_) return;
+    done_ = true;
+    if (device_) device_->stop();   // no reading after the end
+    retryTimer_->stop();
+    emit done(code);
 }
 
-void Recorder::beenden() {
-    beendet_ = true;
-    if (wartetAufPort_) {
-        wartetAufPort_ = false;
+void Recorder::end() {
+    ended_ = true;
+    if (waitsForPort_) {
+        waitsForPort_ = false;
         portTimer_->stop();
-        beendenMit(RecordExit::Ok);
-    } else if (download_.laeuft()) {
-        download_.abbrechen();
+        endWith(RecordExit::Ok);
+    } else if (download_.running()) {
+        download_.cancel();
     } else if (v_.MessungLaeuft || v_.WarteAufStartZeit) {
         run_.stopButton();
     }

@@ -26,51 +26,51 @@ int main(int argc, char** argv) {
     // Qt's own event dispatcher instead of GLib's main loop: less work on every wake-up
     // (each record, each timer). It is chosen when the application object is made; the
     // variable goes again after that, so alarm programs do not inherit it.
-    const bool ohneGlib = !qEnvironmentVariableIsSet("QT_NO_GLIB");
-    if (ohneGlib) qputenv("QT_NO_GLIB", "1");
+    const bool withoutGlib = !qEnvironmentVariableIsSet("QT_NO_GLIB");
+    if (withoutGlib) qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
-    if (ohneGlib) qunsetenv("QT_NO_GLIB");
+    if (withoutGlib) qunsetenv("QT_NO_GLIB");
     QCoreApplication::setApplicationName(Settings::Application);
     QCoreApplication::setOrganizationName(Settings::Application);
 
     QStringList args = app.arguments();
     args.removeFirst();
     const OptionsResult r = ParseRecordOptions(args);
-    if (r.opt.hilfe) {
+    if (r.opt.help) {
         std::fputs(qUtf8Printable(RecordUsage()), stdout);
         return RecordExit::Ok;
     }
     if (!r.ok()) {
-        std::fprintf(stderr, "tkv-record: %s\n%s", qUtf8Printable(r.fehler),
+        std::fprintf(stderr, "tkv-record: %s\n%s", qUtf8Printable(r.error),
                      "Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)\n");
-        return RecordExit::Argumente;
+        return RecordExit::Arguments;
     }
     // The options of the live service and of the broker are checked before the port or
     // the series is touched.
-    LiveModule* modul = nullptr;
-    QString fehler;
+    LiveModule* module = nullptr;
+    QString error;
     if (listenGiven(r.opt.listen, r.opt.listenToken) || mqttGiven(r.opt.mqtt)) {
-        modul = loadLiveModule(fehler);
-        if (!modul) {
-            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(fehler));
-            return RecordExit::Modul;
+        module = loadLiveModule(error);
+        if (!module) {
+            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(error));
+            return RecordExit::Module;
         }
     }
-    MqttPruefung mqtt;
+    MqttCheck mqtt;
     bool live = false;
-    if (modul) {
-        mqtt = modul->checkMqtt(r.opt.mqtt);
+    if (module) {
+        mqtt = module->checkMqtt(r.opt.mqtt);
         if (!mqtt.ok()) {
-            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(mqtt.fehler));
-            return RecordExit::Argumente;
+            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(mqtt.error));
+            return RecordExit::Arguments;
         }
-        if (!modul->checkListen(r.opt.listen, r.opt.listenToken, live, fehler)) {
-            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(fehler));
-            return RecordExit::Argumente;
+        if (!module->checkListen(r.opt.listen, r.opt.listenToken, live, error)) {
+            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(error));
+            return RecordExit::Arguments;
         }
     }
-    SignalPipe signale({SIGINT, SIGTERM});
-    if (!signale.ok()) {
+    SignalPipe caughtSignals({SIGINT, SIGTERM});
+    if (!caughtSignals.ok()) {
         std::perror("tkv-record");
         return 1;
     }
@@ -78,66 +78,66 @@ int main(int argc, char** argv) {
     QtSettingsStore settings;
     QtClock clock;
     Recorder recorder(r.opt, settings, clock);
-    std::unique_ptr<LiveServer> dienst;
+    std::unique_ptr<LiveServer> service;
     if (live) {
-        dienst = modul->startServer(recorder.v(), clock, r.opt.listen, r.opt.listenToken, fehler);
-        if (!dienst) {
-            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(fehler));
-            return RecordExit::Argumente;
+        service = module->startServer(recorder.v(), clock, r.opt.listen, r.opt.listenToken, error);
+        if (!service) {
+            std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(error));
+            return RecordExit::Arguments;
         }
-        recorder.watchers().add(&dienst->watcher());
-        std::fprintf(stderr, "tkv-record: Fernanzeige auf http://%s/\n", qUtf8Printable(dienst->address()));
-        const QString warning = dienst->warning();
+        recorder.watchers().add(&service->watcher());
+        std::fprintf(stderr, "tkv-record: Fernanzeige auf http://%s/\n", qUtf8Printable(service->address()));
+        const QString warning = service->warning();
         if (!warning.isEmpty()) std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(warning));
         std::fflush(stderr);
     }
     int code = RecordExit::Ok;
-    bool vorbei = false;       // the run is over: a signal ends the program at once
-    bool signalKam = false;    // a signal ended the run: no lingering either
-    QObject::connect(&signale, &SignalPipe::arrived, &recorder, [&] {
-        signalKam = true;
-        if (vorbei) QCoreApplication::exit(code);
-        else recorder.beenden();
+    bool over = false;         // the run is over: a signal ends the program at once
+    bool signalArrived = false;  // a signal ended the run: no lingering either
+    QObject::connect(&caughtSignals, &SignalPipe::arrived, &recorder, [&] {
+        signalArrived = true;
+        if (over) QCoreApplication::exit(code);
+        else recorder.end();
     });
     std::unique_ptr<RecordMqtt> mqttLink;
-    if (mqtt.einstellungen.aktiv()) {
+    if (mqtt.settings.active()) {
         mqttLink = std::make_unique<RecordMqtt>(
-            modul->makePublisher(mqtt.einstellungen, clock, RecordMqtt::logTo(clock, stderr)), recorder);
-        mqttLink->starten();
+            module->makePublisher(mqtt.settings, clock, RecordMqtt::logTo(clock, stderr)), recorder);
+        mqttLink->start();
     }
     // The program ends when the broker has what waits for it (a few seconds more at most;
     // the files are complete already) and the live service has shown the end long enough.
-    int offen = 0;
-    auto teilFertig = [&] {
-        if (--offen == 0) QCoreApplication::exit(code);
+    int open = 0;
+    auto partDone = [&] {
+        if (--open == 0) QCoreApplication::exit(code);
     };
-    QTimer nachlauf;
-    nachlauf.setSingleShot(true);
-    QObject::connect(&nachlauf, &QTimer::timeout, &app, teilFertig);
-    QObject::connect(&recorder, &Recorder::fertig, &app, [&](int c) {
+    QTimer afterRun;
+    afterRun.setSingleShot(true);
+    QObject::connect(&afterRun, &QTimer::timeout, &app, partDone);
+    QObject::connect(&recorder, &Recorder::done, &app, [&](int c) {
         code = c;
-        vorbei = true;
-        offen = 1;
+        over = true;
+        open = 1;
         // Only a run or download that took place is shown on; a check that failed before it
         // ends the program at once.
-        const bool gelaufen = c == RecordExit::Ok || c == RecordExit::Schreibfehler;
-        if (dienst && r.opt.linger > 0 && gelaufen && !signalKam) {
-            ++offen;
+        const bool ran = c == RecordExit::Ok || c == RecordExit::WriteError;
+        if (service && r.opt.linger > 0 && ran && !signalArrived) {
+            ++open;
             std::fprintf(stderr, "tkv-record: Fernanzeige zeigt das Ende noch %s s\n",
                          qUtf8Printable(QString::number(r.opt.linger)));
             std::fflush(stderr);
-            nachlauf.start(int(r.opt.linger * 1000));
+            afterRun.start(int(r.opt.linger * 1000));
         }
         if (mqttLink) {
-            ++offen;
-            mqttLink->beenden(teilFertig);
+            ++open;
+            mqttLink->end(partDone);
         }
-        teilFertig();
+        partDone();
     });
-    QTimer::singleShot(0, &recorder, [&recorder] { recorder.starten(); });
+    QTimer::singleShot(0, &recorder, [&recorder] { recorder.start(); });
     app.exec();
     // The watchers go before the recorder that tells them.
     mqttLink.reset();
-    if (dienst) recorder.watchers().remove(&dienst->watcher());
+    if (service) recorder.watchers().remove(&service->watcher());
     return code;
 }

@@ -114,11 +114,11 @@ bool writeSeries(const QString& folder) {
     for (int i = 0; i < n; ++i) {
         const double t = i;
         // Heating with a time constant, holding, then cooling.
-        double oben = 20 + 185 * (1 - std::exp(-t / 18.0));
-        if (i > 75) oben = 20 + (oben - 20) * std::exp(-(t - 75) / 30.0);
-        const double unten = 20 + (oben - 20) * 0.82 - 4 * std::sin(t / 9.0);
-        dat << QStringLiteral("0,") + QString::number(std::round(oben * 10) / 10, 'f', 1);
-        dat << QStringLiteral("1,") + QString::number(std::round(unten * 10) / 10, 'f', 1);
+        double top = 20 + 185 * (1 - std::exp(-t / 18.0));
+        if (i > 75) top = 20 + (top - 20) * std::exp(-(t - 75) / 30.0);
+        const double bottom = 20 + (top - 20) * 0.82 - 4 * std::sin(t / 9.0);
+        dat << QStringLiteral("0,") + QString::number(std::round(top * 10) / 10, 'f', 1);
+        dat << QStringLiteral("1,") + QString::number(std::round(bottom * 10) / 10, 'f', 1);
     }
     QFile h(QDir(folder).filePath(QStringLiteral("Ofen1.HED")));
     QFile d(QDir(folder).filePath(QStringLiteral("Ofen1.DAT")));
@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
         FrmRcvData r(&w);
         r.show();
         ok &= shoot(r, out, QStringLiteral("laden"));
-        r.schliessen();
+        r.closeDialog();
     }
     // The about box.
     {

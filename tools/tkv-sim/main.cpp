@@ -108,9 +108,9 @@ Options parse(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (!cl.parse(args)) {
-        const std::string opt = cl.fehlerOption().toStdString();
-        if (cl.fehler() == CommandLine::Fehler::WertFehlt) usageError(opt + " needs a value");
-        if (cl.fehler() == CommandLine::Fehler::WertUnerwartet) usageError(opt + " takes no value");
+        const std::string opt = cl.errorOption().toStdString();
+        if (cl.error() == CommandLine::Error::ValueMissing) usageError(opt + " needs a value");
+        if (cl.error() == CommandLine::Error::UnexpectedValue) usageError(opt + " takes no value");
         usageError("unknown option " + opt);
     }
     if (cl.isSet(QStringLiteral("help"))) {

@@ -1,5 +1,5 @@
 #include "Thumbnail.h"
-#include "ThumbnailKurve.h"
+#include "ThumbnailCurve.h"
 
 #include "base/core/V.h"
 #include "files/core/CsvConvert.h"
@@ -13,9 +13,9 @@ namespace {
 
 // A surface that draws the lines of another and leaves out the texts (their place is
 // still taken, so the layout stays the program's).
-class OhneText : public Surface {
+class NoText : public Surface {
 public:
-    explicit OhneText(Surface& s) : s_(s) {}
+    explicit NoText(Surface& s) : s_(s) {}
     void Clear() override { s_.Clear(); }
     double ScaleWidth() const override { return s_.ScaleWidth(); }
     double ScaleHeight() const override { return s_.ScaleHeight(); }
@@ -58,57 +58,57 @@ private:
 
 namespace Thumbnail {
 
-bool zeichne(const QString& eingabe, int groesse, QImage& bild, QString& fehler) {
-    if (groesse < KleinsteGroesse || groesse > GroessteGroesse) {
-        fehler = QStringLiteral("Größe %1 außerhalb von %2 bis %3").arg(groesse).arg(KleinsteGroesse).arg(GroessteGroesse);
+bool draw(const QString& input, int size, QImage& image, QString& error) {
+    if (size < SmallestSize || size > LargestSize) {
+        error = QStringLiteral("Größe %1 außerhalb von %2 bis %3").arg(size).arg(SmallestSize).arg(LargestSize);
         return false;
     }
-    const QFileInfo info(eingabe);
+    const QFileInfo info(input);
     if (info.isDir()) {
-        fehler = eingabe + QStringLiteral(": ein Ordner, keine Messreihe");
+        error = input + QStringLiteral(": ein Ordner, keine Messreihe");
         return false;
     }
-    QList<CsvConvert::Fundstelle> serien;
-    if (!CsvConvert::finde(eingabe, serien, fehler)) return false;
-    if (serien.size() != 1) {
-        fehler = eingabe + QStringLiteral(": keine Messreihe");
+    QList<CsvConvert::Location> seriesList;
+    if (!CsvConvert::find(input, seriesList, error)) return false;
+    if (seriesList.size() != 1) {
+        error = input + QStringLiteral(": keine Messreihe");
         return false;
     }
-    CsvConvert::Serie serie;
-    if (!CsvConvert::laden(serien.front(), serie, fehler)) return false;
-    V& v = *serie.v;
-    if (v.AnzMesswerte <= 0 || !hatWerte(v)) {
-        fehler = serien.front().dat + QStringLiteral(": keine Messwerte");
+    CsvConvert::Series series;
+    if (!CsvConvert::load(seriesList.front(), series, error)) return false;
+    V& v = *series.v;
+    if (v.AnzMesswerte <= 0 || !hasValues(v)) {
+        error = seriesList.front().dat + QStringLiteral(": keine Messwerte");
         return false;
     }
 
     // The curve as the display command draws a whole series, onto the box's image.
     PictureBox box;
-    box.resize(groesse, groesse * 3 / 4);
-    ImageSurface flaeche(&box);
-    OhneText ohneText(flaeche);
-    Surface* ziel = groesse < OhneTextUnter ? static_cast<Surface*>(&ohneText) : &flaeche;
+    box.resize(size, size * 3 / 4);
+    ImageSurface area(&box);
+    NoText withoutText(area);
+    Surface* target = size < NoTextBelow ? static_cast<Surface*>(&withoutText) : &area;
 
-    kurveZeichnen(v, *ziel);
-    flaeche.flush();
-    bild = box.image().copy();
-    bild.setDevicePixelRatio(1);
+    drawCurve(v, *target);
+    area.flush();
+    image = box.image().copy();
+    image.setDevicePixelRatio(1);
     return true;
 }
 
-bool schreibePng(const QImage& bild, const QString& ziel, QString& fehler) {
-    QSaveFile datei(ziel);
-    if (!datei.open(QIODevice::WriteOnly)) {
-        fehler = ziel + QStringLiteral(": ") + datei.errorString();
+bool writePng(const QImage& image, const QString& target, QString& error) {
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = target + QStringLiteral(": ") + file.errorString();
         return false;
     }
-    if (!bild.save(&datei, "PNG")) {
-        datei.cancelWriting();
-        fehler = ziel + QStringLiteral(": PNG nicht geschrieben");
+    if (!image.save(&file, "PNG")) {
+        file.cancelWriting();
+        error = target + QStringLiteral(": PNG nicht geschrieben");
         return false;
     }
-    if (!datei.commit()) {
-        fehler = ziel + QStringLiteral(": ") + datei.errorString();
+    if (!file.commit()) {
+        error = target + QStringLiteral(": ") + file.errorString();
         return false;
     }
     return true;

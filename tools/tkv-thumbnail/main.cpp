@@ -27,15 +27,15 @@ const char* kUsage =
     "Rückgabewert: 0 geschrieben, 1 Messreihe nicht lesbar, beschädigt oder leer\n"
     "(dann wird keine Datei geschrieben), 2 falscher Aufruf.\n";
 
-void fehlerAus(const QString& text) {
+void errorFrom(const QString& text) {
     const QByteArray b = (QStringLiteral("tkv-thumbnail: ") + text + QLatin1Char('\n')).toUtf8();
     std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
 }
 
 // Qt's own notes (a session without a runtime folder, a font not found) are no concern of
 // a file manager's; the tool reports only why it wrote no picture.
-void stumm(QtMsgType typ, const QMessageLogContext&, const QString& text) {
-    if (typ == QtFatalMsg || typ == QtCriticalMsg) fehlerAus(text);
+void silent(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg || type == QtCriticalMsg) errorFrom(text);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void stumm(QtMsgType typ, const QMessageLogContext&, const QString& text) {
 int main(int argc, char** argv) {
     // Drawn offscreen whatever the desktop: a thumbnailer runs without a window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(stumm);
+    qInstallMessageHandler(silent);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tkv-thumbnail"));
 
@@ -51,10 +51,10 @@ int main(int argc, char** argv) {
         {{"s", "size"}, "GRÖSSE", "höchstens GRÖSSE Pixel breit (Vorgabe 256)"},
         {{"h", "help"}, {}, "dieser Text"},
     });
-    QStringList argumente = app.arguments();
-    argumente.removeFirst();
-    if (!cl.parse(argumente)) {
-        fehlerAus(cl.fehlerText());
+    QStringList arguments = app.arguments();
+    arguments.removeFirst();
+    if (!cl.parse(arguments)) {
+        errorFrom(cl.errorText());
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -63,23 +63,23 @@ int main(int argc, char** argv) {
         return 0;
     }
     const QStringList args = cl.positional();
-    bool zahl = true;
-    const int groesse = cl.isSet(QStringLiteral("size")) ? cl.value(QStringLiteral("size")).toInt(&zahl) : 256;
-    if (args.size() != 2 || !zahl) {
+    bool number = true;
+    const int size = cl.isSet(QStringLiteral("size")) ? cl.value(QStringLiteral("size")).toInt(&number) : 256;
+    if (args.size() != 2 || !number) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (groesse < Thumbnail::KleinsteGroesse || groesse > Thumbnail::GroessteGroesse) {
-        fehlerAus(QStringLiteral("GRÖSSE muss zwischen %1 und %2 liegen")
-                      .arg(Thumbnail::KleinsteGroesse)
-                      .arg(Thumbnail::GroessteGroesse));
+    if (size < Thumbnail::SmallestSize || size > Thumbnail::LargestSize) {
+        errorFrom(QStringLiteral("GRÖSSE muss zwischen %1 und %2 liegen")
+                      .arg(Thumbnail::SmallestSize)
+                      .arg(Thumbnail::LargestSize));
         return 2;
     }
 
-    QImage bild;
-    QString fehler;
-    if (!Thumbnail::zeichne(args[0], groesse, bild, fehler) || !Thumbnail::schreibePng(bild, args[1], fehler)) {
-        fehlerAus(fehler);
+    QImage image;
+    QString error;
+    if (!Thumbnail::draw(args[0], size, image, error) || !Thumbnail::writePng(image, args[1], error)) {
+        errorFrom(error);
         return 1;
     }
     return 0;

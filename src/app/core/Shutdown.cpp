@@ -7,7 +7,7 @@
 
 void SaveAndEnd(Context& ctx, const std::function<void()>& endProgram) {
     // A failure while saving or closing never keeps the program from ending.
-    ctx.settings.write(Settings::Allgemein, Settings::TimeOut, NumText::Str(ctx.v.TimeOut));
+    ctx.settings.write(Settings::General, Settings::TimeOut, NumText::Str(ctx.v.TimeOut));
     ctx.port.close();
     if (ctx.port.isOpen()) ctx.port.close();
     if (endProgram) endProgram();

@@ -6,33 +6,33 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 
-void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& listen, QString& tokenDatei) {
+void LiveDetails(const ProgramOptions& opt, SettingsStore& settings, QString& listen, QString& tokenFile) {
     listen = opt.listen;
-    tokenDatei = opt.listenToken;
-    if (opt.hatListen) return;
-    listen = settings.read(Netz::Abschnitt, Netz::Listen, QString()).trimmed();
-    if (!opt.hatListenToken) tokenDatei = settings.read(Netz::Abschnitt, Netz::TokenDatei, QString()).trimmed();
+    tokenFile = opt.listenToken;
+    if (opt.hasListen) return;
+    listen = settings.read(Network::Section, Network::Listen, QString()).trimmed();
+    if (!opt.hasListenToken) tokenFile = settings.read(Network::Section, Network::TokenFile, QString()).trimmed();
 }
 
 std::unique_ptr<LiveServer> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,
                                              Messages& msg, const V& v, Clock& clock) {
-    QString listen, tokenDatei, fehler;
-    LiveAngaben(opt, settings, listen, tokenDatei);
-    if (!listenGiven(listen, tokenDatei)) return nullptr;
-    if (LiveModule* modul = loadLiveModule(fehler)) {
-        bool an = false;
-        if (modul->checkListen(listen, tokenDatei, an, fehler)) {
-            if (!an) return nullptr;
-            if (auto dienst = modul->startServer(v, clock, listen, tokenDatei, fehler)) {
-                const QString warning = dienst->warning();
+    QString listen, tokenFile, error;
+    LiveDetails(opt, settings, listen, tokenFile);
+    if (!listenGiven(listen, tokenFile)) return nullptr;
+    if (LiveModule* module = loadLiveModule(error)) {
+        bool enabled = false;
+        if (module->checkListen(listen, tokenFile, enabled, error)) {
+            if (!enabled) return nullptr;
+            if (auto service = module->startServer(v, clock, listen, tokenFile, error)) {
+                const QString warning = service->warning();
                 if (!warning.isEmpty()) {
-                    msg.SetStatus(QStringLiteral(" Fernanzeige ohne Schlüssel im Netz offen: ") + dienst->address());
+                    msg.SetStatus(QStringLiteral(" Fernanzeige ohne Schlüssel im Netz offen: ") + service->address());
                     dialogs.messageBox(MsgIcon::Exclamation, AppTitle, warning, MsgButtons::Ok);
                 }
-                return dienst;
+                return service;
             }
         }
     }
-    if (!fehler.isEmpty()) dialogs.messageBox(MsgIcon::Exclamation, AppTitle, fehler, MsgButtons::Ok);
+    if (!error.isEmpty()) dialogs.messageBox(MsgIcon::Exclamation, AppTitle, error, MsgButtons::Ok);
     return nullptr;
 }

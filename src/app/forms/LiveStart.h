@@ -19,7 +19,7 @@ struct V;
 
 // The two texts as typed: each from the command line when given there, else from [Netz]
 // (the token file from [Netz] only when --listen did not come from the command line).
-void LiveAngaben(const ProgramOptions& opt, SettingsStore& settings, QString& listen, QString& tokenDatei);
+void LiveDetails(const ProgramOptions& opt, SettingsStore& settings, QString& listen, QString& tokenFile);
 
 // The service started on clock, or null (no --listen anywhere, or the message was shown).
 std::unique_ptr<LiveServer> startLiveService(const ProgramOptions& opt, SettingsStore& settings, Dialogs& dialogs,

@@ -7,27 +7,27 @@
 
 Program::Program(Context& c, Notifier* notifier)
     : ctx(c),
-      fenster(c.v, w),
+      window(c.v, w),
       parameter(c, w),
-      statistik(c.v, w),
+      statistics(c.v, w),
       conditionControls(c, w),
-      alarmMeldung(notifier ? *notifier : sitzungsBus, conditionControls),
-      bedingungen(c.v, c.msg, c.shell, conditionControls),
-      receive(c, w, bedingungen, watchers),
+      alarmMessage(notifier ? *notifier : sessionBus, conditionControls),
+      conditions(c.v, c.msg, c.shell, conditionControls),
+      receive(c, w, conditions, watchers),
       silence(c.clock, c.v, watchers, 5000),
-      device(c, w, fenster, receive.path()),
-      dateien(c, w, parameter, receive.path(), statistik),
-      curve(c, w, {parameter, statistik, dateien, fenster}),
-      run({c.v, c.msg, fenster, parameter, dateien, bedingungen, curve.view(), receive.path(), statistik, watchers,
+      device(c, w, window, receive.path()),
+      files(c, w, parameter, receive.path(), statistics),
+      curve(c, w, {parameter, statistics, files, window}),
+      run({c.v, c.msg, window, parameter, files, conditions, curve.view(), receive.path(), statistics, watchers,
            silence},
-          fenster, w, c.clock),
-      download({c.v, c.msg, fenster, parameter, dateien, receive.path()}, w, c.clock),
-      output(c, w, dateien, statistik, curve.view(), curve.surface()),
-      fileCommands(c, w, {fenster, dateien, statistik, curve.view(), parameter}, output),
+          window, w, c.clock),
+      download({c.v, c.msg, window, parameter, files, receive.path()}, w, c.clock),
+      output(c, w, files, statistics, curve.view(), curve.surface()),
+      fileCommands(c, w, {window, files, statistics, curve.view(), parameter}, output),
       shell(c, w, curve.view()) {
-    watchers.add(&alarmMeldung);
+    watchers.add(&alarmMessage);
     watchers.add(&silence);
-    fenster.setRunControl(&stop);
+    window.setRunControl(&stop);
     QObject::connect(&download.engine(), &DownloadEngine::ended, &w, [this] { silence.downloadEnds(); });
     // Controls that the subsystems added get their accessible names too.
     ApplyAccessibility(w);
@@ -35,25 +35,25 @@ Program::Program(Context& c, Notifier* notifier)
 
 void Program::Stop::StopMessung() {
     // A download in progress ends as "Abbrechen" ends it; otherwise the run's Stop.
-    if (p.download.engine().laeuft()) p.download.engine().abbrechen();
+    if (p.download.engine().running()) p.download.engine().cancel();
     else p.run.engine().StopMessung();
 }
 
 void Program::start(const QString& programFolder) {
     shell.programFolder = programFolder;
-    const StartupErgebnis e = RunStartup(ctx, w, {fenster, device, parameter}, programFolder);
+    const StartupResult e = RunStartup(ctx, w, {window, device, parameter}, programFolder);
     // A viewer beside another TKV window leaves the port to it, also after it has ended.
-    if (e.nurAnsicht) device.NurAnsicht();
+    if (e.viewOnly) device.ViewOnly();
     // An adapter plugged in later is found without a word.
     else receive.openLater();
     // The reading fields' watchdog, which start-up gave its interval, on the program's clock.
     receive.restartWatchdog();
-    silence.beginnen();
+    silence.startWatching();
 }
 
-void Program::launch(const QString& programFolder, const ProgramOptions& optionen) {
+void Program::launch(const QString& programFolder, const ProgramOptions& options) {
     start(programFolder);
     w.show();
-    if (!optionen.serie.isEmpty())
-        QTimer::singleShot(0, &w, [this, serie = optionen.serie] { fileCommands.commands().OeffnenPfad(serie); });
+    if (!options.series.isEmpty())
+        QTimer::singleShot(0, &w, [this, series = options.series] { fileCommands.commands().OpenPath(series); });
 }

@@ -5,8 +5,8 @@
 //
 //   fenster     Hauptfenster   caption, menu lock, StopMessung
 //   parameter   Parameter      the parameter fields and their checks
-//   statistik   Statistiken    statistics, time labels, the "Min-Max" labels
-//   bedingungen Bedingungen    start/stop/monitoring conditions, alarms (settings from the pages)
+//   statistik   Statistics    statistics, time labels, the "Min-Max" labels
+//   bedingungen Conditions    start/stop/monitoring conditions, alarms (settings from the pages)
 //   receive     Receiver       the receive path (monitoring condition on every record), the
 //                              reading fields' watchdog
 //   silence                     the instrument's silence, told to the watchers and to a run
@@ -14,7 +14,7 @@
 //   dateien     SeriesFiles    header and values file, loading, series view
 //   curve       CurveDisplay   curve view on the curve area
 //   run, download              the run engine and the memory download
-//   output      TabellenAusgabe print and copy
+//   output      TableOutput print and copy
 //   fileCommands               "&Datei" commands and the table range dialog
 //   shell                      hints, status line, resizing, about, manual, end
 //   watchers                 the watchers of the instrument link and of the run: the
@@ -22,7 +22,7 @@
 
 #include "app/core/ProgramOptions.h"
 #include "base/core/Watcher.h"
-#include "base/forms/FensterSteuerung.h"
+#include "base/forms/WindowControl.h"
 #include "base/forms/FrmMain.h"
 #include "app/forms/ShellController.h"
 #include "curve/forms/CurveController.h"
@@ -32,13 +32,13 @@
 #include "device/core/SilenceWatch.h"
 #include "files/forms/FileCommandsController.h"
 #include "files/forms/SeriesFilesForm.h"
-#include "measurement/core/Bedingungspruefung.h"
+#include "measurement/core/ConditionCheck.h"
 #include "measurement/core/AlarmNotification.h"
 #include "measurement/forms/ConditionControls.h"
 #include "platform/qt/DBusNotifier.h"
 #include "measurement/forms/ParameterFields.h"
 #include "measurement/forms/RunController.h"
-#include "measurement/forms/StatistikForm.h"
+#include "measurement/forms/StatisticsForm.h"
 #include "output/forms/OutputController.h"
 
 struct Context;
@@ -54,25 +54,25 @@ public:
     void start(const QString& programFolder);
     // The start-up sequence, then the window is shown. A series named on the command line
     // is opened once the event loop runs, as "Datei / Öffnen" opens a chosen file.
-    void launch(const QString& programFolder, const ProgramOptions& optionen = {});
+    void launch(const QString& programFolder, const ProgramOptions& options = {});
 
     Context& ctx;
     FrmMain w;
     WatcherList watchers;
-    FensterSteuerung fenster;
+    WindowControl window;
     ParameterFields parameter;
-    StatistikForm statistik;
+    StatisticsForm statistics;
     ConditionControls conditionControls;
     // An alarm with its beep ticked also posts a desktop notification (over the session
     // bus, unless the composition is handed another notifier).
-    DBusNotifier sitzungsBus;
-    AlarmNotification alarmMeldung;
-    Bedingungspruefung bedingungen;
+    DBusNotifier sessionBus;
+    AlarmNotification alarmMessage;
+    ConditionCheck conditions;
     ReceiveController receive;
     // Silent as long as the reading fields wait before "(kein)".
     SilenceWatch silence;
     DeviceController device;
-    SeriesFilesForm dateien;
+    SeriesFilesForm files;
     CurveController curve;
     RunController run;
     DownloadController download;

@@ -18,11 +18,11 @@ public:
     explicit SessionEnd(QWidget& mainWindow, QObject* parent = nullptr);
 
     // The signal handlers are in place.
-    bool ok() const { return signale_.ok(); }
+    bool ok() const { return caughtSignals_.ok(); }
 
 private:
-    void ende();
+    void end();
 
     QWidget& w_;
-    SignalPipe signale_;
+    SignalPipe caughtSignals_;
 };

@@ -155,7 +155,7 @@ void ApplyAccessibility(FrmMain& w) {
     wert(w.pnlUhr, QStringLiteral("Uhrzeit"));
 }
 
-ShellController::ShellController(Context& ctx, FrmMain& w, CurveDisplay& kurve)
+ShellController::ShellController(Context& ctx, FrmMain& w, CurveDisplay& curve)
     : programFolder(ProgramFolder()), ctx_(ctx) {
     Messages& msg = ctx.msg;
     // A run tells the status line its text with each value of a pair: it repaints only
@@ -173,9 +173,9 @@ ShellController::ShellController(Context& ctx, FrmMain& w, CurveDisplay& kurve)
     }
     ApplyAccessibility(w);
 
-    connect(w.SSTab1, &QTabWidget::currentChanged, this, [&msg, &kurve](int index) {
+    connect(w.SSTab1, &QTabWidget::currentChanged, this, [&msg, &curve](int index) {
         msg.SetStatus(TabHint(index));
-        if (index == 6) kurve.MesskurveDarstellen();
+        if (index == 6) curve.DrawCurve();
     });
 
     w.onResize = [&w] { ApplyResize(w); };

@@ -14,7 +14,7 @@ class ShellController : public QObject {
     Q_OBJECT
 public:
     // kurve: showing the page "Grafik" runs the display command.
-    ShellController(Context& ctx, FrmMain& w, CurveDisplay& kurve);
+    ShellController(Context& ctx, FrmMain& w, CurveDisplay& curve);
 
     // Where "Info" and "Handbuch" look for the logos and the manual: the folder start-up was
     // given (the program's own folder until then).

@@ -84,20 +84,20 @@ void PlaceLogo(FrmMain& w, const QString& programFolder) {
     FitLogoInto(w.PicOEMlogo, QRect(QPoint(int(topLeft.x()), int(topLeft.y())), box), LoadLogo(programFolder));
 }
 
-StartupErgebnis RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& programFolder) {
+StartupResult RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& programFolder) {
     V& v = ctx.v;
     // From here on a failing step is skipped; nothing is shown unless a called operation
     // reports its own failure.
     v.DateiOffen = false;
     SetFormFont(w);
 
-    v.GerTyp = ctx.settings.read(Settings::Allgemein, Settings::Aktiv, QStringLiteral("kein"));
+    v.GerTyp = ctx.settings.read(Settings::General, Settings::Active, QStringLiteral("kein"));
     if (v.GerTyp == QLatin1String("kein"))
-        p.geraet.ShowGerTyp();   // the dialog sets GerTyp and GerTypTitel itself
+        p.device.ShowGerTyp();   // the dialog sets GerTyp and GerTypTitel itself
     else
         v.GerTypTitel = v.GerTyp;
 
-    p.geraet.ReadPortSettings();
+    p.device.ReadPortSettings();
 
     // The port delivers one character per read and raises a receive event for each.
     // A port that cannot be opened stays closed, without a message. A port that another
@@ -108,13 +108,13 @@ StartupErgebnis RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QSt
     ctx.port.setSettings(v.ComSettings);
     ctx.port.setRts(v.ComRTS);
     ctx.port.setHandshake(v.ComHandshake);
-    StartupErgebnis ergebnis;
-    ergebnis.nurAnsicht = !ctx.port.open() && ctx.port.heldByOtherTkv();
+    StartupResult result;
+    result.viewOnly = !ctx.port.open() && ctx.port.heldByOtherTkv();
 
-    v.TimeOut = NumText::RoundEven(NumText::Val(ctx.settings.read(Settings::Allgemein, Settings::TimeOut, QStringLiteral("2000"))));
+    v.TimeOut = NumText::RoundEven(NumText::Val(ctx.settings.read(Settings::General, Settings::TimeOut, QStringLiteral("2000"))));
     w.txtTimeOut->setText(QString::number(v.TimeOut));
 
-    p.fenster.SetCaption(v.GerTypTitel);
+    p.window.SetCaption(v.GerTypTitel);
 
     v.MessungLaeuft = false;
     v.DownloadLaeuft = false;
@@ -141,5 +141,5 @@ StartupErgebnis RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QSt
 
     PlaceLogo(w, programFolder);
     w.SSTab1->setCurrentIndex(0);
-    return ergebnis;
+    return result;
 }

@@ -24,16 +24,16 @@ void PlaceLogo(FrmMain& w, const QString& programFolder);
 
 // What the start-up sequence asks of the subsystems.
 struct StartupPartner {
-    Hauptfenster& fenster;   // the caption
-    PortSetup& geraet;       // the device-type dialog and the port settings
+    Hauptfenster& window;    // the caption
+    PortSetup& device;       // the device-type dialog and the port settings
     Parameter& parameter;    // the start fields set to now
 };
 
 // What start-up found.
-struct StartupErgebnis {
+struct StartupResult {
     // The port is held by another running TKV window: this one shows series only.
-    bool nurAnsicht = false;
+    bool viewOnly = false;
 };
 
 // The start-up sequence. A failing step is skipped without a message.
-StartupErgebnis RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& programFolder = ProgramFolder());
+StartupResult RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QString& programFolder = ProgramFolder());

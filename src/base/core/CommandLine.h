@@ -10,40 +10,40 @@
 #include <vector>
 
 struct Option {
-    QStringList namen;        // {"interval"}, {"h", "help"}; none: a heading line of the usage text
+    QStringList names;        // {"interval"}, {"h", "help"}; none: a heading line of the usage text
     QString wert;             // name of the value ("S"); empty for a switch
-    QString hilfe;            // help text; lines after a "\n" start at the help column
-    bool verborgen = false;   // accepted, but not listed in the usage text
+    QString help;             // help text; lines after a "\n" start at the help column
+    bool hidden = false;      // accepted, but not listed in the usage text
     QStringList choices = {}; // the values the option takes, when they are a fixed few (for completion)
 };
 
 class CommandLine {
 public:
-    enum class Fehler { Keiner, UnbekannteOption, WertFehlt, WertUnerwartet };
+    enum class Error { NoError, UnknownOption, ValueMissing, UnexpectedValue };
 
-    explicit CommandLine(std::vector<Option> optionen, QCommandLineParser::SingleDashWordOptionMode modus =
+    explicit CommandLine(std::vector<Option> options, QCommandLineParser::SingleDashWordOptionMode mode =
                                                            QCommandLineParser::ParseAsCompactedShortOptions);
 
     // Reads the arguments (without the program name). False when an option is unknown,
-    // lacks its value or is a switch given a value; fehler() and fehlerOption() say which.
+    // lacks its value or is a switch given a value; error() and errorOption() say which.
     // "--" ends the options: everything after it is a free argument.
     // Every table also answers the hidden switch --option-table: it prints optionTable()
     // on the standard output and ends the program with status 0 (the build makes the man
     // pages and the shell completion from it, so they say what the program parses).
     bool parse(const QStringList& args);
-    Fehler fehler() const { return fehler_; }
-    QString fehlerOption() const { return fehlerOption_; }   // the option as typed ("--count")
+    Error error() const { return error_; }
+    QString errorOption() const { return errorOption_; }     // the option as typed ("--count")
     // "Unbekannte Option: --x", "Zur Option --x fehlt der Wert", "Zur Option --x gehört kein Wert".
-    QString fehlerText() const;
+    QString errorText() const;
 
     bool isSet(const QString& name) const { return parser_.isSet(name); }
     QString value(const QString& name) const { return parser_.value(name); }   // the last one given
     QStringList values(const QString& name) const { return parser_.values(name); }
     QStringList positional() const { return parser_.positionalArguments(); }
 
-    // The option lines of a usage text: "  --name WERT", the help text from column `spalte`
+    // The option lines of a usage text: "  --name WERT", the help text from column `column`
     // on (on a line of its own below a name too long for the column).
-    QString usageLines(int spalte) const;
+    QString usageLines(int column) const;
     // The listed options, one line each, fields separated by tabs:
     //   option <TAB> names (comma-separated) <TAB> value name <TAB> help <TAB> choices ("|")
     //   heading <TAB> <TAB> <TAB> text <TAB>
@@ -51,12 +51,12 @@ public:
     QString optionTable() const;
 
 private:
-    QString wieGetippt(const QString& name) const;
-    QString schalterMitWert() const;
+    QString asTyped(const QString& name) const;
+    QString switchWithValue() const;
 
-    std::vector<Option> optionen_;
+    std::vector<Option> options_;
     QCommandLineParser parser_;
     QStringList args_;
-    Fehler fehler_ = Fehler::Keiner;
-    QString fehlerOption_;
+    Error error_ = Error::NoError;
+    QString errorOption_;
 };

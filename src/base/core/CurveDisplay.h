@@ -13,6 +13,6 @@ public:
     virtual void DrawWert(int kanal, double wert) = 0;
     virtual void DrawKurve() = 0;
     virtual void ShowKurve() = 0;
-    virtual void MesskurveDarstellen() = 0;   // the display command ("&Messkurve darstellen")
+    virtual void DrawCurve() = 0;             // the display command ("&Messkurve darstellen")
     virtual void ShowCursor() = 0;
 };

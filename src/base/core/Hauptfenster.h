@@ -1,6 +1,6 @@
 #pragma once
 // What the subsystems ask of the main window: its caption, the menu lock during a run or
-// a download, and Stop. Implemented by FensterSteuerung.
+// a download, and Stop. Implemented by WindowControl.
 
 #include <QString>
 

@@ -46,7 +46,7 @@ QString MeldungText(int number, const QString& basisName) {
     }
 }
 
-QString MeldungTimSpeichern() { return QStringLiteral("Fehler beim Speichern der .TIM Datei"); }
+QString MessageTimSave() { return QStringLiteral("Fehler beim Speichern der .TIM Datei"); }
 
 void Messages::ShowError(int number) { ShowErrorText(MeldungText(number, v_.BasisName)); }
 

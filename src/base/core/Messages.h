@@ -14,7 +14,7 @@ QString MeldungText(int number, const QString& basisName);
 
 // Texts beside the catalogue, without a number of their own.
 // The time-stamp file of a run could not be written (beside 33 for the values file).
-QString MeldungTimSpeichern();
+QString MessageTimSave();
 
 class Messages {
 public:

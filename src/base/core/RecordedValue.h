@@ -5,9 +5,9 @@
 #include <QDateTime>
 
 struct RecordedValue {
-    int nr = 0;                        // 1-based, the record's place in the values file
-    QDateTime zeit;                    // the time stamp as the TIM file holds it
-    bool hat[2] = {false, false};      // which channels the record holds
+    int no = 0;                        // 1-based, the record's place in the values file
+    QDateTime time;                    // the time stamp as the TIM file holds it
+    bool has[2] = {false, false};      // which channels the record holds
     double wert[2] = {0, 0};           // their values, in the series' unit
     bool celsius = true;
 };

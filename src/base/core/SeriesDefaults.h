@@ -18,7 +18,7 @@ inline const QString AnzMesswerte = QStringLiteral("100");
 // without a threshold, stop and watch on falling below -200 degrees.
 constexpr std::array<int, 6> TriggerModus{0, 0, 1, 1, 1, 1};
 constexpr double Schwelle = -200;                                 // of an entry with a mode
-inline const QString SchwelleText = QStringLiteral("-200");       // its field
+inline const QString ThresholdText = QStringLiteral("-200");      // its field
 // The link of each condition: channel 1 and channel 2.
 constexpr int Verknuepfung = 0;
 

@@ -8,7 +8,7 @@
 #include <QDateTime>
 
 // Which file a measurement of a run could not be written to.
-enum class Schreibfehler { Keiner, Dat, Tim };
+enum class WriteError { NoError, Dat, Tim };
 
 class SeriesFiles {
 public:
@@ -30,8 +30,8 @@ public:
     // its time to the time-stamp file (opened with the first measurement), each synced to the
     // disk. When any part fails, what this measurement wrote is cut off again in both files,
     // so they always hold the same number of whole measurements; the result names the file
-    // that failed. Keiner = the measurement is on disk.
-    virtual Schreibfehler WriteMessung(const RecordedValue& m) = 0;
+    // that failed. NoError = the measurement is on disk.
+    virtual WriteError WriteRecordedValue(const RecordedValue& m) = 0;
     // Reads the whole values file into Werte, with statistics.
     virtual void LoadValues() = 0;
     // The series pages and commands appear (DateiOffen True) or go (DateiOffen False).

@@ -24,7 +24,7 @@ constexpr int DatNeuFragen = 3;
 // The part of the shared state that a full redraw of the curve sets: the drawing target,
 // layout, view, zoom and cursor, and the running count and time of the redraw. The curve
 // print keeps a copy of it and puts it back, so the screen is as it was.
-struct KurvenAnsicht {
+struct CurveViewState {
     Surface* Ziel = nullptr;
     bool DruckModus = false;
     int DruckZeilen = 0;
@@ -48,7 +48,7 @@ struct KurvenAnsicht {
     float CursorX2 = 0;
 };
 
-struct V : KurvenAnsicht {
+struct V : CurveViewState {
     // Each slot is filled where it lies: building them as copies of one filled column would
     // hold a fourth column in memory for a moment.
     V() : Werte(3) {
@@ -94,7 +94,7 @@ struct V : KurvenAnsicht {
     bool MessungLaeuft = false;
     bool DownloadLaeuft = false;
     bool WarteAufStartZeit = false;
-    // MessZaehler and ZeitAktuell: see KurvenAnsicht
+    // MessZaehler and ZeitAktuell: see CurveViewState
 
     // Statistics
     std::array<double, 3> MinWert{1150, 1150, 1150};
@@ -114,11 +114,11 @@ struct V : KurvenAnsicht {
     int ErsterWert = 0, LetzterWert = 0;
     int TabellenModus = 0;
 
-    // Curve view (the rest: KurvenAnsicht)
+    // Curve view (the rest: CurveViewState)
     bool ZoomZiehen = false;
     int ZiehStartX = 0, ZiehStartIndex = 0;
 
-    void clearWerte() {
+    void clearValues() {
         for (auto& slot : Werte) std::fill(slot.begin(), slot.end(), KEIN_WERT);
     }
 };

@@ -27,34 +27,34 @@ struct Reading {
     int kanalModus = 1;     // the channels the record's kind stands for (KanalModus): 1 or 2
     QString text;           // the value as the reading field shows it
     bool celsius = true;    // the unit as sent: °C, else °F
-    QDateTime zeit;         // when the record was received (wall clock)
+    QDateTime time;         // when the record was received (wall clock)
 };
 
 enum class RunState {
-    KeinLauf,               // no run since the program started
+    NoRun,                  // no run since the program started
     WarteAufStartZeit,      // a timed start is armed
-    WarteAufTrigger,        // running, but the start condition is not met yet
-    Laeuft,
-    Beendet,
+    WaitForTrigger,         // running, but the start condition is not met yet
+    Running,
+    Ended,
 };
 
 enum class RunEnd {
-    Keins,                  // the run has not ended
-    AnzahlErreicht,         // the planned number of values is recorded
-    StopBedingung,          // the stop condition was met
+    NotEnded,               // the run has not ended
+    CountReached,           // the planned number of values is recorded
+    StopCondition,          // the stop condition was met
     Stop,                   // the user (or SIGINT/SIGTERM, or the window closing) stopped it
-    Fehler,                 // a value could not be written
+    Error,                  // a value could not be written
 };
 
 // A run as it stands when its state changes.
 struct RunStatus {
-    RunState zustand = RunState::KeinLauf;
-    RunEnd ende = RunEnd::Keins;   // set with Beendet
-    QString messreihe;                 // the series' base path (no extension)
-    QString beschreibung;              // the series' description
-    double intervall = 0;              // seconds between values
-    int geplant = 0;                   // values planned
-    int werte = 0;                     // values recorded so far
+    RunState runState = RunState::NoRun;
+    RunEnd end = RunEnd::NotEnded;  // set with Ended
+    QString series;                    // the series' base path (no extension)
+    QString description;               // the series' description
+    double interval = 0;               // seconds between values
+    int scheduled = 0;                 // values planned
+    int values = 0;                    // values recorded so far
     QDateTime start;                   // the run's start; the armed start time while waiting for it
     // While no value is recorded: when the first one falls due (a second after the run's
     // start; after the start condition, the next due event; while waiting for the start
@@ -63,16 +63,16 @@ struct RunStatus {
     QDateTime firstDue;
 };
 
-enum class ConditionKind { Start, Stop, Ueberwachung };
+enum class ConditionKind { Start, Stop, Watch };
 
 // A start, stop or monitoring condition that was met, with the thresholds that made it.
 struct ConditionHit {
-    ConditionKind art = ConditionKind::Ueberwachung;
+    ConditionKind kind = ConditionKind::Watch;
     bool kanal[2] = {false, false};    // the channels whose threshold was crossed
-    bool ueber[2] = {false, false};    // crossed upward (else downward)
-    double schwelle[2] = {0, 0};
+    bool over[2] = {false, false};     // crossed upward (else downward)
+    double threshold[2] = {0, 0};
     bool celsius = true;
-    QDateTime zeit;
+    QDateTime time;
 };
 
 class Watcher {
@@ -83,14 +83,14 @@ public:
     virtual void reading(const Reading& a) = 0;
     // The instrument fell silent (seit: its last record, or invalid when none came) or
     // sends again; each change is told once.
-    virtual void instrumentSilent(bool stumm, const QDateTime& seit) = 0;
+    virtual void instrumentSilent(bool silent, const QDateTime& since) = 0;
     // The port was opened (offen) or its device went away (text: the port's name).
-    virtual void portChanged(bool offen, const QString& text) = 0;
+    virtual void portChanged(bool open, const QString& text) = 0;
     // A line came from the instrument that was no record.
     virtual void invalidRecord() = 0;
 
     // The run.
-    virtual void runStateChanged(const RunStatus& stand) = 0;
+    virtual void runStateChanged(const RunStatus& state) = 0;
     virtual void valueRecorded(const RecordedValue& w) = 0;
     virtual void conditionMet(const ConditionHit& t) = 0;
 };
@@ -104,41 +104,41 @@ public:
 class WatcherList final : public Watcher {
 public:
     void add(Watcher* b) {
-        if (b && std::find(liste_.begin(), liste_.end(), b) == liste_.end()) liste_.push_back(b);
+        if (b && std::find(list_.begin(), list_.end(), b) == list_.end()) list_.push_back(b);
     }
     void remove(Watcher* b) {
-        liste_.erase(std::remove(liste_.begin(), liste_.end(), b), liste_.end());
+        list_.erase(std::remove(list_.begin(), list_.end(), b), list_.end());
         reported_.erase(std::remove(reported_.begin(), reported_.end(), b), reported_.end());
     }
-    bool leer() const { return liste_.empty(); }
+    bool empty() const { return list_.empty(); }
     // The watchers were told that the instrument is silent, and no reading came since.
-    bool stumm() const { return stumm_; }
+    bool silent() const { return silent_; }
 
     void reading(const Reading& a) override {
-        if (stumm_) instrumentSilent(false, QDateTime());
-        jedem([&](Watcher* b) { b->reading(a); });
+        if (silent_) instrumentSilent(false, QDateTime());
+        every([&](Watcher* b) { b->reading(a); });
     }
-    void instrumentSilent(bool stumm, const QDateTime& seit) override {
-        if (stumm == stumm_) return;
-        stumm_ = stumm;
-        jedem([&](Watcher* b) { b->instrumentSilent(stumm, seit); });
+    void instrumentSilent(bool silent, const QDateTime& since) override {
+        if (silent == silent_) return;
+        silent_ = silent;
+        every([&](Watcher* b) { b->instrumentSilent(silent, since); });
     }
-    void portChanged(bool offen, const QString& text) override {
-        jedem([&](Watcher* b) { b->portChanged(offen, text); });
+    void portChanged(bool open, const QString& text) override {
+        every([&](Watcher* b) { b->portChanged(open, text); });
     }
-    void invalidRecord() override { jedem([&](Watcher* b) { b->invalidRecord(); }); }
-    void runStateChanged(const RunStatus& s) override { jedem([&](Watcher* b) { b->runStateChanged(s); }); }
-    void valueRecorded(const RecordedValue& w) override { jedem([&](Watcher* b) { b->valueRecorded(w); }); }
+    void invalidRecord() override { every([&](Watcher* b) { b->invalidRecord(); }); }
+    void runStateChanged(const RunStatus& s) override { every([&](Watcher* b) { b->runStateChanged(s); }); }
+    void valueRecorded(const RecordedValue& w) override { every([&](Watcher* b) { b->valueRecorded(w); }); }
     void conditionMet(const ConditionHit& t) override {
-        jedem([&](Watcher* b) { b->conditionMet(t); });
+        every([&](Watcher* b) { b->conditionMet(t); });
     }
 
 private:
     template <typename F>
-    void jedem(const F& f) {
+    void every(const F& f) {
         // A copy: a watcher may leave the list while it is told.
-        const std::vector<Watcher*> jetzt = liste_;
-        for (Watcher* b : jetzt) {
+        const std::vector<Watcher*> now = list_;
+        for (Watcher* b : now) {
             // The watcher's fault; the engine goes on.
             try {
                 f(b);
@@ -153,9 +153,9 @@ private:
     // only: a watcher that throws on every reading must not flood the log.
     void watcherThrew(Watcher* b, const char* what);
 
-    std::vector<Watcher*> liste_;
+    std::vector<Watcher*> list_;
     std::vector<Watcher*> reported_;   // watchers whose throw was logged
-    bool stumm_ = false;
+    bool silent_ = false;
 };
 
 // A watcher that hears nothing: derive from it and override what you need.

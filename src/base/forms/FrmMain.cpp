@@ -124,7 +124,7 @@ void FrmMain::buildTabs(QWidget* client) {
     buildConditionPage(tabPage[3], 2, 1, chkHupeStop, chkLaunchPrgStop, txtLaunchPrgStop);
     buildMinMaxPage(tabPage[4]);
     buildConditionPage(tabPage[5], 4, 2, chkHupeWatch, chkLaunchPrgWatch, txtLaunchPrgWatch);
-    buildGrafikPage(tabPage[6]);
+    buildGraphPage(tabPage[6]);
     // Conditions are named after their page for the program-line controls.
     chkHupeStart->setObjectName(QStringLiteral("chkHupeStart"));
     chkLaunchPrgStart->setObjectName(QStringLiteral("chkLaunchPrgStart"));
@@ -189,7 +189,7 @@ void FrmMain::buildStartZeitPage(QWidget* page) {
     place(cmdHeute, 4200, 1700, 1500, 440);
 }
 
-void FrmMain::buildConditionPage(QWidget* page, int base, int link, QCheckBox*& hupe, QCheckBox*& launch, QLineEdit*& prg) {
+void FrmMain::buildConditionPage(QWidget* page, int base, int link, QCheckBox*& beep, QCheckBox*& launch, QLineEdit*& prg) {
     for (int ch = 0; ch < 2; ++ch) {
         const int e = base + ch;
         auto* fra = make<QGroupBox>(page, QStringLiteral("fraTriggerKanal%1").arg(e));
@@ -208,16 +208,16 @@ void FrmMain::buildConditionPage(QWidget* page, int base, int link, QCheckBox*& 
         lblTemp[4 + e] = label(fra, QStringLiteral("°C"), 2440, 860, 420, 320, QStringLiteral("lblTemp%1").arg(4 + e));
     }
     auto* lblVerkn = label(page, QStringLiteral("Verknüpfung"), 240, 1580, 1500, 320);
-    auto* verkn = make<QComboBox>(page, QStringLiteral("cboVerkn%1").arg(link));
-    place(verkn, 1800, 1540, 3000, 380);
-    lblVerkn->setBuddy(verkn);
-    cboVerkn[link] = verkn;
+    auto* linkCombo = make<QComboBox>(page, QStringLiteral("cboVerkn%1").arg(link));
+    place(linkCombo, 1800, 1540, 3000, 380);
+    lblVerkn->setBuddy(linkCombo);
+    cboVerkn[link] = linkCombo;
 
     auto* fraAktion = make<QGroupBox>(page, QStringLiteral("fraAktion%1").arg(link));
     fraAktion->setTitle(QStringLiteral("Aktion"));
     place(fraAktion, 120, 2080, 8280, 1700);
-    hupe = new QCheckBox(QStringLiteral("Signalton"), fraAktion);
-    place(hupe, 120, 360, 3000, 360);
+    beep = new QCheckBox(QStringLiteral("Signalton"), fraAktion);
+    place(beep, 120, 360, 3000, 360);
     launch = new QCheckBox(QStringLiteral("Programm starten"), fraAktion);
     place(launch, 120, 840, 3000, 360);
     prg = new QLineEdit(fraAktion);
@@ -245,7 +245,7 @@ void FrmMain::buildMinMaxPage(QWidget* page) {
     }
 }
 
-void FrmMain::buildGrafikPage(QWidget* page) {
+void FrmMain::buildGraphPage(QWidget* page) {
     lblZoom = label(page, QStringLiteral("Zoom"), 120, 200, 500, 320, QStringLiteral("lblZoom"));
     txtZoom = make<QLineEdit>(page, QStringLiteral("txtZoom"));
     txtZoom->setText(QStringLiteral("1"));
@@ -282,17 +282,17 @@ void FrmMain::buildGrafikPage(QWidget* page) {
     fraCursorPaar = make<QFrame>(picP1, QStringLiteral("fraCursorPaar"));
     fraCursorPaar->setFrameShape(QFrame::StyledPanel);
     fraCursorPaar->setAutoFillBackground(true);
-    const std::array<QString, 3> paarText{QStringLiteral("Δt"), QStringLiteral("ΔT"), QStringLiteral("Rate")};
-    const std::array<QString, 3> paarName{QStringLiteral("txtDeltaZeit"), QStringLiteral("txtDeltaTemp"), QStringLiteral("txtRate")};
-    const std::array<double, 3> paarBreite{1000, 1500, 1900};
+    const std::array<QString, 3> pairText{QStringLiteral("Δt"), QStringLiteral("ΔT"), QStringLiteral("Rate")};
+    const std::array<QString, 3> pairName{QStringLiteral("txtDeltaZeit"), QStringLiteral("txtDeltaTemp"), QStringLiteral("txtRate")};
+    const std::array<double, 3> pairWidth{1000, 1500, 1900};
     double x = 60;
     for (int k = 0; k < 3; ++k) {
-        QLabel* l = label(fraCursorPaar, paarText[size_t(k)], x, 90, 450, 300, QStringLiteral("lblPaar%1").arg(k));
-        txtPaar[size_t(k)] = make<QLineEdit>(fraCursorPaar, paarName[size_t(k)]);
+        QLabel* l = label(fraCursorPaar, pairText[size_t(k)], x, 90, 450, 300, QStringLiteral("lblPaar%1").arg(k));
+        txtPaar[size_t(k)] = make<QLineEdit>(fraCursorPaar, pairName[size_t(k)]);
         txtPaar[size_t(k)]->setReadOnly(true);
-        place(txtPaar[size_t(k)], x + 460, 40, paarBreite[size_t(k)], 380);
+        place(txtPaar[size_t(k)], x + 460, 40, pairWidth[size_t(k)], 380);
         l->setBuddy(txtPaar[size_t(k)]);
-        x += 460 + paarBreite[size_t(k)] + 100;
+        x += 460 + pairWidth[size_t(k)] + 100;
     }
     place(fraCursorPaar, 8124 - x - 100, 40, x, 460);
     fraCursorPaar->hide();

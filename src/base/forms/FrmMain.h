@@ -169,9 +169,9 @@ private:
     void buildTabs(QWidget* client);
     void buildParameterPage(QWidget* page);
     void buildStartZeitPage(QWidget* page);
-    void buildConditionPage(QWidget* page, int base, int link, QCheckBox*& hupe, QCheckBox*& launch, QLineEdit*& prg);
+    void buildConditionPage(QWidget* page, int base, int link, QCheckBox*& beep, QCheckBox*& launch, QLineEdit*& prg);
     void buildMinMaxPage(QWidget* page);
-    void buildGrafikPage(QWidget* page);
+    void buildGraphPage(QWidget* page);
     void buildBottomPanel(QWidget* client);
     void buildMenus();
     void buildTimers();

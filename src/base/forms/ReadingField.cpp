@@ -5,16 +5,16 @@
 
 namespace {
 // An ancestor that covers its whole area itself: nothing beneath it shows through.
-bool deckt(const QWidget& w) {
+bool covers(const QWidget& w) {
     return w.isWindow() || w.autoFillBackground() || w.testAttribute(Qt::WA_OpaquePaintEvent);
 }
 }  // namespace
 
-std::vector<QWidget*> GroundPicture::kette(const QWidget& w) {
+std::vector<QWidget*> GroundPicture::chain(const QWidget& w) {
     std::vector<QWidget*> k;
     for (QWidget* a = w.parentWidget(); a; a = a->parentWidget()) {
         k.push_back(a);
-        if (deckt(*a)) break;
+        if (covers(*a)) break;
     }
     return k;
 }
@@ -28,7 +28,7 @@ void GroundPicture::paint(QWidget& w, const QRegion& region) {
 }
 
 const QPixmap& GroundPicture::take(QWidget& w) {
-    const std::vector<QWidget*> k = kette(w);
+    const std::vector<QWidget*> k = chain(w);
     if (k.empty()) {
         picture_ = QPixmap();
         return picture_;
@@ -66,45 +66,45 @@ void ReadingField::paintEvent(QPaintEvent* event) {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const QPixmap& ground = ground_.take(*this);
-    const Stand stand{size(),          devicePixelRatioF(), panel.state,         panel.lineWidth,
+    const State state{size(),          devicePixelRatioF(), panel.state,         panel.lineWidth,
                       panel.midLineWidth, panel.features,   palette().cacheKey(), ground_.generation()};
-    if (leer_.isNull() || !(stand == stand_)) {
+    if (panelPicture_.isNull() || !(state == state_)) {
         if (ground.isNull()) {   // nothing beneath: the panel on the field's own background
-            leer_ = QPixmap(size() * stand.ratio);
-            leer_.setDevicePixelRatio(stand.ratio);
-            leer_.fill(palette().color(backgroundRole()));
+            panelPicture_ = QPixmap(size() * state.ratio);
+            panelPicture_.setDevicePixelRatio(state.ratio);
+            panelPicture_.fill(palette().color(backgroundRole()));
         } else {
-            leer_ = ground.copy();
+            panelPicture_ = ground.copy();
         }
-        QPainter p(&leer_);
+        QPainter p(&panelPicture_);
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
-        stand_ = stand;
+        state_ = state;
     }
     {
         QPainter p(this);
         p.setClipRegion(event->region());
-        p.drawPixmap(0, 0, leer_);
+        p.drawPixmap(0, 0, panelPicture_);
     }
-    panelImBild_ = true;
+    panelInPicture_ = true;
     QLineEdit::paintEvent(event);
-    panelImBild_ = false;
+    panelInPicture_ = false;
 }
 
 namespace {
 // The application's own style, by name (QProxyStyle takes the one it is handed).
-QStyle* eigenerStil() {
+QStyle* ownStyle() {
     QStyle* app = QApplication::style();
     return app ? QStyleFactory::create(app->name()) : nullptr;
 }
 }  // namespace
 
-ReadingFieldStyle::ReadingFieldStyle() : QProxyStyle(eigenerStil()) {}
+ReadingFieldStyle::ReadingFieldStyle() : QProxyStyle(ownStyle()) {}
 
 void ReadingFieldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                       const QWidget* widget) const {
     if (element == PE_PanelLineEdit) {
         const auto* field = dynamic_cast<const ReadingField*>(widget);
-        if (field && field->panelImBild_) return;
+        if (field && field->panelInPicture_) return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }

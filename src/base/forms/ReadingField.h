@@ -36,7 +36,7 @@ public:
 
 private:
     // The ancestors drawn, from the parent up to the first that covers its whole area.
-    static std::vector<QWidget*> kette(const QWidget& w);
+    static std::vector<QWidget*> chain(const QWidget& w);
 
     QPixmap picture_;
     std::vector<QSize> sizes_;   // the widget's and its ancestors' sizes when it was taken
@@ -87,7 +87,7 @@ protected:
 
 private:
     friend class ReadingFieldStyle;
-    struct Stand {   // what the empty panel was drawn for
+    struct State {   // what the empty panel was drawn for
         QSize size;
         qreal ratio = 0;
         QStyle::State state;
@@ -96,15 +96,15 @@ private:
         QStyleOptionFrame::FrameFeatures features;
         qint64 palette = 0;
         int ground = -1;
-        bool operator==(const Stand& o) const {
+        bool operator==(const State& o) const {
             return size == o.size && ratio == o.ratio && state == o.state && lineWidth == o.lineWidth &&
                    midLineWidth == o.midLineWidth && features == o.features && palette == o.palette &&
                    ground == o.ground;
         }
     };
-    QPixmap leer_;   // the ground with the style's empty panel
-    Stand stand_;
-    bool panelImBild_ = false;   // while set, the style leaves the panel out
+    QPixmap panelPicture_;  // the ground with the style's empty panel
+    State state_;
+    bool panelInPicture_ = false;  // while set, the style leaves the panel out
 };
 
 // The application's style for the reading fields, which leaves out the panel a field has

@@ -21,25 +21,25 @@ std::optional<ProposedLimits> ProposeLimits(const QString& min0, const QString& 
     // The margin and the tenth added in the fine case are single-precision numbers;
     // the results depend on it (20.0 + 0.1f rounds to 20.1, 18.2 - 1.035f to 17).
     const float m = float((hi - lo) * 0.15);
-    const double zehntel = double(0.1f);
+    const double tenths = double(0.1f);
     if (double(m) >= 0.1) {
         hi = NumText::IntFloor(hi + double(m) + 0.5);
         lo = NumText::IntFloor(lo - double(m) + 0.5);
     } else {
-        hi = NumText::IntFloor((hi + zehntel) * 10 + 0.05) / 10;
-        lo = NumText::IntFloor((lo - zehntel) * 10 + 0.05) / 10;
+        hi = NumText::IntFloor((hi + tenths) * 10 + 0.05) / 10;
+        lo = NumText::IntFloor((lo - tenths) * 10 + 0.05) / 10;
     }
     ProposedLimits out;
-    out.obere = NumText::Regional(hi, locale);
+    out.upper = NumText::Regional(hi, locale);
 
     // A small span becomes a multiple of 0.2, a larger one even.
     const float s = float(hi - lo);
     if (s <= 1) {
-        const float fuenftel = float(std::floor(s * 5.0f) / 5.0);
-        if (fuenftel != s) lo -= 0.1;
+        const float fifth = float(std::floor(s * 5.0f) / 5.0);
+        if (fifth != s) lo -= 0.1;
     } else {
         if (double(std::floor(s / 2.0f)) * 2 != double(s)) lo -= 1;
     }
-    out.untere = NumText::Regional(lo, locale);
+    out.lower = NumText::Regional(lo, locale);
     return out;
 }

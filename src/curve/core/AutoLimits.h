@@ -7,8 +7,8 @@
 #include <optional>
 
 struct ProposedLimits {
-    QString obere;    // text for txtObereGrenze
-    QString untere;   // text for txtUntereGrenze
+    QString upper;    // text for txtObereGrenze
+    QString lower;    // text for txtUntereGrenze
 };
 
 // The label texts as shown (regional number format, empty when the channel has no

@@ -4,10 +4,10 @@
 
 #include <QColor>
 
-namespace KurvenFarbe {
-inline const QColor Schwarz(0, 0, 0);
-inline const QColor Kanal1(255, 0, 255);
-inline const QColor Kanal2(0, 128, 0);
+namespace CurveColour {
+inline const QColor Black(0, 0, 0);
+inline const QColor Channel1(255, 0, 255);
+inline const QColor Channel2(0, 128, 0);
 // The colour of channel 0 or 1.
-inline const QColor& Kanal(int kanal) { return kanal == 1 ? Kanal2 : Kanal1; }
-}  // namespace KurvenFarbe
+inline const QColor& Channel(int kanal) { return kanal == 1 ? Channel2 : Channel1; }
+}  // namespace CurveColour

@@ -3,7 +3,7 @@
 
 #include "curve/core/CurveView.h"
 
-#include "curve/core/CursorPaar.h"
+#include "curve/core/CursorPair.h"
 
 #include "base/core/NumText.h"
 #include "base/core/Hauptfenster.h"
@@ -37,16 +37,16 @@ void CurveView::ShowCursor() {
     if (v_.CursorIndex < 0 || v_.CursorIndex > v_.AnzMesswerte) return;
     const float x = float((v_.CursorIndex - v_.SichtStart) * v_.XFaktor + v_.KurveLinks);
     if (!std::isfinite(x) || x < v_.KurveLinks || x > v_.KurveLinks + v_.KurveBreite) return;
-    ui_.setKanalText(0, QString());
-    ui_.setKanalText(1, QString());
+    ui_.setChannelText(0, QString());
+    ui_.setChannelText(1, QString());
 
     // The line is drawn with XOR, so drawing it again restores the curve beneath.
     Surface* s = screen_;
-    const QColor weiss(255, 255, 255);
+    const QColor white(255, 255, 255);
     s->SetDrawMode(Surface::ModeXorPen);
     s->SetDrawStyle(Surface::StyleDashDot);
-    if (v_.CursorX > 0) s->LineStep(v_.CursorX, v_.KurveOben, 0, v_.KurveHoehe, weiss);
-    s->LineStep(x, v_.KurveOben, 0, v_.KurveHoehe, weiss);
+    if (v_.CursorX > 0) s->LineStep(v_.CursorX, v_.KurveOben, 0, v_.KurveHoehe, white);
+    s->LineStep(x, v_.KurveOben, 0, v_.KurveHoehe, white);
     s->SetDrawStyle(Surface::StyleSolid);
     s->SetDrawMode(Surface::ModeCopyPen);
     v_.CursorX = x;
@@ -55,34 +55,34 @@ void CurveView::ShowCursor() {
     for (int kanal = 0; kanal < 2; ++kanal) {
         if (index >= int(v_.Werte[kanal].size())) break;
         const double wert = v_.Werte[kanal][index];
-        if (wert != KEIN_WERT) ui_.setKanalText(kanal, NumText::Regional(wert));
+        if (wert != KEIN_WERT) ui_.setChannelText(kanal, NumText::Regional(wert));
     }
     if (auto t = Long((index - v_.SichtStart) * v_.ZeitSchritt + v_.ZeitAchseStart)) {
         v_.ZeitAktuell = *t;
         ui_.setCursorPos(formatZeit(v_.ZeitAktuell));
     }
-    zeigePaar();
+    showPair();
 }
 
 void CurveView::ShowCursor2() {
     if (v_.MessungLaeuft || !screen_) return;
     // Drawn with XOR like the first cursor, dotted; drawing it again takes it away.
     Surface* s = screen_;
-    const QColor weiss(255, 255, 255);
+    const QColor white(255, 255, 255);
     s->SetDrawMode(Surface::ModeXorPen);
     s->SetDrawStyle(Surface::StyleDot);
-    if (v_.CursorX2 > 0) s->LineStep(v_.CursorX2, v_.KurveOben, 0, v_.KurveHoehe, weiss);
+    if (v_.CursorX2 > 0) s->LineStep(v_.CursorX2, v_.KurveOben, 0, v_.KurveHoehe, white);
     v_.CursorX2 = 0;
     if (v_.CursorIndex2 >= 0 && v_.CursorIndex2 <= v_.AnzMesswerte) {
         const float x = float((v_.CursorIndex2 - v_.SichtStart) * v_.XFaktor + v_.KurveLinks);
         if (std::isfinite(x) && x >= v_.KurveLinks && x <= v_.KurveLinks + v_.KurveBreite) {
-            s->LineStep(x, v_.KurveOben, 0, v_.KurveHoehe, weiss);
+            s->LineStep(x, v_.KurveOben, 0, v_.KurveHoehe, white);
             v_.CursorX2 = x;
         }
     }
     s->SetDrawStyle(Surface::StyleSolid);
     s->SetDrawMode(Surface::ModeCopyPen);
-    zeigePaar();
+    showPair();
 }
 
 void CurveView::ClearCursor2() {
@@ -90,14 +90,14 @@ void CurveView::ClearCursor2() {
     ShowCursor2();
 }
 
-void CurveView::zeigePaar() {
+void CurveView::showPair() {
     const int a = v_.CursorIndex, b = v_.CursorIndex2;
     if (b < 0 || a < 0) {
-        ui_.setPaar(false, QString(), QString(), QString());
+        ui_.setPair(false, QString(), QString(), QString());
         return;
     }
-    const CursorPaar p = CursorPaarDifferenz(v_, a, b);
-    ui_.setPaar(true, p.dt, p.dT, p.rate);
+    const CursorPair p = CursorPairDifference(v_, a, b);
+    ui_.setPair(true, p.dt, p.dT, p.rate);
 }
 
 void CurveView::moveView() {
@@ -133,7 +133,7 @@ void CurveView::ZoomOut() {
 
 void CurveView::KeyDown(int keyCode) {
     if (v_.MessungLaeuft) return;
-    if (ui_.currentTab() != GrafikTab) return;
+    if (ui_.currentTab() != GraphTab) return;
     switch (keyCode) {
     case CurveKey::PadPlus:
     case CurveKey::Plus:
@@ -178,8 +178,8 @@ void CurveView::KeyDown(int keyCode) {
 
 void CurveView::KeyPress(int charCode) {
     if (charCode != CurveKey::Escape) return;
-    const bool grafik = ui_.currentTab() == GrafikTab;
-    if (!grafik || v_.MessungLaeuft) p_.fenster.StopMessung();
+    const bool graph = ui_.currentTab() == GraphTab;
+    if (!graph || v_.MessungLaeuft) p_.window.StopMessung();
     else if (v_.CursorIndex2 >= 0) ClearCursor2();   // no run: Esc takes the second cursor away
 }
 
@@ -189,8 +189,8 @@ std::optional<int> CurveView::indexAt(double x) const {
 }
 
 void CurveView::MouseDown(int button, double x, double, bool shift) {
-    const bool zweiter = (button == LeftButton && shift) || (button == RightButton && v_.ZoomFaktor <= 1);
-    if (zweiter) {
+    const bool secondOne = (button == LeftButton && shift) || (button == RightButton && v_.ZoomFaktor <= 1);
+    if (secondOne) {
         if (v_.MessungLaeuft) return;
         if (auto index = indexAt(x)) {
             v_.CursorIndex2 = std::clamp(*index, 0, std::max(0, v_.AnzMesswerte));
@@ -210,16 +210,16 @@ void CurveView::MouseMove(int buttons, double x, double) {
     if (!(buttons & LeftButton) || x <= v_.KurveLinks || v_.MessungLaeuft) return;
     // With more than two value steps per twip the whole-number step is 0: the band then
     // follows the pointer unsnapped.
-    const auto schritt = Long(v_.XFaktor);
-    const bool raster = schritt && *schritt > 0;
+    const auto step = Long(v_.XFaktor);
+    const bool grid = step && *step > 0;
     if (!v_.ZoomZiehen) {
         v_.ZiehStartIndex = v_.CursorIndex;
         std::optional<int> start;
-        if (raster) {
+        if (grid) {
             // Snapped to the value step left of the pointer.
             const auto dx = Long(x - v_.KurveLinks);
             if (!dx) return;
-            start = Integer(double(*dx / *schritt) * v_.XFaktor + v_.KurveLinks);
+            start = Integer(double(*dx / *step) * v_.XFaktor + v_.KurveLinks);
         } else {
             start = Integer(x);
         }
@@ -228,27 +228,27 @@ void CurveView::MouseMove(int buttons, double x, double) {
         v_.ZoomZiehen = true;
         return;
     }
-    const double links = std::min(x, double(v_.ZiehStartX));
-    const auto abstand = Long(std::fabs(x - v_.ZiehStartX));
-    if (!abstand) return;
-    const double breite = raster ? double(*abstand / *schritt) * v_.XFaktor : double(*abstand);
-    if (breite <= 0) ui_.setBand(false, 0, 0, 0, 0);
-    else ui_.setBand(true, links, BandTop, breite, BandHeight);
+    const double left = std::min(x, double(v_.ZiehStartX));
+    const auto gap = Long(std::fabs(x - v_.ZiehStartX));
+    if (!gap) return;
+    const double width = grid ? double(*gap / *step) * v_.XFaktor : double(*gap);
+    if (width <= 0) ui_.setBand(false, 0, 0, 0, 0);
+    else ui_.setBand(true, left, BandTop, width, BandHeight);
 }
 
 void CurveView::MouseUp(int, double x, double) {
     ui_.setBand(false, 0, 0, 0, 0);
     if (v_.ZoomZiehen && !v_.MessungLaeuft && std::fabs(x - v_.ZiehStartX) > 100 && v_.XFaktor > 0) {
-        if (auto ende = Integer((x - v_.KurveLinks) / v_.XFaktor + v_.SichtStart)) {
-            const int spanne = *ende - v_.ZiehStartIndex;
-            v_.CursorIndex += int(NumText::IntFloor(spanne / 2.0));
-            int breite = std::abs(spanne);
-            if (breite < 1) breite = v_.AnzSichtbar;
-            const int vorher = v_.ZoomStufe;
-            while (v_.AnzSichtbar / 2.0 > breite && v_.AnzSichtbar > 8) ZoomIn();
+        if (auto end = Integer((x - v_.KurveLinks) / v_.XFaktor + v_.SichtStart)) {
+            const int span = *end - v_.ZiehStartIndex;
+            v_.CursorIndex += int(NumText::IntFloor(span / 2.0));
+            int width = std::abs(span);
+            if (width < 1) width = v_.AnzSichtbar;
+            const int before = v_.ZoomStufe;
+            while (v_.AnzSichtbar / 2.0 > width && v_.AnzSichtbar > 8) ZoomIn();
             // When the range is too wide for a zoom step, the cursor still moves to its
             // middle, so the line and the fields show the index the keys continue from.
-            if (v_.ZoomStufe == vorher) ShowCursor();
+            if (v_.ZoomStufe == before) ShowCursor();
         }
     }
     v_.ZoomZiehen = false;

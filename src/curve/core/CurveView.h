@@ -16,7 +16,7 @@ struct V;
 class Messages;
 class Surface;
 class Parameter;
-class Statistiken;
+class Statistics;
 class SeriesFiles;
 class Hauptfenster;
 
@@ -24,7 +24,7 @@ class Hauptfenster;
 class CurveUi {
 public:
     virtual ~CurveUi() = default;
-    virtual void setKanalText(int ch, const QString& text) = 0;   // txtKanal1(ch)
+    virtual void setChannelText(int ch, const QString& text) = 0;  // txtKanal1(ch)
     virtual void setCursorPos(const QString& text) = 0;           // txtCursorPos
     virtual void setZoomText(const QString& text) = 0;            // txtZoom
     virtual void setCurveEnabled(bool on) = 0;                    // picP1 takes mouse and keys
@@ -33,7 +33,7 @@ public:
     virtual void showTab(int tab) = 0;
     // The fields of the cursor pair: shown with the texts of the time between the two
     // cursors, the temperature difference and the rate per channel, or hidden.
-    virtual void setPaar(bool visible, const QString& dt, const QString& dT, const QString& rate) = 0;
+    virtual void setPair(bool visible, const QString& dt, const QString& dT, const QString& rate) = 0;
     // The drag band picZoom in curve-area twips; visible false hides it.
     virtual void setBand(bool visible, double left, double top, double width, double height) = 0;
 };
@@ -42,14 +42,14 @@ public:
 // beside the curve area to show.
 class HeadlessCurveView final : public CurveUi {
 public:
-    void setKanalText(int, const QString&) override {}
+    void setChannelText(int, const QString&) override {}
     void setCursorPos(const QString&) override {}
     void setZoomText(const QString&) override {}
     void setCurveEnabled(bool) override {}
     void setBusy(bool) override {}
     int currentTab() const override { return -1; }
     void showTab(int) override {}
-    void setPaar(bool, const QString&, const QString&, const QString&) override {}
+    void setPair(bool, const QString&, const QString&, const QString&) override {}
     void setBand(bool, double, double, double, double) override {}
 };
 
@@ -80,7 +80,7 @@ int FromQtKey(int qtKey, int qtModifiers);
 
 class CurveView : public CurveDisplay {
 public:
-    static constexpr int GrafikTab = 6;
+    static constexpr int GraphTab = 6;
     static constexpr int LeftButton = 1;
     static constexpr int RightButton = 2;
     // The band is placed this far below the top of the curve area and is this high.
@@ -92,9 +92,9 @@ public:
     // memory, and the end of a run (Esc).
     struct Partner {
         Parameter& parameter;
-        Statistiken& statistik;
-        SeriesFiles& dateien;
-        Hauptfenster& fenster;
+        Statistics& statistics;
+        SeriesFiles& files;
+        Hauptfenster& window;
     };
 
     // `screen` is the curve area's surface: the display command makes it the target,
@@ -112,12 +112,12 @@ public:
     CurveLayout Layout(const Surface& s) const;
     void DrawKurve() override;
     void ShowKurve() override;
-    void MesskurveDarstellen() override;   // the display command
+    void DrawCurve() override;             // the display command
     // The curve of the running measurement drawn again on the curve area, after the area
     // changed size: the frame for the new size, then every value the run has drawn so far,
     // as the run drew it. The run's count and time go on unchanged. (The in-memory series
     // is not filled during a run; the curve area keeps its own copy of what it drew.)
-    void LaufKurveNeu();
+    void RunCurveNew();
 
     // Zoom, cursor, navigation
     void ShowCursor() override;
@@ -137,12 +137,12 @@ public:
 
 private:
     void busy(bool on);
-    void drawWertAchse(Surface& s);
-    void drawZeitAchse(Surface& s);
+    void drawValueAxis(Surface& s);
+    void drawTimeAxis(Surface& s);
     QString formatZeit(int32_t t) const;
     void moveView();   // CursorX = 0, ZeitAchseStart from SichtStart, DrawKurve
     std::optional<int> indexAt(double x) const;
-    void zeigePaar();   // the fields of the cursor pair
+    void showPair();    // the fields of the cursor pair
 
     // One channel slot's values at the view positions from .. from + count - 1; values[0]
     // is the value at position `from`.
@@ -154,7 +154,7 @@ private:
     // of its pixel columns, and every channel is drawn in a solid pen.
     bool columnWise(const Surface& s) const;
     // The view's stored values one by one through DrawWert (letzter: the last index held).
-    void drawValues(int letzter);
+    void drawValues(int last);
     // The values drawn as DrawWert draws them one by one (the same joins, the same last
     // points), but as one polyline per channel and joined stretch, thinned to what each
     // pixel column of `s` shows. With `belowMissing` a value of KEIN_WERT or below is no
@@ -169,5 +169,5 @@ private:
     bool inDisplayCommand_ = false;
     // The values a run has drawn on the curve area, per channel slot and sample (KEIN_WERT:
     // none); emptied by a frame drawn outside a run.
-    std::array<std::vector<double>, 3> laufWerte_;
+    std::array<std::vector<double>, 3> runValues_;
 };

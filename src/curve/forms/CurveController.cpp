@@ -41,7 +41,7 @@ CurveController::CurveController(Context& ctx, FrmMain& w, CurveView::Partner p)
     // page is shown: the display command does not run during a run.
     connect(w.picP1, &PictureBox::resized, this, [this, view, v] {
         if (v->DownloadLaeuft) return;
-        if (v->MessungLaeuft) view->LaufKurveNeu();
+        if (v->MessungLaeuft) view->RunCurveNew();
         else if (w_.picP1->isVisible() && w_.picP1->isEnabled() && v->Ziel == view->screen() && v->DateiOffen &&
                  v->AnzMesswerte > 0)
             view->ShowKurve();
@@ -52,13 +52,13 @@ CurveController::CurveController(Context& ctx, FrmMain& w, CurveView::Partner p)
     connect(w.cmdZoomOut, &QPushButton::clicked, this, [view, v] {
         if (!v->MessungLaeuft) view->ZoomOut();
     });
-    connect(w.mnu_Messung_Disp, &QAction::triggered, this, [view] { view->MesskurveDarstellen(); });
+    connect(w.mnu_Messung_Disp, &QAction::triggered, this, [view] { view->DrawCurve(); });
     connect(w.cmdGrenze, &QPushButton::clicked, this, [this] { proposeLimits(); });
 }
 
 CurveController::~CurveController() { setBusy(false); }
 
-void CurveController::setKanalText(int ch, const QString& t) {
+void CurveController::setChannelText(int ch, const QString& t) {
     w_.txtKanal1[ch]->setText(t);
     w_.txtKanal1[ch]->setCursorPosition(0);   // a long number shows its start
 }
@@ -73,9 +73,9 @@ int CurveController::currentTab() const { return w_.SSTab1->currentIndex(); }
 
 void CurveController::showTab(int tab) { w_.SSTab1->setCurrentIndex(tab); }
 
-void CurveController::setPaar(bool visible, const QString& dt, const QString& dT, const QString& rate) {
-    const std::array<QString, 3> texte{dt, dT, rate};
-    for (size_t k = 0; k < 3; ++k) w_.txtPaar[k]->setText(texte[k]);
+void CurveController::setPair(bool visible, const QString& dt, const QString& dT, const QString& rate) {
+    const std::array<QString, 3> texts{dt, dT, rate};
+    for (size_t k = 0; k < 3; ++k) w_.txtPaar[k]->setText(texts[k]);
     w_.fraCursorPaar->setVisible(visible);
     if (visible) w_.fraCursorPaar->raise();
 }
@@ -101,6 +101,6 @@ void CurveController::setBusy(bool on) {
 void CurveController::proposeLimits() {
     const auto p = ProposeLimits(w_.lblMin[0]->text(), w_.lblMin[1]->text(), w_.lblMax[0]->text(), w_.lblMax[1]->text());
     if (!p) return;
-    w_.txtObereGrenze->setText(p->obere);
-    w_.txtUntereGrenze->setText(p->untere);
+    w_.txtObereGrenze->setText(p->upper);
+    w_.txtUntereGrenze->setText(p->lower);
 }

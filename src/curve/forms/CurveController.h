@@ -21,14 +21,14 @@ public:
     Surface& surface() { return surface_; }
 
     // CurveUi
-    void setKanalText(int ch, const QString& text) override;
+    void setChannelText(int ch, const QString& text) override;
     void setCursorPos(const QString& text) override;
     void setZoomText(const QString& text) override;
     void setCurveEnabled(bool on) override;
     void setBusy(bool on) override;
     int currentTab() const override;
     void showTab(int tab) override;
-    void setPaar(bool visible, const QString& dt, const QString& dT, const QString& rate) override;
+    void setPair(bool visible, const QString& dt, const QString& dT, const QString& rate) override;
     void setBand(bool visible, double left, double top, double width, double height) override;
 
 private:

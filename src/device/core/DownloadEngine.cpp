@@ -10,14 +10,14 @@ DownloadEngine::DownloadEngine(Partner p, DownloadView& view, ClockTimer& timer1
     timer1_.expired = [this] { timer1Tick(); };
 }
 
-bool DownloadEngine::vorbereiten() {
+bool DownloadEngine::prepare() {
     V& v = p_.v;
-    if (laeuft_ || v.MessungLaeuft) return false;   // a run or a transfer is in progress
+    if (running_ || v.MessungLaeuft) return false;  // a run or a transfer is in progress
     if (!v.DateiOffen) {
         p_.msg.ShowError(1);
         return false;
     }
-    if (p_.dateien.OpenDatFile(DatNeuFragen) == -1) {
+    if (p_.files.OpenDatFile(DatNeuFragen) == -1) {
         p_.msg.ShowError(25);
         return false;
     }
@@ -27,25 +27,25 @@ bool DownloadEngine::vorbereiten() {
 
 void DownloadEngine::DownloadDaten() {
     V& v = p_.v;
-    if (laeuft_ || v.MessungLaeuft) return;
-    laeuft_ = true;
-    endet_ = false;
-    fertig_ = false;
-    gestartet_ = false;
-    voll_ = false;
+    if (running_ || v.MessungLaeuft) return;
+    running_ = true;
+    ends_ = false;
+    done_ = false;
+    started_ = false;
+    full_ = false;
 
     view_.setNextEnabled(false);
-    view_.setPanel(kPanelTaste);
+    view_.setPanel(kPanelKey);
     v.MessungLaeuft = true;
-    p_.empfang.ClearReceive();
+    p_.receive.ClearReceive();
     timer1_.stop();
     v.AnzMesswerte = 0;
-    puffer_.clear();
-    puffer_.reserve(851);
-    p_.fenster.LockMenus();
+    buffer_.clear();
+    buffer_.reserve(851);
+    p_.window.LockMenus();
     v.DownloadLaeuft = true;
     // From here every value the receive path parses comes to takeReading.
-    p_.empfang.setReadingTaker(this);
+    p_.receive.setReadingTaker(this);
 }
 
 void DownloadEngine::takeReading(const Reading& a) {
@@ -54,25 +54,25 @@ void DownloadEngine::takeReading(const Reading& a) {
     const double wert = a.wert;
     // The header states the channels of the records the memory sends.
     v.KanalModus = a.kanalModus;
-    if (!laeuft_ || endet_) return;
+    if (!running_ || ends_) return;
     // With two-channel records a pair counts once (at its channel-1 value).
-    const bool zaehlt = kanal == 0 || v.KanalModus == 1;
-    if (zaehlt && v.AnzMesswerte >= kMaxProben) {
+    const bool counts = kanal == 0 || v.KanalModus == 1;
+    if (counts && v.AnzMesswerte >= kMaxSamples) {
         // The series is full: the transfer ends here and the value is not taken.
-        voll_ = true;
-        endet_ = true;
+        full_ = true;
+        ends_ = true;
         timer1_.stop();
         p_.msg.ShowError(25);
-        beenden(false);
+        end(false);
         return;
     }
-    if (!gestartet_) {
-        view_.setPanel(kPanelUebertragung);
-        gestartet_ = true;
+    if (!started_) {
+        view_.setPanel(kPanelTransfer);
+        started_ = true;
     }
     timer1_.stop();
-    puffer_.emplace_back(kanal, wert);
-    if (zaehlt) {
+    buffer_.emplace_back(kanal, wert);
+    if (counts) {
         v.AnzMesswerte += 1;
         view_.showAnzMesswerte(NumText::Whole(v.AnzMesswerte));
     }
@@ -80,68 +80,68 @@ void DownloadEngine::takeReading(const Reading& a) {
     if (v.TimeOut > 0) timer1_.start(v.TimeOut);
 }
 
-void DownloadEngine::abbrechen() {
-    if (!laeuft_) {
+void DownloadEngine::cancel() {
+    if (!running_) {
         view_.closeDialog();
         return;
     }
-    if (endet_) return;
-    endet_ = true;
-    beenden(false);
+    if (ends_) return;
+    ends_ = true;
+    end(false);
 }
 
 void DownloadEngine::timer1Tick() {
     timer1_.stop();
-    if (!laeuft_ || endet_) return;
+    if (!running_ || ends_) return;
     // No value is taken any more; the values are stored once the message is closed.
-    endet_ = true;
+    ends_ = true;
     p_.msg.ShowInfo(5);
-    beenden(false);
+    end(false);
 }
 
-void DownloadEngine::beenden(bool quiet) {
-    if (fertig_) return;
-    speichern(quiet);   // hands the readings back to the fields and watchers
-    laeuft_ = false;
+void DownloadEngine::end(bool quiet) {
+    if (done_) return;
+    save(quiet);        // hands the readings back to the fields and watchers
+    running_ = false;
     emit ended();
 }
 
 void DownloadEngine::shutdown() {
-    if (laeuft_ && !fertig_) {
-        endet_ = true;
+    if (running_ && !done_) {
+        ends_ = true;
         timer1_.stop();
-        beenden(true);
-    } else if (!laeuft_) {
+        end(true);
+    } else if (!running_) {
         view_.closeDialog();
     }
 }
 
-void DownloadEngine::speichern(bool quiet) {
+void DownloadEngine::save(bool quiet) {
     V& v = p_.v;
     timer1_.stop();
-    if (p_.dateien.OpenDatFile(DatNeu) == -1) {
-        abschliessen();
+    if (p_.files.OpenDatFile(DatNeu) == -1) {
+        finish();
         if (!quiet) p_.msg.ShowError(25);
         return;
     }
-    bool fehler = false;
-    for (const auto& [kanal, wert] : puffer_) {
+    bool error = false;
+    for (const auto& [kanal, wert] : buffer_) {
         v.AktWert[kanal] = wert;
-        if (p_.dateien.WriteValue(kanal) == -1) {
-            fehler = true;
+        if (p_.files.WriteValue(kanal) == -1) {
+            error = true;
             break;
         }
     }
-    if (!fehler) {
-        p_.dateien.CloseDatFile();
-        fehler = !endeMarkeAnhaengen();
-        if (!fehler) p_.dateien.WriteHedFile();
+    if (!error) {
+        p_.files.CloseDatFile();
+        error = !appendEndMark();
+        if (!error) p_.files.WriteHedFile();
     }
-    abschliessen();
-    if (fehler && !quiet) p_.msg.ShowError(33);
+    finish();
+    if (error && !quiet) p_.msg.ShowError(33);
 }
 
-bool DownloadEngine::endeMarkeAnhaengen() {
+bool DownloadEngine::appendEndMark() {
     // The end mark is a line holding -1 after the last value record.
     QFile f(p_.v.DatName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
@@ -150,14 +150,14 @@ bool DownloadEngine::endeMarkeAnhaengen() {
     return ok && f.error() == QFileDevice::NoError;
 }
 
-void DownloadEngine::abschliessen() {
+void DownloadEngine::finish() {
     V& v = p_.v;
-    fertig_ = true;
+    done_ = true;
     timer1_.stop();
-    p_.empfang.setReadingTaker(nullptr);
-    p_.dateien.CloseDatFile();
+    p_.receive.setReadingTaker(nullptr);
+    p_.files.CloseDatFile();
     view_.setNextEnabled(true);
-    p_.fenster.UnlockMenus();
+    p_.window.UnlockMenus();
     v.DownloadLaeuft = false;
     v.MessungLaeuft = false;
     view_.closeDialog();

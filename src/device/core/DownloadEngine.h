@@ -33,25 +33,25 @@ public:
     virtual void closeDialog() = 0;                            // nothing when no dialog is open
 };
 
-inline const QString kPanelModus = QStringLiteral("Wechseln Sie in den Mode 1 und bringen Sie die kleine Anzeige in die Stellung ON");
-inline const QString kPanelTaste = QStringLiteral("Drücken Sie bitte die Minus-Taste am Messgerät");
-inline const QString kPanelUebertragung = QStringLiteral("Die Daten werden übertragen");
+inline const QString kPanelMode = QStringLiteral("Wechseln Sie in den Mode 1 und bringen Sie die kleine Anzeige in die Stellung ON");
+inline const QString kPanelKey = QStringLiteral("Drücken Sie bitte die Minus-Taste am Messgerät");
+inline const QString kPanelTransfer = QStringLiteral("Die Daten werden übertragen");
 
 class DownloadEngine : public QObject, private ReadingTaker {
     Q_OBJECT
 public:
     // A series holds at most this many samples; a transfer that would go beyond it ends
     // there (message 25) and stores what it has.
-    static constexpr int kMaxProben = 10000;
+    static constexpr int kMaxSamples = 10000;
 
     // Everything a transfer works with besides its timer.
     struct Partner {
         V& v;
         Messages& msg;
-        Hauptfenster& fenster;   // menu lock
+        Hauptfenster& window;    // menu lock
         Parameter& parameter;
-        SeriesFiles& dateien;
-        Receiver& empfang;
+        SeriesFiles& files;
+        Receiver& receive;
     };
 
     // view: the dialog; timer1: the main window's Timer1 (end of the transfer) on the
@@ -60,19 +60,19 @@ public:
 
     // The menu command up to showing the dialog: checks the series and empties its values
     // file (with the question). False when the dialog is not to be shown (message given).
-    bool vorbereiten();
+    bool prepare();
     // "Weiter": the transfer begins; it ends with Timer1 or "Abbrechen", which store what
     // arrived and close the dialog.
     void DownloadDaten();
     // "Abbrechen" (also closing the dialog): before "Weiter" the dialog closes; during the
     // transfer the transfer ends and what arrived is stored.
-    void abbrechen();
+    void cancel();
     void timer1Tick();
     // The program is ending: a transfer in progress stops and stores what arrived, quietly.
     void shutdown();
 
-    bool laeuft() const { return laeuft_; }
-    int anzahlImPuffer() const { return int(puffer_.size()); }
+    bool running() const { return running_; }
+    int countInBuffer() const { return int(buffer_.size()); }
 
 signals:
     // The transfer has ended and what arrived is stored (or could not be).
@@ -81,18 +81,18 @@ signals:
 private:
     void takeReading(const Reading& a) override;
     // The transfer is over: what arrived goes to the values file.
-    void beenden(bool quiet);
-    void speichern(bool quiet);
-    bool endeMarkeAnhaengen();
-    void abschliessen();
+    void end(bool quiet);
+    void save(bool quiet);
+    bool appendEndMark();
+    void finish();
 
     Partner p_;
     ClockTimer& timer1_;
     DownloadView& view_;
-    std::vector<std::pair<int, double>> puffer_;   // channel and value, in arrival order
-    bool laeuft_ = false;     // a transfer is going (from "Weiter" until it is stored)
-    bool endet_ = false;      // the transfer is ending: later values are not taken
-    bool fertig_ = false;     // stored and closed
-    bool gestartet_ = false;  // the first value has arrived
-    bool voll_ = false;
+    std::vector<std::pair<int, double>> buffer_;   // channel and value, in arrival order
+    bool running_ = false;    // a transfer is going (from "Weiter" until it is stored)
+    bool ends_ = false;       // the transfer is ending: later values are not taken
+    bool done_ = false;       // stored and closed
+    bool started_ = false;    // the first value has arrived
+    bool full_ = false;
 };

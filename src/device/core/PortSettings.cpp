@@ -9,21 +9,21 @@
 
 namespace PortSettings {
 
-QString TypLabel(int index) {
+QString TypeLabel(int index) {
     switch (index) {
-    case 0: return TypQX9100;
-    case 1: return TypQX8100;
-    default: return TypSonstige;
+    case 0: return TypeQX9100;
+    case 1: return TypeQX8100;
+    default: return TypeOther;
     }
 }
 
-int TypIndex(const QString& label) {
-    if (label == TypQX9100) return 0;
-    if (label == TypQX8100) return 1;
+int TypeIndex(const QString& label) {
+    if (label == TypeQX9100) return 0;
+    if (label == TypeQX8100) return 1;
     return 2;
 }
 
-bool ReadPortSettings(Context& ctx, PortSetup& geraet) {
+bool ReadPortSettings(Context& ctx, PortSetup& device) {
     V& v = ctx.v;
     SettingsStore& store = ctx.settings;
     const QString section = v.GerTyp;
@@ -36,7 +36,7 @@ bool ReadPortSettings(Context& ctx, PortSetup& geraet) {
     bool ok = read(Settings::ComPort, QStringLiteral("1"), text);
     if (ok) {
         v.ComPortNr = NumText::RoundEven(NumText::Val(text));
-        ok = read(Settings::LineSettings, FesteSettings, text);
+        ok = read(Settings::LineSettings, FixedSettings, text);
     }
     if (ok) {
         v.ComSettings = text;
@@ -52,7 +52,7 @@ bool ReadPortSettings(Context& ctx, PortSetup& geraet) {
     }
     ctx.dialogs.messageBox(MsgIcon::None, AppTitle,
                            QStringLiteral("Fehler bei Lesen Der RegDaten / ") + store.errorText(), MsgButtons::Ok);
-    geraet.ShowGerTyp();
+    device.ShowGerTyp();
     return false;
 }
 
@@ -153,7 +153,7 @@ bool StorePortSettings(Context& ctx, const QString& section) {
 }
 
 bool StoreActiveType(Context& ctx) {
-    if (ctx.settings.write(Settings::Allgemein, Settings::Aktiv, ctx.v.GerTyp)) return true;
+    if (ctx.settings.write(Settings::General, Settings::Active, ctx.v.GerTyp)) return true;
     ctx.dialogs.messageBox(MsgIcon::Exclamation, AppTitle,
                            QStringLiteral("Der Messgerätetyp konnte nicht gespeichert werden.\n") + ctx.settings.errorText(),
                            MsgButtons::Ok);

@@ -14,21 +14,21 @@ class SerialPort;
 namespace PortSettings {
 
 // Labels of the device types (also the names of their settings sections).
-inline const QString TypQX9100 = QStringLiteral("QX9100/9200");
-inline const QString TypQX8100 = QStringLiteral("QX8100/8200");
-inline const QString TypSonstige = QStringLiteral("sonstiges Messgerät");
-inline const QString FesteSettings = QStringLiteral("1200,N,8,1");
+inline const QString TypeQX9100 = QStringLiteral("QX9100/9200");
+inline const QString TypeQX8100 = QStringLiteral("QX8100/8200");
+inline const QString TypeOther = QStringLiteral("sonstiges Messgerät");
+inline const QString FixedSettings = QStringLiteral("1200,N,8,1");
 
 // Label of device type 0..2.
-QString TypLabel(int index);
+QString TypeLabel(int index);
 // Option index of a type label: 0, 1, or 2 for every other text.
-int TypIndex(const QString& label);
+int TypeIndex(const QString& label);
 
 // Loads ComPortNr, ComSettings, ComRTS and ComHandshake from the section GerTyp.
 // When the store cannot be read: a box "Fehler bei Lesen Der RegDaten / " with the
-// store's description, then the device-type dialog (geraet.ShowGerTyp); what was read
+// store's description, then the device-type dialog (device.ShowGerTyp); what was read
 // before the failure stays. False after such a failure.
-bool ReadPortSettings(Context& ctx, PortSetup& geraet);
+bool ReadPortSettings(Context& ctx, PortSetup& device);
 
 // (Re)configures and opens the port from the port variables; reports its own failures
 // in an exclamation box. False when a failure was reported.

@@ -1,13 +1,13 @@
 #include "device/core/ReceivePath.h"
 
-#include "base/core/Bedingungen.h"
+#include "base/core/Conditions.h"
 #include "base/core/Watcher.h"
 #include "base/core/V.h"
 #include "platform/SerialPort.h"
 #include "platform/TextCodec.h"
 
-ReceivePath::ReceivePath(V& v, Bedingungen& bedingungen, SerialPort& port, Display& display, Watcher& watchers)
-    : v_(v), bedingungen_(bedingungen), port_(port), display_(display), watchers_(watchers) {}
+ReceivePath::ReceivePath(V& v, Conditions& conditions, SerialPort& port, Display& display, Watcher& watchers)
+    : v_(v), conditions_(conditions), port_(port), display_(display), watchers_(watchers) {}
 
 void ReceivePath::onReceive() {
     port_.setReceiveThreshold(0);
@@ -42,15 +42,15 @@ void ReceivePath::applyReading(const DecodedRecord& r) {
         return;
     }
     // While the instrument memory is downloaded the reading fields stay as they are.
-    const bool anzeigen = !v_.DownloadLaeuft;
-    if (anzeigen) {
-        if (r.kind == RecordKind::TE1) display_.setMessWert(1, QString());
-        if (r.kind == RecordKind::TE2) display_.setMessWert(0, QString());
+    const bool show = !v_.DownloadLaeuft;
+    if (show) {
+        if (r.kind == RecordKind::TE1) display_.setReading(1, QString());
+        if (r.kind == RecordKind::TE2) display_.setReading(0, QString());
     }
     if (!r.hasNumber) {
         // A value field without a number (noise, "----") is no reading: the field shows it
         // as received, nothing is stored, taken or checked, and it counts as invalid.
-        if (anzeigen) display_.setMessWert(r.kanal, TextCodec::FromCp1252(r.wertText));
+        if (show) display_.setReading(r.kanal, TextCodec::FromCp1252(r.wertText));
         watchers_.invalidRecord();
         return;
     }
@@ -65,9 +65,9 @@ void ReceivePath::applyReading(const DecodedRecord& r) {
     a.kanalModus = r.kanalModus;
     a.text = TextCodec::FromCp1252(r.wertText);
     a.celsius = v_.Celsius;
-    a.zeit = QDateTime::currentDateTimeUtc();   // no time-zone look-up per record
-    if (r.kanal >= 0 && r.kanal < 2) letzte_[size_t(r.kanal)] = r.wert;
-    if (taker_ || !anzeigen) {   // the download takes it alone
+    a.time = QDateTime::currentDateTimeUtc();   // no time-zone look-up per record
+    if (r.kanal >= 0 && r.kanal < 2) last_[size_t(r.kanal)] = r.wert;
+    if (taker_ || !show) {       // the download takes it alone
         if (taker_) taker_->takeReading(a);
         return;
     }
@@ -75,21 +75,21 @@ void ReceivePath::applyReading(const DecodedRecord& r) {
     watchers_.reading(a);
     // The check clears the monitoring entries when it fires: what earlier records met is
     // kept here, so the watchers hear which thresholds were crossed.
-    const bool vorher[2] = {v_.BedingungErfuellt[4], v_.BedingungErfuellt[5]};
-    if (bedingungen_.CheckUeberwachung(letzte_)) {
-        bedingungen_.AlarmUeberwachung();
+    const bool before[2] = {v_.BedingungErfuellt[4], v_.BedingungErfuellt[5]};
+    if (conditions_.CheckUeberwachung(last_)) {
+        conditions_.AlarmUeberwachung();
         ConditionHit t;
-        t.art = ConditionKind::Ueberwachung;
+        t.kind = ConditionKind::Watch;
         for (int ch = 0; ch < 2; ++ch) {   // the monitoring thresholds (entries 4 and 5)
-            const int modus = v_.TriggerModus[4 + ch];
-            const double schwelle = v_.Schwelle[4 + ch];
-            const bool jetzt = ch == r.kanal && ((modus == 2 && r.wert > schwelle) || (modus == 1 && r.wert < schwelle));
-            t.kanal[ch] = modus != 0 && (vorher[ch] || jetzt);
-            t.ueber[ch] = modus == 2;
-            t.schwelle[ch] = schwelle;
+            const int mode = v_.TriggerModus[4 + ch];
+            const double threshold = v_.Schwelle[4 + ch];
+            const bool now = ch == r.kanal && ((mode == 2 && r.wert > threshold) || (mode == 1 && r.wert < threshold));
+            t.kanal[ch] = mode != 0 && (before[ch] || now);
+            t.over[ch] = mode == 2;
+            t.threshold[ch] = threshold;
         }
         t.celsius = v_.Celsius;
-        t.zeit = a.zeit.toLocalTime();
+        t.time = a.time.toLocalTime();
         watchers_.conditionMet(t);
     }
 }

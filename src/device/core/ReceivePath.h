@@ -5,7 +5,7 @@
 // one goes, else to the run and the watchers, checks the monitoring condition, and hands
 // what is to be shown to its Display, so that it needs no widgets.
 
-#include "base/core/Bedingungen.h"
+#include "base/core/Conditions.h"
 #include "base/core/DeviceLink.h"
 #include "device/core/RecordFramer.h"
 #include "device/core/RecordParser.h"
@@ -24,15 +24,15 @@ public:
     public:
         virtual ~Display() = default;
         // txtMessWert(kanal): a record of one channel empties the other one's field. The
-        // reading itself goes to the watchers (Watcher::ablesung).
-        virtual void setMessWert(int kanal, const QString& text) = 0;
+        // reading itself goes to the watchers (Watcher::reading).
+        virtual void setReading(int kanal, const QString& text) = 0;
         virtual void setUnitLabels(const QString& caption) = 0;         // lblTemp(0..15)
         virtual void restartWatchdog() = 0;                             // Timer2: characters came
     };
 
     // The monitoring condition is checked on every record outside a download; each such
     // reading, and the monitoring condition when it is met, is told to the watchers.
-    ReceivePath(V& v, Bedingungen& bedingungen, SerialPort& port, Display& display, Watcher& watchers);
+    ReceivePath(V& v, Conditions& conditions, SerialPort& port, Display& display, Watcher& watchers);
 
     // The port's receive event: receive events off, read everything that is waiting,
     // receive events back on. Every record whose line feed has arrived is parsed before
@@ -64,12 +64,12 @@ public:
 
 private:
     V& v_;
-    Bedingungen& bedingungen_;
+    Conditions& conditions_;
     SerialPort& port_;
     Display& display_;
     Watcher& watchers_;
     RecordFramer framer_;
     ReadingTaker* taker_ = nullptr;   // the memory download while it goes
     ReadingTaker* run_ = nullptr;     // the run engine, which takes every reading outside a download
-    ChannelValues letzte_{0, 0};      // the last value of each channel, for the monitoring check
+    ChannelValues last_{0, 0};        // the last value of each channel, for the monitoring check
 };

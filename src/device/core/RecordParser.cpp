@@ -29,8 +29,8 @@ DecodedRecord parseRecord(const QByteArray& record) {
     // "." stands at position 8 (four places before the point, or three and a sign).
     const int width = record.indexOf('.') == 7 ? 6 : 5;
     r.wertText = record.mid(3, width);
-    const std::optional<double> zahl = NumText::ValIfNumber(QString::fromLatin1(r.wertText));
-    r.hasNumber = zahl.has_value();
-    r.wert = zahl.value_or(0.0);
+    const std::optional<double> number = NumText::ValIfNumber(QString::fromLatin1(r.wertText));
+    r.hasNumber = number.has_value();
+    r.wert = number.value_or(0.0);
     return r;
 }

@@ -96,10 +96,10 @@ SigrokOutcome mapSigrokMeasurement(const SigrokMeasurement& m, const QStringList
         return o;
     }
     DecodedRecord& r = o.record;
-    const bool zwei = selected.size() == 2;
-    r.kind = zwei ? RecordKind::TD : RecordKind::TEM;
+    const bool two = selected.size() == 2;
+    r.kind = two ? RecordKind::TD : RecordKind::TEM;
     r.kanal = kanal;
-    r.kanalModus = zwei ? 2 : 1;
+    r.kanalModus = two ? 2 : 1;
     r.fahrenheit = m.unit == SigrokUnit::Fahrenheit;
     const QByteArray flag = flagText(m.flags);
     if (!std::isfinite(m.value) || !flag.isEmpty()) {
@@ -110,17 +110,17 @@ SigrokOutcome mapSigrokMeasurement(const SigrokMeasurement& m, const QStringList
         return o;
     }
     double wert = m.value;
-    int stellen = std::clamp(m.digits, 0, 4);
+    int places = std::clamp(m.digits, 0, 4);
     if (m.unit == SigrokUnit::Kelvin) {
         wert -= 273.15;
-        stellen = std::max(stellen, 2);
+        places = std::max(places, 2);
     }
-    wert = std::round(wert * std::pow(10.0, stellen)) / std::pow(10.0, stellen);
+    wert = std::round(wert * std::pow(10.0, places)) / std::pow(10.0, places);
     if (wert == 0) wert = 0;   // no "-0.0"
     o.kind = SigrokOutcome::Kind::Reading;
     r.wert = wert;
     r.hasNumber = true;
-    r.wertText = QByteArray::number(wert, 'f', stellen);
+    r.wertText = QByteArray::number(wert, 'f', places);
     return o;
 }
 

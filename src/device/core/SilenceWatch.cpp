@@ -7,7 +7,7 @@ SilenceWatch::SilenceWatch(Clock& clock, const V& v, Watcher& list, int limitMs)
     timer_->expired = [this] { expired(); };
 }
 
-void SilenceWatch::beginnen() {
+void SilenceWatch::startWatching() {
     watching_ = true;
     sinceMs_ = clock_.monotonicMs();
     lastReadingMs_ = -1;
@@ -59,9 +59,9 @@ void SilenceWatch::expired() {
     }
     if (reported_) return;
     reported_ = true;
-    const QDateTime jetzt = clock_.now();
-    const QDateTime last = lastReadingMs_ < 0 ? QDateTime() : jetzt.addMSecs(-(now - lastReadingMs_));
-    if (run_) run_->silenceChanged(true, last.isValid() ? last : jetzt.addMSecs(-age));
+    const QDateTime nowTime = clock_.now();
+    const QDateTime last = lastReadingMs_ < 0 ? QDateTime() : nowTime.addMSecs(-(now - lastReadingMs_));
+    if (run_) run_->silenceChanged(true, last.isValid() ? last : nowTime.addMSecs(-age));
     // Told once by the list, whoever else found it before.
     list_.instrumentSilent(true, last);
 }

@@ -36,7 +36,7 @@ public:
     SilenceWatch(Clock& clock, const V& v, Watcher& list, int limitMs);
 
     // From now on a silence outside a run is reported, counted from now.
-    void beginnen();
+    void startWatching();
     // A run begins: counted from now with the run's limit; the run hears each change.
     void runBegins(SilenceListener& run, int limitMs);
     // The run has ended: the limit outside a run again, counted from now.

@@ -11,7 +11,7 @@
 
 namespace {
 // Keeps a button disabled whatever enables it later.
-class BleibtAus : public QObject {
+class StaysDisabled : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -24,10 +24,10 @@ public:
 };
 }  // namespace
 
-const QString DeviceController::AnsichtStatus = QStringLiteral("Messgerät wird von einem anderen TKV-Fenster benutzt");
+const QString DeviceController::ViewStatus = QStringLiteral("Messgerät wird von einem anderen TKV-Fenster benutzt");
 
-DeviceController::DeviceController(Context& ctx, FrmMain& w, Hauptfenster& fenster, Receiver& empfang)
-    : ctx_(ctx), w_(w), fenster_(fenster), empfang_(empfang) {
+DeviceController::DeviceController(Context& ctx, FrmMain& w, Hauptfenster& window, Receiver& receive)
+    : ctx_(ctx), w_(w), window_(window), receive_(receive) {
     connect(w.mnuGerTypWahl, &QAction::triggered, this, [this] { ShowGerTyp(); });
 }
 
@@ -39,15 +39,15 @@ void DeviceController::ShowGerTyp() {
     if (showing_) return;
     showing_ = true;
     {
-        FrmGerTyp dlg(ctx_, fenster_, empfang_, *this, &w_);
+        FrmGerTyp dlg(ctx_, window_, receive_, *this, &w_);
         dlg.exec();
     }
     showing_ = false;
 }
 
-void DeviceController::NurAnsicht() {
-    nurAnsicht_ = true;
-    ctx_.msg.SetStatus(AnsichtStatus);
+void DeviceController::ViewOnly() {
+    viewOnly_ = true;
+    ctx_.msg.SetStatus(ViewStatus);
     for (QAction* a : {w_.mnuGerTypWahl, w_.mnuMessung_LoadWin, w_.mnuMessung_Starten, w_.mnuMessung_TimeStart}) {
         if (!a) continue;
         a->setEnabled(false);
@@ -57,6 +57,6 @@ void DeviceController::NurAnsicht() {
     }
     if (QPushButton* start = w_.cmdMessung_Start) {
         start->setEnabled(false);
-        start->installEventFilter(new BleibtAus(this));
+        start->installEventFilter(new StaysDisabled(this));
     }
 }

@@ -13,7 +13,7 @@ class Hauptfenster;
 class DeviceController : public QObject, public PortSetup {
     Q_OBJECT
 public:
-    DeviceController(Context& ctx, FrmMain& w, Hauptfenster& fenster, Receiver& empfang);
+    DeviceController(Context& ctx, FrmMain& w, Hauptfenster& window, Receiver& receive);
 
     void ReadPortSettings() override;
     bool ApplyPortSettings() override;
@@ -21,17 +21,17 @@ public:
 
     // Another TKV window holds the port: the status line says so, and the commands that
     // need the instrument (device type, download, starting a run) stay disabled for good.
-    void NurAnsicht();
-    static const QString AnsichtStatus;
-    bool nurAnsicht() const { return nurAnsicht_; }
+    void ViewOnly();
+    static const QString ViewStatus;
+    bool viewOnly() const { return viewOnly_; }
 
 private:
     Context& ctx_;
     FrmMain& w_;
-    Hauptfenster& fenster_;
-    Receiver& empfang_;
+    Hauptfenster& window_;
+    Receiver& receive_;
     // One device-type dialog at a time: a settings store that cannot be read while the
     // dialog loads asks for the dialog again, which is already there.
     bool showing_ = false;
-    bool nurAnsicht_ = false;
+    bool viewOnly_ = false;
 };

@@ -12,8 +12,8 @@
 #include <QScreen>
 
 DownloadController::DownloadController(DownloadEngine::Partner p, FrmMain& w, Clock& clock)
-    : dateien_(p.dateien), w_(w), timer1_(clock.timerFor(*w.Timer1)), engine_(p, *this, *timer1_) {
-    connect(w.mnuMessung_LoadWin, &QAction::triggered, this, [this] { ladenAnfordern(); });
+    : files_(p.files), w_(w), timer1_(clock.timerFor(*w.Timer1)), engine_(p, *this, *timer1_) {
+    connect(w.mnuMessung_LoadWin, &QAction::triggered, this, [this] { requestLoad(); });
     w.installEventFilter(this);
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { engine_.shutdown(); });
@@ -26,28 +26,28 @@ bool DownloadController::eventFilter(QObject* obj, QEvent* e) {
     return QObject::eventFilter(obj, e);
 }
 
-void DownloadController::ladenAnfordern() {
+void DownloadController::requestLoad() {
     if (dlg_) {   // already open
         dlg_->raise();
         dlg_->activateWindow();
         return;
     }
-    if (!engine_.vorbereiten()) return;
+    if (!engine_.prepare()) return;
     auto* dlg = new FrmRcvData(&w_);
     dlg->setWindowFlag(Qt::Dialog);
     dlg_ = dlg;
-    dlg->onAbbrechen = [this] { engine_.abbrechen(); };
+    dlg->onCancel = [this] { engine_.cancel(); };
     connect(dlg->cmdNextWin, &QPushButton::clicked, this, [this] { engine_.DownloadDaten(); });
 
     dlg->cmdNextWin->setVisible(true);
-    dlg->txtPanel->setText(kPanelModus);
+    dlg->txtPanel->setText(kPanelMode);
     dlg->show();
     if (const QScreen* screen = dlg->screen()) {   // centred on the screen
         QRect r = dlg->frameGeometry();
         r.moveCenter(screen->availableGeometry().center());
         dlg->move(r.topLeft());
     }
-    dateien_.LoadValues();
+    files_.LoadValues();
 }
 
 void DownloadController::setPanel(const QString& text) {
@@ -61,5 +61,5 @@ void DownloadController::setNextEnabled(bool on) {
 void DownloadController::showAnzMesswerte(const QString& text) { w_.txtAnzMesswerte->setText(text); }
 
 void DownloadController::closeDialog() {
-    if (dlg_) dlg_->schliessen();
+    if (dlg_) dlg_->closeDialog();
 }

@@ -32,9 +32,9 @@ public:
     void closeDialog() override;
 
 private:
-    void ladenAnfordern();
+    void requestLoad();
 
-    SeriesFiles& dateien_;
+    SeriesFiles& files_;
     FrmMain& w_;
     std::unique_ptr<ClockTimer> timer1_;   // Timer1 of the main window
     DownloadEngine engine_;

@@ -34,8 +34,8 @@ QRadioButton* FrmConfigScrn::option(QGroupBox* frame, const QString& name, const
     return b;
 }
 
-FrmConfigScrn::FrmConfigScrn(Context& ctx, PortSetup& geraet, QLabel* gerTypComDaten, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), geraet_(geraet), gerTypComDaten_(gerTypComDaten) {
+FrmConfigScrn::FrmConfigScrn(Context& ctx, PortSetup& portSetup, QLabel* gerTypComData, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), device_(portSetup), gerTypComData_(gerTypComData) {
     setObjectName(QStringLiteral("frmConfigScrn"));
     setWindowTitle(QStringLiteral("Schnittstellen-Konfiguration"));
     setModal(true);
@@ -122,7 +122,7 @@ void FrmConfigScrn::load() {
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     V& v = ctx_.v;
-    PortSettings::ReadPortSettings(ctx_, geraet_);
+    PortSettings::ReadPortSettings(ctx_, device_);
     if (v.ComPortNr > 0 && v.ComPortNr <= 8) ComPort[v.ComPortNr]->setChecked(true);
 
     // Each selection runs its click handler; values outside the offered sets select nothing.
@@ -145,9 +145,9 @@ void FrmConfigScrn::load() {
 
 void FrmConfigScrn::OKButton_Click() {
     if (!PortSettings::ApplyPortSettings(ctx_)) return;  // stays open, nothing stored
-    PortSettings::StorePortSettings(ctx_, PortSettings::TypSonstige);
+    PortSettings::StorePortSettings(ctx_, PortSettings::TypeOther);
     accept();
-    if (gerTypComDaten_) gerTypComDaten_->setText(ctx_.v.ComSettings);
+    if (gerTypComData_) gerTypComData_->setText(ctx_.v.ComSettings);
 }
 
 void FrmConfigScrn::CancelButton_Click() { reject(); }

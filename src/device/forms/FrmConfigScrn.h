@@ -19,8 +19,8 @@ class FrmConfigScrn : public QDialog {
     Q_OBJECT
 public:
     // Builds the dialog and runs its load (selections from the stored settings).
-    // gerTypComDaten: frmGerTyp's txtComDaten, which shows the applied settings after OK.
-    FrmConfigScrn(Context& ctx, PortSetup& geraet, QLabel* gerTypComDaten = nullptr, QWidget* parent = nullptr);
+    // gerTypComData: frmGerTyp's txtComDaten, which shows the applied settings after OK.
+    FrmConfigScrn(Context& ctx, PortSetup& device, QLabel* gerTypComData = nullptr, QWidget* parent = nullptr);
 
     QGroupBox* fraComPort = nullptr;     // "&Com Port"
     QGroupBox* fraBaud = nullptr;        // "&Baud Rate"
@@ -62,6 +62,6 @@ private:
                          std::function<void()> onClick);
 
     Context& ctx_;
-    PortSetup& geraet_;
-    QLabel* gerTypComDaten_;
+    PortSetup& device_;
+    QLabel* gerTypComData_;
 };

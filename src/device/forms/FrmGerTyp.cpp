@@ -29,8 +29,8 @@ W* named(W* w, const QString& name) {
 }
 }  // namespace
 
-FrmGerTyp::FrmGerTyp(Context& ctx, Hauptfenster& fenster, Receiver& empfang, PortSetup& geraet, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), fenster_(fenster), empfang_(empfang), geraet_(geraet) {
+FrmGerTyp::FrmGerTyp(Context& ctx, Hauptfenster& window, Receiver& receive, PortSetup& device, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), window_(window), receive_(receive), device_(device) {
     setObjectName(QStringLiteral("frmGerTyp"));
     setWindowTitle(QStringLiteral("Messgerät"));
     setModal(true);
@@ -59,9 +59,9 @@ FrmGerTyp::FrmGerTyp(Context& ctx, Hauptfenster& fenster, Receiver& empfang, Por
     txtComDaten = named(new QLabel(this), QStringLiteral("txtComDaten"));
     txtComDaten->setFrameShape(QFrame::Panel);
     txtComDaten->setFrameShadow(QFrame::Sunken);
-    auto* daten = new QHBoxLayout;
-    daten->addWidget(lblComDaten);
-    daten->addWidget(txtComDaten, 1);
+    auto* dataRow = new QHBoxLayout;
+    dataRow->addWidget(lblComDaten);
+    dataRow->addWidget(txtComDaten, 1);
 
     cmdComConfig = named(new QPushButton(QStringLiteral("Schnittstelle konfigurieren"), this), QStringLiteral("cmdComConfig"));
     cmdComReset = named(new QPushButton(QStringLiteral("Schnittstelle zurücksetzen"), this), QStringLiteral("cmdComReset"));
@@ -82,7 +82,7 @@ FrmGerTyp::FrmGerTyp(Context& ctx, Hauptfenster& fenster, Receiver& empfang, Por
     auto* top = new QVBoxLayout(this);
     top->addWidget(lblGerTyp);
     top->addLayout(grid);
-    top->addLayout(daten);
+    top->addLayout(dataRow);
     top->addLayout(buttons);
 
     load();
@@ -91,7 +91,7 @@ FrmGerTyp::FrmGerTyp(Context& ctx, Hauptfenster& fenster, Receiver& empfang, Por
 void FrmGerTyp::load() {
     // Each combo setting runs the combo's own handler, as a selection would.
     for (int i = 0; i < 2; ++i) {
-        const QString stored = ctx_.settings.read(PortSettings::TypLabel(i), Settings::ComPort, QStringLiteral("0"));
+        const QString stored = ctx_.settings.read(PortSettings::TypeLabel(i), Settings::ComPort, QStringLiteral("0"));
         int n = NumText::RoundEven(NumText::Val(stored));
         if (n < 0 || n >= cboCom[i]->count()) n = 0;
         {
@@ -101,7 +101,7 @@ void FrmGerTyp::load() {
         cboCom_Click(i);
     }
     txtComDaten->setText(ctx_.port.settings());
-    const int index = PortSettings::TypIndex(ctx_.v.GerTyp);
+    const int index = PortSettings::TypeIndex(ctx_.v.GerTyp);
     {
         const QSignalBlocker block(Option1[index]);
         Option1[index]->setChecked(true);
@@ -111,14 +111,14 @@ void FrmGerTyp::load() {
 
 void FrmGerTyp::Option1_Click(int index) {
     V& v = ctx_.v;
-    v.GerTyp = PortSettings::TypLabel(index);
+    v.GerTyp = PortSettings::TypeLabel(index);
     v.GerTypTitel = v.GerTyp;
     switch (index) {
     case 0:
         cmdComConfig->setEnabled(false);
         cboCom[0]->setEnabled(true);
         cboCom[1]->setEnabled(false);
-        v.ComSettings = PortSettings::FesteSettings;
+        v.ComSettings = PortSettings::FixedSettings;
         v.ComHandshake = 0;
         v.ComRTS = true;
         v.ComPortNr = cboCom[0]->currentIndex();
@@ -127,7 +127,7 @@ void FrmGerTyp::Option1_Click(int index) {
         cmdComConfig->setEnabled(false);
         cboCom[0]->setEnabled(false);
         cboCom[1]->setEnabled(true);
-        v.ComSettings = PortSettings::FesteSettings;
+        v.ComSettings = PortSettings::FixedSettings;
         v.ComRTS = false;
         v.ComHandshake = 0;
         v.ComPortNr = cboCom[1]->currentIndex();
@@ -136,7 +136,7 @@ void FrmGerTyp::Option1_Click(int index) {
         cmdComConfig->setEnabled(true);
         cboCom[0]->setEnabled(false);
         cboCom[1]->setEnabled(false);
-        PortSettings::ReadPortSettings(ctx_, geraet_);
+        PortSettings::ReadPortSettings(ctx_, device_);
         break;
     }
     if (!PortSettings::ApplySelectedType(ctx_)) return;
@@ -148,11 +148,11 @@ void FrmGerTyp::setCaptionRule() {
     const V& v = ctx_.v;
     // A caption longer than the type carries the series name; without a series (no
     // DatName) a longer caption is only the previous type's, and empty brackets are not shown.
-    const QString current = fenster_.Caption();
+    const QString current = window_.Caption();
     if (current.size() > v.GerTypTitel.size() && !v.DatName.isEmpty())
-        fenster_.SetCaption(v.GerTypTitel + QStringLiteral(" [") + v.DatName + QStringLiteral("]"));
+        window_.SetCaption(v.GerTypTitel + QStringLiteral(" [") + v.DatName + QStringLiteral("]"));
     else
-        fenster_.SetCaption(v.GerTypTitel);
+        window_.SetCaption(v.GerTypTitel);
 }
 
 void FrmGerTyp::cboCom_Click(int index) {
@@ -178,8 +178,8 @@ void FrmGerTyp::OKButton_Click() {
 
 void FrmGerTyp::CancelButton_Click() {
     V& v = ctx_.v;
-    v.GerTyp = ctx_.settings.read(Settings::Allgemein, Settings::Aktiv, QStringLiteral("0"));
-    PortSettings::ReadPortSettings(ctx_, geraet_);
+    v.GerTyp = ctx_.settings.read(Settings::General, Settings::Active, QStringLiteral("0"));
+    PortSettings::ReadPortSettings(ctx_, device_);
     PortSettings::ApplyPortSettings(ctx_);
     QDialog::reject();
 }
@@ -187,8 +187,8 @@ void FrmGerTyp::CancelButton_Click() {
 void FrmGerTyp::reject() { CancelButton_Click(); }
 
 void FrmGerTyp::cmdComConfig_Click() {
-    FrmConfigScrn dlg(ctx_, geraet_, txtComDaten, this);
+    FrmConfigScrn dlg(ctx_, device_, txtComDaten, this);
     dlg.exec();
 }
 
-void FrmGerTyp::cmdComReset_Click() { empfang_.ClearReceive(); }
+void FrmGerTyp::cmdComReset_Click() { receive_.ClearReceive(); }

@@ -20,7 +20,7 @@ class FrmGerTyp : public QDialog {
 public:
     // Builds the dialog and runs its load: port combos from the store, the port's line
     // settings, and the option of the current GerTyp.
-    FrmGerTyp(Context& ctx, Hauptfenster& fenster, Receiver& empfang, PortSetup& geraet, QWidget* parent = nullptr);
+    FrmGerTyp(Context& ctx, Hauptfenster& window, Receiver& receive, PortSetup& device, QWidget* parent = nullptr);
 
     QLabel* lblGerTyp = nullptr;                 // "Messgerätetyp wählen :"
     std::array<QRadioButton*, 3> Option1{};      // the three device types
@@ -49,7 +49,7 @@ private:
     void setCaptionRule();
 
     Context& ctx_;
-    Hauptfenster& fenster_;
-    Receiver& empfang_;
-    PortSetup& geraet_;
+    Hauptfenster& window_;
+    Receiver& receive_;
+    PortSetup& device_;
 };

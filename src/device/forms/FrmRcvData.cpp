@@ -33,19 +33,19 @@ FrmRcvData::FrmRcvData(QWidget* parent) : QDialog(parent) {
     layout->addWidget(txtPanel);
     layout->addLayout(buttons);
 
-    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { if (onAbbrechen) onAbbrechen(); });
+    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { if (onCancel) onCancel(); });
 }
 
-void FrmRcvData::schliessen() {
-    schliessenErlaubt_ = true;
+void FrmRcvData::closeDialog() {
+    closeAllowed_ = true;
     QDialog::reject();
     deleteLater();
 }
 
 void FrmRcvData::reject() {
-    if (schliessenErlaubt_ || !onAbbrechen) {
+    if (closeAllowed_ || !onCancel) {
         QDialog::reject();
         return;
     }
-    onAbbrechen();
+    onCancel();
 }

@@ -18,13 +18,13 @@ public:
     QPushButton* cmdAbbrechen = nullptr;
 
     // What "Abbrechen", Esc and the close box do.
-    std::function<void()> onAbbrechen;
+    std::function<void()> onCancel;
     // Closes and unloads the dialog (the program's own close, not a request).
-    void schliessen();
+    void closeDialog();
 
 protected:
     void reject() override;
 
 private:
-    bool schliessenErlaubt_ = false;
+    bool closeAllowed_ = false;
 };

@@ -8,13 +8,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
-ReceiveController::ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen, WatcherList& watchers)
+ReceiveController::ReceiveController(Context& ctx, FrmMain& w, Conditions& conditions, WatcherList& watchers)
     : watchers_(watchers),
       ctx_(ctx),
       w_(w),
       win_(&w),
       watchdog_(ctx.clock.timerFor(*w.Timer2)),
-      path_(ctx.v, bedingungen, ctx.port, *this, watchers),
+      path_(ctx.v, conditions, ctx.port, *this, watchers),
       reconnect_(ctx.clock, ctx.port, watchers, [this] { lost(); }) {
     // No character for the watchdog's interval: the reading fields show "(kein)", and
     // again each interval after that.
@@ -34,7 +34,7 @@ ReceiveController::~ReceiveController() {
     ctx_.port.onFatalError = nullptr;
 }
 
-void ReceiveController::setMessWert(int kanal, const QString& text) {
+void ReceiveController::setReading(int kanal, const QString& text) {
     // A line edit repaints on every setText, also with the same text: an instrument that
     // repeats its reading costs nothing on the screen.
     if (win_ && kanal >= 0 && kanal < 2 && win_->txtMessWert[kanal]->text() != text) win_->txtMessWert[kanal]->setText(text);

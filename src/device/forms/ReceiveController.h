@@ -15,14 +15,14 @@
 
 struct Context;
 class FrmMain;
-class Bedingungen;
+class Conditions;
 
 // The window is one of the watchers: its reading fields show each reading.
 class ReceiveController : public QObject, public ReceivePath::Display, public WatcherBase {
     Q_OBJECT
 public:
     // watchers: the program's watchers; the controller joins them for its reading fields.
-    ReceiveController(Context& ctx, FrmMain& w, Bedingungen& bedingungen, WatcherList& watchers);
+    ReceiveController(Context& ctx, FrmMain& w, Conditions& conditions, WatcherList& watchers);
     ~ReceiveController() override;
 
     ReceivePath& path() { return path_; }
@@ -32,14 +32,14 @@ public:
     void openLater() { reconnect_.openLater(); }
 
     // ReceivePath::Display
-    void setMessWert(int kanal, const QString& text) override;
+    void setReading(int kanal, const QString& text) override;
     void setUnitLabels(const QString& caption) override;
     // Timer2 on the program's clock, with the interval start-up gave it (none before).
     void restartWatchdog() override;
     const ClockTimer& watchdog() const { return *watchdog_; }
 
     // Watcher
-    void reading(const Reading& a) override { setMessWert(a.kanal, a.text); }
+    void reading(const Reading& a) override { setReading(a.kanal, a.text); }
 
 private:
     void lost();

@@ -43,7 +43,7 @@ public:
         // posted when it goes is dropped with it.
         relay_ = std::make_unique<QObject>();
         QObject* relay = relay_.get();
-        std::string fehler;
+        std::string sigrokError;
         const bool ok = session_->start(
             [relay, take](const SessionMeasurement& m) {
                 QMetaObject::invokeMethod(relay, [take, q = convert(m)] { take(q); }, Qt::QueuedConnection);
@@ -51,9 +51,9 @@ public:
             [relay, ended](const std::string& text) {
                 QMetaObject::invokeMethod(relay, [ended, t = fromUtf8(text)] { ended(t); }, Qt::QueuedConnection);
             },
-            fehler);
+            sigrokError);
         if (!ok) {
-            error = fromUtf8(fehler);
+            error = fromUtf8(sigrokError);
             relay_.reset();
         }
         return ok;
@@ -85,15 +85,15 @@ public:
     std::unique_ptr<SigrokInstrument> open(const QString& driver, const QString& conn, const QString& serialcomm,
                                            SigrokFailure& failure, QString& error) override {
         SigrokSession::Failure f = SigrokSession::None;
-        std::string fehler;
+        std::string sigrokError;
         std::unique_ptr<SigrokSession> s = SigrokSession::open(driver.toStdString(), conn.toStdString(),
-                                                               serialcomm.toStdString(), f, fehler);
+                                                               serialcomm.toStdString(), f, sigrokError);
         failure = f == SigrokSession::Driver ? SigrokFailure::Driver
                   : f == SigrokSession::Port ? SigrokFailure::Port
                   : f == SigrokSession::Instrument ? SigrokFailure::Instrument
                                                    : SigrokFailure::None;
         if (!s) {
-            error = fromUtf8(fehler);
+            error = fromUtf8(sigrokError);
             return nullptr;
         }
         return std::make_unique<Instrument>(std::move(s));

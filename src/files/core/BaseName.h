@@ -9,25 +9,25 @@
 namespace BaseName {
 
 // A chosen path shorter than this counts as no path.
-constexpr int MinPfadLaenge = 3;
+constexpr int MinPathLength = 3;
 
 // True when the path is long enough to name a series.
-bool IstPfad(const QString& path);
+bool IsPath(const QString& path);
 
 // Base of a chosen path: up to and including the last "." of the file name. A dot in a
 // folder name never counts, nor does the leading dot of a hidden name (".ofen"); a name
 // without an extension gets "." appended. Empty for a path that counts as no path.
-QString Basis(const QString& path);
+QString Base(const QString& path);
 
-inline QString HedPfad(const QString& basis) { return basis + QStringLiteral("HED"); }
-inline QString DatPfad(const QString& basis) { return basis + QStringLiteral("DAT"); }
-inline QString TabPfad(const QString& basis) { return basis + QStringLiteral("TAB"); }
-inline QString TimPfad(const QString& basis) { return basis + QStringLiteral("TIM"); }
-inline QString CsvPfad(const QString& basis) { return basis + QStringLiteral("csv"); }
+inline QString HedPath(const QString& base) { return base + QStringLiteral("HED"); }
+inline QString DatPath(const QString& base) { return base + QStringLiteral("DAT"); }
+inline QString TabPath(const QString& base) { return base + QStringLiteral("TAB"); }
+inline QString TimPath(const QString& base) { return base + QStringLiteral("TIM"); }
+inline QString CsvPath(const QString& base) { return base + QStringLiteral("csv"); }
 
 // The existing file basis + ext, whatever the letter case of its extension: the exact
 // spelling basis + ext when it exists, otherwise the first entry of the folder whose name
 // matches ignoring the case of the extension. Empty when there is none.
-QString Finde(const QString& basis, const QString& ext);
+QString Find(const QString& base, const QString& ext);
 
 }  // namespace BaseName

@@ -6,7 +6,7 @@
 #include "files/core/CsvExport.h"
 #include "files/core/ItemReader.h"
 #include "files/core/ValuesFile.h"
-#include "measurement/core/StatistikRechner.h"
+#include "measurement/core/StatisticsCalculator.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,195 +18,195 @@ namespace CsvConvert {
 
 namespace {
 
-bool istEndung(const QString& name, const QString& ext) {
+bool isSuffix(const QString& name, const QString& ext) {
     return name.size() > ext.size() + 1 && name.at(name.size() - ext.size() - 1) == QLatin1Char('.') &&
            name.endsWith(ext, Qt::CaseInsensitive);
 }
 
-Fundstelle fundstelle(const QString& basis) {
-    return {basis, BaseName::Finde(basis, QStringLiteral("HED")), BaseName::Finde(basis, QStringLiteral("DAT"))};
+Location location(const QString& base) {
+    return {base, BaseName::Find(base, QStringLiteral("HED")), BaseName::Find(base, QStringLiteral("DAT"))};
 }
 
 }  // namespace
 
-bool finde(const QString& pfad, QList<Fundstelle>& serien, QString& fehler) {
-    const QFileInfo info(pfad);
+bool find(const QString& path, QList<Location>& seriesList, QString& error) {
+    const QFileInfo info(path);
     const QString name = info.fileName();
-    if (info.isFile() && (istEndung(name, QStringLiteral("HED")) || istEndung(name, QStringLiteral("DAT")))) {
-        serien << fundstelle(pfad.left(pfad.size() - 3));
+    if (info.isFile() && (isSuffix(name, QStringLiteral("HED")) || isSuffix(name, QStringLiteral("DAT")))) {
+        seriesList << location(path.left(path.size() - 3));
         return true;
     }
     if (info.isDir()) {
         // Every name that has a header or values file, once, in the order of the names.
-        QMap<QString, QString> basen;
-        const QDir dir(pfad);
-        const QStringList namen = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        for (const QString& n : namen) {
-            if (!istEndung(n, QStringLiteral("HED")) && !istEndung(n, QStringLiteral("DAT"))) continue;
-            const QString stamm = n.left(n.size() - 3);
-            basen.insert(stamm, dir.filePath(stamm));
+        QMap<QString, QString> bases;
+        const QDir dir(path);
+        const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QString& n : names) {
+            if (!isSuffix(n, QStringLiteral("HED")) && !isSuffix(n, QStringLiteral("DAT"))) continue;
+            const QString stem = n.left(n.size() - 3);
+            bases.insert(stem, dir.filePath(stem));
         }
-        if (basen.isEmpty()) {
-            fehler = pfad + QStringLiteral(": keine Messreihe im Ordner");
+        if (bases.isEmpty()) {
+            error = path + QStringLiteral(": keine Messreihe im Ordner");
             return false;
         }
-        for (const QString& basis : basen) serien << fundstelle(basis);
+        for (const QString& base : bases) seriesList << location(base);
         return true;
     }
     // A basis: "ofen1" or "ofen1." with a header or values file beside it.
-    const QString basis = pfad.endsWith(QLatin1Char('.')) ? pfad : pfad + QLatin1Char('.');
-    if (!pfad.isEmpty() && !pfad.endsWith(QLatin1Char('/'))) {
-        const Fundstelle f = fundstelle(basis);
+    const QString base = path.endsWith(QLatin1Char('.')) ? path : path + QLatin1Char('.');
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) {
+        const Location f = location(base);
         if (!f.hed.isEmpty() || !f.dat.isEmpty()) {
-            serien << f;
+            seriesList << f;
             return true;
         }
     }
     if (info.exists() || info.isSymLink())
-        fehler = pfad + QStringLiteral(": keine Messreihe (erwartet wird eine .HED- oder .DAT-Datei, "
+        error = path + QStringLiteral(": keine Messreihe (erwartet wird eine .HED- oder .DAT-Datei, "
                                        "ihr Name ohne Endung oder ein Ordner)");
     else
-        fehler = pfad + QStringLiteral(": Datei oder Ordner nicht gefunden");
+        error = path + QStringLiteral(": Datei oder Ordner nicht gefunden");
     return false;
 }
 
-bool laden(const Fundstelle& ort, Serie& s, QString& fehler) {
-    s.ort = ort;
-    if (ort.hed.isEmpty()) {
-        fehler = ort.dat + QStringLiteral(": Kopfdatei (.HED) fehlt");
+bool load(const Location& site, Series& s, QString& error) {
+    s.site = site;
+    if (site.hed.isEmpty()) {
+        error = site.dat + QStringLiteral(": Kopfdatei (.HED) fehlt");
         return false;
     }
-    if (ort.dat.isEmpty()) {
-        fehler = ort.hed + QStringLiteral(": Wertedatei (.DAT) fehlt");
+    if (site.dat.isEmpty()) {
+        error = site.hed + QStringLiteral(": Wertedatei (.DAT) fehlt");
         return false;
     }
     ItemReader reader;
-    if (!reader.openFile(ort.hed)) {
-        fehler = ort.hed + QStringLiteral(": Kopfdatei nicht lesbar");
+    if (!reader.openFile(site.hed)) {
+        error = site.hed + QStringLiteral(": Kopfdatei nicht lesbar");
         return false;
     }
-    const HedLesung L = HedFile::parse(reader, HedDaten{});
+    const HedReading L = HedFile::parse(reader, HedData{});
     if (!L.ok) {
-        fehler = ort.hed + QStringLiteral(": ") + MeldungText(10, ort.basis);
+        error = site.hed + QStringLiteral(": ") + MeldungText(10, site.base);
         return false;
     }
-    s.kopf = L.daten;
+    s.header = L.data;
 
     s.v = std::make_unique<V>();
     V& v = *s.v;
-    v.BasisName = ort.basis;
-    v.DatName = ort.dat;
-    v.HedName = ort.hed;
+    v.BasisName = site.base;
+    v.DatName = site.dat;
+    v.HedName = site.hed;
     v.DateiOffen = true;
-    v.ObereGrenze = L.daten.ObereGrenze;
-    v.UntereGrenze = L.daten.UntereGrenze;
-    v.IntervallZeit = L.daten.IntervallZeit;
-    v.AnzMesswerte = L.daten.AnzMesswerte;
-    v.Celsius = L.daten.Celsius;
+    v.ObereGrenze = L.data.ObereGrenze;
+    v.UntereGrenze = L.data.UntereGrenze;
+    v.IntervallZeit = L.data.IntervallZeit;
+    v.AnzMesswerte = L.data.AnzMesswerte;
+    v.Celsius = L.data.Celsius;
     v.EinheitText = v.Celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
-    v.KanalModus = L.daten.KanalModus;
-    v.StartDatum = DateValue::DateSerial(L.daten.Jahr, L.daten.Monat, L.daten.Tag);
-    v.StartZeit = DateValue::TimeSerial(L.daten.Std, L.daten.Min, 0);
+    v.KanalModus = L.data.KanalModus;
+    v.StartDatum = DateValue::DateSerial(L.data.Year, L.data.Month, L.data.Day);
+    v.StartZeit = DateValue::TimeSerial(L.data.Std, L.data.Min, 0);
     v.StartDatumZeit = v.StartDatum + v.StartZeit;
-    v.StartSekunde = L.daten.Std * 3600 + L.daten.Min * 60;
+    v.StartSekunde = L.data.Std * 3600 + L.data.Min * 60;
 
-    DatDatei dat;
+    DatFile dat;
     if (dat.open(v, DatLesen, {}) != 0) {
-        fehler = ort.dat + QStringLiteral(": Wertedatei nicht lesbar");
+        error = site.dat + QStringLiteral(": Wertedatei nicht lesbar");
         return false;
     }
     dat.close();
-    StatistikRechner statistik(v);
-    ValuesFile::LoadValues(v, dat, statistik);
-    s.tim = TimeStamps::liesDatei(ort.basis);
+    StatisticsCalculator statistics(v);
+    ValuesFile::LoadValues(v, dat, statistics);
+    s.tim = TimeStamps::readFile(site.base);
     return true;
 }
 
-QString csvPfad(const Fundstelle& ort, const QString& ausgabeOrdner) {
-    if (ausgabeOrdner.isEmpty()) return BaseName::CsvPfad(ort.basis);
-    const QString stamm = QFileInfo(ort.basis).fileName();   // "ofen1."
-    return QDir(ausgabeOrdner).filePath(BaseName::CsvPfad(stamm));
+QString csvPath(const Location& site, const QString& outputFolder) {
+    if (outputFolder.isEmpty()) return BaseName::CsvPath(site.base);
+    const QString stem = QFileInfo(site.base).fileName();    // "ofen1."
+    return QDir(outputFolder).filePath(BaseName::CsvPath(stem));
 }
 
 namespace {
-// Writes the CSV to e.csvPfad: through a temporary file when it may replace one, else only
+// Writes the CSV to e.csvPath: through a temporary file when it may replace one, else only
 // as a new file.
-Ergebnis schreiben(Ergebnis e, const CsvExport::Ergebnis& csv, int anzahl, bool ueberschreiben);
+Result writeOut(Result e, const CsvExport::Result& csv, int count, bool overwrite);
 }  // namespace
 
-Ergebnis konvertiere(const Fundstelle& ort, const QString& ausgabeOrdner, bool ueberschreiben) {
-    Ergebnis e;
-    e.csvPfad = csvPfad(ort, ausgabeOrdner);
-    const QFileInfo ziel(e.csvPfad);
-    if (!ueberschreiben && (ziel.exists() || ziel.isSymLink())) {
-        e.fehler = e.csvPfad + QStringLiteral(": CSV-Datei gibt es schon");
-        e.gibtEsSchon = true;
+Result convert(const Location& site, const QString& outputFolder, bool overwrite) {
+    Result e;
+    e.csvPath = csvPath(site, outputFolder);
+    const QFileInfo target(e.csvPath);
+    if (!overwrite && (target.exists() || target.isSymLink())) {
+        e.error = e.csvPath + QStringLiteral(": CSV-Datei gibt es schon");
+        e.alreadyExists = true;
         return e;
     }
-    const QFileInfo ordner(ziel.absolutePath());
-    if (!ordner.isDir()) {
-        e.fehler = ziel.absolutePath() + QStringLiteral(": Ausgabeordner gibt es nicht");
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir()) {
+        e.error = target.absolutePath() + QStringLiteral(": Ausgabeordner gibt es nicht");
         return e;
     }
 
-    Serie s;
-    if (!laden(ort, s, e.fehler)) return e;
-    return schreiben(e, CsvExport::build(CsvExport::SerieAusV(*s.v), s.tim), int(s.v->MessZaehler), ueberschreiben);
+    Series s;
+    if (!load(site, s, e.error)) return e;
+    return writeOut(e, CsvExport::build(CsvExport::SeriesFromV(*s.v), s.tim), int(s.v->MessZaehler), overwrite);
 }
 
-Ergebnis exportiere(const V& serie, const QString& ziel) {
-    Ergebnis e;
-    e.csvPfad = ziel;
+Result exportCsv(const V& series, const QString& target) {
+    Result e;
+    e.csvPath = target;
     auto v = std::make_unique<V>();
-    v->BasisName = serie.BasisName;
-    v->DatName = serie.DatName;
+    v->BasisName = series.BasisName;
+    v->DatName = series.DatName;
     v->DateiOffen = true;
-    v->IntervallZeit = serie.IntervallZeit;
-    v->StartDatumZeit = serie.StartDatumZeit;
-    v->Celsius = serie.Celsius;
-    v->KanalModus = serie.KanalModus;
-    DatDatei dat;
+    v->IntervallZeit = series.IntervallZeit;
+    v->StartDatumZeit = series.StartDatumZeit;
+    v->Celsius = series.Celsius;
+    v->KanalModus = series.KanalModus;
+    DatFile dat;
     if (dat.open(*v, DatLesen, {}) != 0) {
-        e.fehler = serie.DatName + QStringLiteral(": Wertedatei nicht lesbar");
+        e.error = series.DatName + QStringLiteral(": Wertedatei nicht lesbar");
         return e;
     }
-    StatistikRechner statistik(*v);
-    ValuesFile::LoadValues(*v, dat, statistik);
-    const CsvExport::Ergebnis csv = CsvExport::build(CsvExport::SerieAusV(*v), TimeStamps::liesDatei(v->BasisName));
-    return schreiben(e, csv, int(v->MessZaehler), true);
+    StatisticsCalculator statistics(*v);
+    ValuesFile::LoadValues(*v, dat, statistics);
+    const CsvExport::Result csv = CsvExport::build(CsvExport::SeriesFromV(*v), TimeStamps::readFile(v->BasisName));
+    return writeOut(e, csv, int(v->MessZaehler), true);
 }
 
 namespace {
-Ergebnis schreiben(Ergebnis e, const CsvExport::Ergebnis& csv, int anzahl, bool ueberschreiben) {
-    auto schreibfehler = [&](const QString& grund) {
-        e.fehler = e.csvPfad + QStringLiteral(": CSV-Datei kann nicht geschrieben werden (") + grund + QLatin1Char(')');
+Result writeOut(Result e, const CsvExport::Result& csv, int count, bool overwrite) {
+    auto writeError = [&](const QString& reason) {
+        e.error = e.csvPath + QStringLiteral(": CSV-Datei kann nicht geschrieben werden (") + reason + QLatin1Char(')');
         return e;
     };
-    if (ueberschreiben) {
-        QSaveFile f(e.csvPfad);
-        if (!f.open(QIODevice::WriteOnly)) return schreibfehler(f.errorString());
+    if (overwrite) {
+        QSaveFile f(e.csvPath);
+        if (!f.open(QIODevice::WriteOnly)) return writeError(f.errorString());
         if (f.write(csv.csv) != csv.csv.size()) {
             f.cancelWriting();
-            return schreibfehler(f.errorString());
+            return writeError(f.errorString());
         }
-        if (!f.commit()) return schreibfehler(f.errorString());
+        if (!f.commit()) return writeError(f.errorString());
     } else {
         // NewOnly: a file of that name that appeared meanwhile is not replaced either.
-        QFile f(e.csvPfad);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return schreibfehler(f.errorString());
+        QFile f(e.csvPath);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return writeError(f.errorString());
         const bool ok = f.write(csv.csv) == csv.csv.size() && f.flush();
-        const QString grund = f.errorString();
+        const QString reason = f.errorString();
         f.close();
         if (!ok) {
             f.remove();
-            return schreibfehler(grund);
+            return writeError(reason);
         }
     }
     e.ok = true;
-    e.anzahl = anzahl;
+    e.count = count;
     e.bytes = csv.csv.size();
-    e.zeitenAusTim = csv.zeitenAusTim;
-    e.hinweis = csv.hinweis;
+    e.timesFromTim = csv.timesFromTim;
+    e.hint = csv.hint;
     return e;
 }
 

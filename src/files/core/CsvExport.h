@@ -19,8 +19,8 @@
 // TIM file was there but did not fit, the result carries a one-line notice saying so.
 //
 // For the "Export als CSV" command: load the values (ValuesFile::LoadValues), then
-//     CsvExport::build(CsvExport::SerieAusV(v), TimeStamps::liesDatei(v.BasisName))
-// and write .csv beside the series (BaseName::CsvPfad). tkv-convert does the same.
+//     CsvExport::build(CsvExport::SeriesFromV(v), TimeStamps::readFile(v.BasisName))
+// and write .csv beside the series (BaseName::CsvPath). tkv-convert does the same.
 
 #include "files/core/TimeStamps.h"
 
@@ -32,35 +32,35 @@ struct V;
 
 namespace CsvExport {
 
-struct Serie {
+struct Series {
     double startDatumZeit = 0;   // start date and time of the header, a platform date value
     double intervallZeit = 0;    // interval of the header in seconds
-    const std::vector<std::vector<double>>* werte = nullptr;  // Werte[slot][sample] as loaded; slots 0 and 1
-    int anzahl = 0;              // number of complete measurements (MessZaehler)
+    const std::vector<std::vector<double>>* values = nullptr;  // Werte[slot][sample] as loaded; slots 0 and 1
+    int count = 0;               // number of complete measurements (MessZaehler)
     bool celsius = true;
 };
 
 // The series as the shared variables hold it after LoadValues.
-Serie SerieAusV(const V& v);
+Series SeriesFromV(const V& v);
 
-struct Ergebnis {
+struct Result {
     QByteArray csv;
-    bool zeitenAusTim = false;   // the times are the TIM file's
-    QString hinweis;             // one German line when a TIM file was there but did not fit; else empty
+    bool timesFromTim = false;   // the times are the TIM file's
+    QString hint;                // one German line when a TIM file was there but did not fit; else empty
 };
 
-Ergebnis build(const Serie& serie, const TimeStamps::TimLesung& tim);
+Result build(const Series& series, const TimeStamps::TimReading& tim);
 
 // The head line, CR LF included.
-QByteArray kopfzeile(bool celsius);
+QByteArray headerLine(bool celsius);
 
 // One field as RFC 4180 writes it: quoted (quotes doubled) when it holds a comma, a
 // double quote, CR or LF; else as it stands. UTF-8.
-QByteArray feld(const QString& text);
+QByteArray field(const QString& text);
 
 // Milliseconds between two measurements as the run engine spaces them for an interval
 // in seconds (below 60 s to the millisecond, at least 100 ms; from 60 s on whole minutes
 // and whole seconds).
-int64_t abstandMs(double intervallZeit);
+int64_t gapMs(double intervallZeit);
 
 }  // namespace CsvExport

@@ -2,7 +2,7 @@
 
 #include "base/core/Context.h"
 #include "base/core/SeriesFiles.h"
-#include "base/core/Statistiken.h"
+#include "base/core/Statistics.h"
 #include "base/core/DateValue.h"
 #include "base/core/NumText.h"
 #include "files/core/BaseName.h"
@@ -15,10 +15,10 @@
 
 namespace {
 
-QString zeile(const QString& text) { return text + QStringLiteral("\r\n"); }
+QString line(const QString& text) { return text + QStringLiteral("\r\n"); }
 
 // The description with its line breaks as CR LF.
-QString beschreibung(QString text) {
+QString description(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
@@ -26,32 +26,32 @@ QString beschreibung(QString text) {
 
 }  // namespace
 
-int ExportTabelle(Context& ctx, SeriesFiles& dateien, Statistiken& statistik, const ExportFelder& felder, bool datOffen) {
+int ExportTabelle(Context& ctx, SeriesFiles& files, Statistics& statistics, const ExportFields& fields, bool datOpen) {
     V& v = ctx.v;
     // Without a series there is no place for the table.
-    QFile tab(BaseName::TabPfad(v.BasisName));
+    QFile tab(BaseName::TabPath(v.BasisName));
     QString out;
-    bool ok = BaseName::IstPfad(v.BasisName) && tab.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    bool ok = BaseName::IsPath(v.BasisName) && tab.open(QIODevice::WriteOnly | QIODevice::Truncate);
 
     if (ok) {
         const double d = v.StartDatumZeit;
-        out += zeile(beschreibung(felder.beschr));
-        out += zeile(QString());
-        out += zeile(QStringLiteral("Aufnahmedatum:   ") + NumText::Pattern(DateValue::Day(d), 2) + QLatin1Char('.') +
+        out += line(description(fields.descr));
+        out += line(QString());
+        out += line(QStringLiteral("Aufnahmedatum:   ") + NumText::Pattern(DateValue::Day(d), 2) + QLatin1Char('.') +
                      NumText::Pattern(DateValue::Month(d), 2) + QLatin1Char('.') + NumText::Pattern(DateValue::Year(d), 4));
-        out += zeile(QString());
-        out += zeile(QStringLiteral("Messung   Zeit          Kanal 1     Kanal 2"));
-        out += zeile(QString(43, QLatin1Char('-')));
-        out += zeile(QString());
+        out += line(QString());
+        out += line(QStringLiteral("Messung   Zeit          Kanal 1     Kanal 2"));
+        out += line(QString(43, QLatin1Char('-')));
+        out += line(QString());
 
-        const QString einheit = v.Celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
-        const QString leer23bis34(12, QLatin1Char(' '));
+        const QString unit = v.Celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
+        const QString empty23to34(12, QLatin1Char(' '));
         ItemReader reader;
-        ok = datOffen && reader.openFile(v.DatName);
-        const int32_t start = NumText::RoundEven(3600.0 * NumText::Val(felder.std) + 60.0 * NumText::Val(felder.min));
+        ok = datOpen && reader.openFile(v.DatName);
+        const int32_t start = NumText::RoundEven(3600.0 * NumText::Val(fields.std) + 60.0 * NumText::Val(fields.min));
         TableRows rows(reader, v.KanalModus == 2, v.IntervallZeit, start);
         TableRow r;
-        auto wert = [&](double x) { return TabellenFeld(NumText::Fixed1(x), 6) + einheit; };
+        auto wert = [&](double x) { return TableField(NumText::Fixed1(x), 6) + unit; };
         while (ok) {
             const TableRows::Step step = rows.next(r);
             if (step == TableRows::Step::End) break;
@@ -65,11 +65,11 @@ int ExportTabelle(Context& ctx, SeriesFiles& dateien, Statistiken& statistik, co
                 break;
             }
             if (r.n < v.ErsterWert || r.n > v.LetzterWert) continue;
-            QString row = TabellenFeld(NumText::Whole(double(r.n)), 3) + QString(6, QLatin1Char(' ')) +
-                          TabellenFeld(statistik.FormatZeit(r.t), 8) + QString(5, QLatin1Char(' '));
+            QString row = TableField(NumText::Whole(double(r.n)), 3) + QString(6, QLatin1Char(' ')) +
+                          TableField(statistics.FormatZeit(r.t), 8) + QString(5, QLatin1Char(' '));
             if (v.KanalModus == 2) row += wert(r.a) + QStringLiteral("   ") + wert(r.b);
-            else row += (r.slot != 0 ? leer23bis34 : QString()) + wert(r.a);
-            out += zeile(row);
+            else row += (r.slot != 0 ? empty23to34 : QString()) + wert(r.a);
+            out += line(row);
         }
     }
 
@@ -80,7 +80,7 @@ int ExportTabelle(Context& ctx, SeriesFiles& dateien, Statistiken& statistik, co
         if (!tab.flush()) ok = false;
         tab.close();
     }
-    dateien.CloseDatFile();
+    files.CloseDatFile();
     if (!ok) {
         ctx.msg.ShowError(17);
         return -1;

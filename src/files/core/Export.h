@@ -6,24 +6,24 @@
 
 struct Context;
 class SeriesFiles;
-class Statistiken;
+class Statistics;
 
 // The table export as the range dialog starts it.
-class TabellenExport {
+class TableExport {
 public:
-    virtual ~TabellenExport() = default;
+    virtual ~TableExport() = default;
     virtual void ExportTabelle() = 0;
 };
 
 // What the export takes from the main window's fields.
-struct ExportFelder {
-    QString beschr;   // description, its own line breaks included
+struct ExportFields {
+    QString descr;    // description, its own line breaks included
     QString std;      // start hour
     QString min;      // start minute
 };
 
-// Writes the table of samples ErsterWert..LetzterWert. datOffen tells whether the range
+// Writes the table of samples ErsterWert..LetzterWert. datOpen tells whether the range
 // dialog could open the values file. Closes the values file; reports 34 when done and
 // 17 on failure. Returns 0 = done, -1 = failed.
-int ExportTabelle(Context& ctx, SeriesFiles& dateien, Statistiken& statistik, const ExportFelder& felder,
-                  bool datOffen);
+int ExportTabelle(Context& ctx, SeriesFiles& files, Statistics& statistics, const ExportFields& fields,
+                  bool datOpen);

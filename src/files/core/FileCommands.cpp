@@ -5,7 +5,7 @@
 #include "base/core/CurveDisplay.h"
 #include "base/core/SeriesFiles.h"
 #include "base/core/Parameter.h"
-#include "base/core/Statistiken.h"
+#include "base/core/Statistics.h"
 #include "files/core/BaseName.h"
 #include "files/core/TimeStamps.h"
 #include "platform/Dialogs.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-bool gleicheDatei(const QString& a, const QString& b) {
+bool sameFile(const QString& a, const QString& b) {
     const QFileInfo fa(a), fb(b);
     if (!fa.exists() || !fb.exists()) return false;
     if (fa.canonicalFilePath() == fb.canonicalFilePath()) return true;
@@ -34,36 +34,36 @@ bool gleicheDatei(const QString& a, const QString& b) {
 }
 
 // Length of a file; the system's description of the failure when it cannot be queried.
-bool dateiLaenge(const QString& path, qint64& laenge, QString& fehler) {
+bool fileLength(const QString& path, qint64& length, QString& error) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        fehler = QString::fromLocal8Bit(std::strerror(errno));
+        error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    laenge = qint64(st.st_size);
+    length = qint64(st.st_size);
     return true;
 }
 
 }  // namespace
 
-QString StartOrdner(const StartOrte& orte, const std::function<bool(const QString&)>& istOrdner) {
-    const QString programm = orte.programm.isEmpty() ? QString() : QDir::cleanPath(orte.programm);
-    const QString serie = orte.serie.isEmpty() ? QString() : QFileInfo(orte.serie).absolutePath();
-    for (const QString& ort : {serie, orte.letzter, orte.dokumente, orte.heim}) {
-        if (ort.isEmpty()) continue;
-        const QString ordner = QDir::cleanPath(ort);
-        if (ordner == programm || !istOrdner(ordner)) continue;
-        return ordner;
+QString StartFolder(const StartPlaces& places, const std::function<bool(const QString&)>& isFolder) {
+    const QString program = places.program.isEmpty() ? QString() : QDir::cleanPath(places.program);
+    const QString series = places.series.isEmpty() ? QString() : QFileInfo(places.series).absolutePath();
+    for (const QString& site : {series, places.last, places.documents, places.home}) {
+        if (site.isEmpty()) continue;
+        const QString folder = QDir::cleanPath(site);
+        if (folder == program || !isFolder(folder)) continue;
+        return folder;
     }
-    return QDir::cleanPath(orte.heim);
+    return QDir::cleanPath(places.home);
 }
 
-Kopie KopiereDatei(const QString& src, const QString& dst, QString* fehler) {
+Copy CopyFile(const QString& src, const QString& dst, QString* error) {
     auto fail = [&](const QString& text) {
-        if (fehler) *fehler = text;
-        return Kopie::Fehler;
+        if (error) *error = text;
+        return Copy::Error;
     };
-    if (gleicheDatei(src, dst)) return Kopie::SelbeDatei;
+    if (sameFile(src, dst)) return Copy::SameFile;
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
     // Written beside the target and renamed over it only when complete.
@@ -83,146 +83,146 @@ Kopie KopiereDatei(const QString& src, const QString& dst, QString* fehler) {
         }
     }
     if (!out.commit()) return fail(out.errorString());
-    return Kopie::Kopiert;
+    return Copy::Copied;
 }
 
 FileCommands::FileCommands(Context& ctx, Partner p, FileCommandsView view) : ctx_(ctx), p_(p), view_(std::move(view)) {}
 
-QString FileCommands::startOrdner() const {
-    StartOrte orte;
-    if (ctx_.v.DateiOffen) orte.serie = ctx_.v.DatName;
-    orte.letzter = ctx_.settings.read(Settings::Allgemein, Settings::LetzterOrdner, QString());
-    orte.dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    orte.heim = QDir::homePath();
-    orte.programm = QCoreApplication::applicationDirPath();
-    return StartOrdner(orte, [](const QString& ordner) { return QFileInfo(ordner).isDir(); });
+QString FileCommands::startFolder() const {
+    StartPlaces places;
+    if (ctx_.v.DateiOffen) places.series = ctx_.v.DatName;
+    places.last = ctx_.settings.read(Settings::General, Settings::LastFolder, QString());
+    places.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    places.home = QDir::homePath();
+    places.program = QCoreApplication::applicationDirPath();
+    return StartFolder(places, [](const QString& folder) { return QFileInfo(folder).isDir(); });
 }
 
-void FileCommands::ordnerMerken(const QString& path) {
-    if (!BaseName::IstPfad(path)) return;
-    ctx_.settings.write(Settings::Allgemein, Settings::LetzterOrdner, QFileInfo(path).absolutePath());
+void FileCommands::rememberFolder(const QString& path) {
+    if (!BaseName::IsPath(path)) return;
+    ctx_.settings.write(Settings::General, Settings::LastFolder, QFileInfo(path).absolutePath());
 }
 
-void FileCommands::TitelMitDatei() {
-    p_.fenster.SetCaption(ctx_.v.GerTypTitel + QStringLiteral(" [") + ctx_.v.DatName + QStringLiteral("]"));
+void FileCommands::TitleWithFile() {
+    p_.window.SetCaption(ctx_.v.GerTypTitel + QStringLiteral(" [") + ctx_.v.DatName + QStringLiteral("]"));
 }
 
-void FileCommands::TitelOhneDatei() { p_.fenster.SetCaption(ctx_.v.GerTypTitel); }
+void FileCommands::TitleWithoutFile() { p_.window.SetCaption(ctx_.v.GerTypTitel); }
 
-void FileCommands::messreiheZeigen() {
-    p_.dateien.ShowMessreihe();
+void FileCommands::showSeries() {
+    p_.files.ShowMessreihe();
 }
 
-void FileCommands::keineMessreihe() {
-    p_.dateien.HideMessreihe();
-    TitelOhneDatei();
+void FileCommands::noSeries() {
+    p_.files.HideMessreihe();
+    TitleWithoutFile();
 }
 
-void FileCommands::Neu() {
+void FileCommands::New() {
     V& v = ctx_.v;
-    const QString path = ctx_.dialogs.saveFile(FileTexts::TitelNeu, FileTexts::Filter, startOrdner());
-    ordnerMerken(path);
-    if (!BaseName::IstPfad(path)) {
-        keineMessreihe();
+    const QString path = ctx_.dialogs.saveFile(FileTexts::TitleNew, FileTexts::Filter, startFolder());
+    rememberFolder(path);
+    if (!BaseName::IsPath(path)) {
+        noSeries();
         return;
     }
     // The names in use before; they come back when the new pair is not created.
-    const QString alteBasis = v.BasisName, alterDatName = v.DatName;
-    const bool warOffen = v.DateiOffen;
-    v.BasisName = BaseName::Basis(path);
-    v.DatName = BaseName::DatPfad(v.BasisName);
+    const QString oldBase = v.BasisName, oldDatName = v.DatName;
+    const bool wasOpen = v.DateiOffen;
+    v.BasisName = BaseName::Base(path);
+    v.DatName = BaseName::DatPath(v.BasisName);
 
     // Values that would be emptied are asked about, whether or not their header is still there.
-    auto belegt = [&](const QString& ext) {
-        const QString gefunden = BaseName::Finde(v.BasisName, ext);
-        return !gefunden.isEmpty() && QFileInfo(gefunden).size() > 0;
+    auto taken = [&](const QString& ext) {
+        const QString found = BaseName::Find(v.BasisName, ext);
+        return !found.isEmpty() && QFileInfo(found).size() > 0;
     };
-    if ((belegt(QStringLiteral("HED")) || belegt(QStringLiteral("DAT"))) && ctx_.msg.AskOkCancel(FileTexts::FrageLoeschen)) {
-        v.BasisName = alteBasis;
-        v.DatName = alterDatName;
+    if ((taken(QStringLiteral("HED")) || taken(QStringLiteral("DAT"))) && ctx_.msg.AskOkCancel(FileTexts::AskDelete)) {
+        v.BasisName = oldBase;
+        v.DatName = oldDatName;
         return;
     }
     v.DateiOffen = true;
     v.HedName.clear();
-    if (p_.dateien.OpenDatFile(DatNeu) == -1) {
+    if (p_.files.OpenDatFile(DatNeu) == -1) {
         ctx_.msg.ShowError(19);
-        v.BasisName = alteBasis;
-        v.DatName = alterDatName;
-        v.DateiOffen = warOffen;
+        v.BasisName = oldBase;
+        v.DatName = oldDatName;
+        v.DateiOffen = wasOpen;
         return;
     }
-    messreiheZeigen();
-    TitelMitDatei();
-    if (view_.resetBedingungen) view_.resetBedingungen();
-    p_.statistik.ResetStatistik();
-    const int written = p_.dateien.WriteHedFile();
-    p_.dateien.CloseDatFile();
+    showSeries();
+    TitleWithFile();
+    if (view_.resetConditions) view_.resetConditions();
+    p_.statistics.ResetStatistik();
+    const int written = p_.files.WriteHedFile();
+    p_.files.CloseDatFile();
     if (written == -1) ctx_.msg.ShowError(30);
 }
 
-void FileCommands::oeffnenFehlgeschlagen() {
+void FileCommands::openFailed() {
     ctx_.msg.ShowError(10);
-    keineMessreihe();
+    noSeries();
 }
 
-void FileCommands::Oeffnen() {
-    OeffnenPfad(ctx_.dialogs.openFile(FileTexts::TitelOeffnen, FileTexts::Filter, startOrdner()));
+void FileCommands::Open() {
+    OpenPath(ctx_.dialogs.openFile(FileTexts::TitleOpen, FileTexts::Filter, startFolder()));
 }
 
-void FileCommands::OeffnenPfad(const QString& path) {
+void FileCommands::OpenPath(const QString& path) {
     V& v = ctx_.v;
-    ordnerMerken(path);
+    rememberFolder(path);
     if (path.isEmpty()) return;
-    if (!BaseName::IstPfad(path)) {
-        oeffnenFehlgeschlagen();
+    if (!BaseName::IsPath(path)) {
+        openFailed();
         return;
     }
-    v.BasisName = BaseName::Basis(path);
+    v.BasisName = BaseName::Base(path);
     // The pair is found whatever the letter case of its extensions; reading uses the found spellings.
-    const QString gefundenDat = BaseName::Finde(v.BasisName, QStringLiteral("DAT"));
-    v.DatName = gefundenDat.isEmpty() ? BaseName::DatPfad(v.BasisName) : gefundenDat;
-    const QString gefundenHed = BaseName::Finde(v.BasisName, QStringLiteral("HED"));
-    const QString hed = gefundenHed.isEmpty() ? BaseName::HedPfad(v.BasisName) : gefundenHed;
-    v.HedName = hed == BaseName::HedPfad(v.BasisName) ? QString() : hed;
+    const QString foundDat = BaseName::Find(v.BasisName, QStringLiteral("DAT"));
+    v.DatName = foundDat.isEmpty() ? BaseName::DatPath(v.BasisName) : foundDat;
+    const QString foundHed = BaseName::Find(v.BasisName, QStringLiteral("HED"));
+    const QString hed = foundHed.isEmpty() ? BaseName::HedPath(v.BasisName) : foundHed;
+    v.HedName = hed == BaseName::HedPath(v.BasisName) ? QString() : hed;
 
-    qint64 laenge = 0;
-    QString fehler;
-    if (!dateiLaenge(hed, laenge, fehler) || laenge == 0) {
+    qint64 length = 0;
+    QString error;
+    if (!fileLength(hed, length, error) || length == 0) {
         // A missing header names the system's reason; an empty one says so in words.
-        const QString text = fehler.isEmpty() ? FileTexts::DateiLeer + hed : fehler + QStringLiteral(" : ") + hed;
+        const QString text = error.isEmpty() ? FileTexts::FileEmpty + hed : error + QStringLiteral(" : ") + hed;
         ctx_.dialogs.messageBox(MsgIcon::Critical, QStringLiteral("Fehler"), text, MsgButtons::Ok);
-        oeffnenFehlgeschlagen();
+        openFailed();
         return;
     }
-    messreiheZeigen();
-    p_.statistik.ResetStatistik();
-    if (p_.dateien.OpenDatFile(DatLesen) == -1) {
-        oeffnenFehlgeschlagen();
+    showSeries();
+    p_.statistics.ResetStatistik();
+    if (p_.files.OpenDatFile(DatLesen) == -1) {
+        openFailed();
         return;
     }
-    if (p_.dateien.ReadHedFile() == -1) {
-        p_.dateien.CloseDatFile();
-        oeffnenFehlgeschlagen();
+    if (p_.files.ReadHedFile() == -1) {
+        p_.files.CloseDatFile();
+        openFailed();
         return;
     }
-    p_.dateien.CloseDatFile();
-    TitelMitDatei();
-    if (view_.enableGrenze) view_.enableGrenze();
-    p_.kurve.ShowKurve();
+    p_.files.CloseDatFile();
+    TitleWithFile();
+    if (view_.enableLimit) view_.enableLimit();
+    p_.curve.ShowKurve();
 }
 
-void FileCommands::Speichern() {
+void FileCommands::Save() {
     if (!ctx_.v.DateiOffen) {
         ctx_.msg.ShowError(1);
         return;
     }
-    if (p_.dateien.OpenDatFile(DatLesen) == -1) {
+    if (p_.files.OpenDatFile(DatLesen) == -1) {
         ctx_.msg.ShowError(19);
         return;
     }
     p_.parameter.ReadParameter();
-    const int written = p_.dateien.WriteHedFile();
-    p_.dateien.CloseDatFile();
+    const int written = p_.files.WriteHedFile();
+    p_.files.CloseDatFile();
     if (written == -1) {
         ctx_.msg.ShowError(30);
         return;
@@ -234,42 +234,42 @@ void FileCommands::Speichern() {
 // The time stamps go with the values: copied beside the new pair, or none there when the
 // series has none (a time-stamp file of an older series by that name would not fit the
 // values). They are an extra: a copy that fails leaves no time-stamp file behind.
-void FileCommands::zeitenMitnehmen(const QString& alteBasis, const QString& neueBasis) {
-    const QString alteZeiten = BaseName::Finde(alteBasis, QStringLiteral("TIM"));
-    if (alteZeiten.isEmpty() || KopiereDatei(alteZeiten, BaseName::TimPfad(neueBasis)) == Kopie::Fehler)
-        TimeStamps::entfernen(neueBasis);
+void FileCommands::carryTimes(const QString& oldBase, const QString& newBase) {
+    const QString oldTimes = BaseName::Find(oldBase, QStringLiteral("TIM"));
+    if (oldTimes.isEmpty() || CopyFile(oldTimes, BaseName::TimPath(newBase)) == Copy::Error)
+        TimeStamps::removeFile(newBase);
 }
 
-void FileCommands::SpeichernUnter() {
+void FileCommands::SaveAs() {
     V& v = ctx_.v;
-    const QString path = ctx_.dialogs.saveFile(FileTexts::TitelSpeichernUnter, FileTexts::Filter, startOrdner());
-    ordnerMerken(path);
+    const QString path = ctx_.dialogs.saveFile(FileTexts::TitleSaveAs, FileTexts::Filter, startFolder());
+    rememberFolder(path);
     if (path.isEmpty()) return;
-    if (!BaseName::IstPfad(path)) {
+    if (!BaseName::IsPath(path)) {
         ctx_.msg.ShowError(29);
         return;
     }
-    const QString neueBasis = BaseName::Basis(path);
-    const QString neuerDatName = BaseName::DatPfad(neueBasis);
-    if (!BaseName::Finde(neueBasis, QStringLiteral("DAT")).isEmpty() && ctx_.msg.AskOkCancel(FileTexts::FrageUeberschreiben))
+    const QString newBase = BaseName::Base(path);
+    const QString newDatName = BaseName::DatPath(newBase);
+    if (!BaseName::Find(newBase, QStringLiteral("DAT")).isEmpty() && ctx_.msg.AskOkCancel(FileTexts::AskOverwrite))
         return;
     // Saving onto the series' own values file keeps it as it is.
-    if (KopiereDatei(v.DatName, neuerDatName) == Kopie::Fehler) {
+    if (CopyFile(v.DatName, newDatName) == Copy::Error) {
         ctx_.msg.ShowError(33);
         return;
     }
-    const QString alteBasis = v.BasisName;
-    zeitenMitnehmen(alteBasis, neueBasis);
-    v.BasisName = neueBasis;
+    const QString oldBase = v.BasisName;
+    carryTimes(oldBase, newBase);
+    v.BasisName = newBase;
     p_.parameter.ReadParameter();
-    if (p_.dateien.WriteHedFile() == -1) {
+    if (p_.files.WriteHedFile() == -1) {
         // The old pair stays the open series.
-        v.BasisName = alteBasis;
+        v.BasisName = oldBase;
         ctx_.msg.ShowError(30);
         return;
     }
-    p_.dateien.CloseDatFile();
-    v.DatName = neuerDatName;
+    p_.files.CloseDatFile();
+    v.DatName = newDatName;
     v.HedName.clear();
-    TitelMitDatei();
+    TitleWithFile();
 }

@@ -11,81 +11,81 @@ class CurveDisplay;
 class Hauptfenster;
 class Parameter;
 class SeriesFiles;
-class Statistiken;
+class Statistics;
 
 // What the commands change in the main window beyond the named operations.
 struct FileCommandsView {
-    std::function<void()> resetBedingungen;   // New: conditions back to their defaults
-    std::function<void()> enableGrenze;       // Open: "Grenzen anpassen" usable
+    std::function<void()> resetConditions;    // New: conditions back to their defaults
+    std::function<void()> enableLimit;        // Open: "Grenzen anpassen" usable
 };
 
 namespace FileTexts {
 inline const QString Filter = QStringLiteral("Messwerte *.DAT |*.DAT|Alle Dateien *.* |*.*");
-inline const QString TitelNeu = QStringLiteral("Neue Datei erstellen");
-inline const QString TitelOeffnen = QStringLiteral("Datei öffnen");
-inline const QString TitelSpeichernUnter = QStringLiteral("Datei speichern unter");
-inline const QString DateiLeer = QStringLiteral("Die Datei ist leer: ");
-inline const QString FrageLoeschen = QStringLiteral("Sollen die Messwerte in der Datei gelöscht werden ?");
+inline const QString TitleNew = QStringLiteral("Neue Datei erstellen");
+inline const QString TitleOpen = QStringLiteral("Datei öffnen");
+inline const QString TitleSaveAs = QStringLiteral("Datei speichern unter");
+inline const QString FileEmpty = QStringLiteral("Die Datei ist leer: ");
+inline const QString AskDelete = QStringLiteral("Sollen die Messwerte in der Datei gelöscht werden ?");
 // Two lines joined by a line feed followed by a carriage return, as the box has always shown them.
-inline const QString FrageUeberschreiben =
+inline const QString AskOverwrite =
     QStringLiteral("Die Datei existiert") + QStringLiteral("\n\r") + QStringLiteral("Soll sie überschrieben werden ?");
 }  // namespace FileTexts
 
 // The places a file dialog may start in, in the order they are tried.
-struct StartOrte {
-    QString serie;       // values file of the open series (empty without one)
-    QString letzter;     // last folder a file was chosen in (settings store)
-    QString dokumente;   // the user's documents folder
-    QString heim;        // the user's home folder
-    QString programm;    // the program's own folder: never a start
+struct StartPlaces {
+    QString series;      // values file of the open series (empty without one)
+    QString last;        // last folder a file was chosen in (settings store)
+    QString documents;   // the user's documents folder
+    QString home;        // the user's home folder
+    QString program;     // the program's own folder: never a start
 };
 
 // Where a file dialog starts: the folder of the open series, else the last folder used,
 // else the documents folder, else home. A place that is not an existing folder
-// (`istOrdner`) or is the program's own folder is passed over.
-QString StartOrdner(const StartOrte& orte, const std::function<bool(const QString&)>& istOrdner);
+// (`isFolder`) or is the program's own folder is passed over.
+QString StartFolder(const StartPlaces& places, const std::function<bool(const QString&)>& isFolder);
 
 // Outcome of copying the values file to its new name.
-enum class Kopie { Kopiert, SelbeDatei, Fehler };
+enum class Copy { Copied, SameFile, Error };
 
 // Copies src to dst through a temporary file that replaces dst only when complete, so a
 // failed copy never leaves a half file in place of an existing one. A dst that is src
-// itself (same path, another spelling, a link to it) is left alone: SelbeDatei.
-Kopie KopiereDatei(const QString& src, const QString& dst, QString* fehler = nullptr);
+// itself (same path, another spelling, a link to it) is left alone: SameFile.
+Copy CopyFile(const QString& src, const QString& dst, QString* error = nullptr);
 
 class FileCommands {
 public:
     // What the commands ask of the other subsystems.
     struct Partner {
-        Hauptfenster& fenster;   // the caption
-        SeriesFiles& dateien;
-        Statistiken& statistik;
-        CurveDisplay& kurve;
+        Hauptfenster& window;    // the caption
+        SeriesFiles& files;
+        Statistics& statistics;
+        CurveDisplay& curve;
         Parameter& parameter;
     };
 
     FileCommands(Context& ctx, Partner p, FileCommandsView view);
 
-    void Neu();
-    void Oeffnen();
+    void New();
+    void Open();
     // Open without the file dialog: the series of `path` (its header, its values file or
-    // another file of the pair), with the checks and messages of Oeffnen.
-    void OeffnenPfad(const QString& path);
-    void Speichern();
-    void SpeichernUnter();
+    // another file of the pair), with the checks and messages of Open.
+    void OpenPath(const QString& path);
+    void Save();
+    void SaveAs();
 
     // Title with the open series' values file, or the device title alone.
-    void TitelMitDatei();
-    void TitelOhneDatei();
+    void TitleWithFile();
+    void TitleWithoutFile();
 
 private:
     // The start folder of the next file dialog, and the folder of a chosen path kept as the last one.
-    QString startOrdner() const;
-    void ordnerMerken(const QString& path);
-    void messreiheZeigen();  // series view on, DateiOffen True
-    void keineMessreihe();   // series view off, device title alone
-    void oeffnenFehlgeschlagen();
-    void zeitenMitnehmen(const QString& alteBasis, const QString& neueBasis);
+    QString startFolder() const;
+    void rememberFolder(const QString& path);
+    void showSeries();       // series view on, DateiOffen True
+    void noSeries();         // series view off, device title alone
+    void openFailed();
+    void carryTimes(const QString& oldBase, const QString& newBase);
 
     Context& ctx_;
     Partner p_;

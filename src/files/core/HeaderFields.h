@@ -5,7 +5,7 @@
 // go through here, so a header shows the same in both.
 
 #include "files/core/HedFile.h"
-#include "measurement/core/ParameterFelder.h"
+#include "measurement/core/ParameterTexts.h"
 
 struct V;
 
@@ -15,17 +15,17 @@ struct V;
 class HeaderConditions {
 public:
     virtual ~HeaderConditions() = default;
-    virtual void showTriggerModus(int entry, int modus) = 0;
-    virtual void showVerknuepfung(int k, int link) = 0;
+    virtual void showTriggerModus(int entry, int mode) = 0;
+    virtual void showLink(int k, int link) = 0;
 };
 
 // What a header holds beside the shared variables and the parameter fields: the alarm
 // actions of condition k (0 start, 1 stop, 2 watch) and the unit's display.
 class HeaderControls : public HeaderConditions {
 public:
-    virtual void setHupe(int k, bool on) = 0;
+    virtual void setBeep(int k, bool on) = 0;
     virtual void setLaunchPrg(int k, bool on) = 0;
-    virtual void setPrgZeile(int k, const QString& line) = 0;
+    virtual void setPrgLine(int k, const QString& line) = 0;
     // The unit read is in v.Celsius.
     virtual void showUnit() = 0;
 };
@@ -43,13 +43,13 @@ namespace HeaderFields {
 // is read (and its control set), it shows "-" for mode 0 and its threshold for modes 1 and
 // 2. Items the read did not deliver are left as they are. The description and the check of
 // the start date are the caller's.
-void apply(const HedLesung& reading, V& v, ParameterFelder& felder, HeaderControls& controls, NumberStyle style);
+void apply(const HedReading& reading, V& v, ParameterTexts& fields, HeaderControls& controls, NumberStyle style);
 
 // The limits, interval and number of values as the window starts.
-void startFields(ParameterFelder& felder);
+void startFields(ParameterTexts& fields);
 
 // The conditions of a new series: each entry's mode and each link into the shared variables
 // and their controls, and for an entry with a mode its threshold into its variable and field.
-void newConditions(V& v, ParameterFelder& felder, HeaderConditions& conditions);
+void newConditions(V& v, ParameterTexts& fields, HeaderConditions& conditions);
 
 }  // namespace HeaderFields

@@ -13,4 +13,4 @@ inline QString PadLeft(const QString& s, int w) {
 
 // A column field; a text wider than its column is written whole (the row grows) rather
 // than losing its leading digits.
-inline QString TabellenFeld(const QString& s, int w) { return s.size() > w ? s : PadLeft(s, w); }
+inline QString TableField(const QString& s, int w) { return s.size() > w ? s : PadLeft(s, w); }

@@ -12,9 +12,9 @@ TableRows::Step TableRows::next(TableRow& row) {
     row.n = ++n_;
     row.t = t_;
     row.slot = slot;
-    t_ = NumText::RoundEven(t_ + intervall_);
+    t_ = NumText::RoundEven(t_ + interval_);
     if (!reader_.readNumber(row.a)) { done_ = true; return Step::Error; }
-    if (!zweiKanal_) return Step::Row;
+    if (!twoChannel_) return Step::Row;
     int slot2 = 0;
     if (reader_.atEnd() || !reader_.readInt16(slot2) || slot2 == -1 || !reader_.readNumber(row.b)) {
         done_ = true;   // cut after its first record: the first value stands alone

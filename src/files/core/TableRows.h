@@ -20,8 +20,8 @@ class TableRows {
 public:
     enum class Step { Row, End, Error };
 
-    TableRows(ItemReader& reader, bool zweiKanal, double intervallZeit, int32_t startSekunde)
-        : reader_(reader), zweiKanal_(zweiKanal), intervall_(intervallZeit), t_(startSekunde) {}
+    TableRows(ItemReader& reader, bool twoChannel, double intervallZeit, int32_t startSekunde)
+        : reader_(reader), twoChannel_(twoChannel), interval_(intervallZeit), t_(startSekunde) {}
 
     // Reads the next measurement. Row: `row` holds it (a cut two-channel measurement comes
     // as a Row without hasB and the walk ends after it). End: the end mark or the end of
@@ -30,8 +30,8 @@ public:
 
 private:
     ItemReader& reader_;
-    bool zweiKanal_;
-    double intervall_;
+    bool twoChannel_;
+    double interval_;
     int32_t t_;
     int n_ = 0;
     bool done_ = false;

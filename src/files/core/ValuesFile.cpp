@@ -7,7 +7,7 @@
 #include "files/core/WholeRecords.h"
 
 #include <array>
-#include "base/core/Statistiken.h"
+#include "base/core/Statistics.h"
 
 #include <QFile>
 #include <utility>
@@ -17,14 +17,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-DatDatei::~DatDatei() {
+DatFile::~DatFile() {
     if (fd_ >= 0) {
         if (unsynced_) ::fdatasync(fd_);
         ::close(fd_);
     }
 }
 
-void DatDatei::close() {
+void DatFile::close() {
     if (fd_ >= 0) {
         if (unsynced_) ::fdatasync(fd_);
         ::close(fd_);
@@ -34,7 +34,7 @@ void DatDatei::close() {
     mode_ = -1;
 }
 
-int DatDatei::open(V& v, int mode, const std::function<bool(const QString&)>& askOk) {
+int DatFile::open(V& v, int mode, const std::function<bool(const QString&)>& askOk) {
     close();
     if (!v.DateiOffen || v.DatName.isEmpty()) return -1;
     const QByteArray path = QFile::encodeName(v.DatName);
@@ -47,25 +47,25 @@ int DatDatei::open(V& v, int mode, const std::function<bool(const QString&)>& as
     } else if (mode == DatNeuFragen) {
         struct stat st {};
         if (::stat(path.constData(), &st) != 0) return -1;  // the length of a missing file cannot be had
-        if (st.st_size > 0 && !(askOk && askOk(ValuesFile::frageLoeschen()))) return -1;
+        if (st.st_size > 0 && !(askOk && askOk(ValuesFile::askDelete()))) return -1;
         flags |= O_TRUNC;
     }
-    const int fd = WholeRecords::oeffnen(path, flags);
+    const int fd = WholeRecords::openFile(path, flags);
     if (fd < 0) return -1;
     fd_ = fd;
     mode_ = mode == DatLesen ? DatLesen : DatAnhaengen;
-    modusBeimOeffnen_ = WholeRecords::modus(fd);
+    modeOnOpen_ = WholeRecords::mode(fd);
     // The true times of the values just emptied go with them.
-    if (mode == DatNeu || mode == DatNeuFragen) TimeStamps::entfernen(TimeStamps::basisVonDat(v.DatName));
+    if (mode == DatNeu || mode == DatNeuFragen) TimeStamps::removeFile(TimeStamps::baseOfDat(v.DatName));
     return 0;
 }
 
-int DatDatei::writeValue(V& v, int slot) {
+int DatFile::writeValue(V& v, int slot) {
     if (!v.DateiOffen) return 0;
     if (slot < 0 || slot > 2 || fd_ < 0 || mode_ == DatLesen) return -1;
     const QByteArray record = QByteArray::number(slot) + ',' + NumText::Plain(v.AktWert[slot]).toLatin1() + "\r\n";
 
-    if (!WholeRecords::anhaengen(fd_, record)) return -1;
+    if (!WholeRecords::append(fd_, record)) return -1;
     if (v.DownloadLaeuft) {
         unsynced_ = true;
         return 0;
@@ -73,27 +73,27 @@ int DatDatei::writeValue(V& v, int slot) {
     // The record reaches the disk before it counts as written. Files that cannot be synced
     // (devices, some special file systems) report EINVAL and are taken as written.
     unsynced_ = false;
-    return WholeRecords::synchronisieren(fd_) ? 0 : -1;
+    return WholeRecords::sync(fd_) ? 0 : -1;
 }
 
 namespace {
-void satz(QByteArray& out, int slot, double wert) {
+void appendRecord(QByteArray& out, int slot, double wert) {
     out += QByteArray::number(slot) + ',' + NumText::Plain(wert).toLatin1() + "\r\n";
 }
 }  // namespace
 
-bool DatDatei::writeMessung(const RecordedValue& m, off_t& vorher) {
-    if (fd_ < 0 || mode_ == DatLesen || !(m.hat[0] || m.hat[1])) return false;
+bool DatFile::appendValue(const RecordedValue& m, off_t& before) {
+    if (fd_ < 0 || mode_ == DatLesen || !(m.has[0] || m.has[1])) return false;
     QByteArray records;
     for (int slot = 0; slot < 2; ++slot)
-        if (m.hat[slot]) satz(records, slot, m.wert[slot]);
+        if (m.has[slot]) appendRecord(records, slot, m.wert[slot]);
     unsynced_ = false;
-    return WholeRecords::anhaengenGesichert(fd_, records, modusBeimOeffnen_, vorher);
+    return WholeRecords::appendSaved(fd_, records, modeOnOpen_, before);
 }
 
-bool DatDatei::zuruecknehmen(off_t vorher) { return fd_ >= 0 && vorher >= 0 && WholeRecords::kuerzen(fd_, vorher); }
+bool DatFile::undo(off_t before) { return fd_ >= 0 && before >= 0 && WholeRecords::shorten(fd_, before); }
 
-bool DatDatei::readAll(QByteArray& out) {
+bool DatFile::readAll(QByteArray& out) {
     out.clear();
     if (fd_ < 0 || mode_ != DatLesen) return false;
     if (::lseek(fd_, 0, SEEK_SET) < 0) return false;
@@ -109,17 +109,17 @@ bool DatDatei::readAll(QByteArray& out) {
 
 namespace ValuesFile {
 
-QString frageLoeschen() { return QStringLiteral("Sollen die Messwerte in der Datei gelöscht werden ?"); }
+QString askDelete() { return QStringLiteral("Sollen die Messwerte in der Datei gelöscht werden ?"); }
 
-bool ladeWerte(V& v, ItemReader& r, Statistiken& statistik) {
-    std::array<double, 3> zuletzt{0, 0, 0};   // the last value read of each slot
+bool loadValues(V& v, ItemReader& r, Statistics& statistics) {
+    std::array<double, 3> latest{0, 0, 0};    // the last value read of each slot
     auto update = [&](int ch) {
-        statistik.UpdateStatistik(ch, zuletzt[size_t(ch)]);
-        statistik.ShowStatistik(ch);
+        statistics.UpdateStatistik(ch, latest[size_t(ch)]);
+        statistics.ShowStatistik(ch);
     };
 
     v.MessZaehler = 0;
-    statistik.ResetStatistik();
+    statistics.ResetStatistik();
     for (int i = 0; i < MAX_SAMPLES; ++i) {
         v.Werte[0][i] = KEIN_WERT;
         v.Werte[1][i] = KEIN_WERT;
@@ -136,7 +136,7 @@ bool ladeWerte(V& v, ItemReader& r, Statistiken& statistik) {
         double value = 0;
         if (!r.readNumber(value)) return false;
         v.Werte[slot][i] = value;
-        zuletzt[size_t(slot)] = value;
+        latest[size_t(slot)] = value;
 
         const bool completes = v.KanalModus == 1 || (v.KanalModus == 2 && slot == 1);
         if (completes) {
@@ -155,7 +155,7 @@ bool ladeWerte(V& v, ItemReader& r, Statistiken& statistik) {
     return true;
 }
 
-void LoadValues(V& v, DatDatei& dat, Statistiken& statistik) {
+void LoadValues(V& v, DatFile& dat, Statistics& statistics) {
     if (dat.open(v, DatLesen, {}) != 0) return;
     QByteArray data;
     if (!dat.readAll(data)) {
@@ -167,25 +167,25 @@ void LoadValues(V& v, DatDatei& dat, Statistiken& statistik) {
     // (the program was killed or the power failed): the records tell the mode, else not a
     // single sample of the series would be shown.
     if (v.KanalModus == 0) {
-        const QByteArray zeilen = "\n" + data;
-        const bool kanal1 = zeilen.contains("\n0,"), kanal2 = zeilen.contains("\n1,");
-        if (kanal1 || kanal2) v.KanalModus = kanal1 && kanal2 ? 2 : 1;
+        const QByteArray lines = "\n" + data;
+        const bool channel1 = lines.contains("\n0,"), channel2 = lines.contains("\n1,");
+        if (channel1 || channel2) v.KanalModus = channel1 && channel2 ? 2 : 1;
     }
     ItemReader reader(std::move(data));
-    ladeWerte(v, reader, statistik);
+    loadValues(v, reader, statistics);
 }
 
-Schreibfehler schreibeMessung(const V& v, DatDatei& dat, TimDatei& tim, const RecordedValue& m) {
-    if (!v.DateiOffen) return Schreibfehler::Keiner;
+WriteError writeRecordedValue(const V& v, DatFile& dat, TimFile& tim, const RecordedValue& m) {
+    if (!v.DateiOffen) return WriteError::NoError;
     // The time-stamp file is opened first: one that cannot be made leaves no values behind.
-    if (!tim.isOpen() && tim.open(v.BasisName, TimDatei::Anhaengen) != 0) return Schreibfehler::Tim;
-    off_t vorher = -1;
-    if (!dat.writeMessung(m, vorher)) return Schreibfehler::Dat;
-    if (tim.schreibe(m.zeit) != 0) {
-        dat.zuruecknehmen(vorher);
-        return Schreibfehler::Tim;
+    if (!tim.isOpen() && tim.open(v.BasisName, TimFile::Append) != 0) return WriteError::Tim;
+    off_t before = -1;
+    if (!dat.appendValue(m, before)) return WriteError::Dat;
+    if (tim.writeFile(m.time) != 0) {
+        dat.undo(before);
+        return WriteError::Tim;
     }
-    return Schreibfehler::Keiner;
+    return WriteError::NoError;
 }
 
 }  // namespace ValuesFile

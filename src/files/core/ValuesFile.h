@@ -1,6 +1,6 @@
 #pragma once
 // The values file of a series ("DAT"): one record "slot,value" per line, CR LF.
-// DatDatei holds the one open handle of the values file (reading, writing or appending);
+// DatFile holds the one open handle of the values file (reading, writing or appending);
 // LoadValues reads a whole file into Werte and folds the statistics.
 
 #include "base/core/RecordedValue.h"
@@ -13,16 +13,16 @@
 #include <sys/types.h>
 
 class ItemReader;
-class Statistiken;
-class TimDatei;
+class Statistics;
+class TimFile;
 struct V;
 
-class DatDatei {
+class DatFile {
 public:
-    DatDatei() = default;
-    ~DatDatei();
-    DatDatei(const DatDatei&) = delete;
-    DatDatei& operator=(const DatDatei&) = delete;
+    DatFile() = default;
+    ~DatFile();
+    DatFile(const DatFile&) = delete;
+    DatFile& operator=(const DatFile&) = delete;
 
     // OpenDatFile: closes the open handle, then opens DatName as the mode says
     // (DatLesen, DatNeu, DatAnhaengen and every other mode, DatNeuFragen). askOk is asked
@@ -43,11 +43,11 @@ public:
 
     // The records of one complete measurement (each slot it holds, with the value the run
     // took) appended with one write and synced; false when they are not whole on disk (then they are cut
-    // off again), or when the file was removed or made read-only while open. `vorher`
+    // off again), or when the file was removed or made read-only while open. `before`
     // receives the length before them for zuruecknehmen.
-    bool writeMessung(const RecordedValue& m, off_t& vorher);
-    // Cuts the file back to `vorher` (synced): the measurement is taken back out.
-    bool zuruecknehmen(off_t vorher);
+    bool appendValue(const RecordedValue& m, off_t& before);
+    // Cuts the file back to `before` (synced): the measurement is taken back out.
+    bool undo(off_t before);
 
     // CloseDatFile (syncing what is still unsynced).
     void close();
@@ -61,26 +61,26 @@ public:
 private:
     int fd_ = -1;
     int mode_ = -1;
-    mode_t modusBeimOeffnen_ = 0;
+    mode_t modeOnOpen_ = 0;
     bool unsynced_ = false;
 };
 
 namespace ValuesFile {
 
 // The question of DatNeuFragen.
-QString frageLoeschen();
+QString askDelete();
 
 // Steps of the load after the file is open: MessZaehler := 0, ResetStatistik, slots 0 and 1
 // of every sample := KEIN_WERT, then the records until the end mark, the end of the data or
 // the first damaged record. Returns false when a damaged record ended the load.
-bool ladeWerte(V& v, ItemReader& reader, Statistiken& statistik);
+bool loadValues(V& v, ItemReader& reader, Statistics& statistics);
 
-// LoadValues: OpenDatFile(DatLesen) (nothing changes when it fails), ladeWerte, close.
-void LoadValues(V& v, DatDatei& dat, Statistiken& statistik);
+// LoadValues: OpenDatFile(DatLesen) (nothing changes when it fails), loadValues, close.
+void LoadValues(V& v, DatFile& dat, Statistics& statistics);
 
-// WriteMessung of both writers (the window's and the recorder's): the values records, then
+// WriteRecordedValue of both writers (the window's and the recorder's): the values records, then
 // the time line (the time-stamp file opened beside the series when it is not open yet);
 // when the time line fails, the values records are taken back out.
-Schreibfehler schreibeMessung(const V& v, DatDatei& dat, TimDatei& tim, const RecordedValue& m);
+WriteError writeRecordedValue(const V& v, DatFile& dat, TimFile& tim, const RecordedValue& m);
 
 }  // namespace ValuesFile

@@ -8,20 +8,20 @@
 namespace WholeRecords {
 
 namespace {
-Aufrufe gAufrufe{::write, ::pwrite, ::fsync, ::fdatasync};
+Calls gCalls{::write, ::pwrite, ::fsync, ::fdatasync};
 
-bool schreibbar(mode_t m) { return (m & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
+bool writable(mode_t m) { return (m & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
 }  // namespace
 
-const Aufrufe& aufrufe() { return gAufrufe; }
+const Calls& calls() { return gCalls; }
 
-Aufrufe setzeAufrufe(const Aufrufe& a) {
-    const Aufrufe alt = gAufrufe;
-    gAufrufe = a;
+Calls setCalls(const Calls& a) {
+    const Calls alt = gCalls;
+    gCalls = a;
     return alt;
 }
 
-int oeffnen(const QByteArray& path, int flags) {
+int openFile(const QByteArray& path, int flags) {
     int fd;
     do {
         fd = ::open(path.constData(), flags, 0666);
@@ -40,7 +40,7 @@ bool writeAll(int fd, const QByteArray& bytes, qsizetype* written) {
     qsizetype rest = bytes.size();
     bool ok = true;
     while (rest > 0) {
-        const ssize_t n = gAufrufe.write(fd, p, size_t(rest));
+        const ssize_t n = gCalls.write(fd, p, size_t(rest));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
@@ -54,47 +54,47 @@ bool writeAll(int fd, const QByteArray& bytes, qsizetype* written) {
     return ok;
 }
 
-bool anhaengen(int fd, const QByteArray& record) {
-    qsizetype geschrieben = 0;
-    if (writeAll(fd, record, &geschrieben)) return true;
-    const int fehler = errno;
+bool append(int fd, const QByteArray& record) {
+    qsizetype written = 0;
+    if (writeAll(fd, record, &written)) return true;
+    const int error = errno;
     // A half-written record is taken back out, so the file holds whole records only.
     // The file position stands right behind the part written (at the end, with
     // O_APPEND), so the record began that many bytes earlier: no seek per record.
-    if (geschrieben > 0) {
-        const off_t hinter = ::lseek(fd, 0, SEEK_CUR);
-        if (hinter >= geschrieben && ::ftruncate(fd, hinter - off_t(geschrieben)) != 0) {
+    if (written > 0) {
+        const off_t behind = ::lseek(fd, 0, SEEK_CUR);
+        if (behind >= written && ::ftruncate(fd, behind - off_t(written)) != 0) {
             // nothing more can be done; the readers stop at or refuse the damaged record
         }
     }
-    errno = fehler;
+    errno = error;
     return false;
 }
 
-bool synchronisieren(int fd) {
+bool sync(int fd) {
     int rc;
     do {
-        rc = gAufrufe.fdatasync(fd);
+        rc = gCalls.fdatasync(fd);
     } while (rc != 0 && errno == EINTR);
     return rc == 0 || errno == EINVAL || errno == EROFS;
 }
 
-off_t laenge(int fd) { return ::lseek(fd, 0, SEEK_END); }
+off_t length(int fd) { return ::lseek(fd, 0, SEEK_END); }
 
-bool kuerzen(int fd, off_t laenge) {
+bool shorten(int fd, off_t length) {
     int rc;
     do {
-        rc = ::ftruncate(fd, laenge);
+        rc = ::ftruncate(fd, length);
     } while (rc != 0 && errno == EINTR);
-    return rc == 0 && synchronisieren(fd);
+    return rc == 0 && sync(fd);
 }
 
-mode_t modus(int fd) {
+mode_t mode(int fd) {
     struct stat st {};
     return ::fstat(fd, &st) == 0 ? st.st_mode : 0;
 }
 
-bool nochDa(int fd, mode_t modusBeimOeffnen) {
+bool stillThere(int fd, mode_t modeOnOpen) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return false;
     if (!S_ISREG(st.st_mode)) return true;
@@ -102,20 +102,20 @@ bool nochDa(int fd, mode_t modusBeimOeffnen) {
         errno = ENOENT;
         return false;
     }
-    if (schreibbar(modusBeimOeffnen) && !schreibbar(st.st_mode)) {
+    if (writable(modeOnOpen) && !writable(st.st_mode)) {
         errno = EACCES;
         return false;
     }
     return true;
 }
 
-bool anhaengenGesichert(int fd, const QByteArray& records, mode_t modusBeimOeffnen, off_t& vorher) {
-    vorher = laenge(fd);   // -1 on a device or pipe, which has no length to go back to
-    if (!anhaengen(fd, records)) return false;
-    if (synchronisieren(fd) && nochDa(fd, modusBeimOeffnen)) return true;
-    const int fehler = errno;
-    if (vorher >= 0) kuerzen(fd, vorher);
-    errno = fehler;
+bool appendSaved(int fd, const QByteArray& records, mode_t modeOnOpen, off_t& before) {
+    before = length(fd);   // -1 on a device or pipe, which has no length to go back to
+    if (!append(fd, records)) return false;
+    if (sync(fd) && stillThere(fd, modeOnOpen)) return true;
+    const int error = errno;
+    if (before >= 0) shorten(fd, before);
+    errno = error;
     return false;
 }
 

@@ -18,22 +18,22 @@ namespace {
 
 const QString CsvFilter = QStringLiteral("CSV-Dateien *.csv |*.csv|Alle Dateien *.* |*.*");
 
-void resetBedingungen(V& v, FrmMain& w) {
-    WindowFieldTexts felder(w);
+void resetConditions(V& v, FrmMain& w) {
+    WindowFieldTexts fields(w);
     WindowConditions conditions(w);
-    HeaderFields::newConditions(v, felder, conditions);
+    HeaderFields::newConditions(v, fields, conditions);
 }
 
 }  // namespace
 
 FileCommandsController::FileCommandsController(Context& ctx, FrmMain& w, FileCommands::Partner p,
-                                               TabellenAusgabe& ausgabe)
-    : ctx_(ctx), w_(w), dateien_(p.dateien), statistik_(p.statistik), ausgabe_(ausgabe),
+                                               TableOutput& output)
+    : ctx_(ctx), w_(w), files_(p.files), statistics_(p.statistics), output_(output),
       commands_(ctx, p, view(ctx.v, w)) {
-    connect(w.mnuNeu, &QAction::triggered, this, [this] { commands_.Neu(); });
-    connect(w.mnuOpen, &QAction::triggered, this, [this] { commands_.Oeffnen(); });
-    connect(w.mnuStore, &QAction::triggered, this, [this] { commands_.Speichern(); });
-    connect(w.mnuStoreAs, &QAction::triggered, this, [this] { commands_.SpeichernUnter(); });
+    connect(w.mnuNeu, &QAction::triggered, this, [this] { commands_.New(); });
+    connect(w.mnuOpen, &QAction::triggered, this, [this] { commands_.Open(); });
+    connect(w.mnuStore, &QAction::triggered, this, [this] { commands_.Save(); });
+    connect(w.mnuStoreAs, &QAction::triggered, this, [this] { commands_.SaveAs(); });
     connect(w.mnuExport, &QAction::triggered, this, [this] { ShowExportDialog(0); });
     connect(w.mnuExportCsv, &QAction::triggered, this, [this] { ExportCsv(); });
     connect(w.mnuCopyTabelle, &QAction::triggered, this, [this] { ShowExportDialog(1); });
@@ -43,54 +43,54 @@ FileCommandsController::FileCommandsController(Context& ctx, FrmMain& w, FileCom
 
 FileCommandsView FileCommandsController::view(V& v, FrmMain& w) {
     FileCommandsView view;
-    view.resetBedingungen = [&v, &w] { resetBedingungen(v, w); };
-    view.enableGrenze = [&w] { w.cmdGrenze->setEnabled(true); };
+    view.resetConditions = [&v, &w] { resetConditions(v, w); };
+    view.enableLimit = [&w] { w.cmdGrenze->setEnabled(true); };
     return view;
 }
 
-void FileCommandsController::ShowExportDialog(int mode, bool seitenansicht) {
+void FileCommandsController::ShowExportDialog(int mode, bool preview) {
     static const QString captions[4][2] = {
         {QStringLiteral("Messwerte exportieren"), QStringLiteral("Exportieren")},
         {QStringLiteral("Messwerte kopieren"), QStringLiteral("Kopieren")},
         {QStringLiteral("Messwerte drucken"), QStringLiteral("Drucken")},
         {QStringLiteral("Seitenansicht Tabelle"), QStringLiteral("Anzeigen")},
     };
-    const int row = mode == 0 || mode == 1 ? mode : seitenansicht ? 3 : 2;
+    const int row = mode == 0 || mode == 1 ? mode : preview ? 3 : 2;
     // Every command starts with a freshly loaded dialog.
     if (dialog_) {
         dialog_->close();
         delete dialog_;
     }
     ctx_.v.TabellenModus = mode;
-    auto* dlg = new FrmExport(ctx_, dateien_, *this, ausgabe_, &w_);
-    dlg->setSeitenansicht(row == 3);
+    auto* dlg = new FrmExport(ctx_, files_, *this, output_, &w_);
+    dlg->setPreview(row == 3);
     dlg->setWindowTitle(captions[row][0]);
     dlg->cmdOK->setText(captions[row][1]);
     dialog_ = dlg;
-    dlg->Laden();
-    datOffen_ = dlg->datOffen();
+    dlg->Load();
+    datOpen_ = dlg->datOpen();
     dlg->show();
 }
 
 void FileCommandsController::ExportCsv() {
     V& v = ctx_.v;
     if (!v.DateiOffen) return;
-    const QString ziel = ctx_.dialogs.saveFileProposed(QStringLiteral("Export als CSV"), CsvFilter,
-                                                       BaseName::CsvPfad(v.BasisName));
-    if (ziel.isEmpty()) return;
-    const CsvConvert::Ergebnis e = CsvConvert::exportiere(v, ziel);
+    const QString target = ctx_.dialogs.saveFileProposed(QStringLiteral("Export als CSV"), CsvFilter,
+                                                       BaseName::CsvPath(v.BasisName));
+    if (target.isEmpty()) return;
+    const CsvConvert::Result e = CsvConvert::exportCsv(v, target);
     if (!e.ok) {
         ctx_.msg.ShowError(17);
         return;
     }
     // Times computed although a TIM file was there: the status line says why.
-    ctx_.msg.SetStatus(e.hinweis.isEmpty() ? QStringLiteral(" Daten in Datei '") + ziel + QStringLiteral("' exportiert")
-                                           : QStringLiteral(" ") + e.hinweis);
+    ctx_.msg.SetStatus(e.hint.isEmpty() ? QStringLiteral(" Daten in Datei '") + target + QStringLiteral("' exportiert")
+                                           : QStringLiteral(" ") + e.hint);
 }
 
 void FileCommandsController::ExportTabelle() {
-    const bool offen = datOffen_;
-    datOffen_ = false;   // the export closes the values file
-    const ExportFelder felder{w_.txtBeschr->toPlainText(), w_.txtStd->text(), w_.txtMin->text()};
-    ::ExportTabelle(ctx_, dateien_, statistik_, felder, offen);
+    const bool open = datOpen_;
+    datOpen_ = false;    // the export closes the values file
+    const ExportFields fields{w_.txtBeschr->toPlainText(), w_.txtStd->text(), w_.txtMin->text()};
+    ::ExportTabelle(ctx_, files_, statistics_, fields, open);
 }

@@ -11,17 +11,17 @@
 
 class FrmExport;
 class FrmMain;
-class TabellenAusgabe;
+class TableOutput;
 
-class FileCommandsController : public QObject, public TabellenExport {
+class FileCommandsController : public QObject, public TableExport {
     Q_OBJECT
 public:
-    FileCommandsController(Context& ctx, FrmMain& w, FileCommands::Partner p, TabellenAusgabe& ausgabe);
+    FileCommandsController(Context& ctx, FrmMain& w, FileCommands::Partner p, TableOutput& output);
 
     FileCommands& commands() { return commands_; }
     // The range dialog of the table commands (0 export, 1 copy, 2 print or, with
-    // `seitenansicht`, the print preview), freshly loaded.
-    void ShowExportDialog(int mode, bool seitenansicht = false);
+    // `preview`, the print preview), freshly loaded.
+    void ShowExportDialog(int mode, bool preview = false);
     // The range dialog while it is open, else null.
     FrmExport* exportDialog() const { return dialog_.data(); }
 
@@ -34,10 +34,10 @@ private:
 
     Context& ctx_;
     FrmMain& w_;
-    SeriesFiles& dateien_;
-    Statistiken& statistik_;
-    TabellenAusgabe& ausgabe_;
+    SeriesFiles& files_;
+    Statistics& statistics_;
+    TableOutput& output_;
     FileCommands commands_;
     QPointer<FrmExport> dialog_;
-    bool datOffen_ = false;   // the range dialog opened the values file for the next table action
+    bool datOpen_ = false;    // the range dialog opened the values file for the next table action
 };

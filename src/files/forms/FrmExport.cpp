@@ -5,7 +5,7 @@
 #include "base/forms/FrmMain.h"
 #include "files/core/Export.h"
 #include "base/core/SeriesFiles.h"
-#include "base/core/TabellenAusgabe.h"
+#include "base/core/TableOutput.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -21,9 +21,9 @@ const QString kHintFirst = QStringLiteral("Nummer des ersten Messwertes, der in 
 const QString kHintLast = QStringLiteral("Nummer des letzten Messwertes, der in die Tabelle geschrieben wird");
 }  // namespace
 
-FrmExport::FrmExport(Context& ctx, SeriesFiles& dateien, TabellenExport& exportieren, TabellenAusgabe& ausgabe,
+FrmExport::FrmExport(Context& ctx, SeriesFiles& files, TableExport& exportTable, TableOutput& output,
                      QWidget* parent)
-    : QDialog(parent), ctx_(ctx), dateien_(dateien), export_(exportieren), ausgabe_(ausgabe) {
+    : QDialog(parent), ctx_(ctx), files_(files), export_(exportTable), output_(output) {
     setObjectName(QStringLiteral("frmExport"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -56,7 +56,7 @@ FrmExport::FrmExport(Context& ctx, SeriesFiles& dateien, TabellenExport& exporti
 
     txtFirst->installEventFilter(this);
     txtLast->installEventFilter(this);
-    connect(cmdOK, &QPushButton::clicked, this, &FrmExport::aktion);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmExport::action);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -65,13 +65,13 @@ FrmExport::~FrmExport() {
     txtLast->removeEventFilter(this);
 }
 
-void FrmExport::Laden() {
+void FrmExport::Load() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
     }
-    datOffen_ = dateien_.OpenDatFile(DatLesen) == 0;
-    if (!datOffen_) {
+    datOpen_ = files_.OpenDatFile(DatLesen) == 0;
+    if (!datOpen_) {
         ctx_.msg.ShowError(19);
         return;
     }
@@ -81,14 +81,14 @@ void FrmExport::Laden() {
     ctx_.v.LetzterWert = ctx_.v.AnzMesswerte;
 }
 
-void FrmExport::leseBereich() {
+void FrmExport::readRange() {
     ctx_.v.ErsterWert = NumText::RoundEven(NumText::Val(txtFirst->text()));
     ctx_.v.LetzterWert = NumText::RoundEven(NumText::Val(txtLast->text()));
 }
 
 void FrmExport::ChkFirst() {
     V& v = ctx_.v;
-    leseBereich();
+    readRange();
     if (v.ErsterWert < 1) {
         v.ErsterWert = 1;
         txtFirst->setText(QStringLiteral("1"));
@@ -101,7 +101,7 @@ void FrmExport::ChkFirst() {
 
 void FrmExport::ChkLast() {
     V& v = ctx_.v;
-    leseBereich();
+    readRange();
     if (v.LetzterWert > v.AnzMesswerte) {
         v.LetzterWert = v.AnzMesswerte;
         txtLast->setText(QString::number(v.AnzMesswerte));
@@ -112,16 +112,16 @@ void FrmExport::ChkLast() {
     }
 }
 
-void FrmExport::aktion() {
+void FrmExport::action() {
     // The range as the fields show it, corrected as on leaving them.
     ChkFirst();
     ChkLast();
     switch (ctx_.v.TabellenModus) {
     case 0: export_.ExportTabelle(); break;
-    case 1: ausgabe_.CopyTabelle(); break;
+    case 1: output_.CopyTabelle(); break;
     default:
-        if (seitenansicht_) ausgabe_.SeitenansichtTabelle();
-        else ausgabe_.PrintTabelle();
+        if (preview_) output_.PreviewTable();
+        else output_.PrintTabelle();
         break;
     }
     close();

@@ -6,8 +6,8 @@
 
 struct Context;
 class SeriesFiles;
-class TabellenAusgabe;
-class TabellenExport;
+class TableOutput;
+class TableExport;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -17,18 +17,18 @@ class FrmExport : public QDialog {
     Q_OBJECT
 public:
     // The action button exports (TabellenModus 0), copies (1) or prints (2) the range.
-    FrmExport(Context& ctx, SeriesFiles& dateien, TabellenExport& exportieren, TabellenAusgabe& ausgabe,
+    FrmExport(Context& ctx, SeriesFiles& files, TableExport& exportTable, TableOutput& output,
               QWidget* parent = nullptr);
     ~FrmExport() override;
 
     // Centres the dialog, opens the values file for reading and sets the range to the
     // whole series. A values file that cannot be opened is reported (19); the dialog still
     // opens with both fields at "1".
-    void Laden();
-    bool datOffen() const { return datOffen_; }
+    void Load();
+    bool datOpen() const { return datOpen_; }
     // With TabellenModus 2 the action button shows the printed pages in a preview instead.
-    void setSeitenansicht(bool an) { seitenansicht_ = an; }
-    bool seitenansicht() const { return seitenansicht_; }
+    void setPreview(bool enabled) { preview_ = enabled; }
+    bool preview() const { return preview_; }
 
     // Correct the first / last sample number of the range.
     void ChkFirst();
@@ -46,13 +46,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void aktion();
-    void leseBereich();
+    void action();
+    void readRange();
 
     Context& ctx_;
-    SeriesFiles& dateien_;
-    TabellenExport& export_;
-    TabellenAusgabe& ausgabe_;
-    bool datOffen_ = false;
-    bool seitenansicht_ = false;
+    SeriesFiles& files_;
+    TableExport& export_;
+    TableOutput& output_;
+    bool datOpen_ = false;
+    bool preview_ = false;
 };

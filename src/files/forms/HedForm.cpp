@@ -17,7 +17,7 @@
 
 namespace {
 
-std::array<QCheckBox*, 3> hupeBoxes(const FrmMain& w) { return {w.chkHupeStart, w.chkHupeStop, w.chkHupeWatch}; }
+std::array<QCheckBox*, 3> beepBoxes(const FrmMain& w) { return {w.chkHupeStart, w.chkHupeStop, w.chkHupeWatch}; }
 std::array<QCheckBox*, 3> launchBoxes(const FrmMain& w) {
     return {w.chkLaunchPrgStart, w.chkLaunchPrgStop, w.chkLaunchPrgWatch};
 }
@@ -27,49 +27,49 @@ std::array<QLineEdit*, 3> prgFields(const FrmMain& w) {
 
 }  // namespace
 
-void WindowConditions::showTriggerModus(int entry, int modus) { w_.cboStartTrigger[entry]->setCurrentIndex(modus); }
+void WindowConditions::showTriggerModus(int entry, int mode) { w_.cboStartTrigger[entry]->setCurrentIndex(mode); }
 
-void WindowConditions::showVerknuepfung(int k, int link) { w_.cboVerkn[k]->setCurrentIndex(link); }
+void WindowConditions::showLink(int k, int link) { w_.cboVerkn[k]->setCurrentIndex(link); }
 
-void WindowHeaderControls::setHupe(int k, bool on) { hupeBoxes(w_)[k]->setChecked(on); }
+void WindowHeaderControls::setBeep(int k, bool on) { beepBoxes(w_)[k]->setChecked(on); }
 
 void WindowHeaderControls::setLaunchPrg(int k, bool on) { launchBoxes(w_)[k]->setChecked(on); }
 
-void WindowHeaderControls::setPrgZeile(int k, const QString& line) {
+void WindowHeaderControls::setPrgLine(int k, const QString& line) {
     QLineEdit* prg = prgFields(w_)[k];
     prg->clear();
     prg->setText(line);
     prg->setEnabled(launchBoxes(w_)[k]->isChecked());
 }
 
-void WindowHeaderControls::showUnit() { empfang_.ShowUnit(); }
+void WindowHeaderControls::showUnit() { receive_.ShowUnit(); }
 
 namespace HedForm {
 
-HedDaten sammeln(const Context& ctx, const FrmMain& w) {
-    HedDaten d = HedFile::ausV(ctx.v);
+HedData collect(const Context& ctx, const FrmMain& w) {
+    HedData d = HedFile::fromV(ctx.v);
     for (int k = 0; k < 3; ++k) {
-        d.Hupe[k] = hupeBoxes(w)[k]->isChecked();
+        d.Beep[k] = beepBoxes(w)[k]->isChecked();
         d.LaunchPrg[k] = launchBoxes(w)[k]->isChecked();
-        d.PrgZeile[k] = prgFields(w)[k]->text();
+        d.PrgLine[k] = prgFields(w)[k]->text();
     }
-    d.Beschreibung = w.txtBeschr->toPlainText();
+    d.Description = w.txtBeschr->toPlainText();
     return d;
 }
 
-void anwenden(Context& ctx, FrmMain& w, Receiver& empfang, const HedLesung& L) {
-    WindowFieldTexts felder(w);
-    WindowHeaderControls controls(w, empfang);
-    HeaderFields::apply(L, ctx.v, felder, controls, NumberStyle::Regional);
+void apply(Context& ctx, FrmMain& w, Receiver& receive, const HedReading& L) {
+    WindowFieldTexts fields(w);
+    WindowHeaderControls controls(w, receive);
+    HeaderFields::apply(L, ctx.v, fields, controls, NumberStyle::Regional);
 }
 
-void startPruefen(Context& ctx, FrmMain& w, Parameter& parameter, const HedDaten& d) {
+void checkStart(Context& ctx, FrmMain& w, Parameter& parameter, const HedData& d) {
     const QDateTime now = ctx.clock.now();
 
     // The date check of the fields shows its own message; a day the calendar does not have
     // (31.02.) would pass it and carry into the next month, so it is refused here as well.
     bool invalid = parameter.CheckStartDatum();
-    if (!invalid && !HedFile::datumGueltig(d.Tag, d.Monat, d.Jahr)) {
+    if (!invalid && !HedFile::dateValid(d.Day, d.Month, d.Year)) {
         ctx.msg.ShowError(15);
         invalid = true;
     }
@@ -94,10 +94,10 @@ void startPruefen(Context& ctx, FrmMain& w, Parameter& parameter, const HedDaten
 
 int WriteHedFile(Context& ctx, FrmMain& w) {
     if (ctx.v.BasisName.isEmpty()) return -1;
-    return HedFile::write(ctx.v.BasisName + QStringLiteral("HED"), sammeln(ctx, w));
+    return HedFile::write(ctx.v.BasisName + QStringLiteral("HED"), collect(ctx, w));
 }
 
-int ReadHedFile(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& empfang) {
+int ReadHedFile(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& receive) {
     ItemReader reader;
     // Open found the header under another spelling of its extension (an archive from
     // elsewhere): read that file.
@@ -106,14 +106,14 @@ int ReadHedFile(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& empfan
         parameter.SetStartJetzt();
         return -1;
     }
-    const HedLesung L = HedFile::parse(reader, HedDaten{});
-    anwenden(ctx, w, empfang, L);
+    const HedReading L = HedFile::parse(reader, HedData{});
+    apply(ctx, w, receive, L);
     if (!L.ok) {
         parameter.SetStartJetzt();
         return -1;
     }
-    startPruefen(ctx, w, parameter, L.daten);
-    w.txtBeschr->setPlainText(L.daten.Beschreibung);
+    checkStart(ctx, w, parameter, L.data);
+    w.txtBeschr->setPlainText(L.data.Description);
     return 0;
 }
 

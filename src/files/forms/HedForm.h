@@ -16,8 +16,8 @@ class Receiver;
 class WindowConditions : public HeaderConditions {
 public:
     explicit WindowConditions(FrmMain& w) : w_(w) {}
-    void showTriggerModus(int entry, int modus) override;
-    void showVerknuepfung(int k, int link) override;
+    void showTriggerModus(int entry, int mode) override;
+    void showLink(int k, int link) override;
 
 private:
     FrmMain& w_;
@@ -27,18 +27,18 @@ private:
 // alarm actions' check boxes and program lines, the unit labels.
 class WindowHeaderControls : public HeaderControls {
 public:
-    WindowHeaderControls(FrmMain& w, Receiver& empfang) : w_(w), empfang_(empfang), conditions_(w) {}
-    void showTriggerModus(int entry, int modus) override { conditions_.showTriggerModus(entry, modus); }
-    void showVerknuepfung(int k, int link) override { conditions_.showVerknuepfung(k, link); }
-    void setHupe(int k, bool on) override;
+    WindowHeaderControls(FrmMain& w, Receiver& receive) : w_(w), receive_(receive), conditions_(w) {}
+    void showTriggerModus(int entry, int mode) override { conditions_.showTriggerModus(entry, mode); }
+    void showLink(int k, int link) override { conditions_.showLink(k, link); }
+    void setBeep(int k, bool on) override;
     void setLaunchPrg(int k, bool on) override;
     // The program line; it can be edited when its check box is ticked.
-    void setPrgZeile(int k, const QString& line) override;
+    void setPrgLine(int k, const QString& line) override;
     void showUnit() override;
 
 private:
     FrmMain& w_;
-    Receiver& empfang_;
+    Receiver& receive_;
     WindowConditions conditions_;
 };
 
@@ -46,21 +46,21 @@ namespace HedForm {
 
 // Parameters from the shared variables; alarm actions, program lines and the description
 // (its line breaks become CR LF in the file) from the controls.
-HedDaten sammeln(const Context& ctx, const FrmMain& w);
+HedData collect(const Context& ctx, const FrmMain& w);
 
 // HeaderFields::apply over the window's fields (numbers in the regional format) and
 // controls. Neither the date check nor the description are done here.
-void anwenden(Context& ctx, FrmMain& w, Receiver& empfang, const HedLesung& lesung);
+void apply(Context& ctx, FrmMain& w, Receiver& receive, const HedReading& read);
 
 // After the five start fields are set: a start date the date check rejects, or that is no
 // calendar day, is replaced by today's; a rejected time by the current hour and minute.
-void startPruefen(Context& ctx, FrmMain& w, Parameter& parameter, const HedDaten& d);
+void checkStart(Context& ctx, FrmMain& w, Parameter& parameter, const HedData& d);
 
 // WriteHedFile: 0 = written, -1 = failed (the old header stays as it was).
 int WriteHedFile(Context& ctx, FrmMain& w);
 
 // ReadHedFile: 0 = read; -1 = no such file or a damaged header. On failure the items read
 // before it keep their new values and the start fields get the current date and time.
-int ReadHedFile(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& empfang);
+int ReadHedFile(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& receive);
 
 }  // namespace HedForm

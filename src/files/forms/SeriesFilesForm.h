@@ -11,30 +11,30 @@ struct Context;
 class FrmMain;
 class Parameter;
 class Receiver;
-class Statistiken;
+class Statistics;
 
 class SeriesFilesForm : public SeriesFiles {
 public:
-    SeriesFilesForm(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& empfang, Statistiken& statistik);
+    SeriesFilesForm(Context& ctx, FrmMain& w, Parameter& parameter, Receiver& receive, Statistics& statistics);
 
     int WriteHedFile() override;
     int ReadHedFile() override;
     int OpenDatFile(int mode) override;
     int WriteValue(int slot) override;
     void CloseDatFile() override;
-    Schreibfehler WriteMessung(const RecordedValue& m) override;
+    WriteError WriteRecordedValue(const RecordedValue& m) override;
     void LoadValues() override;
     void ShowMessreihe() override;
     void HideMessreihe() override;
 
 private:
-    void serienAnsicht(bool an);
+    void seriesView(bool enabled);
 
     Context& ctx_;
     FrmMain& w_;
     Parameter& parameter_;
-    Receiver& empfang_;
-    Statistiken& statistik_;
-    DatDatei dat_;   // the one handle of the values file
-    TimDatei tim_;   // the time-stamp file while a run writes it
+    Receiver& receive_;
+    Statistics& statistics_;
+    DatFile dat_;    // the one handle of the values file
+    TimFile tim_;    // the time-stamp file while a run writes it
 };

@@ -6,8 +6,8 @@
 // each a watcher the program adds to its watcher list.
 
 #include "base/core/Watcher.h"
-#include "live/core/MqttAngaben.h"
-#include "live/MqttEinstellungen.h"
+#include "live/core/MqttDetails.h"
+#include "live/MqttSettings.h"
 
 #include <QString>
 #include <QtPlugin>
@@ -61,11 +61,11 @@ public:
     // ("Adresse belegt: 127.0.0.1:8080"). v and clock outlive the service.
     virtual std::unique_ptr<LiveServer> startServer(const V& v, Clock& clock, const QString& listen,
                                                     const QString& tokenFile, QString& error) = 0;
-    // The MQTT options checked (pruefeMqtt).
-    virtual MqttPruefung checkMqtt(const MqttAngaben& given) = 0;
+    // The MQTT options checked (checkMqtt).
+    virtual MqttCheck checkMqtt(const MqttDetails& given) = 0;
     // The publisher, its keep-alive, attempts and end wait on clock (which outlives it); log
     // receives the lines for the log (German, beginning with "MQTT: ").
-    virtual std::unique_ptr<MqttPublisher> makePublisher(const MqttEinstellungen& e, Clock& clock, Log log) = 0;
+    virtual std::unique_ptr<MqttPublisher> makePublisher(const MqttSettings& e, Clock& clock, Log log) = 0;
 };
 
 #define TKV_LIVE_MODULE_IID "de.tkv.LiveModule/2"

@@ -4,26 +4,26 @@
 #include "base/core/V.h"
 #include "platform/Shell.h"
 
-bool StarteProgramm(const QString& befehl, Shell& shell, Messages& msg) {
-    if (befehl.trimmed().isEmpty()) {
+bool StartProgram(const QString& command, Shell& shell, Messages& msg) {
+    if (command.trimmed().isEmpty()) {
         msg.SetStatus(QStringLiteral(" Programm konnte nicht gestartet werden: keine Befehlszeile angegeben"));
         return false;
     }
-    if (!shell.startProgram(befehl)) {
-        msg.SetStatus(QStringLiteral(" Programm konnte nicht gestartet werden: ") + befehl);
+    if (!shell.startProgram(command)) {
+        msg.SetStatus(QStringLiteral(" Programm konnte nicht gestartet werden: ") + command);
         return false;
     }
     return true;
 }
 
-void AlarmAusloesen(const AlarmAktion& a, Shell& shell, Messages& msg) {
-    if (a.hupe) shell.beep();
-    if (a.programm) StarteProgramm(a.befehl, shell, msg);
+void AlarmTrigger(const AlarmAction& a, Shell& shell, Messages& msg) {
+    if (a.beep) shell.beep();
+    if (a.program) StartProgram(a.command, shell, msg);
 }
 
-void AlarmUeberwachung(V& v, const AlarmAktion& a, Shell& shell, Messages& msg) {
-    if (a.hupe) shell.beep();
+void AlarmUeberwachung(V& v, const AlarmAction& a, Shell& shell, Messages& msg) {
+    if (a.beep) shell.beep();
     if (v.UeberwachungPrgGestartet || !v.MessungLaeuft) return;
-    if (a.programm) StarteProgramm(a.befehl, shell, msg);
+    if (a.program) StartProgram(a.command, shell, msg);
     v.UeberwachungPrgGestartet = true;
 }

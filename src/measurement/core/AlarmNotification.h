@@ -10,23 +10,23 @@
 #include <cstdint>
 #include <memory>
 
-class AlarmEinstellungen;
+class AlarmSettings;
 class Notifier;
 
 class AlarmNotification : public WatcherBase {
 public:
-    AlarmNotification(Notifier& notifier, const AlarmEinstellungen& alarme);
+    AlarmNotification(Notifier& notifier, const AlarmSettings& alarms);
 
     void conditionMet(const ConditionHit& t) override;
 
     // The texts of a notification.
-    static QString titel(ConditionKind art);
+    static QString title(ConditionKind kind);
     static QString text(const ConditionHit& t);
 
 private:
     Notifier& notifier_;
-    const AlarmEinstellungen& alarme_;
+    const AlarmSettings& alarms_;
     // The id of the notification last posted, 0 before the first; shared with the answers
     // still on their way, which may come after this watcher is gone.
-    std::shared_ptr<uint32_t> letzte_ = std::make_shared<uint32_t>(0);
+    std::shared_ptr<uint32_t> last_ = std::make_shared<uint32_t>(0);
 };

@@ -4,21 +4,21 @@
 // Mode 0 "ohne Schwelle", 1 "unterschreiten der Schwelle", 2 "überschreiten der Schwelle";
 // link 0 AND, 1 OR, any other link is never met.
 
-#include "base/core/Bedingungen.h"
+#include "base/core/Conditions.h"
 
 struct V;
 class Messages;
 
-constexpr int BasisStart = 0;
-constexpr int BasisStop = 2;
-constexpr int BasisUeberwachung = 4;
+constexpr int BaseStart = 0;
+constexpr int BaseStop = 2;
+constexpr int BaseWatch = 4;
 
-constexpr int ModusOhne = 0;
-constexpr int ModusUnter = 1;
-constexpr int ModusUeber = 2;
+constexpr int ModeNone = 0;
+constexpr int ModeBelow = 1;
+constexpr int ModeAbove = 2;
 
-constexpr int VerknUnd = 0;
-constexpr int VerknOder = 1;
+constexpr int LinkAnd = 0;
+constexpr int LinkOr = 1;
 
 // Marks entry base + channel as met when its mode holds for wert, the channel's last
 // value (strict comparison). Never clears a flag.
@@ -28,9 +28,9 @@ void EvalBedingung(V& v, int base, int channel, double wert);
 bool InitBedingungen(V& v);
 // On a due value while the run waits for its trigger, with the last value of each
 // channel. True (and status " Messung läuft") once the start condition is met.
-bool CheckStartBedingung(V& v, Messages& msg, const ChannelValues& werte);
+bool CheckStartBedingung(V& v, Messages& msg, const ChannelValues& values);
 // After every complete measurement: true when the stop condition is met.
-bool CheckStopBedingung(V& v, const ChannelValues& werte);
+bool CheckStopBedingung(V& v, const ChannelValues& values);
 // On every received record: true when the monitoring condition fires; its two flags
 // are then reset.
-bool CheckUeberwachung(V& v, const ChannelValues& werte);
+bool CheckUeberwachung(V& v, const ChannelValues& values);

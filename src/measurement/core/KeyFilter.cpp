@@ -15,7 +15,7 @@ int FilterZahl(int key) {
     return FilterZiffer(key);
 }
 
-int FilterIntervall(int key) {
+int FilterInterval(int key) {
     if (key == '.') return key;
     return FilterZiffer(key);
 }

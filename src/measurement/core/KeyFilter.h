@@ -11,4 +11,4 @@ int FilterZiffer(int key);
 // Digits, "-", ".", Backspace and Enter; a "," is inserted as ".".
 int FilterZahl(int key);
 // The interval field: FilterZiffer and the decimal point ".".
-int FilterIntervall(int key);
+int FilterInterval(int key);

@@ -3,7 +3,7 @@
 // release and the loss of the focus do, the corrections and messages, and the take-over
 // of the fields into the shared variables (ReadParameter, without checks).
 
-#include "measurement/core/ParameterFelder.h"
+#include "measurement/core/ParameterTexts.h"
 
 #include <functional>
 
@@ -11,16 +11,16 @@ struct V;
 class Messages;
 
 // Limits of the fields.
-constexpr double IntervallMin = 0.1;
-constexpr double IntervallMax = 32000;
+constexpr double IntervalMin = 0.1;
+constexpr double IntervalMax = 32000;
 constexpr double AnzMesswerteMax = 10000;
 constexpr double TimeOutMax = 65000;
-constexpr int JahrMin = 1994;
-constexpr int JahrMax = 2100;
+constexpr int YearMin = 1994;
+constexpr int YearMax = 2100;
 
 class ParameterChecks {
 public:
-    ParameterChecks(V& v, Messages& msg, ParameterFelder& felder) : v_(v), msg_(msg), felder_(felder) {}
+    ParameterChecks(V& v, Messages& msg, ParameterTexts& fields) : v_(v), msg_(msg), fields_(fields) {}
 
     // The clock of SetStartJetzt (a platform date value); tests set a fixed one.
     std::function<double()> now;
@@ -44,20 +44,20 @@ public:
     // --- event rules per field ---
     // Character to insert for a typed key: the key, its replacement, or 0 to discard it.
     // Enter comes back as KeyEnter where the field takes it; see Enter().
-    static int FilterKey(Feld f, int key);
+    static int FilterKey(Field f, int key);
     // Enter in the field. Returns true when the Enter key is consumed by the field's rule.
-    bool Enter(Feld f);
+    bool Enter(Field f);
     // After each key release in the field.
-    void KeyReleased(Feld f);
+    void KeyReleased(Field f);
     // The field has lost the focus.
-    void FocusLost(Feld f);
+    void FocusLost(Field f);
 
 private:
-    double wert(Feld f) const;
-    double wertPunkt(Feld f) const;
-    void fehler(int meldung, Feld f);
+    double wert(Field f) const;
+    double valuePoint(Field f) const;
+    void error(int message, Field f);
 
     V& v_;
     Messages& msg_;
-    ParameterFelder& felder_;
+    ParameterTexts& fields_;
 };

@@ -5,19 +5,19 @@
 
 
 RunEngine::RunEngine(Partner p, RunView& view, Clock& clock, ClockTimer& messTimer, QObject* parent)
-    : QObject(parent), p_(p), v_(p.v), view_(view), clock_(clock), messTimer_(messTimer), uhrTimer_(clock.timer()) {
+    : QObject(parent), p_(p), v_(p.v), view_(view), clock_(clock), messTimer_(messTimer), clockTimer_(clock.timer()) {
     messTimer_.expired = [this] { onMessTimer(); };
-    uhrTimer_->expired = [this] { updateUhr(false); };
-    p_.empfang.setRun(this);
+    clockTimer_->expired = [this] { updateClock(false); };
+    p_.receive.setRun(this);
 }
 
-RunEngine::~RunEngine() { p_.empfang.setRun(nullptr); }
+RunEngine::~RunEngine() { p_.receive.setRun(nullptr); }
 
 void RunEngine::takeReading(const Reading& a) {
     if (a.kanal < 0 || a.kanal > 1) return;
-    kanal_ = a.kanal;
-    letzte_[size_t(a.kanal)] = a.wert;
-    gesendet_[size_t(a.kanal)] = true;
+    channels_ = a.kanal;
+    last_[size_t(a.kanal)] = a.wert;
+    sent_[size_t(a.kanal)] = true;
     // The series' channels are those of the records that come while it is recorded.
     if (recording()) v_.KanalModus = a.kanalModus;
 }
@@ -27,48 +27,48 @@ void RunEngine::takeReading(const Reading& a) {
 void RunEngine::startButton() {
     // A download in progress sets MessungLaeuft too.
     if (active() || v_.MessungLaeuft || shutdown_) return;
-    view_.enableGrenze();
+    view_.enableLimit();
     p_.parameter.SetStartJetzt();
-    p_.kurve.ShowKurve();
+    p_.curve.ShowKurve();
     p_.msg.SetStatus(QStringLiteral(" Messung starten mit Zeit/Trigger-Option"));
-    startSofort();
+    startImmediately();
     if (active()) startButton_ = true;   // the series is read back at the run's end
-    else nachStartButton();
+    else afterStartButton();
 }
 
-void RunEngine::nachStartButton() {
+void RunEngine::afterStartButton() {
     startButton_ = false;
     if (shutdown_) return;   // the window was closed during the run
-    p_.dateien.LoadValues();
+    p_.files.LoadValues();
     tmMinuteTick();
 }
 
-void RunEngine::startSofort() {
+void RunEngine::startImmediately() {
     // A run or a download in progress, or a timed start armed: the start commands are
     // disabled then; a click that slips through changes nothing.
     if (phase_ != Phase::Idle || v_.MessungLaeuft || shutdown_) return;
-    if (p_.dateien.OpenDatFile(DatNeuFragen) == -1) {
+    if (p_.files.OpenDatFile(DatNeuFragen) == -1) {
         emit ended();
         return;
     }
-    view_.showGrafikTab();
+    view_.showGraphTab();
     view_.setStartControls(true);
     p_.parameter.SetStartJetzt();
     RunMessung();
 }
 
-void RunEngine::startMitZeit() {
+void RunEngine::startWithTime() {
     if (phase_ != Phase::Idle || v_.MessungLaeuft || shutdown_) return;
-    if (p_.dateien.OpenDatFile(DatNeuFragen) == -1) {
+    if (p_.files.OpenDatFile(DatNeuFragen) == -1) {
         emit ended();
         return;
     }
     view_.setStartControls(true);
-    laufStart_ = QDateTime();
-    geplant_ = v_.AnzMesswerte + 1;
+    runStart_ = QDateTime();
+    scheduled_ = v_.AnzMesswerte + 1;
     // Armed before the page change, whose curve shows an armed start as such.
     setPhase(Phase::WaitingForTime);
-    view_.showGrafikTab();
+    view_.showGraphTab();
     // After the page change, whose hint would otherwise hide that the run is waiting.
     p_.msg.SetStatus(QStringLiteral(" Warte auf Start-Zeit"));
     view_.setTabLocked(true);   // the parameters stay as armed until the run ends
@@ -88,14 +88,14 @@ void RunEngine::StopMessung() {
     view_.setStartControls(false);
     view_.setTabLocked(false);
     if (phase_ == Phase::WaitingForTime) {   // the armed start was taken back
-        ende_ = RunEnd::Stop;
+        end_ = RunEnd::Stop;
         setPhase(Phase::Idle);
         emit ended();
     }
 }
 
 void RunEngine::tmMinuteTick() {
-    updateUhr(true);
+    updateClock(true);
     if (phase_ != Phase::WaitingForTime || shutdown_) return;
     // A download in progress delays the timed start to the first tick after it.
     if (v_.MessungLaeuft) return;
@@ -106,194 +106,194 @@ void RunEngine::tmMinuteTick() {
 
 void RunEngine::RunMessung() {
     if (active() || shutdown_) return;
-    schreibFehler_ = Schreibfehler::Keiner;
-    ende_ = RunEnd::Keins;
-    laufStart_ = QDateTime();
-    geplant_ = v_.AnzMesswerte + 1;
+    writeError_ = WriteError::NoError;
+    end_ = RunEnd::NotEnded;
+    runStart_ = QDateTime();
+    scheduled_ = v_.AnzMesswerte + 1;
     setPhase(Phase::Preparing);
     // From here the run is driven by MessTimer, the watch, Stop and the minute timer.
-    if (!vorbereiten()) emit ended();
+    if (!prepare()) emit ended();
 }
 
 void RunEngine::passes() {
     int ch = -1;   // the channel taken in this pass; -1 before the first of a measurement
-    while (faellig_ && recording() && ende_ == RunEnd::Keins) {
-        const bool zweiKanal = v_.KanalModus == 2;
-        ch = zweiKanal ? (ch == -1 ? 0 : 1) : kanal_;
+    while (due_ && recording() && end_ == RunEnd::NotEnded) {
+        const bool twoChannel = v_.KanalModus == 2;
+        ch = twoChannel ? (ch == -1 ? 0 : 1) : channels_;
         if (phase_ == Phase::WaitingForTrigger) {
-            if (triggerErfuellt()) ch = -1;
+            if (triggerMet()) ch = -1;
         } else {
-            wertAufnehmen(ch, zweiKanal);
+            takeValue(ch, twoChannel);
         }
-        if (!zweiKanal || ch == 1) {   // the measurement is complete
-            faellig_ = false;
+        if (!twoChannel || ch == 1) {  // the measurement is complete
+            due_ = false;
             ch = -1;
         }
-        gesendet_[size_t(kanal_)] = false;
+        sent_[size_t(channels_)] = false;
     }
     // The stop condition, the planned count or a failed write ends the run here.
-    if (ende_ != RunEnd::Keins && going()) endRun(shutdown_);
+    if (end_ != RunEnd::NotEnded && going()) endRun(shutdown_);
 }
 
-bool RunEngine::vorbereiten() {
+bool RunEngine::prepare() {
     V& v = v_;
     // The curve code draws on the curve area whenever no print is running.
     p_.parameter.ReadParameter();
-    if (p_.dateien.WriteHedFile() == -1) {
+    if (p_.files.WriteHedFile() == -1) {
         failStart(30);
         return false;
     }
-    p_.dateien.CloseDatFile();
+    p_.files.CloseDatFile();
     for (int i = 0; i < MAX_SAMPLES; ++i) {
         v.Werte[0][i] = KEIN_WERT;
         v.Werte[1][i] = KEIN_WERT;
     }
-    const bool ohneTrigger = p_.bedingungen.InitBedingungen();
-    laufStatus(ohneTrigger ? QStringLiteral(" Messung läuft") : QStringLiteral(" Warte auf Triggerbedingung"));
+    const bool withoutTrigger = p_.conditions.InitBedingungen();
+    runStatus(withoutTrigger ? QStringLiteral(" Messung läuft") : QStringLiteral(" Warte auf Triggerbedingung"));
     // The run's curve spans the run, from its own start to the second, whichever command
     // started it and whatever series or zoom the curve area showed before.
-    laufStart_ = now();
-    const QTime startZeit = laufStart_.time();
+    runStart_ = now();
+    const QTime startZeit = runStart_.time();
     v.ZeitAchseStart = startZeit.hour() * 3600 + startZeit.minute() * 60 + startZeit.second();
     v.ZeitSchritt = v.IntervallZeit;
     v.AnzSichtbar = v.AnzMesswerte;
     v.SichtStart = 0;
-    p_.kurve.DrawAchsen();
-    p_.dateien.CloseDatFile();
-    p_.empfang.ClearReceive();
-    p_.statistik.ResetStatistik();
+    p_.curve.DrawAchsen();
+    p_.files.CloseDatFile();
+    p_.receive.ClearReceive();
+    p_.statistics.ResetStatistik();
     v.UeberwachungPrgGestartet = false;
-    faellig_ = false;
-    gesendet_ = {false, false};
-    p_.fenster.LockMenus();
-    if (p_.dateien.OpenDatFile(DatAnhaengen) == -1) {
+    due_ = false;
+    sent_ = {false, false};
+    p_.window.LockMenus();
+    if (p_.files.OpenDatFile(DatAnhaengen) == -1) {
         failStart(19);
         return false;
     }
     StartMessTimer();
-    stumm_ = false;
-    p_.silence.runBegins(*this, stilleMs);
-    p_.empfang.ShowUnit();
+    silent_ = false;
+    p_.silence.runBegins(*this, silenceMs);
+    p_.receive.ShowUnit();
     v.MessZaehler = 0;
     v.ZeitAktuell = v.ZeitAchseStart;
-    updateUhr(true);
-    geplant_ = v.AnzMesswerte + 1;
-    setPhase(ohneTrigger ? Phase::Running : Phase::WaitingForTrigger);
+    updateClock(true);
+    scheduled_ = v.AnzMesswerte + 1;
+    setPhase(withoutTrigger ? Phase::Running : Phase::WaitingForTrigger);
     return true;
 }
 
-bool RunEngine::triggerErfuellt() {
+bool RunEngine::triggerMet() {
     // Waiting for the trigger: the value that meets it is not recorded.
-    if (!p_.bedingungen.CheckStartBedingung(letzte_)) return false;
-    faellig_ = false;
-    gesendet_ = {false, false};
-    p_.bedingungen.AlarmStart();
-    meldeBedingung(ConditionKind::Start);
+    if (!p_.conditions.CheckStartBedingung(last_)) return false;
+    due_ = false;
+    sent_ = {false, false};
+    p_.conditions.AlarmStart();
+    reportCondition(ConditionKind::Start);
     setPhase(Phase::Running);
     return true;
 }
 
-void RunEngine::wertAufnehmen(int ch, bool zweiKanal) {
+void RunEngine::takeValue(int ch, bool twoChannel) {
     V& v = v_;
-    if (!zweiKanal || ch == 0) {
-        messZeit_ = now();   // the time the measurement is taken
-        messwert_ = RecordedValue{};
+    if (!twoChannel || ch == 0) {
+        runTime_ = now();    // the time the measurement is taken
+        reading_ = RecordedValue{};
     }
-    const double wert = letzte_[size_t(ch)];
-    p_.kurve.DrawWert(ch, wert);
+    const double wert = last_[size_t(ch)];
+    p_.curve.DrawWert(ch, wert);
     view_.showKanalWert(ch, NumText::Regional(wert));
-    laufStatus(QStringLiteral("Messung : ") + NumText::Regional(v.MessZaehler + 1) + QStringLiteral(" / ") +
-               messZeit_.toString(QStringLiteral("hh:mm")));
-    messwert_.hat[ch] = true;
-    messwert_.wert[ch] = wert;
+    runStatus(QStringLiteral("Messung : ") + NumText::Regional(v.MessZaehler + 1) + QStringLiteral(" / ") +
+               runTime_.toString(QStringLiteral("hh:mm")));
+    reading_.has[ch] = true;
+    reading_.wert[ch] = wert;
     // A pair is written as one measurement with its second value.
-    if (zweiKanal && ch == 0) return;
-    messwert_.zeit = messZeit_;
-    const Schreibfehler fehler = p_.dateien.WriteMessung(messwert_);
-    if (fehler != Schreibfehler::Keiner) {
+    if (twoChannel && ch == 0) return;
+    reading_.time = runTime_;
+    const WriteError error = p_.files.WriteRecordedValue(reading_);
+    if (error != WriteError::NoError) {
         // The measurement is not on disk (neither its values nor its time): the run ends
         // here and it is not counted, so the header states only what the files hold.
-        schreibFehler_ = fehler;
-        ende_ = RunEnd::Fehler;
+        writeError_ = error;
+        end_ = RunEnd::Error;
     } else {
         // Here the measurement is on disk, values and time, synced: now the watchers hear of it.
-        messwert_.nr = int(v.MessZaehler) + 1;
-        messwert_.celsius = v.Celsius;
-        p_.watchers.valueRecorded(messwert_);
-        view_.showCursorPos(p_.statistik.FormatZeit(v.ZeitAktuell));
+        reading_.no = int(v.MessZaehler) + 1;
+        reading_.celsius = v.Celsius;
+        p_.watchers.valueRecorded(reading_);
+        view_.showCursorPos(p_.statistics.FormatZeit(v.ZeitAktuell));
         v.ZeitAktuell = NumText::RoundEven(double(v.ZeitAktuell) + v.ZeitSchritt);
         v.MessZaehler += 1;
-        p_.statistik.UpdateStatistik(ch, wert);
-        p_.statistik.ShowStatistik(ch);
-        if (zweiKanal) {
-            p_.statistik.UpdateStatistik(0, letzte_[0]);
-            p_.statistik.ShowStatistik(0);
+        p_.statistics.UpdateStatistik(ch, wert);
+        p_.statistics.ShowStatistik(ch);
+        if (twoChannel) {
+            p_.statistics.UpdateStatistik(0, last_[0]);
+            p_.statistics.ShowStatistik(0);
         }
-        if (p_.bedingungen.CheckStopBedingung(letzte_)) {
-            ende_ = RunEnd::StopBedingung;
-            meldeBedingung(ConditionKind::Stop);
+        if (p_.conditions.CheckStopBedingung(last_)) {
+            end_ = RunEnd::StopCondition;
+            reportCondition(ConditionKind::Stop);
         }
     }
-    if (v.MessZaehler > v.AnzMesswerte && ende_ == RunEnd::Keins) ende_ = RunEnd::AnzahlErreicht;
+    if (v.MessZaehler > v.AnzMesswerte && end_ == RunEnd::NotEnded) end_ = RunEnd::CountReached;
 }
 
-void RunEngine::failStart(int meldung) {
+void RunEngine::failStart(int message) {
     // The run did not start: everything back to idle, with the reason.
     StopMessTimer();
-    uhrTimer_->stop();
+    clockTimer_->stop();
     p_.silence.runEnds();
-    stumm_ = false;
-    faellig_ = false;
-    p_.dateien.CloseDatFile();
+    silent_ = false;
+    due_ = false;
+    p_.files.CloseDatFile();
     view_.setStartControls(false);
     view_.setTabLocked(false);
-    p_.fenster.UnlockMenus();
+    p_.window.UnlockMenus();
     p_.msg.SetStatus(QString());
-    ende_ = RunEnd::Fehler;
+    end_ = RunEnd::Error;
     setPhase(Phase::Idle);
-    p_.msg.ShowError(meldung);
+    p_.msg.ShowError(message);
 }
 
 void RunEngine::endRun(bool quiet) {
     if (!going()) return;
     setPhase(Phase::Ending);
     V& v = v_;
-    faellig_ = false;
+    due_ = false;
     StopMessTimer();
-    uhrTimer_->stop();
+    clockTimer_->stop();
     p_.silence.runEnds();
-    stumm_ = false;
-    p_.dateien.CloseDatFile();
+    silent_ = false;
+    p_.files.CloseDatFile();
     view_.setStartControls(false);
     view_.setTabLocked(false);
     v.AnzMesswerte = int(v.MessZaehler);
     view_.showAnzMesswerte(NumText::Whole(v.AnzMesswerte));
-    const bool kopfOk = p_.dateien.WriteHedFile() != -1;
-    p_.fenster.UnlockMenus();
-    if (schreibFehler_ != Schreibfehler::Keiner) ende_ = RunEnd::Fehler;
-    else if (ende_ == RunEnd::Keins) ende_ = RunEnd::Stop;
+    const bool headerOk = p_.files.WriteHedFile() != -1;
+    p_.window.UnlockMenus();
+    if (writeError_ != WriteError::NoError) end_ = RunEnd::Error;
+    else if (end_ == RunEnd::NotEnded) end_ = RunEnd::Stop;
     setPhase(Phase::Idle);
     if (!quiet) {   // the program is ending: no alarm program, no boxes
-        p_.bedingungen.AlarmStop();
+        p_.conditions.AlarmStop();
         p_.msg.SetStatus(QStringLiteral("Messreihe wurde abgeschlossen"));
         // One message: the write that ended the run, else a header that could not be written.
-        if (schreibFehler_ == Schreibfehler::Dat) p_.msg.ShowError(33);
-        else if (schreibFehler_ == Schreibfehler::Tim) p_.msg.ShowErrorText(MeldungTimSpeichern());
-        else if (!kopfOk) p_.msg.ShowError(30);
+        if (writeError_ == WriteError::Dat) p_.msg.ShowError(33);
+        else if (writeError_ == WriteError::Tim) p_.msg.ShowErrorText(MessageTimSave());
+        else if (!headerOk) p_.msg.ShowError(30);
         p_.msg.ShowInfo(2);
     }
-    if (startButton_) nachStartButton();
+    if (startButton_) afterStartButton();
     emit ended();
 }
 
 void RunEngine::shutdown() {
     shutdown_ = true;
     if (phase_ == Phase::WaitingForTime) {
-        ende_ = RunEnd::Stop;
+        end_ = RunEnd::Stop;
         setPhase(Phase::Idle);
     }
     if (going()) {
-        if (ende_ == RunEnd::Keins) ende_ = RunEnd::Stop;
+        if (end_ == RunEnd::NotEnded) end_ = RunEnd::Stop;
         endRun(true);
     }
 }
@@ -302,20 +302,20 @@ void RunEngine::shutdown() {
 
 void RunEngine::StartMessTimer() {
     V& v = v_;
-    takt_ = messTaktStart(v.IntervallZeit);
-    messUhr_.start();
-    messStartMs_ = uhrMs();
-    terminMs_ = kErsterTaktMs;
-    messTimer_.start(int(terminMs_));
+    tick_ = cadenceStart(v.IntervallZeit);
+    runClock_.start();
+    runStartMs_ = clockMs();
+    dueMs_ = kFirstTickMs;
+    messTimer_.start(int(dueMs_));
 }
 
 void RunEngine::StopMessTimer() { messTimer_.stop(); }
 
 void RunEngine::onMessTimer() {
     if (!recording()) return;
-    const MessRasterSchritt s = messRasterEreignis(takt_, terminMs_, uhrMs() - messStartMs_);
-    if (s.faellig) markDue();
-    messTimer_.start(int(s.warteMs));
+    const GridStep s = gridEvent(tick_, dueMs_, clockMs() - runStartMs_);
+    if (s.due) markDue();
+    messTimer_.start(int(s.waitMs));
     passes();
 }
 
@@ -323,31 +323,31 @@ void RunEngine::markDue() {
     // A pair needs a value of each channel since the last measurement, a single channel
     // one of the channel that sent last.
     if (v_.KanalModus == 2) {
-        if (gesendet_[0] && gesendet_[1]) faellig_ = true;
-    } else if (gesendet_[size_t(kanal_)]) {
-        faellig_ = true;
+        if (sent_[0] && sent_[1]) due_ = true;
+    } else if (sent_[size_t(channels_)]) {
+        due_ = true;
     }
 }
 
 // ---------------------------------------------------------------- helpers
 
-void RunEngine::updateUhr(bool force) {
+void RunEngine::updateClock(bool force) {
     // During a run the clock panel changes with the minute: its timer is armed for the
     // next change of minute (tmMinute shows the time every 10 s besides, also after the
     // clock was set).
     const QDateTime t = now();
     const int msInMinute = t.time().second() * 1000 + t.time().msec();
-    if (going()) uhrTimer_->start(60000 - msInMinute);
+    if (going()) clockTimer_->start(60000 - msInMinute);
     const int minute = t.time().hour() * 60 + t.time().minute();
-    if (!force && minute == uhrMinute_) return;
-    uhrMinute_ = minute;
-    view_.showUhr(t.toString(QStringLiteral("hh:mm")));
+    if (!force && minute == clockMinute_) return;
+    clockMinute_ = minute;
+    view_.showClock(t.toString(QStringLiteral("hh:mm")));
 }
 
 // ---------------------------------------------------------------- a silent instrument
 
-void RunEngine::laufStatus(const QString& text) {
-    laufStatus_ = text;
+void RunEngine::runStatus(const QString& text) {
+    runStatus_ = text;
     p_.msg.SetStatus(text);
 }
 
@@ -356,32 +356,32 @@ void RunEngine::instrumentNote(const QString& text) {
         p_.msg.SetStatus(text);
         return;
     }
-    p_.msg.SetStatus(text.isEmpty() ? laufStatus_ : text);
+    p_.msg.SetStatus(text.isEmpty() ? runStatus_ : text);
 }
 
 void RunEngine::silenceChanged(bool silent, const QDateTime& since) {
     if (!recording()) return;
-    stumm_ = silent;
+    silent_ = silent;
     if (silent)
         p_.msg.SetStatus(QStringLiteral("Keine Messwerte vom Messgerät seit ") + since.toString(QStringLiteral("hh:mm:ss")));
     else
-        p_.msg.SetStatus(laufStatus_);
+        p_.msg.SetStatus(runStatus_);
 }
 
 // ---------------------------------------------------------------- the run's state
 
 void RunEngine::setPhase(Phase p) {
     if (p == phase_) return;
-    const bool warAufnahme = recording();
+    const bool wasRecording = recording();
     phase_ = p;
     v_.WarteAufStartZeit = p == Phase::WaitingForTime;
     // A download sets MessungLaeuft as well; the run changes it only at its own edges.
-    if (warAufnahme || recording()) v_.MessungLaeuft = recording();
+    if (wasRecording || recording()) v_.MessungLaeuft = recording();
     switch (p) {
-    case Phase::WaitingForTime: melde(RunState::WarteAufStartZeit); break;
-    case Phase::WaitingForTrigger: melde(RunState::WarteAufTrigger); break;
-    case Phase::Running: melde(RunState::Laeuft); break;
-    case Phase::Idle: melde(RunState::Beendet); break;   // every way back is an end
+    case Phase::WaitingForTime: report(RunState::WarteAufStartZeit); break;
+    case Phase::WaitingForTrigger: report(RunState::WaitForTrigger); break;
+    case Phase::Running: report(RunState::Running); break;
+    case Phase::Idle: report(RunState::Ended); break;    // every way back is an end
     case Phase::Preparing:
     case Phase::Ending: break;   // told when it is done
     }
@@ -389,37 +389,37 @@ void RunEngine::setPhase(Phase p) {
 
 // ---------------------------------------------------------------- the watchers
 
-void RunEngine::melde(RunState z) {
+void RunEngine::report(RunState z) {
     const V& v = v_;
     RunStatus s;
-    s.zustand = z;
-    s.ende = z == RunState::Beendet ? ende_ : RunEnd::Keins;
-    s.messreihe = v.BasisName.endsWith(QLatin1Char('.')) ? v.BasisName.chopped(1) : v.BasisName;
-    s.intervall = v.IntervallZeit;
+    s.runState = z;
+    s.end = z == RunState::Ended ? end_ : RunEnd::NotEnded;
+    s.series = v.BasisName.endsWith(QLatin1Char('.')) ? v.BasisName.chopped(1) : v.BasisName;
+    s.interval = v.IntervallZeit;
     // A run takes one value more than AnzMesswerte; at its end AnzMesswerte is what it took.
-    s.geplant = z == RunState::Beendet ? geplant_ : v.AnzMesswerte + 1;
-    s.werte = int(v.MessZaehler);
-    s.start = z == RunState::WarteAufStartZeit ? DateValue::ToDateTime(v.StartDatumZeit) : laufStart_;
+    s.scheduled = z == RunState::Ended ? scheduled_ : v.AnzMesswerte + 1;
+    s.values = int(v.MessZaehler);
+    s.start = z == RunState::WarteAufStartZeit ? DateValue::ToDateTime(v.StartDatumZeit) : runStart_;
     // The run begins at the minute timer's tick at or after the start time; its grid then
     // runs from there: the first value a second on, after a start condition the next due event.
-    if (z == RunState::WarteAufStartZeit) s.firstDue = s.start.addMSecs(kErsterTaktMs);
-    else if (z == RunState::Laeuft && v.MessZaehler == 0)
-        s.firstDue = now().addMSecs(naechsterFaelligerMs(takt_, terminMs_) - (uhrMs() - messStartMs_));
+    if (z == RunState::WarteAufStartZeit) s.firstDue = s.start.addMSecs(kFirstTickMs);
+    else if (z == RunState::Running && v.MessZaehler == 0)
+        s.firstDue = now().addMSecs(nextDueAtMs(tick_, dueMs_) - (clockMs() - runStartMs_));
     p_.watchers.runStateChanged(s);
 }
 
-void RunEngine::meldeBedingung(ConditionKind art) {
+void RunEngine::reportCondition(ConditionKind kind) {
     const V& v = v_;
-    const int basis = art == ConditionKind::Start ? 0 : art == ConditionKind::Stop ? 2 : 4;
+    const int base = kind == ConditionKind::Start ? 0 : kind == ConditionKind::Stop ? 2 : 4;
     ConditionHit t;
-    t.art = art;
+    t.kind = kind;
     for (int ch = 0; ch < 2; ++ch) {
-        const int e = basis + ch;
+        const int e = base + ch;
         t.kanal[ch] = v.TriggerModus[e] != 0 && v.BedingungErfuellt[e];
-        t.ueber[ch] = v.TriggerModus[e] == 2;
-        t.schwelle[ch] = v.Schwelle[e];
+        t.over[ch] = v.TriggerModus[e] == 2;
+        t.threshold[ch] = v.Schwelle[e];
     }
     t.celsius = v.Celsius;
-    t.zeit = now();
+    t.time = now();
     p_.watchers.conditionMet(t);
 }

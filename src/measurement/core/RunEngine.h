@@ -25,11 +25,11 @@
 #include "base/core/CurveDisplay.h"
 #include "base/core/DeviceLink.h"
 #include "base/core/SeriesFiles.h"
-#include "base/core/Bedingungen.h"
+#include "base/core/Conditions.h"
 #include "base/core/Parameter.h"
-#include "base/core/Statistiken.h"
+#include "base/core/Statistics.h"
 #include "device/core/SilenceWatch.h"
-#include "measurement/core/MessSchedule.h"
+#include "measurement/core/RunSchedule.h"
 #include "platform/Clock.h"
 
 #include <QDateTime>
@@ -48,11 +48,11 @@ public:
     virtual ~RunView() = default;
     virtual void setStartControls(bool running) = 0;      // running: start commands off, Stop on
     virtual void setTabLocked(bool locked) = 0;           // the parameter tab control
-    virtual void showGrafikTab() = 0;
-    virtual void enableGrenze() = 0;                      // the "Grenzen anpassen" button
+    virtual void showGraphTab() = 0;
+    virtual void enableLimit() = 0;                       // the "Grenzen anpassen" button
     virtual void showKanalWert(int ch, const QString& text) = 0;   // txtKanal1(ch)
     virtual void showCursorPos(const QString& text) = 0;           // txtCursorPos
-    virtual void showUhr(const QString& text) = 0;                 // pnlUhr
+    virtual void showClock(const QString& text) = 0;               // pnlUhr
     virtual void showAnzMesswerte(const QString& text) = 0;        // txtAnzMesswerte
 };
 
@@ -63,13 +63,13 @@ public:
     struct Partner {
         V& v;
         Messages& msg;
-        Hauptfenster& fenster;      // caption, menu lock, StopMessung
+        Hauptfenster& window;       // caption, menu lock, StopMessung
         Parameter& parameter;
-        SeriesFiles& dateien;
-        Bedingungen& bedingungen;
-        CurveDisplay& kurve;
-        Receiver& empfang;
-        Statistiken& statistik;
+        SeriesFiles& files;
+        Conditions& conditions;
+        CurveDisplay& curve;
+        Receiver& receive;
+        Statistics& statistics;
         Watcher& watchers;     // the program's watchers (a WatcherList)
         SilenceWatch& silence;       // the instrument's silence; the run hears it with its own limit
     };
@@ -89,8 +89,8 @@ public:
 
     // Commands.
     void startButton();    // cmdMessung_Start
-    void startSofort();    // mnuMessung_Starten
-    void startMitZeit();   // mnuMessung_TimeStart
+    void startImmediately();  // mnuMessung_Starten
+    void startWithTime();  // mnuMessung_TimeStart
     void stopButton();     // cmdMessung_Stop
     void tmMinuteTick();   // tmMinute, every 10 s, and once after a run of the Start button
 
@@ -118,9 +118,9 @@ public:
     // How long the instrument may be silent during a run before the status line says so
     // ("Keine Messwerte vom Messgerät seit hh:mm:ss"); the run's own text returns with
     // the next record. As long as the readings' watchdog waits before "(kein)".
-    int stilleMs = 5000;
+    int silenceMs = 5000;
     // The run has reported the instrument silent and no record has come since.
-    bool meldetStille() const { return stumm_; }
+    bool reportsSilence() const { return silent_; }
 
 signals:
     // The end of every run, after its end message; also when a start command began no run
@@ -130,18 +130,18 @@ signals:
 public:
     // For measuring the schedule: the run's time on the real monotonic clock and the time
     // of the next MessTimer event after its start.
-    const QElapsedTimer& messUhr() const { return messUhr_; }
-    int64_t naechsterTerminMs() const { return terminMs_; }
+    const QElapsedTimer& runClock() const { return runClock_; }
+    int64_t nextDueMs() const { return dueMs_; }
 
 private:
-    // The run's one state. Idle: no run (KeinLauf, or Beendet after one); WaitingForTime:
+    // The run's one state. Idle: no run (NoRun, or Ended after one); WaitingForTime:
     // a timed start is armed; Preparing: the run is being set up (nothing told yet);
     // WaitingForTrigger and Running: MessungLaeuft; Ending: the end is being done (the
-    // watchers hear Beendet when it is done and the phase is Idle again).
+    // watchers hear Ended when it is done and the phase is Idle again).
     enum class Phase { Idle, WaitingForTime, Preparing, WaitingForTrigger, Running, Ending };
     // Sets the phase and the flags of the shared state that follow from it, and tells the
     // watchers the RunState it stands for, once per change (Preparing and Ending are told
-    // when they are done: as running or waiting, as Beendet).
+    // when they are done: as running or waiting, as Ended).
     void setPhase(Phase p);
     // Between the start of the preparation and the start of the end.
     bool going() const {
@@ -150,58 +150,58 @@ private:
     bool recording() const { return phase_ == Phase::WaitingForTrigger || phase_ == Phase::Running; }
 
     // The run's preparation up to the first wait; false when the run could not start.
-    bool vorbereiten();
+    bool prepare();
     // A due value while the run waits for its trigger: true when the start condition is
     // met by it (the value itself is not recorded).
-    bool triggerErfuellt();
+    bool triggerMet();
     // Draws, shows and writes the value of channel ch; a complete measurement is counted,
     // folded into the statistics and checked against the stop condition.
-    void wertAufnehmen(int ch, bool zweiKanal);
+    void takeValue(int ch, bool twoChannel);
     void onMessTimer();
     void markDue();
     // The passes of a due measurement: channel 0 then channel 1 of a pair, without waiting
     // in between; the run's end when one of them ended it.
     void passes();
-    void failStart(int meldung);
+    void failStart(int message);
     void endRun(bool quiet);
     // The end of a Start button's run (or its start that began none): the series read back.
-    void nachStartButton();
-    void updateUhr(bool force);
+    void afterStartButton();
+    void updateClock(bool force);
     // The status text of the run, kept so that it can return after a silence.
-    void laufStatus(const QString& text);
+    void runStatus(const QString& text);
     void silenceChanged(bool silent, const QDateTime& since) override;
     // Tells the watchers the run's state.
-    void melde(RunState z);
-    void meldeBedingung(ConditionKind art);
+    void report(RunState z);
+    void reportCondition(ConditionKind kind);
     QDateTime now() const { return clock_.now(); }
-    std::int64_t uhrMs() const { return clock_.monotonicMs(); }
+    std::int64_t clockMs() const { return clock_.monotonicMs(); }
 
     Partner p_;
     V& v_;
     RunView& view_;
     Clock& clock_;
     ClockTimer& messTimer_;
-    std::unique_ptr<ClockTimer> uhrTimer_;   // the clock panel's next minute
-    MessTakt takt_;
-    QElapsedTimer messUhr_;
-    std::int64_t messStartMs_ = 0;   // the start of the grid on the run's clock
-    int64_t terminMs_ = 0;
+    std::unique_ptr<ClockTimer> clockTimer_;  // the clock panel's next minute
+    Cadence tick_;
+    QElapsedTimer runClock_;
+    std::int64_t runStartMs_ = 0;    // the start of the grid on the run's clock
+    int64_t dueMs_ = 0;
     Phase phase_ = Phase::Idle;
     bool startButton_ = false;   // the run was started by the Start button
     bool shutdown_ = false;
     // The readings: the last value of each channel, which channels sent since the last
     // measurement, and the channel of the last reading.
-    ChannelValues letzte_{0, 0};
-    std::array<bool, 2> gesendet_{false, false};
-    int kanal_ = 0;
-    bool faellig_ = false;   // a measurement is due (MessTimer found the values it needs)
-    Schreibfehler schreibFehler_ = Schreibfehler::Keiner;   // the write that ended the run
-    int uhrMinute_ = -1;
-    QDateTime messZeit_;   // when the measurement being recorded was taken
-    bool stumm_ = false;   // the status line names a silence
-    QString laufStatus_;
-    RunEnd ende_ = RunEnd::Keins;   // why the run ends or ended (Stop unless something else ends it)
-    RecordedValue messwert_;                 // the measurement being recorded
-    QDateTime laufStart_;               // when the run began (for the watchers)
-    int geplant_ = 0;                   // the values the run was started for
+    ChannelValues last_{0, 0};
+    std::array<bool, 2> sent_{false, false};
+    int channels_ = 0;
+    bool due_ = false;       // a measurement is due (MessTimer found the values it needs)
+    WriteError writeError_ = WriteError::NoError;           // the write that ended the run
+    int clockMinute_ = -1;
+    QDateTime runTime_;    // when the measurement being recorded was taken
+    bool silent_ = false;  // the status line names a silence
+    QString runStatus_;
+    RunEnd end_ = RunEnd::NotEnded;  // why the run ends or ended (Stop unless something else ends it)
+    RecordedValue reading_;                  // the measurement being recorded
+    QDateTime runStart_;                // when the run began (for the watchers)
+    int scheduled_ = 0;                 // the values the run was started for
 };

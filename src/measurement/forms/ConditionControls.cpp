@@ -19,7 +19,7 @@ ConditionControls::ConditionControls(Context& ctx, FrmMain& w) : ctx_(ctx), w_(w
             if (index < 0 || filling_[e]) return;
             ctx_.v.TriggerModus[e] = index;
             // The stored threshold keeps its value until the field is checked.
-            w_.txtTriggerschwelle[e]->setText(index == ModusOhne ? QStringLiteral("-") : QStringLiteral("0"));
+            w_.txtTriggerschwelle[e]->setText(index == ModeNone ? QStringLiteral("-") : QStringLiteral("0"));
         });
     }
     for (int k = 0; k < 3; ++k) {
@@ -28,11 +28,11 @@ ConditionControls::ConditionControls(Context& ctx, FrmMain& w) : ctx_(ctx), w_(w
             if (index >= 0 && !filling_[6 + k]) ctx_.v.Verknuepfung[k] = index;
         });
     }
-    const std::array<std::pair<QCheckBox*, QLineEdit*>, 3> programme = {
+    const std::array<std::pair<QCheckBox*, QLineEdit*>, 3> programs = {
         std::pair{w.chkLaunchPrgStart, w.txtLaunchPrgStart},
         std::pair{w.chkLaunchPrgStop, w.txtLaunchPrgStop},
         std::pair{w.chkLaunchPrgWatch, w.txtLaunchPrgWatch}};
-    for (const auto& [chk, txt] : programme) {
+    for (const auto& [chk, txt] : programs) {
         txt->setEnabled(chk->isChecked());
         connect(chk, &QCheckBox::toggled, txt, &QLineEdit::setEnabled);
     }
@@ -45,9 +45,9 @@ void ConditionControls::watchFilling(QComboBox* cbo, int slot) {
     connect(cbo->model(), &QAbstractItemModel::rowsInserted, this, [this, slot] { filling_[slot] = false; });
 }
 
-AlarmAktion ConditionControls::aktion(int k) const {
-    QCheckBox* hupe = k == 0 ? w_.chkHupeStart : k == 1 ? w_.chkHupeStop : w_.chkHupeWatch;
+AlarmAction ConditionControls::action(int k) const {
+    QCheckBox* beep = k == 0 ? w_.chkHupeStart : k == 1 ? w_.chkHupeStop : w_.chkHupeWatch;
     QCheckBox* prg = k == 0 ? w_.chkLaunchPrgStart : k == 1 ? w_.chkLaunchPrgStop : w_.chkLaunchPrgWatch;
-    QLineEdit* befehl = k == 0 ? w_.txtLaunchPrgStart : k == 1 ? w_.txtLaunchPrgStop : w_.txtLaunchPrgWatch;
-    return AlarmAktion{hupe->isChecked(), prg->isChecked(), befehl->text()};
+    QLineEdit* command = k == 0 ? w_.txtLaunchPrgStart : k == 1 ? w_.txtLaunchPrgStop : w_.txtLaunchPrgWatch;
+    return AlarmAction{beep->isChecked(), prg->isChecked(), command->text()};
 }

@@ -2,7 +2,7 @@
 // Wires the condition pages: mode and link combos and the program boxes; the alarm
 // actions read their settings from these pages when they fire.
 
-#include "measurement/core/Bedingungspruefung.h"
+#include "measurement/core/ConditionCheck.h"
 
 #include <QObject>
 #include <array>
@@ -11,13 +11,13 @@ struct Context;
 class FrmMain;
 class QComboBox;
 
-class ConditionControls : public QObject, public AlarmEinstellungen {
+class ConditionControls : public QObject, public AlarmSettings {
     Q_OBJECT
 public:
     ConditionControls(Context& ctx, FrmMain& w);
 
     // Alarm settings of condition k (0 start, 1 stop, 2 monitoring) as ticked right now.
-    AlarmAktion aktion(int k) const override;
+    AlarmAction action(int k) const override;
 
 private:
     void watchFilling(QComboBox* cbo, int slot);

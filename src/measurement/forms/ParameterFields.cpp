@@ -31,27 +31,27 @@ bool bypassesFilter(const QKeyEvent* ke) {
 bool isEnter(const QKeyEvent* ke) { return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter; }
 }  // namespace
 
-QLineEdit* parameterEdit(const FrmMain& w, Feld f) {
+QLineEdit* parameterEdit(const FrmMain& w, Field f) {
     switch (f) {
-    case Feld::ObereGrenze: return w.txtObereGrenze;
-    case Feld::UntereGrenze: return w.txtUntereGrenze;
-    case Feld::IntervallZeit: return w.txtIntervallZeit;
-    case Feld::AnzMesswerte: return w.txtAnzMesswerte;
-    case Feld::TimeOut: return w.txtTimeOut;
-    case Feld::Tag: return w.txtTag;
-    case Feld::Monat: return w.txtMonat;
-    case Feld::Jahr: return w.txtJahr;
-    case Feld::Std: return w.txtStd;
-    case Feld::Min: return w.txtMin;
-    default: return w.txtTriggerschwelle[size_t(SchwellenIndex(f))];
+    case Field::ObereGrenze: return w.txtObereGrenze;
+    case Field::UntereGrenze: return w.txtUntereGrenze;
+    case Field::IntervallZeit: return w.txtIntervallZeit;
+    case Field::AnzMesswerte: return w.txtAnzMesswerte;
+    case Field::TimeOut: return w.txtTimeOut;
+    case Field::Day: return w.txtTag;
+    case Field::Month: return w.txtMonat;
+    case Field::Year: return w.txtJahr;
+    case Field::Std: return w.txtStd;
+    case Field::Min: return w.txtMin;
+    default: return w.txtTriggerschwelle[size_t(ThresholdIndex(f))];
     }
 }
 
-QString WindowFieldTexts::text(Feld f) const { return parameterEdit(w_, f)->text(); }
+QString WindowFieldTexts::text(Field f) const { return parameterEdit(w_, f)->text(); }
 
-void WindowFieldTexts::setText(Feld f, const QString& text) { parameterEdit(w_, f)->setText(text); }
+void WindowFieldTexts::setText(Field f, const QString& text) { parameterEdit(w_, f)->setText(text); }
 
-void WindowFieldTexts::setFocus(Feld f, bool selectAll) {
+void WindowFieldTexts::setFocus(Field f, bool selectAll) {
     QLineEdit* edit = parameterEdit(w_, f);
     edit->setFocus(Qt::OtherFocusReason);
     if (selectAll) edit->selectAll();
@@ -60,12 +60,12 @@ void WindowFieldTexts::setFocus(Feld f, bool selectAll) {
 ParameterFields::ParameterFields(Context& ctx, FrmMain& w)
     : WindowFieldTexts(w), ctx_(ctx), w_(w), checks_(ctx.v, ctx.msg, *this) {
     checks_.now = [&ctx] { return DateValue::FromDateTime(ctx.clock.now()); };   // "Heute" and the start fields
-    for (int f = 0; f < AnzFelder; ++f) {
-        edits_[f] = parameterEdit(w, Feld(f));
-        feldOf_.insert(edits_[f], Feld(f));
+    for (int f = 0; f < FieldCount; ++f) {
+        edits_[f] = parameterEdit(w, Field(f));
+        fieldOf_.insert(edits_[f], Field(f));
         edits_[f]->installEventFilter(this);
     }
-    for (QLineEdit* anzeige : w.txtMessWert) anzeige->installEventFilter(this);
+    for (QLineEdit* display : w.txtMessWert) display->installEventFilter(this);
 
     connect(w.cmdHeute, &QPushButton::clicked, this, [this] { SetStartJetzt(); });
 }
@@ -82,7 +82,7 @@ void ParameterFields::SetStartJetzt() {
     guarded([this] { checks_.SetStartJetzt(); });
 }
 
-void ParameterFields::setFocus(Feld f, bool selectAll) {
+void ParameterFields::setFocus(Field f, bool selectAll) {
     QLineEdit* edit = edits_[int(f)];
     // A faulty field on a page that is not shown is brought into view first.
     for (int i = 0; i < int(w_.tabPage.size()); ++i) {
@@ -103,9 +103,9 @@ bool ParameterFields::eventFilter(QObject* obj, QEvent* event) {
         const bool navigation = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab || ke->matches(QKeySequence::Copy);
         return !navigation && !ke->text().isEmpty();
     }
-    const auto it = feldOf_.constFind(obj);
-    if (it == feldOf_.constEnd()) return false;
-    const Feld f = it.value();
+    const auto it = fieldOf_.constFind(obj);
+    if (it == fieldOf_.constEnd()) return false;
+    const Field f = it.value();
     switch (event->type()) {
     case QEvent::KeyPress:
         return keyPress(f, static_cast<QKeyEvent*>(event));
@@ -125,7 +125,7 @@ bool ParameterFields::eventFilter(QObject* obj, QEvent* event) {
     }
 }
 
-bool ParameterFields::keyPress(Feld f, QKeyEvent* ke) {
+bool ParameterFields::keyPress(Field f, QKeyEvent* ke) {
     if (isEnter(ke)) {
         if (ParameterChecks::FilterKey(f, KeyEnter) == 0) return true;
         if (checking_) return true;
@@ -146,7 +146,7 @@ bool ParameterFields::keyPress(Feld f, QKeyEvent* ke) {
     return true;
 }
 
-void ParameterFields::focusLost(Feld f) {
+void ParameterFields::focusLost(Field f) {
     if (checking_) return;
     // The check runs once the focus change is complete, so that its message box and a
     // focus move back into a faulty field do not interleave with the change itself.
@@ -157,7 +157,7 @@ void ParameterFields::focusLost(Feld f) {
 void ParameterFields::pendingChecks() {
     if (checking_) return;   // the running check picks them up when it is through
     while (!pending_.isEmpty()) {
-        const Feld f = pending_.takeFirst();
+        const Field f = pending_.takeFirst();
         guarded([&] { checks_.FocusLost(f); });
     }
 }

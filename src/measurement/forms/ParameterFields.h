@@ -5,7 +5,7 @@
 
 #include "base/core/Parameter.h"
 #include "measurement/core/ParameterChecks.h"
-#include "measurement/core/ParameterFelder.h"
+#include "measurement/core/ParameterTexts.h"
 
 #include <QHash>
 #include <QList>
@@ -19,16 +19,16 @@ class QLineEdit;
 class QKeyEvent;
 
 // The main window's text box of a parameter field.
-QLineEdit* parameterEdit(const FrmMain& w, Feld f);
+QLineEdit* parameterEdit(const FrmMain& w, Field f);
 
 // The window's parameter fields as plain texts, without the checks and focus rules of
 // ParameterFields (which builds on it): what a read header or a new series puts into them.
-class WindowFieldTexts : public ParameterFelder {
+class WindowFieldTexts : public ParameterTexts {
 public:
     explicit WindowFieldTexts(const FrmMain& w) : w_(w) {}
-    QString text(Feld f) const override;
-    void setText(Feld f, const QString& text) override;
-    void setFocus(Feld f, bool selectAll) override;
+    QString text(Field f) const override;
+    void setText(Field f, const QString& text) override;
+    void setFocus(Field f, bool selectAll) override;
 
 private:
     const FrmMain& w_;
@@ -47,16 +47,16 @@ public:
     bool CheckStartDatum() override { return checks_.CheckStartDatum(); }
     bool CheckStartZeit() override { return checks_.CheckStartZeit(); }
 
-    // ParameterFelder
+    // ParameterTexts
     // The texts are WindowFieldTexts'; a faulty field is brought into view.
-    void setFocus(Feld f, bool selectAll) override;
+    void setFocus(Field f, bool selectAll) override;
 
 protected:
     bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
-    bool keyPress(Feld f, QKeyEvent* ke);
-    void focusLost(Feld f);
+    bool keyPress(Field f, QKeyEvent* ke);
+    void focusLost(Field f);
     void pendingChecks();
     // Runs a check with checking_ set.
     void guarded(const std::function<void()>& fn);
@@ -64,10 +64,10 @@ private:
     Context& ctx_;
     FrmMain& w_;
     ParameterChecks checks_;
-    std::array<QLineEdit*, AnzFelder> edits_{};
-    QHash<QObject*, Feld> feldOf_;
+    std::array<QLineEdit*, FieldCount> edits_{};
+    QHash<QObject*, Field> fieldOf_;
     // A check is running (with its message box and the focus moves it makes): a field
     // losing the focus meanwhile is not checked, so boxes and focus moves cannot chain.
     bool checking_ = false;
-    QList<Feld> pending_;   // fields that lost the focus, checked once the event is through
+    QList<Field> pending_;  // fields that lost the focus, checked once the event is through
 };

@@ -10,13 +10,13 @@
 #include <memory>
 
 class FrmMain;
-class FensterSteuerung;
+class WindowControl;
 
 class RunController : public QObject, public RunView {
     Q_OBJECT
 public:
     // clock: the program's clock; MessTimer and tmMinute run on it.
-    RunController(RunEngine::Partner p, FensterSteuerung& fenster, FrmMain& w, Clock& clock);
+    RunController(RunEngine::Partner p, WindowControl& window, FrmMain& w, Clock& clock);
 
     RunEngine& engine() { return engine_; }
     // MessTimer on the program's clock: armed while a run goes.
@@ -27,16 +27,16 @@ public:
     // RunView
     void setStartControls(bool running) override;
     void setTabLocked(bool locked) override;
-    void showGrafikTab() override;
-    void enableGrenze() override;
+    void showGraphTab() override;
+    void enableLimit() override;
     void showKanalWert(int ch, const QString& text) override;
     void showCursorPos(const QString& text) override;
-    void showUhr(const QString& text) override;
+    void showClock(const QString& text) override;
     void showAnzMesswerte(const QString& text) override;
 
 private:
     FrmMain& w_;
-    FensterSteuerung& fenster_;
+    WindowControl& window_;
     std::unique_ptr<ClockTimer> messTimer_, minute_;   // MessTimer and tmMinute of the window
     RunEngine engine_;
 };

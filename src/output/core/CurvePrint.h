@@ -11,4 +11,4 @@ class Surface;
 
 // Draws the document onto `printer` (the caller has set the printer up and ends the
 // document afterwards). Restores the curve area's state when done.
-void PrintKurve(V& v, CurveDisplay& kurve, Surface& printer, const ParameterInfo& p);
+void PrintKurve(V& v, CurveDisplay& curve, Surface& printer, const ParameterInfo& p);

@@ -5,9 +5,9 @@
 #include "base/core/V.h"
 #include "files/core/HedFile.h"
 
-bool KanalBlockSichtbar(const ParameterInfo& p, int k) { return p.kanalModus == 2 || p.aktKanal == k; }
+bool ChannelBlockVisible(const ParameterInfo& p, int k) { return p.kanalModus == 2 || p.aktKanal == k; }
 
-QString StartArtText(int triggerModus) {
+QString StartKindText(int triggerModus) {
     switch (triggerModus) {
     case 1: return QStringLiteral("nach dem Unterschreiten der");
     case 2: return QStringLiteral("nach dem Überschreiten der");
@@ -36,46 +36,46 @@ QString ParameterText(const ParameterInfo& p) {
     t += QStringLiteral("Start-Datum = ") + StartDatumText(p.startDatumZeit) + CR;
     t += QStringLiteral("Start-Zeit = ") + StartZeitText(p.startDatumZeit) + CR;
     for (int k = 0; k < 2; ++k) {
-        if (!KanalBlockSichtbar(p, k)) continue;
+        if (!ChannelBlockVisible(p, k)) continue;
         t += (k == 0 ? QStringLiteral("Kanal 1") : QStringLiteral("Kanal 2")) + CR;
-        t += QStringLiteral("Triggerschwelle  = ") + p.schwelle[k] + p.einheitText + CR;
-        t += QStringLiteral("Die Messung wurde gestartet ") + StartArtText(p.triggerModus[k]) + QStringLiteral(" Triggerschwelle") + CR;
+        t += QStringLiteral("Triggerschwelle  = ") + p.threshold[k] + p.einheitText + CR;
+        t += QStringLiteral("Die Messung wurde gestartet ") + StartKindText(p.triggerModus[k]) + QStringLiteral(" Triggerschwelle") + CR;
         t += QStringLiteral("kleinste Temperatur  = ") + p.minText[k] + p.einheitText + CR;
         t += QStringLiteral("größte Temperatur  = ") + p.maxText[k] + p.einheitText + CR;
-        t += QStringLiteral("Durchschnitts-Temperatur  = ") + p.mittelText[k] + p.einheitText;
+        t += QStringLiteral("Durchschnitts-Temperatur  = ") + p.meanText[k] + p.einheitText;
         if (k == 0) t += QString(LF) + CR;
         else t += CR;
     }
-    t += p.beschr;
+    t += p.descr;
     return t;
 }
 
-ParameterInfo ParameterInfoAusKopf(const HedDaten& d, const V& v) {
+ParameterInfo ParameterInfoFromHeader(const HedData& d, const V& v) {
     ParameterInfo p;
     p.datName = v.DatName;
     p.obereGrenze = NumText::Regional(d.ObereGrenze);
     p.untereGrenze = NumText::Regional(d.UntereGrenze);
     p.intervallZeit = NumText::Regional(d.IntervallZeit);
     p.anzMesswerte = NumText::Whole(d.AnzMesswerte);
-    p.startDatumZeit = DateValue::DateSerial(d.Jahr, d.Monat, d.Tag) + DateValue::TimeSerial(d.Std, d.Min, 0);
-    const int anzahl = int(v.MessZaehler);
+    p.startDatumZeit = DateValue::DateSerial(d.Year, d.Month, d.Day) + DateValue::TimeSerial(d.Std, d.Min, 0);
+    const int count = int(v.MessZaehler);
     for (int k = 0; k < 2; ++k) {
-        p.schwelle[k] = d.TriggerModus[k] == 0 ? QStringLiteral("-") : NumText::Regional(d.Schwelle[k]);
+        p.threshold[k] = d.TriggerModus[k] == 0 ? QStringLiteral("-") : NumText::Regional(d.Schwelle[k]);
         p.triggerModus[k] = d.TriggerModus[k];
         // The loader shows the statistics of a channel once a value of it has been folded in.
-        bool hatWerte = false;
-        for (int i = 0; i < anzahl && i < int(v.Werte[k].size()) && !hatWerte; ++i) hatWerte = v.Werte[k][i] != KEIN_WERT;
-        if (hatWerte) {
+        bool hasValues = false;
+        for (int i = 0; i < count && i < int(v.Werte[k].size()) && !hasValues; ++i) hasValues = v.Werte[k][i] != KEIN_WERT;
+        if (hasValues) {
             p.minText[k] = NumText::Fixed1(v.MinWert[k]);
             p.maxText[k] = NumText::Fixed1(v.MaxWert[k]);
-            p.mittelText[k] = NumText::Fixed1(v.MittelWert[k]);
+            p.meanText[k] = NumText::Fixed1(v.MittelWert[k]);
         }
     }
     p.einheitText = d.Celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
     p.kanalModus = v.KanalModus;
     p.aktKanal = v.AktKanal;
-    QString beschr = d.Beschreibung;
-    beschr.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    p.beschr = beschr;
+    QString descr = d.Description;
+    descr.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    p.descr = descr;
     return p;
 }

@@ -5,27 +5,27 @@
 #include <QString>
 #include <array>
 
-struct HedDaten;
+struct HedData;
 struct V;
 
 struct ParameterInfo {
     QString datName;
     QString obereGrenze, untereGrenze, intervallZeit, anzMesswerte;   // field texts
     double startDatumZeit = 0;                                          // date value
-    std::array<QString, 2> schwelle;                                    // txtTriggerschwelle(0..1)
+    std::array<QString, 2> threshold;                                   // txtTriggerschwelle(0..1)
     std::array<int, 2> triggerModus{0, 0};                              // start condition per channel
-    std::array<QString, 2> minText, maxText, mittelText;               // statistics label captions
+    std::array<QString, 2> minText, maxText, meanText;                 // statistics label captions
     QString einheitText;                                                // " °C" / " °F"
     int kanalModus = 0;
     int aktKanal = 0;
-    QString beschr;                                                     // description, lines joined by CR LF
+    QString descr;                                                      // description, lines joined by CR LF
 };
 
 // Whether the block of channel k (0, 1) belongs to the summary.
-bool KanalBlockSichtbar(const ParameterInfo& p, int k);
+bool ChannelBlockVisible(const ParameterInfo& p, int k);
 
 // "nach dem Unterschreiten der", "nach dem Überschreiten der" or "ohne".
-QString StartArtText(int triggerModus);
+QString StartKindText(int triggerModus);
 
 // "dd.mm.yy" and "hh:mm" of a date value.
 QString StartDatumText(double startDatumZeit);
@@ -41,4 +41,4 @@ QString ParameterText(const ParameterInfo& p);
 // labels as the loader leaves them ("#0.0" for a channel that has values, empty for one
 // that has none) and the description with CR LF line breaks. `v` holds the series after
 // ValuesFile::LoadValues: DatName, KanalModus, AktKanal, MessZaehler, Werte, statistics.
-ParameterInfo ParameterInfoAusKopf(const HedDaten& kopf, const V& v);
+ParameterInfo ParameterInfoFromHeader(const HedData& header, const V& v);

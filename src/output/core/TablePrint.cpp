@@ -12,8 +12,8 @@ namespace {
 constexpr double Rand = 1000;   // left margin in twips
 }  // namespace
 
-QStringList BeschreibungZeilen(const QString& beschr) {
-    QString t = beschr;
+QStringList DescriptionLines(const QString& descr) {
+    QString t = descr;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (t.isEmpty()) return {};
     if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
@@ -21,33 +21,33 @@ QStringList BeschreibungZeilen(const QString& beschr) {
 }
 
 void PrintTabelle(Surface& s, const TablePrintInput& in) {
-    const double spalte = s.TextWidth(QStringLiteral("A"));   // one character column
-    const int c0 = NumText::RoundEven(Rand / spalte);
-    auto zuSpalte = [&](int k) { s.SetCurrentX((k - 1) * spalte); };
-    auto amRand = [&](const QString& text) {
+    const double column = s.TextWidth(QStringLiteral("A"));   // one character column
+    const int c0 = NumText::RoundEven(Rand / column);
+    auto toColumn = [&](int k) { s.SetCurrentX((k - 1) * column); };
+    auto atMargin = [&](const QString& text) {
         s.SetCurrentX(Rand);
         s.Print(text);
     };
 
-    for (const QString& zeile : BeschreibungZeilen(in.beschr)) amRand(zeile);
+    for (const QString& line : DescriptionLines(in.descr)) atMargin(line);
     const double d = in.startDatumZeit;
-    amRand(QStringLiteral("Aufnahmedatum:   ") + NumText::Pattern(DateValue::Day(d), 2) + QLatin1Char('.') +
+    atMargin(QStringLiteral("Aufnahmedatum:   ") + NumText::Pattern(DateValue::Day(d), 2) + QLatin1Char('.') +
            NumText::Pattern(DateValue::Month(d), 2) + QLatin1Char('.') + NumText::Pattern(DateValue::Year(d), 4));
     s.Print(QString());
-    const double zeile = s.TextHeight(QStringLiteral("A"));
-    auto spaltenKopf = [&] {
+    const double line = s.TextHeight(QStringLiteral("A"));
+    auto columnsHeader = [&] {
         // The head's three lines and one row go on one page: when they no longer fit, the
         // head starts the next page (the surface turns it with the head's first line).
-        if (s.CurrentY() > 0 && s.CurrentY() + 4 * zeile > s.ScaleHeight()) s.SetCurrentY(s.ScaleHeight());
-        amRand(QStringLiteral("Messung   Zeit          Kanal 1     Kanal 2"));
-        amRand(QStringLiteral("-------------------------------------------"));
+        if (s.CurrentY() > 0 && s.CurrentY() + 4 * line > s.ScaleHeight()) s.SetCurrentY(s.ScaleHeight());
+        atMargin(QStringLiteral("Messung   Zeit          Kanal 1     Kanal 2"));
+        atMargin(QStringLiteral("-------------------------------------------"));
         s.Print(QString());
     };
-    spaltenKopf();
+    columnsHeader();
 
     const TableTextInput& t = in.table;
     ItemReader reader(t.valuesFile);
-    TableRows rows(reader, t.zweiKanal, t.intervallZeit, t.startSekunde);
+    TableRows rows(reader, t.twoChannel, t.intervallZeit, t.startSekunde);
     TableRow r;
     auto wert = [&](double v) {
         s.Print(PadLeft(NumText::Fixed1(v, t.locale), 6) + in.einheitText, false);
@@ -56,20 +56,20 @@ void PrintTabelle(Surface& s, const TablePrintInput& in) {
         if (r.n < t.ersterWert || r.n > t.letzterWert) continue;
         // A row that no longer fits goes on the next page, under the column head again (the
         // surface turns the page with the head's first line).
-        if (s.CurrentY() > 0 && s.CurrentY() + zeile > s.ScaleHeight()) spaltenKopf();
+        if (s.CurrentY() > 0 && s.CurrentY() + line > s.ScaleHeight()) columnsHeader();
         s.SetCurrentX(Rand);
-        s.Print(TabellenFeld(NumText::Whole(r.n), 3), false);
-        zuSpalte(c0 + 10);
+        s.Print(TableField(NumText::Whole(r.n), 3), false);
+        toColumn(c0 + 10);
         s.Print(PadLeft(t.formatZeit ? t.formatZeit(r.t) : QString(), 8), false);
-        if (t.zweiKanal) {
-            zuSpalte(c0 + 23);
+        if (t.twoChannel) {
+            toColumn(c0 + 23);
             wert(r.a);
             if (r.hasB) {
-                zuSpalte(c0 + 35);
+                toColumn(c0 + 35);
                 wert(r.b);
             }
         } else {
-            zuSpalte(r.slot != 0 ? c0 + 35 : c0 + 23);
+            toColumn(r.slot != 0 ? c0 + 35 : c0 + 23);
             wert(r.a);
         }
         s.Print(QString());   // end of the line

@@ -9,7 +9,7 @@ class Surface;
 
 struct TablePrintInput {
     TableTextInput table;     // values, range, times and regional format
-    QString beschr;           // description, lines separated by CR LF
+    QString descr;            // description, lines separated by CR LF
     double startDatumZeit = 0;
     QString einheitText;      // " °C" or " °F"
 };
@@ -18,4 +18,4 @@ void PrintTabelle(Surface& s, const TablePrintInput& in);
 
 // The lines of a description separated by CR LF (a lone LF too); the last line counts
 // also without a line break, an empty text has no line.
-QStringList BeschreibungZeilen(const QString& beschr);
+QStringList DescriptionLines(const QString& descr);

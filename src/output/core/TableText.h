@@ -9,7 +9,7 @@
 
 struct TableTextInput {
     QByteArray valuesFile;       // bytes of the values file
-    bool zweiKanal = false;      // KanalModus 2
+    bool twoChannel = false;     // KanalModus 2
     double intervallZeit = 0;
     int32_t startSekunde = 0;    // from the start hour and minute fields
     int ersterWert = 1, letzterWert = 0;

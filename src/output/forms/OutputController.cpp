@@ -4,7 +4,7 @@
 #include "base/core/NumText.h"
 #include "base/forms/FrmMain.h"
 #include "base/core/SeriesFiles.h"
-#include "base/core/Statistiken.h"
+#include "base/core/Statistics.h"
 #include "output/core/CurvePrint.h"
 #include "output/core/TablePrint.h"
 #include "output/core/TableText.h"
@@ -23,25 +23,25 @@
 namespace {
 
 // Start of the table's running time: the start hour and minute fields.
-int32_t TabellenStart(const FrmMain& w) {
+int32_t TableStart(const FrmMain& w) {
     return NumText::RoundEven(3600 * NumText::Val(w.txtStd->text()) + 60 * NumText::Val(w.txtMin->text()));
 }
 
 // Hourglass while a document is built.
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
 };
 
 }  // namespace
 
-OutputController::OutputController(Context& ctx, FrmMain& w, SeriesFiles& dateien, Statistiken& statistik,
-                                   CurveDisplay& kurve, Surface& kurvenFlaeche)
-    : ctx_(ctx), w_(w), dateien_(dateien), statistik_(statistik), kurve_(kurve), kurvenFlaeche_(kurvenFlaeche) {
+OutputController::OutputController(Context& ctx, FrmMain& w, SeriesFiles& files, Statistics& statistics,
+                                   CurveDisplay& curve, Surface& curvesArea)
+    : ctx_(ctx), w_(w), files_(files), statistics_(statistics), curve_(curve), curvesArea_(curvesArea) {
     connect(w.mnuCopyParameter, &QAction::triggered, this, [this] { CopyParameter(); });
     connect(w.mnu_Print, &QAction::triggered, this, [this] { PrintKurve(); });
-    connect(w.mnuCopyMesskurve, &QAction::triggered, this, [this] { CopyMesskurve(); });
-    connect(w.mnuSeitenansichtKurve, &QAction::triggered, this, [this] { SeitenansichtKurve(); });
+    connect(w.mnuCopyMesskurve, &QAction::triggered, this, [this] { CopyCurve(); });
+    connect(w.mnuSeitenansichtKurve, &QAction::triggered, this, [this] { PreviewCurve(); });
 }
 
 void OutputController::CopyParameter() {
@@ -50,35 +50,35 @@ void OutputController::CopyParameter() {
     ctx_.msg.ShowInfo(22);
 }
 
-void OutputController::CopyMesskurve() {
+void OutputController::CopyCurve() {
     if (ctx_.v.AnzMesswerte == 0) {
         ctx_.msg.ShowError(26);
         return;
     }
-    ctx_.v.Ziel = &kurvenFlaeche_;
+    ctx_.v.Ziel = &curvesArea_;
     // The picture the curve area shows right now, zoom and cursor line included.
     ctx_.clipboard.setImage(w_.picP1->image().copy());
     ctx_.msg.ShowInfo(21);
 }
 
 // The table of the current series: false when its values file cannot be read.
-bool OutputController::tabellenDaten(TableTextInput& in) {
+bool OutputController::tableData(TableTextInput& in) {
     QFile file(ctx_.v.DatName);
-    if (dateien_.OpenDatFile(DatLesen) == -1 || !file.open(QIODevice::ReadOnly)) return false;
+    if (files_.OpenDatFile(DatLesen) == -1 || !file.open(QIODevice::ReadOnly)) return false;
     in.valuesFile = file.readAll();
-    in.zweiKanal = ctx_.v.KanalModus == 2;
+    in.twoChannel = ctx_.v.KanalModus == 2;
     in.intervallZeit = ctx_.v.IntervallZeit;
-    in.startSekunde = TabellenStart(w_);
+    in.startSekunde = TableStart(w_);
     in.ersterWert = ctx_.v.ErsterWert;
     in.letzterWert = ctx_.v.LetzterWert;
-    Statistiken* statistik = &statistik_;
-    in.formatZeit = [statistik](int32_t t) { return statistik->FormatZeit(t); };
+    Statistics* statistics = &statistics_;
+    in.formatZeit = [statistics](int32_t t) { return statistics->FormatZeit(t); };
     return true;
 }
 
 void OutputController::CopyTabelle() {
     TableTextInput in;
-    if (!tabellenDaten(in)) {
+    if (!tableData(in)) {
         ctx_.msg.ShowError(19);
         return;
     }
@@ -88,27 +88,27 @@ void OutputController::CopyTabelle() {
 
 // What the printed table shows: the range's values, the description, date and unit. A values
 // file that cannot be read leaves the table empty under its head.
-TablePrintInput OutputController::tabellenDruck() {
+TablePrintInput OutputController::tablePrint() {
     TablePrintInput in;
-    const bool lesbar = tabellenDaten(in.table);
-    in.beschr = GatherParameterInfo(ctx_.v, w_).beschr;
+    const bool readable = tableData(in.table);
+    in.descr = GatherParameterInfo(ctx_.v, w_).descr;
     in.startDatumZeit = ctx_.v.StartDatumZeit;
     in.einheitText = ctx_.v.Celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
-    if (!lesbar) in.table.valuesFile.clear();
+    if (!readable) in.table.valuesFile.clear();
     return in;
 }
 
 // The table's pages onto a printer: the one path of the print and of its preview.
-void OutputController::tabellenSeiten(QPrinter* printer, const TablePrintInput& in) {
-    Sanduhr sanduhr;
+void OutputController::tablePages(QPrinter* printer, const TablePrintInput& in) {
+    Hourglass hourglass;
     PrinterSurface surface(printer);
     // A font of one width for every character: the head stands over its columns and the
     // blanks in front of a number right-align it.
-    QFont fest(QStringLiteral("Courier New"));
-    fest.setStyleHint(QFont::TypeWriter);
-    fest.setFixedPitch(true);
-    fest.setPixelSize(200);   // 10 point in twips
-    surface.SetFont(fest);
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    fixed.setPixelSize(200);  // 10 point in twips
+    surface.SetFont(fixed);
     ::PrintTabelle(surface, in);
     surface.EndDoc();
 }
@@ -116,28 +116,28 @@ void OutputController::tabellenSeiten(QPrinter* printer, const TablePrintInput& 
 void OutputController::PrintTabelle() {
     QPrinter printer(QPrinter::HighResolution);
     if (!ctx_.dialogs.choosePrinter(&printer)) {
-        dateien_.CloseDatFile();
+        files_.CloseDatFile();
         return;
     }
-    tabellenSeiten(&printer, tabellenDruck());
-    dateien_.CloseDatFile();
+    tablePages(&printer, tablePrint());
+    files_.CloseDatFile();
 }
 
-void OutputController::SeitenansichtTabelle() {
+void OutputController::PreviewTable() {
     // The values are read once; the preview builds its pages from them as often as it needs.
-    const TablePrintInput in = tabellenDruck();
-    dateien_.CloseDatFile();
+    const TablePrintInput in = tablePrint();
+    files_.CloseDatFile();
     QPrinter printer(QPrinter::HighResolution);
-    ctx_.dialogs.printPreview(&printer, [this, &in](QPrinter* p) { tabellenSeiten(p, in); });
+    ctx_.dialogs.printPreview(&printer, [this, &in](QPrinter* p) { tablePages(p, in); });
 }
 
 // The curve's page onto a printer: the one path of the print and of its preview.
-void OutputController::kurvenSeiten(QPrinter* printer) {
-    Sanduhr sanduhr;
+void OutputController::curvesPages(QPrinter* printer) {
+    Hourglass hourglass;
     PrinterSurface surface(printer);
     // The full redraw onto the printer shows zoom 1 in the zoom field; the screen keeps its own.
     const QString zoom = w_.txtZoom->text();
-    ::PrintKurve(ctx_.v, kurve_, surface, GatherParameterInfo(ctx_.v, w_));
+    ::PrintKurve(ctx_.v, curve_, surface, GatherParameterInfo(ctx_.v, w_));
     w_.txtZoom->setText(zoom);
     surface.EndDoc();
 }
@@ -149,14 +149,14 @@ void OutputController::PrintKurve() {
     }
     QPrinter printer(QPrinter::HighResolution);
     if (!ctx_.dialogs.choosePrinter(&printer)) return;
-    kurvenSeiten(&printer);
+    curvesPages(&printer);
 }
 
-void OutputController::SeitenansichtKurve() {
+void OutputController::PreviewCurve() {
     if (ctx_.v.AnzMesswerte == 0) {
         ctx_.msg.ShowError(26);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    ctx_.dialogs.printPreview(&printer, [this](QPrinter* p) { kurvenSeiten(p); });
+    ctx_.dialogs.printPreview(&printer, [this](QPrinter* p) { curvesPages(p); });
 }

@@ -2,7 +2,7 @@
 // Print and copy on the main window: the curve printed and copied, the parameters copied
 // as text, and the value table copied or printed for the range its dialog has set.
 
-#include "base/core/TabellenAusgabe.h"
+#include "base/core/TableOutput.h"
 #include "output/core/TablePrint.h"
 
 #include <QObject>
@@ -11,35 +11,35 @@ struct Context;
 class CurveDisplay;
 class FrmMain;
 class SeriesFiles;
-class Statistiken;
+class Statistics;
 class Surface;
 class QPrinter;
 
-class OutputController : public QObject, public TabellenAusgabe {
+class OutputController : public QObject, public TableOutput {
     Q_OBJECT
 public:
-    OutputController(Context& ctx, FrmMain& w, SeriesFiles& dateien, Statistiken& statistik, CurveDisplay& kurve,
-                     Surface& kurvenFlaeche);
+    OutputController(Context& ctx, FrmMain& w, SeriesFiles& files, Statistics& statistics, CurveDisplay& curve,
+                     Surface& curvesArea);
 
     void CopyTabelle() override;
     void PrintTabelle() override;
-    void SeitenansichtTabelle() override;
+    void PreviewTable() override;
 
     void CopyParameter();
-    void CopyMesskurve();
+    void CopyCurve();
     void PrintKurve();
-    void SeitenansichtKurve();   // the printed curve page in a print preview
+    void PreviewCurve();         // the printed curve page in a print preview
 
 private:
-    bool tabellenDaten(TableTextInput& in);
-    TablePrintInput tabellenDruck();
-    void tabellenSeiten(QPrinter* printer, const TablePrintInput& in);
-    void kurvenSeiten(QPrinter* printer);
+    bool tableData(TableTextInput& in);
+    TablePrintInput tablePrint();
+    void tablePages(QPrinter* printer, const TablePrintInput& in);
+    void curvesPages(QPrinter* printer);
 
     Context& ctx_;
     FrmMain& w_;
-    SeriesFiles& dateien_;
-    Statistiken& statistik_;
-    CurveDisplay& kurve_;
-    Surface& kurvenFlaeche_;
+    SeriesFiles& files_;
+    Statistics& statistics_;
+    CurveDisplay& curve_;
+    Surface& curvesArea_;
 };

@@ -16,18 +16,18 @@ ParameterInfo GatherParameterInfo(const V& v, const FrmMain& w) {
     p.anzMesswerte = w.txtAnzMesswerte->text();
     p.startDatumZeit = v.StartDatumZeit;
     for (int k = 0; k < 2; ++k) {
-        p.schwelle[k] = w.txtTriggerschwelle[k]->text();
+        p.threshold[k] = w.txtTriggerschwelle[k]->text();
         p.triggerModus[k] = v.TriggerModus[k];
         p.minText[k] = w.lblMin[k]->text();
         p.maxText[k] = w.lblMax[k]->text();
-        p.mittelText[k] = w.lblDurchschnitt[k]->text();
+        p.meanText[k] = w.lblDurchschnitt[k]->text();
     }
     p.einheitText = v.EinheitText;
     p.kanalModus = v.KanalModus;
     p.aktKanal = v.AktKanal;
     // The description field keeps its line breaks as CR LF, as the series files do.
-    QString beschr = w.txtBeschr->toPlainText();
-    beschr.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    p.beschr = beschr;
+    QString descr = w.txtBeschr->toPlainText();
+    descr.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    p.descr = descr;
     return p;
 }

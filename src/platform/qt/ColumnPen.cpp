@@ -20,9 +20,9 @@ void ColumnPen::line(QPointF a, QPointF b) {
     const double dx = x2 - x1;
     // The columns whose reach (the `width` columns up to and including them, closed at
     // both edges) meets the segment; one more on the left for an end on a column's edge.
-    const double links = std::clamp(std::floor(x1) - 1, -1.0, double(w_));
-    const double rechts = std::clamp(std::floor(x2) + width_ - 1, -1.0, double(w_));
-    for (int c = int(links); c <= int(rechts); ++c) {
+    const double left = std::clamp(std::floor(x1) - 1, -1.0, double(w_));
+    const double right = std::clamp(std::floor(x2) + width_ - 1, -1.0, double(w_));
+    for (int c = int(left); c <= int(right); ++c) {
         if (c < 0 || c >= w_) continue;
         const double xa = std::max(x1, double(c - width_ + 1));
         const double xb = std::min(x2, double(c + 1));
@@ -38,8 +38,8 @@ void ColumnPen::line(QPointF a, QPointF b) {
 
 void ColumnPen::span(int column, double top, double bottom) {
     // The rows whose centres lie in [top - half, bottom + half).
-    const double von = std::ceil(top - half_ - 0.5), bis = std::ceil(bottom + half_ - 0.5) - 1;
-    const int r0 = int(std::max(von, 0.0)), r1 = int(std::min(bis, double(h_ - 1)));
+    const double of = std::ceil(top - half_ - 0.5), until = std::ceil(bottom + half_ - 0.5) - 1;
+    const int r0 = int(std::max(of, 0.0)), r1 = int(std::min(until, double(h_ - 1)));
     uchar* p = bits_ + r0 * stride_ + column * 4;
     for (int r = r0; r <= r1; ++r, p += stride_) *reinterpret_cast<QRgb*>(p) = colour_;
 }

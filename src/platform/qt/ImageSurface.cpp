@@ -35,25 +35,25 @@ ImageSurface::~ImageSurface() {
 
 void ImageSurface::flush() {
     // The box is painted or its image used: what is drawn from now on asks to be shown anew.
-    ganzZeigen_ = false;
-    teileZeigen_ = 0;
+    showWhole_ = false;
+    showParts_ = 0;
     if (!painter_) return;
     paintPending();
     painter_->end();
     painter_.reset();
 }
 
-void ImageSurface::zeigen(const QRectF& bereich) {
+void ImageSurface::show(const QRectF& range) {
     // A value drawn during a run repaints a few pixels of the box, not the whole picture;
     // a whole redraw (it starts with a clear) repaints the whole box once.
-    if (!box_ || ganzZeigen_) return;
-    if (++teileZeigen_ > 64) {
-        ganzZeigen_ = true;
+    if (!box_ || showWhole_) return;
+    if (++showParts_ > 64) {
+        showWhole_ = true;
         box_->update();
         return;
     }
     const double rand = width_ + 1;
-    box_->update(bereich.normalized().adjusted(-rand, -rand, rand, rand).toAlignedRect());
+    box_->update(range.normalized().adjusted(-rand, -rand, rand, rand).toAlignedRect());
 }
 
 QPainter* ImageSurface::painter() {
@@ -61,11 +61,11 @@ QPainter* ImageSurface::painter() {
     if (!box_) return nullptr;
     // Using the image flushes (nothing is open here), which is no paint of the box: what
     // was asked to be shown still is.
-    const bool ganz = ganzZeigen_;
-    const int teile = teileZeigen_;
+    const bool whole = showWhole_;
+    const int parts = showParts_;
     QImage& image = box_->image();
-    ganzZeigen_ = ganz;
-    teileZeigen_ = teile;
+    showWhole_ = whole;
+    showParts_ = parts;
     painter_ = std::make_unique<QPainter>(&image);
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
@@ -80,10 +80,10 @@ void ImageSurface::paintPending() {
         painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
         painterMode_ = ModeCopyPen;
     }
-    std::vector<QLineF> strecken;
-    QImage* bild = painter_->device()->devType() == QInternal::Image ? static_cast<QImage*>(painter_->device()) : nullptr;
-    if (bild && bild->depth() != 32) bild = nullptr;
-    const qreal ratio = bild ? bild->devicePixelRatio() : 1;
+    std::vector<QLineF> stretch;
+    QImage* image = painter_->device()->devType() == QInternal::Image ? static_cast<QImage*>(painter_->device()) : nullptr;
+    if (image && image->depth() != 32) image = nullptr;
+    const qreal ratio = image ? image->devicePixelRatio() : 1;
     for (const Batch& b : pending_) {
         painter_->setPen(b.pen);
         if (b.style != StyleSolid) {
@@ -91,21 +91,21 @@ void ImageSurface::paintPending() {
             for (const QPolygonF& run : b.runs) painter_->drawPolyline(run);
             continue;
         }
-        if (b.width >= 2 && bild) {
+        if (b.width >= 2 && image) {
             // The curve's wide lines go straight into the image, column by column: the
             // painter costs far more per segment than the few pixels a segment lights.
-            ColumnPen stift(*bild, qRound(b.width * ratio), b.rgb);
+            ColumnPen pen(*image, qRound(b.width * ratio), b.rgb);
             for (const QPolygonF& run : b.runs)
-                for (int k = 1; k < run.size(); ++k) stift.line(run[k - 1] * ratio, run[k] * ratio);
+                for (int k = 1; k < run.size(); ++k) pen.line(run[k - 1] * ratio, run[k] * ratio);
             continue;
         }
         // Solid lines go to the painter as single segments with square caps: the raster
         // engine fills those directly, where a polyline is first stroked into a path with
         // its joins computed (measured by bench_curve); the caps close the joins.
-        strecken.clear();
+        stretch.clear();
         for (const QPolygonF& run : b.runs)
-            for (int k = 1; k < run.size(); ++k) strecken.emplace_back(run[k - 1], run[k]);
-        painter_->drawLines(strecken.data(), int(strecken.size()));
+            for (int k = 1; k < run.size(); ++k) stretch.emplace_back(run[k - 1], run[k]);
+        painter_->drawLines(stretch.data(), int(stretch.size()));
     }
     pending_.clear();
     pendingPoints_ = 0;
@@ -119,7 +119,7 @@ void ImageSurface::Clear() {
     flush();
     box_->image().fill(Qt::white);
     box_->update();
-    ganzZeigen_ = true;
+    showWhole_ = true;
 }
 
 double ImageSurface::ScaleWidth() const { return box_ ? box_->width() * Tw : 0; }
@@ -132,9 +132,9 @@ void ImageSurface::Print(const QString& text, bool lineEnd) {
         paintPending();
         p->setPen(fore_);
         p->drawText(QPointF(x_ / Tw, y_ / Tw + metrics_.ascent()), text);
-        zeigen(QRectF(x_ / Tw, y_ / Tw, metrics_.horizontalAdvance(text), metrics_.height()));
+        show(QRectF(x_ / Tw, y_ / Tw, metrics_.horizontalAdvance(text), metrics_.height()));
     }
-    nachText(text, lineEnd);
+    afterText(text, lineEnd);
 }
 
 void ImageSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& colour) {
@@ -144,7 +144,7 @@ void ImageSurface::drawLine(double x1, double y1, double x2, double y2, const QC
     if (!p) return;
     const QColor c = colour.isValid() ? colour : fore_;
     const QPointF a(x1 / Tw, y1 / Tw), b(x2 / Tw, y2 / Tw);
-    zeigen(QRectF(a, b));
+    show(QRectF(a, b));
     if (mode_ == ModeXorPen) {
         // XOR lines are painted at once and one by one: drawing one twice must restore.
         paintPending();
@@ -188,25 +188,25 @@ void ImageSurface::Polyline(const QPointF* points, int n, const QColor& colour) 
     x_ = points[n - 1].x();
     y_ = points[n - 1].y();
     Batch& pen = batch(colour.isValid() ? colour : fore_);
-    double links = points[0].x(), rechts = links, oben = points[0].y(), unten = oben;
+    double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
     for (int i = 0; i < n;) {
         // Short runs, each starting at the end of the one before.
-        const int ende = std::min(n, i + MaxRunPoints);
+        const int end = std::min(n, i + MaxRunPoints);
         QPolygonF run;
-        run.reserve(ende - i + 1);
+        run.reserve(end - i + 1);
         if (i > 0) run.append(QPointF(points[i - 1].x() / Tw, points[i - 1].y() / Tw));
-        for (int k = i; k < ende; ++k) {
+        for (int k = i; k < end; ++k) {
             const QPointF& q = points[k];
-            links = std::min(links, q.x());
-            rechts = std::max(rechts, q.x());
-            oben = std::min(oben, q.y());
-            unten = std::max(unten, q.y());
+            left = std::min(left, q.x());
+            right = std::max(right, q.x());
+            top = std::min(top, q.y());
+            bottom = std::max(bottom, q.y());
             run.append(QPointF(q.x() / Tw, q.y() / Tw));
         }
         pen.runs.push_back(std::move(run));
-        i = ende;
+        i = end;
     }
-    zeigen(QRectF(QPointF(links / Tw, oben / Tw), QPointF(rechts / Tw, unten / Tw)));
+    show(QRectF(QPointF(left / Tw, top / Tw), QPointF(right / Tw, bottom / Tw)));
     pendingPoints_ += n;
     if (pendingPoints_ > 50000) paintPending();
 }

@@ -53,7 +53,7 @@ private:
     // The pending lines of the current pen in a colour.
     Batch& batch(const QColor& colour);
     // Asks the box to show the part of the image that was drawn on.
-    void zeigen(const QRectF& bereich);
+    void show(const QRectF& range);
 
     struct Batch {
         QRgb rgb;
@@ -71,6 +71,6 @@ private:
     int painterMode_ = -1;          // composition mode now set on the painter
     // Since the image was last shown: the whole box is to be shown again, or how many
     // single parts were asked for (many parts become the whole box).
-    bool ganzZeigen_ = false;
-    int teileZeigen_ = 0;
+    bool showWhole_ = false;
+    int showParts_ = 0;
 };

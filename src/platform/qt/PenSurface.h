@@ -35,7 +35,7 @@ protected:
     virtual void drawLine(double x1, double y1, double x2, double y2, const QColor& colour) = 0;
 
     // After a text: the next line's start, or behind the text.
-    void nachText(const QString& text, bool lineEnd) {
+    void afterText(const QString& text, bool lineEnd) {
         if (lineEnd) {
             x_ = 0;
             y_ += TextHeight(text);

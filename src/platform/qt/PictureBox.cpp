@@ -48,9 +48,9 @@ void PictureBox::resizeEvent(QResizeEvent*) {
     // The first size a box gets is no change of size. A change made while the box was
     // hidden (another page shown) arrives when it is shown, without the old size: the box
     // compares with the size it knew.
-    const QSize vorher = bekannt_;
-    bekannt_ = size();
-    if (vorher.isValid() && vorher != bekannt_) emit resized();
+    const QSize before = known_;
+    known_ = size();
+    if (before.isValid() && before != known_) emit resized();
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {

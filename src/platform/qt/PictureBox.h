@@ -44,5 +44,5 @@ protected:
 
 private:
     QImage image_;
-    QSize bekannt_;   // the size the last resize event told of; empty before the first
+    QSize known_;     // the size the last resize event told of; empty before the first
 };

@@ -19,16 +19,16 @@ QFont printerFont() {
 
 }  // namespace
 
-void MindestRaender(QPrinter& printer) {
+void MinMargins(QPrinter& printer) {
     const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
-    const QMarginsF rand(std::max(m.left(), MindestRandMm), std::max(m.top(), MindestRandMm),
-                         std::max(m.right(), MindestRandMm), std::max(m.bottom(), MindestRandMm));
+    const QMarginsF rand(std::max(m.left(), MinMarginMm), std::max(m.top(), MinMarginMm),
+                         std::max(m.right(), MinMarginMm), std::max(m.bottom(), MinMarginMm));
     printer.setFullPage(false);
     if (rand != m) printer.setPageMargins(rand, QPageLayout::Millimeter);
 }
 
 PrinterSurface::PrinterSurface(QPrinter* printer) : printer_(printer), font_(printerFont()) {
-    if (printer_) MindestRaender(*printer_);
+    if (printer_) MinMargins(*printer_);
 }
 
 PrinterSurface::~PrinterSurface() { EndDoc(); }
@@ -97,7 +97,7 @@ void PrinterSurface::Print(const QString& text, bool lineEnd) {
         p->setPen(fore_);
         p->drawText(QPointF(x_, y_ + QFontMetricsF(font_).ascent()), text);
     }
-    nachText(text, lineEnd);
+    afterText(text, lineEnd);
 }
 
 void PrinterSurface::drawLine(double x1, double y1, double x2, double y2, const QColor& colour) {

@@ -13,11 +13,11 @@ class QPainter;
 class QPrinter;
 
 // The least paper left blank on every side, whatever the printer's page layout allows.
-constexpr double MindestRandMm = 10;
+constexpr double MinMarginMm = 10;
 
-// Margins from the printer's page layout, widened to at least MindestRandMm on every side;
+// Margins from the printer's page layout, widened to at least MinMarginMm on every side;
 // positions count from the top-left corner inside them.
-void MindestRaender(QPrinter& printer);
+void MinMargins(QPrinter& printer);
 
 class PrinterSurface : public PenSurface {
 public:

@@ -79,13 +79,13 @@ QString QtDialogs::qtFilter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
-QString QtDialogs::openFile(const QString& title, const QString& filter, const QString& startOrdner) {
-    return QFileDialog::getOpenFileName(parent(), title, startOrdner, qtFilter(filter));
+QString QtDialogs::openFile(const QString& title, const QString& filter, const QString& startFolder) {
+    return QFileDialog::getOpenFileName(parent(), title, startFolder, qtFilter(filter));
 }
 
-QString QtDialogs::saveFile(const QString& title, const QString& filter, const QString& startOrdner) {
+QString QtDialogs::saveFile(const QString& title, const QString& filter, const QString& startFolder) {
     // The file commands ask their own question before they replace a file.
-    return QFileDialog::getSaveFileName(parent(), title, startOrdner, qtFilter(filter), nullptr,
+    return QFileDialog::getSaveFileName(parent(), title, startFolder, qtFilter(filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
@@ -99,9 +99,9 @@ bool QtDialogs::choosePrinter(QPrinter* printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtDialogs::printPreview(QPrinter* printer, const std::function<void(QPrinter*)>& seiten) {
+void QtDialogs::printPreview(QPrinter* printer, const std::function<void(QPrinter*)>& pages) {
     if (!printer) return;
     QPrintPreviewDialog dialog(printer, parent());
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&seiten](QPrinter* p) { seiten(p); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&pages](QPrinter* p) { pages(p); });
     dialog.exec();
 }

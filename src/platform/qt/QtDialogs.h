@@ -13,11 +13,11 @@ public:
     explicit QtDialogs(std::function<QWidget*()> parent = {}) : parent_(std::move(parent)) {}
 
     MsgResult messageBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) override;
-    QString openFile(const QString& title, const QString& filter, const QString& startOrdner) override;
-    QString saveFile(const QString& title, const QString& filter, const QString& startOrdner) override;
+    QString openFile(const QString& title, const QString& filter, const QString& startFolder) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& startFolder) override;
     QString saveFileProposed(const QString& title, const QString& filter, const QString& proposal) override;
     bool choosePrinter(QPrinter* printer) override;
-    void printPreview(QPrinter* printer, const std::function<void(QPrinter*)>& seiten) override;
+    void printPreview(QPrinter* printer, const std::function<void(QPrinter*)>& pages) override;
 
     // The program's filter form "Messwerte *.DAT |*.DAT|Alle Dateien *.* |*.*" (description
     // and patterns alternating, separated by "|", patterns separated by ";") in Qt's form

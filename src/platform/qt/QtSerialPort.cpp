@@ -22,7 +22,7 @@ QtSerialPort::~QtSerialPort() {
 }
 
 // The system's words name no device ("No such file or directory"): the device goes first.
-QString QtSerialPort::mitGeraet(const QString& text) const {
+QString QtSerialPort::withDevice(const QString& text) const {
     if (device_.isEmpty() || text.contains(device_)) return text;
     return device_ + QStringLiteral(": ") + text;
 }
@@ -165,9 +165,9 @@ bool QtSerialPort::open() {
         if (text.isEmpty()) text = QStringLiteral("%1 kann nicht geöffnet werden.").arg(device);
         port_.clearError();
         // The lock of another TKV window: no matter of permissions.
-        heldByOther_ = PortLock::gehaltenVon(device, QStringLiteral("tkv"));
-        if (heldByOther_) return fail(mitGeraet(QStringLiteral("Messgerät wird von einem anderen TKV-Fenster benutzt")));
-        return fail(mitGeraet(text), denied);
+        heldByOther_ = PortLock::heldOf(device, QStringLiteral("tkv"));
+        if (heldByOther_) return fail(withDevice(QStringLiteral("Messgerät wird von einem anderen TKV-Fenster benutzt")));
+        return fail(withDevice(text), denied);
     }
     applyRts();
     port_.clearError();
@@ -244,7 +244,7 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     if (!port_.isOpen()) return;
     // Closed at once, which ends the flood of read errors. Every readyRead has already
     // moved its bytes into our buffer, so closing loses nothing that arrived.
-    fatalText_ = mitGeraet(port_.errorString());
+    fatalText_ = withDevice(port_.errorString());
     port_.close();
     port_.clearError();
     fail(fatalText_);

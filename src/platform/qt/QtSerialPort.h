@@ -68,7 +68,7 @@ public:
 
 private:
     bool fail(const QString& text, bool permission = false);
-    QString mitGeraet(const QString& text) const;
+    QString withDevice(const QString& text) const;
     bool applyLine();
     bool applyFlow();
     void applyRts();

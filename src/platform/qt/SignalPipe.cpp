@@ -18,28 +18,28 @@ void onSignal(int signal) {
 
 }  // namespace
 
-SignalPipe::SignalPipe(std::initializer_list<int> which, QObject* parent) : QObject(parent), signale_(which) {
+SignalPipe::SignalPipe(std::initializer_list<int> which, QObject* parent) : QObject(parent), caughtSignals_(which) {
     if (pipeFd[0] >= 0 || ::pipe2(pipeFd, O_CLOEXEC | O_NONBLOCK) != 0) return;
     notifier_ = std::make_unique<QSocketNotifier>(pipeFd[0], QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &SignalPipe::lesen);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &SignalPipe::readIn);
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     ok_ = true;
-    for (const int s : signale_) ok_ = ::sigaction(s, &sa, nullptr) == 0 && ok_;
+    for (const int s : caughtSignals_) ok_ = ::sigaction(s, &sa, nullptr) == 0 && ok_;
 }
 
 SignalPipe::~SignalPipe() {
     if (!notifier_) return;
-    for (const int s : signale_) std::signal(s, SIG_DFL);
+    for (const int s : caughtSignals_) std::signal(s, SIG_DFL);
     notifier_.reset();
     ::close(pipeFd[0]);
     ::close(pipeFd[1]);
     pipeFd[0] = pipeFd[1] = -1;
 }
 
-void SignalPipe::lesen() {
+void SignalPipe::readIn() {
     unsigned char buf[16];
     ssize_t n;
     while ((n = ::read(pipeFd[0], buf, sizeof buf)) > 0) {

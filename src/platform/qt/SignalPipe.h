@@ -26,9 +26,9 @@ signals:
     void arrived(int signal);
 
 private:
-    void lesen();
+    void readIn();
 
     bool ok_ = false;
-    std::vector<int> signale_;
+    std::vector<int> caughtSignals_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };

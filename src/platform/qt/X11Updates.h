@@ -12,13 +12,13 @@
 
 #include <QtGlobal>
 
-inline bool WaylandPlattform() {
-    const QByteArray gewaehlt = qgetenv("QT_QPA_PLATFORM");
-    if (!gewaehlt.isEmpty()) return gewaehlt.startsWith("wayland");
+inline bool WaylandPlatform() {
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    if (!chosen.isEmpty()) return chosen.startsWith("wayland");
     return qgetenv("XDG_SESSION_TYPE") == "wayland";
 }
 
 inline void SmallScreenUpdates() {
-    if (WaylandPlattform()) return;
+    if (WaylandPlatform()) return;
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }

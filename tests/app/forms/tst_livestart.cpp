@@ -12,7 +12,7 @@
 #include <QtTest>
 
 namespace {
-ProgramOptions optionen(const QStringList& args) {
+ProgramOptions options(const QStringList& args) {
     const ProgramOptionsResult r = ParseProgramOptions(args, QDir::currentPath());
     return r.opt;
 }
@@ -20,13 +20,13 @@ ProgramOptions optionen(const QStringList& args) {
 
 class TstLiveStart : public QObject {
     Q_OBJECT
-    ManualClock uhr;   // the service's deadlines: not reached here
+    ManualClock clock;  // the service's deadlines: not reached here
 
 private slots:
-    void angaben_data() {
+    void details_data() {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("netzListen");
-        QTest::addColumn<QString>("netzToken");
+        QTest::addColumn<QString>("networkListen");
+        QTest::addColumn<QString>("networkToken");
         QTest::addColumn<QString>("listen");
         QTest::addColumn<QString>("token");
         QTest::newRow("nichts") << QStringList{} << "" << "" << "" << "";
@@ -38,51 +38,51 @@ private slots:
         QTest::newRow("mit =") << QStringList{"--listen=[::1]:8080", "--listen-token-file=/t", "reihe"} << "" << ""
                                << "[::1]:8080" << "/t";
     }
-    void angaben() {
+    void details() {
         QFETCH(QStringList, args);
-        QFETCH(QString, netzListen);
-        QFETCH(QString, netzToken);
+        QFETCH(QString, networkListen);
+        QFETCH(QString, networkToken);
         MemorySettingsStore s;
-        if (!netzListen.isEmpty()) s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), netzListen);
-        if (!netzToken.isEmpty()) s.write(QStringLiteral("Netz"), QStringLiteral("ListenTokenFile"), netzToken);
+        if (!networkListen.isEmpty()) s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), networkListen);
+        if (!networkToken.isEmpty()) s.write(QStringLiteral("Netz"), QStringLiteral("ListenTokenFile"), networkToken);
         QString listen, token;
-        LiveAngaben(optionen(args), s, listen, token);
+        LiveDetails(options(args), s, listen, token);
         QTEST(listen, "listen");
         QTEST(token, "token");
     }
 
-    void fehlenderWert() {
+    void missingValue() {
         const ProgramOptionsResult r = ParseProgramOptions({"--listen"}, QDir::currentPath());
-        QCOMPARE(r.fehler, QStringLiteral("Zur Option --listen fehlt der Wert"));
+        QCOMPARE(r.error, QStringLiteral("Zur Option --listen fehlt der Wert"));
     }
 
-    void startOderMeldung() {
+    void startOrMessage() {
         V v;
         MemorySettingsStore s;
         ScriptedDialogs d;
         Messages msg(d, v);
-        QVERIFY(!startLiveService(optionen({}), s, d, msg, v, uhr));
+        QVERIFY(!startLiveService(options({}), s, d, msg, v, clock));
         QVERIFY(d.boxes.isEmpty());
 
         s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), QStringLiteral("99999"));
-        QVERIFY(!startLiveService(optionen({}), s, d, msg, v, uhr));
+        QVERIFY(!startLiveService(options({}), s, d, msg, v, clock));
         QCOMPARE(d.boxes.size(), 1);
         QVERIFY(d.boxes[0].text.contains(QStringLiteral("99999")));
 
-        QTcpServer belegt;
-        QVERIFY(belegt.listen(QHostAddress::LocalHost));
-        const QString wo = QStringLiteral("127.0.0.1:%1").arg(belegt.serverPort());
-        QVERIFY(!startLiveService(optionen({"--listen", wo}), s, d, msg, v, uhr));
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::LocalHost));
+        const QString where = QStringLiteral("127.0.0.1:%1").arg(taken.serverPort());
+        QVERIFY(!startLiveService(options({"--listen", where}), s, d, msg, v, clock));
         QCOMPARE(d.boxes.size(), 2);
-        QCOMPARE(d.boxes[1].text, QStringLiteral("Adresse belegt: ") + wo);
+        QCOMPARE(d.boxes[1].text, QStringLiteral("Adresse belegt: ") + where);
 
-        QVERIFY(!startLiveService(optionen({"--listen", "0", "--listen-token-file", "/nicht/da"}), s, d, msg, v, uhr));
+        QVERIFY(!startLiveService(options({"--listen", "0", "--listen-token-file", "/nicht/da"}), s, d, msg, v, clock));
         QCOMPARE(d.boxes.size(), 3);
         QVERIFY(d.boxes[2].text.contains(QStringLiteral("kann nicht gelesen werden")));
 
-        auto dienst = startLiveService(optionen({"--listen", "127.0.0.1:0"}), s, d, msg, v, uhr);
-        QVERIFY(dienst);
-        QVERIFY(dienst->port() != 0);
+        auto service = startLiveService(options({"--listen", "127.0.0.1:0"}), s, d, msg, v, clock);
+        QVERIFY(service);
+        QVERIFY(service->port() != 0);
         QCOMPARE(d.boxes.size(), 3);
         QVERIFY(msg.status().isEmpty());
     }
@@ -93,35 +93,35 @@ private slots:
         ScriptedDialogs d;
         Messages msg(d, v);
         // Every address, no token: said once in a box and in the status line.
-        auto dienst = startLiveService(optionen({"--listen", "0.0.0.0:0"}), s, d, msg, v, uhr);
-        QVERIFY(dienst);
+        auto service = startLiveService(options({"--listen", "0.0.0.0:0"}), s, d, msg, v, clock);
+        QVERIFY(service);
         QCOMPARE(d.boxes.size(), 1);
         QCOMPARE(d.boxes[0].icon, MsgIcon::Exclamation);
         QVERIFY2(d.boxes[0].text.contains(QStringLiteral("ohne Schlüssel aus dem Netz erreichbar")), qPrintable(d.boxes[0].text));
-        QVERIFY(d.boxes[0].text.contains(dienst->address()));
+        QVERIFY(d.boxes[0].text.contains(service->address()));
         QVERIFY2(msg.status().contains(QStringLiteral("ohne Schlüssel")), qPrintable(msg.status()));
-        dienst.reset();
+        service.reset();
 
         // With a token nothing is said.
         QTemporaryDir dir;
-        const QString pfad = dir.filePath(QStringLiteral("schluessel"));
-        QFile f(pfad);
+        const QString path = dir.filePath(QStringLiteral("schluessel"));
+        QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("geheim\n");
         f.close();
         QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
         msg.SetStatus(QString());
-        dienst = startLiveService(optionen({"--listen", "0.0.0.0:0", "--listen-token-file", pfad}), s, d, msg, v, uhr);
-        QVERIFY(dienst);
+        service = startLiveService(options({"--listen", "0.0.0.0:0", "--listen-token-file", path}), s, d, msg, v, clock);
+        QVERIFY(service);
         QCOMPARE(d.boxes.size(), 1);
         QVERIFY(msg.status().isEmpty());
-        dienst.reset();
+        service.reset();
 
         // A token file every user may read is refused: the program runs on without the service.
         QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ReadOther));
         s.write(QStringLiteral("Netz"), QStringLiteral("Listen"), QStringLiteral("0"));
-        s.write(QStringLiteral("Netz"), QStringLiteral("ListenTokenFile"), pfad);
-        QVERIFY(!startLiveService(optionen({}), s, d, msg, v, uhr));
+        s.write(QStringLiteral("Netz"), QStringLiteral("ListenTokenFile"), path);
+        QVERIFY(!startLiveService(options({}), s, d, msg, v, clock));
         QCOMPARE(d.boxes.size(), 2);
         QVERIFY2(d.boxes[1].text.contains(QStringLiteral("chmod o-r")), qPrintable(d.boxes[1].text));
     }

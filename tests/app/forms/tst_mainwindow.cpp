@@ -4,7 +4,7 @@
 #include "app/forms/FrmInfo.h"
 #include "base/forms/FrmMain.h"
 #include "base/forms/ReadingField.h"
-#include "base/forms/FensterSteuerung.h"
+#include "base/forms/WindowControl.h"
 #include "app/forms/Program.h"
 #include "platform/qt/PictureBox.h"
 #include "app/forms/ShellController.h"
@@ -41,7 +41,7 @@ void writePicture(const QString& path, int w, int h, const char* format) {
 // sequence asks fakes of the device and parameter subsystems, the caption is the window's.
 struct StartupWindow {
     // The device subsystem faked; onRead stands for what reading the port settings stores.
-    struct Geraet : FakePortSetup {
+    struct Device : FakePortSetup {
         using FakePortSetup::FakePortSetup;
         void ReadPortSettings() override {
             FakePortSetup::ReadPortSettings();
@@ -53,11 +53,11 @@ struct StartupWindow {
     TestContext t;
     FrmMain w;
     CallLog log;
-    FensterSteuerung fenster{t.v, w};
-    Geraet geraet{log};
+    WindowControl window{t.v, w};
+    Device device{log};
     FakeParameter parameter{log};
 
-    void start(const QString& folder) { RunStartup(t.ctx, w, {fenster, geraet, parameter}, folder); }
+    void start(const QString& folder) { RunStartup(t.ctx, w, {window, device, parameter}, folder); }
     void launch(const QString& folder) {
         start(folder);
         w.show();
@@ -66,17 +66,17 @@ struct StartupWindow {
 
 // The same with the shell's part of the window wired in; the curve display faked.
 struct ShellWindow : StartupWindow {
-    struct Kurve : FakeKurve {
-        using FakeKurve::FakeKurve;
-        void MesskurveDarstellen() override {
-            FakeKurve::MesskurveDarstellen();
+    struct Curve : FakeCurve {
+        using FakeCurve::FakeCurve;
+        void DrawCurve() override {
+            FakeCurve::DrawCurve();
             if (onDisplay) onDisplay();
         }
         std::function<void()> onDisplay;
     };
 
-    Kurve kurve{log};
-    ShellController shell{t.ctx, w, kurve};
+    Curve curve{log};
+    ShellController shell{t.ctx, w, curve};
 };
 }  // namespace
 
@@ -88,12 +88,12 @@ private slots:
         ShellWindow s;
         QStringList order;
         bool visibleDuringDialog = true;
-        s.geraet.showGerTyp = [&] {
+        s.device.showGerTyp = [&] {
             order << QStringLiteral("ShowGerTyp");
             visibleDuringDialog = s.w.isVisible();
             s.t.v.GerTyp = s.t.v.GerTypTitel = QStringLiteral("QX9100/9200");
         };
-        s.geraet.onRead = [&] {
+        s.device.onRead = [&] {
             order << QStringLiteral("ReadPortSettings:") + s.t.v.GerTyp;
             s.t.v.ComPortNr = 2;
             s.t.v.ComSettings = QStringLiteral("1200,N,8,1");
@@ -197,7 +197,7 @@ private slots:
         QTemporaryDir dir;
         ShellWindow s;
         s.t.settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200");
-        s.geraet.onRead = [&] { s.t.v.ComPortNr = 3; };
+        s.device.onRead = [&] { s.t.v.ComPortNr = 3; };
         s.t.port.missingPorts << 3;
         s.launch(dir.path());
         QVERIFY(!s.t.port.isOpen());
@@ -356,10 +356,10 @@ private slots:
         QCOMPARE(s.w.txtCursorPos->toolTip(), QStringLiteral("Zeitangabe für die ausgewählte Position"));
     }
 
-    void tabShowsHintAndGrafikDrawsCurve() {
+    void tabShowsHintAndGraphDrawsCurve() {
         ShellWindow s;
         int drawn = 0;
-        s.kurve.onDisplay = [&] {
+        s.curve.onDisplay = [&] {
             ++drawn;
             QCOMPARE(s.w.pnlStatus->text(), TabHint(6));   // the hint comes first
         };
@@ -568,8 +568,8 @@ private slots:
                 // An ancestor counts only when it is painted for the field's sake (a repaint
                 // of the whole window, say on activation, is no fault).
                 auto* a = static_cast<QWidget*>(o);
-                const QRect feld(fieldObj->mapTo(a, QPoint()), fieldObj->size());
-                if (feld.contains(static_cast<QPaintEvent*>(e)->region().boundingRect())) ++beneath;
+                const QRect fieldRect(fieldObj->mapTo(a, QPoint()), fieldObj->size());
+                if (fieldRect.contains(static_cast<QPaintEvent*>(e)->region().boundingRect())) ++beneath;
                 return false;
             }
         } counter;
@@ -654,8 +654,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&frame));
-        const auto wieEinfach = [&] {
-            const bool fokus = field.hasFocus();
+        const auto likePlain = [&] {
+            const bool focusField = field.hasFocus();
             QTest::qWait(20);
             const QImage shown = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
             QLineEdit plain(&frame);
@@ -668,31 +668,31 @@ private slots:
             plain.setText(field.text());
             field.hide();
             plain.show();
-            if (fokus) plain.setFocus();
+            if (focusField) plain.setFocus();
             const QImage expected = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            const bool sameFocus = plain.hasFocus() == fokus;
+            const bool sameFocus = plain.hasFocus() == focusField;
             field.show();
-            if (fokus) field.setFocus();
+            if (focusField) field.setFocus();
             return sameFocus && shown == expected;
         };
-        QVERIFY(wieEinfach());
+        QVERIFY(likePlain());
         field.setText(QStringLiteral("-100.2"));
-        QVERIFY(wieEinfach());
+        QVERIFY(likePlain());
         field.setFocusPolicy(Qt::StrongFocus);
         field.setFocus();
         QTRY_VERIFY(field.hasFocus());
-        QVERIFY(wieEinfach());
+        QVERIFY(likePlain());
         field.clearFocus();
-        QVERIFY(wieEinfach());
+        QVERIFY(likePlain());
         field.setEnabled(false);
-        QVERIFY(wieEinfach());
+        QVERIFY(likePlain());
         field.setEnabled(true);
-        QPalette gelb = field.palette();
-        gelb.setColor(QPalette::Base, QColor(255, 255, 160));
-        field.setPalette(gelb);
-        QVERIFY(wieEinfach());
+        QPalette yellow = field.palette();
+        yellow.setColor(QPalette::Base, QColor(255, 255, 160));
+        field.setPalette(yellow);
+        QVERIFY(likePlain());
         frame.resize(200, 120);   // the ground beneath changes, the panel is drawn on it again
-        QVERIFY(wieEinfach());
+        QVERIFY(likePlain());
     }
 
     void downloadTimeOutLeftToTheDownload() {
@@ -729,9 +729,9 @@ private slots:
         QCOMPARE(s.w.pnlStatus->text(), QStringLiteral(" Datei wird gelesen"));
         s.t.msg.SetStatus(QString());
         QVERIFY(s.w.pnlStatus->text().isEmpty());
-        s.fenster.SetCaption(QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
+        s.window.SetCaption(QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
         QCOMPARE(s.w.windowTitle(), QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
-        QCOMPARE(s.fenster.Caption(), QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
+        QCOMPARE(s.window.Caption(), QStringLiteral("QX9100/9200 [/tmp/a.DAT]"));
     }
 
     void everyControlHasAccessibleName() {

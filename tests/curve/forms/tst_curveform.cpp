@@ -26,7 +26,7 @@
 
 namespace {
 const QRgb Magenta = qRgb(255, 0, 255);
-const QRgb Gruen = qRgb(0, 128, 0);
+const QRgb Green = qRgb(0, 128, 0);
 
 struct Window {
     TestContext t;
@@ -43,7 +43,7 @@ struct Window {
     }
     // n values: channel 1 at 50 degrees, channel 2 at 10 degrees.
     void series(int n) {
-        v.clearWerte();
+        v.clearValues();
         for (int i = 0; i < n; ++i) {
             v.Werte[0][i] = 50;
             v.Werte[1][i] = 10;
@@ -96,11 +96,11 @@ private slots:
         QCOMPARE(img.size(), f.w.picP1->size() * img.devicePixelRatio());
         for (double i : {10.5, 50.5, 90.5}) {
             QVERIFY2(colourNear(img, f.px(f.xOf(i), f.yOf(50)), Magenta), "channel 1 line");
-            QVERIFY2(colourNear(img, f.px(f.xOf(i), f.yOf(10)), Gruen), "channel 2 line");
+            QVERIFY2(colourNear(img, f.px(f.xOf(i), f.yOf(10)), Green), "channel 2 line");
         }
         // Nothing of the curve colours away from the two lines.
         QVERIFY(!colourNear(img, f.px(f.xOf(50), f.yOf(30)), Magenta, 5));
-        QVERIFY(!colourNear(img, f.px(f.xOf(50), f.yOf(30)), Gruen, 5));
+        QVERIFY(!colourNear(img, f.px(f.xOf(50), f.yOf(30)), Green, 5));
         // Axis and labels are black.
         QVERIFY(colourNear(img, f.px(f.v.KurveLinks, f.yOf(30)), qRgb(0, 0, 0), 1));
         int dark = 0;
@@ -123,19 +123,19 @@ private slots:
         const QImage img = f.image();
         const double ratio = img.devicePixelRatio();
         QVERIFY(f.v.XFaktor * ratio * 5 < 15);   // more than five values per pixel column
-        std::map<int, std::pair<int, int>> spalten;   // column -> highest, lowest pixel row
+        std::map<int, std::pair<int, int>> columns;   // column -> highest, lowest pixel row
         for (int i = 1; i <= 10000; ++i) {
             const QPoint p(int(f.xOf(i) / 15 * ratio), int(f.yOf(f.v.Werte[0][i]) / 15 * ratio));
-            auto [it, neu] = spalten.try_emplace(p.x(), p.y(), p.y());
+            auto [it, fresh] = columns.try_emplace(p.x(), p.y(), p.y());
             it->second.first = std::min(it->second.first, p.y());
             it->second.second = std::max(it->second.second, p.y());
         }
-        int fehlt = 0;
-        for (const auto& [x, yy] : spalten) {
-            fehlt += !colourNear(img, QPoint(x, yy.first), Magenta, 1);
-            fehlt += !colourNear(img, QPoint(x, yy.second), Magenta, 1);
+        int missing = 0;
+        for (const auto& [x, yy] : columns) {
+            missing += !colourNear(img, QPoint(x, yy.first), Magenta, 1);
+            missing += !colourNear(img, QPoint(x, yy.second), Magenta, 1);
         }
-        QCOMPARE(fehlt, 0);
+        QCOMPARE(missing, 0);
     }
 
     // A resized curve area shows the series again at its new size, from its own width
@@ -146,11 +146,11 @@ private slots:
         f.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.w));
         f.w.mnu_Messung_Disp->trigger();
-        const int breiteVorher = f.v.KurveBreite;
+        const int widthBefore = f.v.KurveBreite;
         f.w.picP1->resize(f.w.picP1->width() + 200, f.w.picP1->height() + 100);
         QCOMPARE(f.v.Einheit, f.w.picP1->height() * 15 / 100);
         QCOMPARE(f.v.KurveBreite, f.w.picP1->width() * 15 - 36 * f.v.Einheit);
-        QVERIFY(f.v.KurveBreite >= breiteVorher + 200 * 15 - 36 * 15);
+        QVERIFY(f.v.KurveBreite >= widthBefore + 200 * 15 - 36 * 15);
         QImage img = f.image();
         QCOMPARE(img.size(), f.w.picP1->size() * img.devicePixelRatio());
         for (double i : {10.5, 90.5}) QVERIFY2(colourNear(img, f.px(f.xOf(i), f.yOf(50)), Magenta), "channel 1 at the new size");
@@ -168,16 +168,16 @@ private slots:
     }
     void runCurveFollowsTheResizedArea() {
         QFETCH(bool, pageShown);
-        const QSize gross(700, 330);
-        const auto lauf = [](Window& f, int von, int bis) {
-            for (int i = von; i < bis; ++i) {
+        const QSize large(700, 330);
+        const auto run = [](Window& f, int of, int until) {
+            for (int i = of; i < until; ++i) {
                 f.v.MessZaehler = i;
                 f.curve.view().DrawWert(0, 20 + (i * 7) % 60);
                 f.curve.view().DrawWert(1, 10 + (i * 13) % 45);
             }
-            f.v.MessZaehler = bis;
+            f.v.MessZaehler = until;
         };
-        const auto starten = [](Window& f) {
+        const auto start = [](Window& f) {
             f.series(0);
             f.v.AnzMesswerte = 50;
             f.v.AnzSichtbar = 50;
@@ -192,21 +192,21 @@ private slots:
         };
 
         Window a;
-        starten(a);
-        lauf(a, 0, 20);
+        start(a);
+        run(a, 0, 20);
         a.v.ZeitAktuell = 12345;
         if (!pageShown) a.w.SSTab1->setCurrentIndex(0);
-        a.w.picP1->resize(gross);
+        a.w.picP1->resize(large);
         if (!pageShown) a.w.SSTab1->setCurrentIndex(6);
-        QTRY_COMPARE(a.v.KurveBreite, gross.width() * 15 - 36 * a.v.Einheit);
+        QTRY_COMPARE(a.v.KurveBreite, large.width() * 15 - 36 * a.v.Einheit);
         QCOMPARE(a.v.MessZaehler, 20.0);
         QCOMPARE(a.v.ZeitAktuell, 12345);
-        lauf(a, 20, 40);
+        run(a, 20, 40);
 
         Window b;
-        b.w.picP1->resize(gross);
-        starten(b);
-        lauf(b, 0, 40);
+        b.w.picP1->resize(large);
+        start(b);
+        run(b, 0, 40);
         QCOMPARE(a.image(), b.image());
     }
 
@@ -275,7 +275,7 @@ private slots:
     void cursorLineIsErasedBySecondXor() {
         Window f;
         f.series(100);
-        f.curve.view().MesskurveDarstellen();
+        f.curve.view().DrawCurve();
         const QImage before = f.image();
         f.v.CursorIndex = 30;
         f.curve.view().ShowCursor();
@@ -304,7 +304,7 @@ private slots:
     void keysAndButtons() {
         Window f;
         f.series(100);
-        f.curve.view().MesskurveDarstellen();
+        f.curve.view().DrawCurve();
         f.v.CursorIndex = 50;
         QTest::keyClick(f.w.picP1, Qt::Key_Plus);
         QCOMPARE(f.v.AnzSichtbar, 50);
@@ -342,7 +342,7 @@ private slots:
     void dragShowsTheBandAndZooms() {
         Window f;
         f.series(100);
-        f.curve.view().MesskurveDarstellen();
+        f.curve.view().DrawCurve();
         const double x0 = f.xOf(20), x1 = f.xOf(40);
         f.mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, x0);
         QVERIFY(std::abs(f.v.CursorIndex - 20) <= 1);

@@ -8,14 +8,14 @@
 
 namespace {
 
-int warnungen = 0;
-void zaehle(QtMsgType typ, const QMessageLogContext&, const QString&) {
-    if (typ != QtDebugMsg && typ != QtInfoMsg) ++warnungen;
+int warnings = 0;
+void count(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtDebugMsg && type != QtInfoMsg) ++warnings;
 }
 
 // Starts a program and waits for the first line it prints (an address, a display number).
-QString ersteZeile(QProcess& p, const QString& programm, const QStringList& args) {
-    p.start(programm, args);
+QString firstLine(QProcess& p, const QString& program, const QStringList& args) {
+    p.start(program, args);
     if (!p.waitForStarted(5000)) return {};
     QElapsedTimer t;
     t.start();
@@ -25,19 +25,19 @@ QString ersteZeile(QProcess& p, const QString& programm, const QStringList& args
 
 // A session bus of the test's own: no service files, so nothing is started on demand (a
 // notification server installed on the machine must not answer the "no server" case).
-QString busKonfiguration(const QString& ordner) {
-    const QString pfad = QDir(ordner).filePath(QStringLiteral("bus.conf"));
-    QFile f(pfad);
+QString busConfiguration(const QString& folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("bus.conf"));
+    QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
     f.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
             " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
             "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>\n"
             "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
             "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-    return pfad;
+    return path;
 }
 
-void beende(QProcess& p) {
+void end(QProcess& p) {
     if (p.state() == QProcess::NotRunning) return;
     p.terminate();
     if (!p.waitForFinished(3000)) {
@@ -51,40 +51,40 @@ void beende(QProcess& p) {
 class TstDBusNotifier : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
-    QProcess bus_, xvfb_, monitor_, dunst_;
-    QString adresse_, konfiguration_;
+    QProcess bus_, xvfb_, monitor_, haze_;
+    QString address_, configuration_;
 
 private slots:
     void initTestCase() {
         for (const char* p : {"dbus-daemon", "dbus-monitor", "dunst", "dunstctl", "Xvfb"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("%1 fehlt (Debian: dbus, dunst, xvfb)").arg(QLatin1String(p))));
-        konfiguration_ = busKonfiguration(dir_.path());
-        QVERIFY(!konfiguration_.isEmpty());
-        adresse_ = ersteZeile(bus_, QStringLiteral("dbus-daemon"),
-                              {QStringLiteral("--config-file=") + konfiguration_, QStringLiteral("--nofork"),
+        configuration_ = busConfiguration(dir_.path());
+        QVERIFY(!configuration_.isEmpty());
+        address_ = firstLine(bus_, QStringLiteral("dbus-daemon"),
+                              {QStringLiteral("--config-file=") + configuration_, QStringLiteral("--nofork"),
                                QStringLiteral("--print-address=1")});
-        QVERIFY2(adresse_.startsWith(QLatin1String("unix:")), qPrintable(adresse_));
-        const QString display = ersteZeile(xvfb_, QStringLiteral("Xvfb"),
+        QVERIFY2(address_.startsWith(QLatin1String("unix:")), qPrintable(address_));
+        const QString display = firstLine(xvfb_, QStringLiteral("Xvfb"),
                                            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
                                             QStringLiteral("640x480x24")});
         QVERIFY(!display.isEmpty());
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresse_);
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
         env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + display);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.path());   // no user's dunstrc
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         monitor_.setProcessEnvironment(env);
         monitor_.start(QStringLiteral("dbus-monitor"),
-                       {QStringLiteral("--address"), adresse_,
+                       {QStringLiteral("--address"), address_,
                         QStringLiteral("interface='org.freedesktop.Notifications'"), QStringLiteral("type='method_return'")});
         QVERIFY(monitor_.waitForStarted(5000));
-        dunst_.setProcessEnvironment(env);
-        dunst_.start(QStringLiteral("dunst"), {});
-        QVERIFY(dunst_.waitForStarted(5000));
-        QDBusConnection bus = QDBusConnection::connectToBus(adresse_, QStringLiteral("tst"));
+        haze_.setProcessEnvironment(env);
+        haze_.start(QStringLiteral("dunst"), {});
+        QVERIFY(haze_.waitForStarted(5000));
+        QDBusConnection bus = QDBusConnection::connectToBus(address_, QStringLiteral("tst"));
         QVERIFY(bus.isConnected());
         QTRY_VERIFY_WITH_TIMEOUT(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")), 10000);
     }
@@ -92,56 +92,56 @@ private slots:
     void cleanupTestCase() {
         QDBusConnection::disconnectFromBus(QStringLiteral("tst"));
         QDBusConnection::disconnectFromBus(QStringLiteral("leer"));
-        beende(dunst_);
-        beende(monitor_);
-        beende(xvfb_);
-        beende(bus_);
+        end(haze_);
+        end(monitor_);
+        end(xvfb_);
+        end(bus_);
     }
 
     // Two alarms: the server shows one notification, the second in the first one's place,
     // and received the texts and the urgency as they were sent.
-    void einBildErsetztDasAndere() {
+    void oneImageReplacesTheOther() {
         DBusNotifier n(QDBusConnection(QStringLiteral("tst")));
-        uint32_t erste = 0, zweite = 0;
+        uint32_t first = 0, secondOne = 0;
         n.post(QStringLiteral("TKV – Überwachung"), QStringLiteral("Kanal 1 über 80,0 °C um 14:03:12"), true, 0,
-               [&](uint32_t id) { erste = id; });
-        QTRY_VERIFY_WITH_TIMEOUT(erste != 0, 10000);
-        n.post(QStringLiteral("TKV – Überwachung"), QStringLiteral("Kanal 2 unter 10,0 °C um 14:05:40"), true, erste,
-               [&](uint32_t id) { zweite = id; });
-        QTRY_VERIFY_WITH_TIMEOUT(zweite != 0, 10000);
-        QCOMPARE(zweite, erste);
+               [&](uint32_t id) { first = id; });
+        QTRY_VERIFY_WITH_TIMEOUT(first != 0, 10000);
+        n.post(QStringLiteral("TKV – Überwachung"), QStringLiteral("Kanal 2 unter 10,0 °C um 14:05:40"), true, first,
+               [&](uint32_t id) { secondOne = id; });
+        QTRY_VERIFY_WITH_TIMEOUT(secondOne != 0, 10000);
+        QCOMPARE(secondOne, first);
 
         QProcess ctl;
-        ctl.setProcessEnvironment(dunst_.processEnvironment());
+        ctl.setProcessEnvironment(haze_.processEnvironment());
         ctl.start(QStringLiteral("dunstctl"), {QStringLiteral("count"), QStringLiteral("displayed")});
         QVERIFY(ctl.waitForFinished(10000));
         QCOMPARE(QString::fromUtf8(ctl.readAllStandardOutput()).trimmed(), QStringLiteral("1"));
 
         QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(monitor_.peek(1 << 20)).count(QStringLiteral("method return")) >= 2, 5000);
-        const QString gesehen = QString::fromUtf8(monitor_.readAll());
+        const QString seen = QString::fromUtf8(monitor_.readAll());
         for (const char* s : {"member=Notify", "string \"TKV – Überwachung\"", "string \"Kanal 1 über 80,0 °C um 14:03:12\"",
                               "string \"Kanal 2 unter 10,0 °C um 14:05:40\"", "string \"urgency\"", "variant             byte 2"})
-            QVERIFY2(gesehen.contains(QString::fromUtf8(s)), s);
+            QVERIFY2(seen.contains(QString::fromUtf8(s)), s);
         // Kept for whoever looks at the run afterwards.
-        const QString ablage = qEnvironmentVariable("TKV_TEST_TMP");
-        if (!ablage.isEmpty() && QDir().mkpath(ablage)) {
-            QFile f(QDir(ablage).filePath(QStringLiteral("notify-dbus-monitor.txt")));
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(gesehen.toUtf8());
+        const QString storage = qEnvironmentVariable("TKV_TEST_TMP");
+        if (!storage.isEmpty() && QDir().mkpath(storage)) {
+            QFile f(QDir(storage).filePath(QStringLiteral("notify-dbus-monitor.txt")));
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(seen.toUtf8());
         }
     }
 
-    void keinServer_keinBus() {
-        QProcess leer;
-        const QString adresse = ersteZeile(leer, QStringLiteral("dbus-daemon"),
-                                           {QStringLiteral("--config-file=") + konfiguration_, QStringLiteral("--nofork"),
+    void noServer_noBus() {
+        QProcess empty;
+        const QString address = firstLine(empty, QStringLiteral("dbus-daemon"),
+                                           {QStringLiteral("--config-file=") + configuration_, QStringLiteral("--nofork"),
                                             QStringLiteral("--print-address=1")});
-        QVERIFY(adresse.startsWith(QLatin1String("unix:")));
-        QtMessageHandler alt = qInstallMessageHandler(zaehle);
-        warnungen = 0;
-        bool gerufen = false;
+        QVERIFY(address.startsWith(QLatin1String("unix:")));
+        QtMessageHandler alt = qInstallMessageHandler(count);
+        warnings = 0;
+        bool called = false;
         {
-            DBusNotifier n(QDBusConnection::connectToBus(adresse, QStringLiteral("leer")));
-            n.post(QStringLiteral("TKV – Überwachung"), QStringLiteral("x"), true, 0, [&](uint32_t) { gerufen = true; });
+            DBusNotifier n(QDBusConnection::connectToBus(address, QStringLiteral("leer")));
+            n.post(QStringLiteral("TKV – Überwachung"), QStringLiteral("x"), true, 0, [&](uint32_t) { called = true; });
             QTest::qWait(1500);
         }
         // No session named at all.
@@ -150,15 +150,15 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", dir_.path().toUtf8());
         {
             DBusNotifier n;
-            n.post(QStringLiteral("TKV – Überwachung"), QStringLiteral("x"), true, 0, [&](uint32_t) { gerufen = true; });
+            n.post(QStringLiteral("TKV – Überwachung"), QStringLiteral("x"), true, 0, [&](uint32_t) { called = true; });
             QTest::qWait(300);
         }
         if (!b.isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", b);
         r.isEmpty() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", r);
         qInstallMessageHandler(alt);
-        beende(leer);
-        QVERIFY(!gerufen);
-        QCOMPARE(warnungen, 0);
+        end(empty);
+        QVERIFY(!called);
+        QCOMPARE(warnings, 0);
     }
 };
 

@@ -7,114 +7,114 @@
 
 namespace {
 
-const QString kProgramm = QStringLiteral(TKV_BIN_DIR "/tkv-thumbnail");
-const QColor kKanal1(255, 0, 255), kKanal2(0, 128, 0);
+const QString kProgram = QStringLiteral(TKV_BIN_DIR "/tkv-thumbnail");
+const QColor kChannel1(255, 0, 255), kChannel2(0, 128, 0);
 
-void schreibe(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
-// A series of `anzahl` samples with limits 100 / -50; channel 1 climbs from 0 to 90,
+// A series of `count` samples with limits 100 / -50; channel 1 climbs from 0 to 90,
 // channel 2 (when there is one) stays near 40.
-void serie(const QString& basis, int anzahl, bool zweiKanaele) {
-    HedDaten d;
+void series(const QString& base, int count, bool twoChannels) {
+    HedData d;
     d.ObereGrenze = 100;
     d.UntereGrenze = -50;
     d.IntervallZeit = 1;
-    d.AnzMesswerte = anzahl;
-    d.KanalModus = zweiKanaele ? 2 : 0;
-    d.Tag = 16;
-    d.Monat = 12;
-    d.Jahr = 2026;
+    d.AnzMesswerte = count;
+    d.KanalModus = twoChannels ? 2 : 0;
+    d.Day = 16;
+    d.Month = 12;
+    d.Year = 2026;
     d.Std = 11;
     d.Min = 19;
-    QVERIFY(HedFile::write(basis + QStringLiteral("HED"), d) == 0);
+    QVERIFY(HedFile::write(base + QStringLiteral("HED"), d) == 0);
     QByteArray dat;
-    for (int i = 0; i < anzahl; ++i) {
-        dat += "0," + QByteArray::number(90.0 * i / anzahl) + "\r\n";
-        if (zweiKanaele) dat += "1," + QByteArray::number(40 + (i % 20) / 10.0) + "\r\n";
+    for (int i = 0; i < count; ++i) {
+        dat += "0," + QByteArray::number(90.0 * i / count) + "\r\n";
+        if (twoChannels) dat += "1," + QByteArray::number(40 + (i % 20) / 10.0) + "\r\n";
     }
-    schreibe(basis + QStringLiteral("DAT"), dat);
+    writeFile(base + QStringLiteral("DAT"), dat);
 }
 
-int starte(const QStringList& args, QString* err = nullptr) {
+int start(const QStringList& args, QString* err = nullptr) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));   // the tool draws offscreen by itself
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     p.setProcessEnvironment(env);
-    p.start(kProgramm, args);
+    p.start(kProgram, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return -1;
     if (err) *err = QString::fromUtf8(p.readAllStandardError());
     return p.exitCode();
 }
 
-int zaehle(const QImage& bild, const QRect& bereich, const std::function<bool(QColor)>& passt) {
+int countPixels(const QImage& image, const QRect& range, const std::function<bool(QColor)>& fits) {
     int n = 0;
-    for (int y = bereich.top(); y <= bereich.bottom(); ++y)
-        for (int x = bereich.left(); x <= bereich.right(); ++x)
-            if (passt(bild.pixelColor(x, y))) ++n;
+    for (int y = range.top(); y <= range.bottom(); ++y)
+        for (int x = range.left(); x <= range.right(); ++x)
+            if (fits(image.pixelColor(x, y))) ++n;
     return n;
 }
 
-bool dunkel(QColor c) { return c.red() < 100 && c.green() < 100 && c.blue() < 100; }
+bool dark(QColor c) { return c.red() < 100 && c.green() < 100 && c.blue() < 100; }
 
 }  // namespace
 
 class TstThumbnail : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
-    QString pfad(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+    QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
 
 private slots:
     void initTestCase() {
-        QVERIFY(QFileInfo(kProgramm).isExecutable());
-        serie(pfad(QStringLiteral("eins.")), 300, false);
-        serie(pfad(QStringLiteral("zwei.")), 300, true);
-        serie(pfad(QStringLiteral("gross.")), MAX_SAMPLES, true);
+        QVERIFY(QFileInfo(kProgram).isExecutable());
+        series(path(QStringLiteral("eins.")), 300, false);
+        series(path(QStringLiteral("zwei.")), 300, true);
+        series(path(QStringLiteral("gross.")), MAX_SAMPLES, true);
     }
 
-    void bild_data() {
-        QTest::addColumn<QString>("eingabe");
-        QTest::addColumn<int>("groesse");
-        QTest::addColumn<bool>("zweiKanaele");
+    void image_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("twoChannels");
         QTest::newRow("one channel, large, by header") << "eins.HED" << 256 << false;
         QTest::newRow("two channels, small, by values file") << "zwei.DAT" << 64 << true;
         QTest::newRow("two channels, at the text limit") << "zwei.HED" << 128 << true;
         QTest::newRow("10001 samples, by base name") << "gross" << 512 << true;
     }
-    void bild() {
-        QFETCH(QString, eingabe);
-        QFETCH(int, groesse);
-        QFETCH(bool, zweiKanaele);
-        const QString aus = pfad(QStringLiteral("bild-%1.png").arg(groesse));
-        QFile::remove(aus);
+    void image() {
+        QFETCH(QString, input);
+        QFETCH(int, size);
+        QFETCH(bool, twoChannels);
+        const QString off = path(QStringLiteral("bild-%1.png").arg(size));
+        QFile::remove(off);
         QString err;
-        QCOMPARE(starte({QStringLiteral("-s"), QString::number(groesse), pfad(eingabe), aus}, &err), 0);
+        QCOMPARE(start({QStringLiteral("-s"), QString::number(size), path(input), off}, &err), 0);
         QVERIFY2(err.isEmpty(), qPrintable(err));
-        QImage bild(aus);
-        QVERIFY(!bild.isNull());
-        QCOMPARE(bild.width(), groesse);
-        QVERIFY(bild.height() <= groesse);
-        const QRect alles = bild.rect();
-        QVERIFY(zaehle(bild, alles, [](QColor c) { return c == kKanal1; }) > groesse / 4);
-        const int gruen = zaehle(bild, alles, [](QColor c) { return c == kKanal2; });
-        QCOMPARE(gruen > groesse / 4, zweiKanaele);
+        QImage image(off);
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.width(), size);
+        QVERIFY(image.height() <= size);
+        const QRect everything = image.rect();
+        QVERIFY(countPixels(image, everything, [](QColor c) { return c == kChannel1; }) > size / 4);
+        const int green = countPixels(image, everything, [](QColor c) { return c == kChannel2; });
+        QCOMPARE(green > size / 4, twoChannels);
         // Left of the value axis lie only its labels: none below 128 pixels of width.
         // The frame starts 15 hundredths of the height in; the time axis reaches 4 hundredths
         // further left.
-        const int einheit = groesse * 3 / 4 * 15 / 100;   // twips = pixels of the frame's left edge
-        const int links = int(einheit * 0.7) - 1;
-        const int labels = zaehle(bild, QRect(0, 0, links, bild.height()), dunkel);
-        if (groesse < 128) QCOMPARE(labels, 0);
+        const int unit = size * 3 / 4 * 15 / 100;         // twips = pixels of the frame's left edge
+        const int left = int(unit * 0.7) - 1;
+        const int labels = countPixels(image, QRect(0, 0, left, image.height()), dark);
+        if (size < 128) QCOMPARE(labels, 0);
         else QVERIFY(labels > 0);
     }
 
     // Nothing to draw: exit 1, no picture written, an existing picture left as it was.
-    void keinBild_data() {
-        QTest::addColumn<QString>("eingabe");
+    void noImage_data() {
+        QTest::addColumn<QString>("input");
         QTest::addColumn<QByteArray>("hed");
         QTest::addColumn<QByteArray>("dat");
         QTest::newRow("damaged header") << "kaputt.HED" << QByteArray("8\r\n100\r\nxyz\r\n") << QByteArray("0,1\r\n");
@@ -124,28 +124,28 @@ private slots:
         QTest::newRow("missing series") << "gibtsnicht.HED" << QByteArray("-") << QByteArray("-");
         QTest::newRow("a folder") << "ordner" << QByteArray("-") << QByteArray("-");
     }
-    void keinBild() {
-        QFETCH(QString, eingabe);
+    void noImage() {
+        QFETCH(QString, input);
         QFETCH(QByteArray, hed);
         QFETCH(QByteArray, dat);
-        const QString basis = pfad(eingabe).section(QLatin1Char('.'), 0, -2) + QLatin1Char('.');
-        if (eingabe == QLatin1String("ohnedat.HED")) {
-            serie(pfad(QStringLiteral("ohnedat.")), 5, false);
-            QFile::remove(basis + QStringLiteral("DAT"));
-        } else if (eingabe == QLatin1String("ordner")) {
-            QDir(dir_.path()).mkpath(eingabe);
+        const QString base = path(input).section(QLatin1Char('.'), 0, -2) + QLatin1Char('.');
+        if (input == QLatin1String("ohnedat.HED")) {
+            series(path(QStringLiteral("ohnedat.")), 5, false);
+            QFile::remove(base + QStringLiteral("DAT"));
+        } else if (input == QLatin1String("ordner")) {
+            QDir(dir_.path()).mkpath(input);
         } else if (hed != "-") {
-            schreibe(pfad(eingabe), hed);
-            schreibe(basis + QStringLiteral("DAT"), dat);
+            writeFile(path(input), hed);
+            writeFile(base + QStringLiteral("DAT"), dat);
         }
-        const QString neu = pfad(QStringLiteral("neu.png"));
-        QFile::remove(neu);
-        QCOMPARE(starte({QStringLiteral("-s"), QStringLiteral("128"), pfad(eingabe), neu}), 1);
-        QVERIFY(!QFileInfo::exists(neu));
+        const QString fresh = path(QStringLiteral("neu.png"));
+        QFile::remove(fresh);
+        QCOMPARE(start({QStringLiteral("-s"), QStringLiteral("128"), path(input), fresh}), 1);
+        QVERIFY(!QFileInfo::exists(fresh));
         // An older picture of that name stays whole, and no temporary file is left beside it.
-        const QString alt = pfad(QStringLiteral("alt.png"));
-        schreibe(alt, "altes Bild");
-        QCOMPARE(starte({QStringLiteral("-s"), QStringLiteral("128"), pfad(eingabe), alt}), 1);
+        const QString alt = path(QStringLiteral("alt.png"));
+        writeFile(alt, "altes Bild");
+        QCOMPARE(start({QStringLiteral("-s"), QStringLiteral("128"), path(input), alt}), 1);
         QFile f(alt);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("altes Bild"));
@@ -155,18 +155,18 @@ private slots:
 
     void empty_values_and_bad_arguments() {
         // A header whose values file holds nothing is an empty series.
-        serie(pfad(QStringLiteral("ohnewerte.")), 0, true);
-        QCOMPARE(starte({QStringLiteral("-s"), QStringLiteral("128"), pfad(QStringLiteral("ohnewerte.HED")),
-                         pfad(QStringLiteral("x.png"))}),
+        series(path(QStringLiteral("ohnewerte.")), 0, true);
+        QCOMPARE(start({QStringLiteral("-s"), QStringLiteral("128"), path(QStringLiteral("ohnewerte.HED")),
+                         path(QStringLiteral("x.png"))}),
                  1);
-        QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("x.png"))));
-        for (const QStringList& args : {QStringList{pfad(QStringLiteral("zwei.HED"))},
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.png"))));
+        for (const QStringList& args : {QStringList{path(QStringLiteral("zwei.HED"))},
                                         QStringList{QStringLiteral("-s"), QStringLiteral("zehn"),
-                                                    pfad(QStringLiteral("zwei.HED")), pfad(QStringLiteral("x.png"))},
+                                                    path(QStringLiteral("zwei.HED")), path(QStringLiteral("x.png"))},
                                         QStringList{QStringLiteral("-s"), QStringLiteral("5"),
-                                                    pfad(QStringLiteral("zwei.HED")), pfad(QStringLiteral("x.png"))}})
-            QCOMPARE(starte(args), 2);
-        QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("x.png"))));
+                                                    path(QStringLiteral("zwei.HED")), path(QStringLiteral("x.png"))}})
+            QCOMPARE(start(args), 2);
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.png"))));
     }
 };
 

@@ -1,6 +1,6 @@
 // The download dialog frmRcvData on the real main window, the other subsystems faked.
 
-#include "base/forms/FensterSteuerung.h"
+#include "base/forms/WindowControl.h"
 #include "base/forms/FrmMain.h"
 #include "device/core/DownloadEngine.h"
 #include "device/forms/DownloadController.h"
@@ -16,32 +16,32 @@
 
 namespace {
 
-struct Fenster {
-    Fenster() : fakes(tc) {
+struct Window {
+    Window() : fakes(tc) {
         tc.v.TimeOut = 300;
         tc.port.setReceiveThreshold(1);   // as the open port has it
         QObject::connect(&sender, &QTimer::timeout, [this] {
-            if (zeilen.isEmpty()) return sender.stop();
-            tc.port.feed(zeilen.takeFirst());
+            if (lines.isEmpty()) return sender.stop();
+            tc.port.feed(lines.takeFirst());
         });
     }
     FrmRcvData* dlg() { return download.dialog(); }
-    bool menusFrei() const {
+    bool menusFree() const {
         return w.mnuDatei->menuAction()->isEnabled() && w.mnuMessung->menuAction()->isEnabled() &&
                w.mnuEdit->menuAction()->isEnabled() && w.mnuGerTyp->menuAction()->isEnabled();
     }
-    bool wiederFrei() {
-        return menusFrei() && !tc.v.DownloadLaeuft && !tc.v.MessungLaeuft && tc.port.receiveThreshold() == 1 &&
+    bool againFree() {
+        return menusFree() && !tc.v.DownloadLaeuft && !tc.v.MessungLaeuft && tc.port.receiveThreshold() == 1 &&
                !w.Timer1->isActive();
     }
 
     TestContext tc;
     RunFakes fakes;
     FrmMain w;
-    FensterSteuerung fenster{tc.v, w};   // the real menu lock
-    DownloadController download{{tc.v, tc.msg, fenster, fakes.parameter, fakes.files, fakes.empfang}, w, tc.clock};
+    WindowControl window{tc.v, w};       // the real menu lock
+    DownloadController download{{tc.v, tc.msg, window, fakes.parameter, fakes.files, fakes.receive}, w, tc.clock};
     QTimer sender;
-    QList<QByteArray> zeilen;
+    QList<QByteArray> lines;
 };
 
 }  // namespace
@@ -49,15 +49,15 @@ struct Fenster {
 class TstDownloadDialog : public QObject {
     Q_OBJECT
 private slots:
-    void dialogUndUebertragung() {
-        Fenster f;
+    void dialogAndTransfer() {
+        Window f;
         f.w.mnuMessung_LoadWin->trigger();
         FrmRcvData* d = f.dlg();
         QVERIFY(d);
         QVERIFY(d->isVisible());
         QVERIFY(!d->isModal());
         QCOMPARE(d->windowTitle(), QStringLiteral("Daten vom Messgerät laden"));
-        QCOMPARE(d->txtPanel->text(), kPanelModus);
+        QCOMPARE(d->txtPanel->text(), kPanelMode);
         QCOMPARE(d->cmdNextWin->text(), QStringLiteral("Weiter"));
         QCOMPARE(d->cmdAbbrechen->text(), QStringLiteral("Abbrechen"));
         QVERIFY(d->cmdNextWin->isVisible());
@@ -67,98 +67,98 @@ private slots:
         f.w.mnuMessung_LoadWin->trigger();
         QCOMPARE(f.fakes.count("OpenDatFile 3"), 1);
 
-        for (int i = 0; i < 12; ++i) f.zeilen << QByteArray("0;") + QByteArray::number(30 + i) + ";1\n";
+        for (int i = 0; i < 12; ++i) f.lines << QByteArray("0;") + QByteArray::number(30 + i) + ";1\n";
         QStringList panels;
-        bool gesperrt = true;
+        bool locked = true;
         QTimer watchers;
         QObject::connect(&watchers, &QTimer::timeout, [&] {
             if (!f.tc.v.DownloadLaeuft || !f.dlg()) return;
             panels << f.dlg()->txtPanel->text();
-            gesperrt &= !f.w.mnuDatei->menuAction()->isEnabled() && !f.dlg()->cmdNextWin->isEnabled();
+            locked &= !f.w.mnuDatei->menuAction()->isEnabled() && !f.dlg()->cmdNextWin->isEnabled();
         });
         watchers.start(5);
         f.sender.start(15);
         QPointer<FrmRcvData> dp = d;
         d->cmdNextWin->click();   // the transfer begins; it ends on Timer1 and is stored
-        QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().laeuft(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().running(), 10000);
         watchers.stop();
 
-        QVERIFY(panels.contains(kPanelTaste));
-        QCOMPARE(panels.last(), kPanelUebertragung);
-        QVERIFY(gesperrt);
+        QVERIFY(panels.contains(kPanelKey));
+        QCOMPARE(panels.last(), kPanelTransfer);
+        QVERIFY(locked);
         QCOMPARE(f.w.txtAnzMesswerte->text(), QStringLiteral("12"));
         QCOMPARE(f.fakes.datLines().size(), 13);
         QCOMPARE(f.fakes.hedCounts, QList<int>{12});
         QCOMPARE(f.tc.dialogs.texts(), QStringList{"Datenübertragung abgeschlossen"});
-        QVERIFY(f.wiederFrei());
+        QVERIFY(f.againFree());
         QTRY_VERIFY(dp.isNull());   // unloaded
     }
 
-    void abbrechenVorWeiter() {
-        Fenster f;
+    void cancelBeforeNext() {
+        Window f;
         f.w.mnuMessung_LoadWin->trigger();
         QPointer<FrmRcvData> d = f.dlg();
         d->cmdAbbrechen->click();
         QTRY_VERIFY(d.isNull());
         QVERIFY(f.fakes.hedCounts.isEmpty());
-        QVERIFY(f.wiederFrei());
+        QVERIFY(f.againFree());
     }
 
-    void schliessfeldWaehrendDerUebertragung() {
+    void closeBoxDuringTransfer() {
         // The close box (Esc) during the transfer acts as "Abbrechen": stored, then closed.
-        Fenster f;
+        Window f;
         f.tc.v.TimeOut = 0;
         f.w.mnuMessung_LoadWin->trigger();
         QPointer<FrmRcvData> d = f.dlg();
-        for (int i = 0; i < 3; ++i) f.zeilen << "0;25;1\n";
+        for (int i = 0; i < 3; ++i) f.lines << "0;25;1\n";
         f.sender.start(10);
         QTimer::singleShot(400, d, [d] { d->close(); });
         d->cmdNextWin->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().laeuft(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().running(), 10000);
         QCOMPARE(f.fakes.datLines().size(), 4);
         QCOMPARE(f.fakes.hedCounts, QList<int>{3});
         QVERIFY(f.tc.dialogs.boxes.isEmpty());
-        QVERIFY(f.wiederFrei());
+        QVERIFY(f.againFree());
         QTRY_VERIFY(d.isNull());
     }
 
-    void werteDateiNichtZuOeffnen() {
-        Fenster f;
+    void valuesFileCannotOpen() {
+        Window f;
         f.w.mnuMessung_LoadWin->trigger();
         QPointer<FrmRcvData> d = f.dlg();
         f.fakes.failingOpenModes << DatNeu;
-        f.zeilen << "0;25;1\n";
+        f.lines << "0;25;1\n";
         f.sender.start(10);
         d->cmdNextWin->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().laeuft(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().running(), 10000);
         QCOMPARE(f.tc.dialogs.texts().last(), QStringLiteral("Datenübertragung abgebrochen"));
-        QVERIFY(f.wiederFrei());
+        QVERIFY(f.againFree());
         QTRY_VERIFY(d.isNull());
     }
 
-    void keineSerie() {
-        Fenster f;
+    void noSeries() {
+        Window f;
         f.tc.v.DateiOffen = false;
         f.w.mnuMessung_LoadWin->trigger();
         QVERIFY(!f.dlg());
         QCOMPARE(f.tc.dialogs.texts(), QStringList{"Kein Dateiname eingegeben"});
     }
 
-    void hauptfensterSchliessen() {
-        Fenster f;
+    void closeMainWindow() {
+        Window f;
         f.tc.v.TimeOut = 0;
         f.w.show();
         f.w.mnuMessung_LoadWin->trigger();
         QPointer<FrmRcvData> d = f.dlg();
-        for (int i = 0; i < 2; ++i) f.zeilen << "0;25;1\n";
+        for (int i = 0; i < 2; ++i) f.lines << "0;25;1\n";
         f.sender.start(10);
         QTimer::singleShot(400, &f.w, [&] { f.w.close(); });
         d->cmdNextWin->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().laeuft(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().running(), 10000);
         QCOMPARE(f.fakes.datLines().size(), 3);
         QCOMPARE(f.fakes.hedCounts, QList<int>{2});
         QVERIFY(f.tc.dialogs.boxes.isEmpty());
-        QVERIFY(f.wiederFrei());
+        QVERIFY(f.againFree());
     }
 };
 

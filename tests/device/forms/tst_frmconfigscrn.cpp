@@ -12,15 +12,15 @@ namespace {
 // Clicks an option button on its indicator, as a user does.
 void clickOption(QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
 
-const QString Sonst = QStringLiteral("sonstiges Messgerät");
+const QString Else = QStringLiteral("sonstiges Messgerät");
 
 struct Fixture {
     TestContext t;
     CallLog log;
-    FakePortSetup geraet{log};
-    Fixture() { t.v.GerTyp = Sonst; }
-    void store(const QString& key, const QString& value) { t.settings.values[Sonst + QLatin1Char('|') + key] = value; }
-    QString stored(const QString& key) const { return t.settings.values.value(Sonst + QLatin1Char('|') + key, "<none>"); }
+    FakePortSetup device{log};
+    Fixture() { t.v.GerTyp = Else; }
+    void store(const QString& key, const QString& value) { t.settings.values[Else + QLatin1Char('|') + key] = value; }
+    QString stored(const QString& key) const { return t.settings.values.value(Else + QLatin1Char('|') + key, "<none>"); }
 };
 
 QStringList checkedNames(const QDialog& dlg) {
@@ -37,7 +37,7 @@ class TstFrmConfigScrn : public QObject {
 private slots:
     void controlsAndCaptions() {
         Fixture f;
-        FrmConfigScrn dlg(f.t.ctx, f.geraet);
+        FrmConfigScrn dlg(f.t.ctx, f.device);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Schnittstellen-Konfiguration"));
         const QList<QPair<QGroupBox*, QString>> frames{{dlg.fraComPort, "&Com Port"},    {dlg.fraBaud, "&Baud Rate"},
                                                        {dlg.fraParitaet, "&Parität"},    {dlg.fraDatenBits, "&Daten Bits"},
@@ -85,7 +85,7 @@ private slots:
         f.store("Settings", settings);
         f.store("Handshake", handshake);
         f.store("RTS", rts);
-        FrmConfigScrn dlg(f.t.ctx, f.geraet);
+        FrmConfigScrn dlg(f.t.ctx, f.device);
         QCOMPARE(checkedNames(dlg), checked);
         QCOMPARE(f.t.v.ComSettings, settings);
     }
@@ -93,7 +93,7 @@ private slots:
     void loadingSetsTheWorkingValues() {
         Fixture f;
         f.store("Settings", "1200,E,7,2");
-        FrmConfigScrn dlg(f.t.ctx, f.geraet);
+        FrmConfigScrn dlg(f.t.ctx, f.device);
         QCOMPARE(f.t.v.CfgBaud, QStringLiteral("1200"));
         QCOMPARE(f.t.v.CfgParitaet, QStringLiteral("E"));
         QCOMPARE(f.t.v.CfgDatenBits, QStringLiteral("7"));
@@ -103,7 +103,7 @@ private slots:
     void clicksSetTheValuesAndCancelKeepsThem() {
         Fixture f;
         f.store("ComPort", " 1");
-        FrmConfigScrn dlg(f.t.ctx, f.geraet);
+        FrmConfigScrn dlg(f.t.ctx, f.device);
         dlg.show();
         clickOption(dlg.ComPort[3]);
         clickOption(dlg.Baud48);
@@ -129,8 +129,8 @@ private slots:
     void okAppliesStoresAndShowsTheSettings() {
         Fixture f;
         f.store("ComPort", " 2");
-        QLabel comDaten;
-        FrmConfigScrn dlg(f.t.ctx, f.geraet, &comDaten);
+        QLabel comData;
+        FrmConfigScrn dlg(f.t.ctx, f.device, &comData);
         clickOption(dlg.Baud96);
         clickOption(dlg.EvenParity);
         clickOption(dlg.RTSFlow);
@@ -144,15 +144,15 @@ private slots:
         QCOMPARE(f.stored("Settings"), QStringLiteral("9600,E,8,1"));
         QCOMPARE(f.stored("Handshake"), QStringLiteral(" 2"));
         QCOMPARE(f.stored("RTS"), QStringLiteral(" 0"));
-        QCOMPARE(comDaten.text(), QStringLiteral("9600,E,8,1"));
+        QCOMPARE(comData.text(), QStringLiteral("9600,E,8,1"));
     }
 
     void okAfterAFailureStaysOpenAndStoresNothing() {
         Fixture f;
         f.store("ComPort", " 2");
         f.t.port.deniedPorts << 2;
-        QLabel comDaten(QStringLiteral("vorher"));
-        FrmConfigScrn dlg(f.t.ctx, f.geraet, &comDaten);
+        QLabel comData(QStringLiteral("vorher"));
+        FrmConfigScrn dlg(f.t.ctx, f.device, &comData);
         dlg.show();
         clickOption(dlg.Baud96);
         QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(f.t.dialogs.boxes[0].text.startsWith(QStringLiteral("Permission denied")));
         QVERIFY(f.t.dialogs.boxes[0].text.contains(QStringLiteral("'dialout'")));
         QCOMPARE(f.stored("Settings"), QStringLiteral("<none>"));
-        QCOMPARE(comDaten.text(), QStringLiteral("vorher"));
+        QCOMPARE(comData.text(), QStringLiteral("vorher"));
         // Another port chosen: OK goes through.
         clickOption(dlg.ComPort[4]);
         QTest::mouseClick(dlg.OKButton, Qt::LeftButton);

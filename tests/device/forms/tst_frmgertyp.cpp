@@ -16,15 +16,15 @@ void clickOption(QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPo
 
 const QString QX9 = QStringLiteral("QX9100/9200");
 const QString QX8 = QStringLiteral("QX8100/8200");
-const QString Sonst = QStringLiteral("sonstiges Messgerät");
+const QString Else = QStringLiteral("sonstiges Messgerät");
 
 struct Fixture {
     TestContext t;
     CallLog log;
-    FakeHauptfenster fenster{t.v, log};
-    FakeReceiver empfang{t.v, t.port, log};
-    FakePortSetup geraet{log};
-    QString& caption = fenster.caption;
+    FakeHauptfenster window{t.v, log};
+    FakeReceiver receive{t.v, t.port, log};
+    FakePortSetup device{log};
+    QString& caption = window.caption;
     int clears() const { return log.count(QStringLiteral("ClearReceive")); }
     void store(const QString& section, const QString& key, const QString& value) {
         t.settings.values[section + QLatin1Char('|') + key] = value;
@@ -41,7 +41,7 @@ private slots:
     void controlsAndCaptions() {
         Fixture f;
         f.t.v.GerTyp = QX9;
-        FrmGerTyp dlg(f.t.ctx, f.fenster, f.empfang, f.geraet);
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Messgerät"));
         QCOMPARE(dlg.lblGerTyp->text(), QStringLiteral("Messgerätetyp wählen :"));
         QCOMPARE(dlg.Option1[0]->text(), QStringLiteral("QX 9100 / QX 9200"));
@@ -65,7 +65,7 @@ private slots:
         Fixture f;
         f.t.v.GerTyp = QX9;
         f.t.v.ComSettings = QStringLiteral("9600,N,8,1");
-        FrmGerTyp dlg(f.t.ctx, f.fenster, f.empfang, f.geraet);
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
         QVERIFY(dlg.Option1[0]->isChecked());
         QCOMPARE(dlg.cboCom[0]->currentIndex(), 0);
         QCOMPARE(f.t.v.ComPortNr, 0);
@@ -86,11 +86,11 @@ private slots:
         Fixture f;
         f.t.v.GerTyp = QX9;
         f.store(QX8, QStringLiteral("ComPort"), QStringLiteral(" 3"));
-        f.store(Sonst, QStringLiteral("ComPort"), QStringLiteral(" 6"));
-        f.store(Sonst, QStringLiteral("Settings"), QStringLiteral("4800,O,7,2"));
-        f.store(Sonst, QStringLiteral("Handshake"), QStringLiteral(" 1"));
-        f.store(Sonst, QStringLiteral("RTS"), QStringLiteral("-1"));
-        FrmGerTyp dlg(f.t.ctx, f.fenster, f.empfang, f.geraet);
+        f.store(Else, QStringLiteral("ComPort"), QStringLiteral(" 6"));
+        f.store(Else, QStringLiteral("Settings"), QStringLiteral("4800,O,7,2"));
+        f.store(Else, QStringLiteral("Handshake"), QStringLiteral(" 1"));
+        f.store(Else, QStringLiteral("RTS"), QStringLiteral("-1"));
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
         QCOMPARE(dlg.cboCom[1]->currentIndex(), 3);
 
         clickOption(dlg.Option1[1]);
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(f.caption, QX8);
 
         clickOption(dlg.Option1[2]);
-        QCOMPARE(f.t.v.GerTyp, Sonst);
+        QCOMPARE(f.t.v.GerTyp, Else);
         QCOMPARE(f.t.v.ComPortNr, 6);
         QCOMPARE(f.t.port.portNumber(), 6);
         QCOMPARE(f.t.port.settings(), QStringLiteral("4800,O,7,2"));
@@ -122,7 +122,7 @@ private slots:
         f.t.v.GerTyp = QX9;
         f.t.v.DatName = QStringLiteral("/home/u/reihe.DAT");
         f.caption = QStringLiteral("QX9100/9200 [/home/u/reihe.DAT]");
-        FrmGerTyp dlg(f.t.ctx, f.fenster, f.empfang, f.geraet);
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
         clickOption(dlg.Option1[1]);
         QCOMPARE(f.caption, QStringLiteral("QX8100/8200 [/home/u/reihe.DAT]"));
         f.caption = QStringLiteral("kurz");
@@ -134,7 +134,7 @@ private slots:
         Fixture f;
         f.t.v.GerTyp = QX9;
         f.t.port.missingPorts << 4;
-        FrmGerTyp dlg(f.t.ctx, f.fenster, f.empfang, f.geraet);
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
         dlg.cboCom[0]->setCurrentIndex(2);
         QCOMPARE(f.t.v.ComPortNr, 2);
         QVERIFY(f.t.port.isOpen());
@@ -150,10 +150,10 @@ private slots:
     void aFailingTypeSelectionEndsBeforeCaptionAndSettings() {
         Fixture f;
         f.t.v.GerTyp = QX9;
-        f.store(Sonst, QStringLiteral("ComPort"), QStringLiteral(" 7"));
-        f.store(Sonst, QStringLiteral("Settings"), QStringLiteral("4800,N,8,1"));
+        f.store(Else, QStringLiteral("ComPort"), QStringLiteral(" 7"));
+        f.store(Else, QStringLiteral("Settings"), QStringLiteral("4800,N,8,1"));
         f.t.port.deniedPorts << 7;
-        FrmGerTyp dlg(f.t.ctx, f.fenster, f.empfang, f.geraet);
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
         f.caption = QStringLiteral("vorher");
         clickOption(dlg.Option1[2]);
         QCOMPARE(f.t.dialogs.boxes.size(), 1);
@@ -167,7 +167,7 @@ private slots:
         Fixture f;
         f.t.v.GerTyp = QX9;
         f.store(QX9, QStringLiteral("ComPort"), QStringLiteral(" 2"));
-        FrmGerTyp dlg(f.t.ctx, f.fenster, f.empfang, f.geraet);
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
         QCOMPARE(dlg.cboCom[0]->currentIndex(), 2);
         QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -183,7 +183,7 @@ private slots:
         Fixture f;
         f.t.v.GerTyp = QX8;
         f.store(QX8, QStringLiteral("ComPort"), QStringLiteral(" 3"));
-        FrmGerTyp dlg(f.t.ctx, f.fenster, f.empfang, f.geraet);
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
         dlg.show();
         const auto before = f.t.settings.values;
         f.t.port.busyPorts << 3;  // the port got taken meanwhile
@@ -198,7 +198,7 @@ private slots:
     void cancelAtFirstStartRestoresSection0Defaults() {
         Fixture f;
         f.t.v.GerTyp = QStringLiteral("kein");
-        FrmGerTyp dlg(f.t.ctx, f.fenster, f.empfang, f.geraet);
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
         QVERIFY(dlg.Option1[2]->isChecked());
         clickOption(dlg.Option1[0]);
         QCOMPARE(f.caption, QX9);
@@ -222,7 +222,7 @@ private slots:
         Fixture f;
         f.t.v.GerTyp = QX9;
         f.store(QStringLiteral("Allgemein"), QStringLiteral("Aktiv"), QX8);
-        FrmGerTyp dlg(f.t.ctx, f.fenster, f.empfang, f.geraet);
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
         dlg.show();
         QTest::keyClick(&dlg, Qt::Key_Escape);
         QVERIFY(!dlg.isVisible());
@@ -232,7 +232,7 @@ private slots:
     void resetClearsTheReceiveBuffers() {
         Fixture f;
         f.t.v.GerTyp = QX9;
-        FrmGerTyp dlg(f.t.ctx, f.fenster, f.empfang, f.geraet);
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
         QTest::mouseClick(dlg.cmdComReset, Qt::LeftButton);
         QCOMPARE(f.clears(), 1);
     }
@@ -241,9 +241,9 @@ private slots:
     // make up the line settings whenever settings are applied, for type 0 as well.
     void dialogValuesOutliveTheParameterDialog() {
         Fixture f;
-        f.t.v.GerTyp = Sonst;
-        f.store(Sonst, QStringLiteral("ComPort"), QStringLiteral(" 2"));
-        FrmGerTyp dlg(f.t.ctx, f.fenster, f.empfang, f.geraet);
+        f.t.v.GerTyp = Else;
+        f.store(Else, QStringLiteral("ComPort"), QStringLiteral(" 2"));
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
         bool sawConfig = false;
         whenModal([&](QWidget* w) {
             auto* cfg = qobject_cast<FrmConfigScrn*>(w);
@@ -255,7 +255,7 @@ private slots:
         QTest::mouseClick(dlg.cmdComConfig, Qt::LeftButton);
         QVERIFY(sawConfig);
         QCOMPARE(dlg.txtComDaten->text(), QStringLiteral("9600,N,8,1"));
-        QCOMPARE(f.stored(Sonst, QStringLiteral("Settings")), QStringLiteral("9600,N,8,1"));
+        QCOMPARE(f.stored(Else, QStringLiteral("Settings")), QStringLiteral("9600,N,8,1"));
 
         clickOption(dlg.Option1[0]);
         dlg.cboCom[0]->setCurrentIndex(1);

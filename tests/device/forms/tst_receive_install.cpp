@@ -31,25 +31,25 @@ private slots:
     // interval passes without one the reading fields show "(kein)", not a moment before,
     // and again each interval after that.
     void watchdogRestartsOnEveryReceive() {
-        ManualClock uhr;
-        TestContext t(&uhr);
+        ManualClock clock;
+        TestContext t(&clock);
         Program p{t.ctx};
         FrmMain& w = p.w;
         w.Timer2->setInterval(1000);   // start-up gives it its interval
         p.receive.restartWatchdog();
         w.txtMessWert[0]->setText(QStringLiteral("21.5"));
         w.txtMessWert[1]->setText(QStringLiteral("22.0"));
-        uhr.advance(600);
+        clock.advance(600);
         t.port.feed("x");                              // any character restarts it
         QVERIFY(p.receive.watchdog().isActive());
-        uhr.advance(999);
+        clock.advance(999);
         QCOMPARE(w.txtMessWert[0]->text(), QStringLiteral("21.5"));
-        uhr.advance(1);
+        clock.advance(1);
         QCOMPARE(w.txtMessWert[0]->text(), QStringLiteral("(kein)"));
         QCOMPARE(w.txtMessWert[1]->text(), QStringLiteral("(kein)"));
         QVERIFY(p.receive.watchdog().isActive());      // keeps running
         w.txtMessWert[0]->setText(QStringLiteral("23.0"));
-        uhr.advance(1000);
+        clock.advance(1000);
         QCOMPARE(w.txtMessWert[0]->text(), QStringLiteral("(kein)"));
     }
 
@@ -57,7 +57,7 @@ private slots:
         TestContext t;
         Program p{t.ctx};
         FrmMain& w = p.w;
-        Receiver& empfang = p.receive.path();
+        Receiver& receive = p.receive.path();
         t.port.setPortNumber(1);
         QVERIFY(t.port.open());
         t.port.feed("TD1 20.0 C\r\nTD2 21.0 C\r\nTD1 2");
@@ -70,11 +70,11 @@ private slots:
         QVERIFY(t.dialogs.boxes.isEmpty());             // no message box
         t.port.setReceiveThreshold(0);
         t.port.feed("TD2 22.0 C\r\n");
-        empfang.ReceiveChars();
-        empfang.ReceiveChars();
+        receive.ReceiveChars();
+        receive.ReceiveChars();
         QCOMPARE(w.txtMessWert[1]->text(), QStringLiteral(" 22.0"));
         t.port.feed("junk");
-        empfang.ClearReceive();
+        receive.ClearReceive();
         QCOMPARE(t.port.inBufferCount(), 0);
     }
 };

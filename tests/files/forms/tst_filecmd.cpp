@@ -1,14 +1,14 @@
 // New, Open, Save and Save As driven through the main window's menu with scripted dialogs.
 // The header and values operations of the file layer are small stand-ins here that work
 // on the real files, so the commands' effect on disk can be seen.
-#include "base/forms/FensterSteuerung.h"
+#include "base/forms/WindowControl.h"
 #include "base/forms/FrmMain.h"
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 #include "files/core/FileCommands.h"
 #include "files/forms/FileCommandsController.h"
 #include "files/forms/SeriesFilesForm.h"
-#include "base/core/TabellenAusgabe.h"
+#include "base/core/TableOutput.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,8 +43,8 @@ const QByteArray kValues = "0,20.5\r\n0,21\r\n0,21.5\r\n";
 // The series files faked on the pair the commands name: the values file is created or
 // found at DatName, the header written as "-2500\r\nneu\r\n" and read when it starts with
 // -2500. The series view is the window's own.
-struct Dateien : FakeSeriesFiles {
-    Dateien(V& vv, CallLog& l, SeriesFiles& fenster) : FakeSeriesFiles(vv, l), ansicht(fenster) {
+struct Files : FakeSeriesFiles {
+    Files(V& vv, CallLog& l, SeriesFiles& window) : FakeSeriesFiles(vv, l), view(window) {
         v.BasisName.clear();   // no series until a command opens one
         v.DatName.clear();
         v.DateiOffen = false;
@@ -68,32 +68,32 @@ struct Dateien : FakeSeriesFiles {
         const QString hed = v.HedName.isEmpty() ? v.BasisName + QStringLiteral("HED") : v.HedName;
         return readAll(hed).startsWith("-2500") ? 0 : -1;
     }
-    void ShowMessreihe() override { ansicht.ShowMessreihe(); }
-    void HideMessreihe() override { ansicht.HideMessreihe(); }
-    SeriesFiles& ansicht;
+    void ShowMessreihe() override { view.ShowMessreihe(); }
+    void HideMessreihe() override { view.HideMessreihe(); }
+    SeriesFiles& view;
 };
 
-struct KeineAusgabe : TabellenAusgabe {
+struct NoOutput : TableOutput {
     void CopyTabelle() override {}
     void PrintTabelle() override {}
-    void SeitenansichtTabelle() override {}
+    void PreviewTable() override {}
 };
 
 // The file commands on the window with the real caption, the others faked.
-struct Teile {
-    Teile(TestContext& tc, FrmMain& w)
-        : fenster(tc.v, w), parameter(log), empfang(tc.v, tc.port, log), statistik(log), kurve(log),
-          ansicht(tc.ctx, w, parameter, empfang, statistik), dateien(tc.v, log, ansicht),
-          controller(tc.ctx, w, {fenster, dateien, statistik, kurve, parameter}, ausgabe) {}
+struct Parts {
+    Parts(TestContext& tc, FrmMain& w)
+        : window(tc.v, w), parameter(log), receive(tc.v, tc.port, log), statistics(log), curve(log),
+          view(tc.ctx, w, parameter, receive, statistics), files(tc.v, log, view),
+          controller(tc.ctx, w, {window, files, statistics, curve, parameter}, output) {}
     CallLog log;
-    FensterSteuerung fenster;
+    WindowControl window;
     FakeParameter parameter;
-    FakeReceiver empfang;
-    FakeStatistik statistik;
-    FakeKurve kurve;
-    SeriesFilesForm ansicht;
-    Dateien dateien;
-    KeineAusgabe ausgabe;
+    FakeReceiver receive;
+    FakeStatistics statistics;
+    FakeCurve curve;
+    SeriesFilesForm view;
+    Files files;
+    NoOutput output;
     FileCommandsController controller;
 };
 
@@ -105,8 +105,8 @@ class TstFileCmd : public QObject {
     std::unique_ptr<TestContext> tc;
     std::unique_ptr<FrmMain> w;
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Teile> teile;
-    QStringList& calls() { return teile->log.log; }
+    std::unique_ptr<Parts> parts;
+    QStringList& calls() { return parts->log.log; }
 
     QString path(const QString& name) const { return dir->filePath(name); }
     bool seriesShown() const {
@@ -137,7 +137,7 @@ class TstFileCmd : public QObject {
 
 private slots:
     void init() {
-        teile.reset();   // before the window and the context it works on
+        parts.reset();   // before the window and the context it works on
         tc = std::make_unique<TestContext>();
         w = std::make_unique<FrmMain>();
         dir = std::make_unique<QTemporaryDir>();
@@ -145,7 +145,7 @@ private slots:
         for (QComboBox* c : w->cboVerkn) c->addItems({"Kanal 1 und Kanal 2", "Kanal 1 oder Kanal 2"});
         V& v = tc->v;
         v.GerTypTitel = QStringLiteral("TKV Typ");
-        teile = std::make_unique<Teile>(*tc, *w);
+        parts = std::make_unique<Parts>(*tc, *w);
         w->setWindowTitle(v.GerTypTitel);
     }
 
@@ -191,8 +191,8 @@ private slots:
         const int modes[6] = {0, 0, 1, 1, 1, 1};
         for (int e = 0; e < 6; ++e) QCOMPARE(w->cboStartTrigger[e]->currentIndex(), modes[e]);
         for (QComboBox* c : w->cboVerkn) QCOMPARE(c->currentIndex(), 0);
-        const QString schwellen[6] = {"55", "55", "-200", "-200", "-200", "-200"};
-        for (int e = 0; e < 6; ++e) QCOMPARE(w->txtTriggerschwelle[e]->text(), schwellen[e]);
+        const QString thresholds[6] = {"55", "55", "-200", "-200", "-200", "-200"};
+        for (int e = 0; e < 6; ++e) QCOMPARE(w->txtTriggerschwelle[e]->text(), thresholds[e]);
     }
 
     void newOnExistingHeaderAsks() {
@@ -390,7 +390,7 @@ private slots:
         QVERIFY(tc->dialogs.fileDialogs.isEmpty());
 
         tc->dialogs.boxes.clear();
-        teile->dateien.hedFails = true;
+        parts->files.hedFails = true;
         w->mnuStore->trigger();
         QCOMPARE(tc->dialogs.texts(), QStringList{"Fehler beim Speichern der .HED Datei"});
 
@@ -420,13 +420,13 @@ private slots:
     // The time stamps go with the values; a series without them leaves none beside the copy.
     void saveAsTakesTheTimeStamps() {
         openPair("ofen");
-        const QByteArray zeiten = "2026-12-16T11:19:55.120+01:00\r\n2026-12-16T11:20:05.118+01:00\r\n";
-        writeFile(path("ofen.TIM"), zeiten);
+        const QByteArray times = "2026-12-16T11:19:55.120+01:00\r\n2026-12-16T11:20:05.118+01:00\r\n";
+        writeFile(path("ofen.TIM"), times);
         writeFile(path("alt.TIM"), "2020-01-01T00:00:00.000+01:00\r\n");   // of an older series "alt"
         tc->dialogs.paths.enqueue(path("kopie"));
         w->mnuStoreAs->trigger();
-        QCOMPARE(readAll(path("kopie.TIM")), zeiten);
-        QCOMPARE(readAll(path("ofen.TIM")), zeiten);
+        QCOMPARE(readAll(path("kopie.TIM")), times);
+        QCOMPARE(readAll(path("ofen.TIM")), times);
 
         QFile::remove(path("kopie.TIM"));   // the open series "kopie" has no times now
         tc->dialogs.paths.enqueue(path("alt"));
@@ -449,13 +449,13 @@ private slots:
         w->mnuExportCsv->trigger();
         QCOMPARE(tc->dialogs.proposals, QStringList{path("ofen.csv")});
         QCOMPARE(tc->dialogs.fileDialogs.last().first, QString("Export als CSV"));
-        const QList<QByteArray> zeilen = readAll(path("ofen.csv")).split('\n');
-        QCOMPARE(zeilen.size(), 5);   // head, three rows, nothing after the last CR LF
-        QCOMPARE(zeilen[0], QByteArray("Zeit,Nr,Kanal 1 (\xc2\xb0" "C),Kanal 2 (\xc2\xb0" "C)\r"));
-        QVERIFY2(QRegularExpression("^2026-12-16T12:00:00[+-]\\d\\d:\\d\\d,1,20.5,\r$").match(QString::fromUtf8(zeilen[1])).hasMatch(),
-                 zeilen[1].constData());
-        QVERIFY(zeilen[2].startsWith("2026-12-16T12:01:00") && zeilen[2].endsWith(",2,21,\r"));
-        QVERIFY(zeilen[3].endsWith(",3,21.5,\r"));
+        const QList<QByteArray> lines = readAll(path("ofen.csv")).split('\n');
+        QCOMPARE(lines.size(), 5);    // head, three rows, nothing after the last CR LF
+        QCOMPARE(lines[0], QByteArray("Zeit,Nr,Kanal 1 (\xc2\xb0" "C),Kanal 2 (\xc2\xb0" "C)\r"));
+        QVERIFY2(QRegularExpression("^2026-12-16T12:00:00[+-]\\d\\d:\\d\\d,1,20.5,\r$").match(QString::fromUtf8(lines[1])).hasMatch(),
+                 lines[1].constData());
+        QVERIFY(lines[2].startsWith("2026-12-16T12:01:00") && lines[2].endsWith(",2,21,\r"));
+        QVERIFY(lines[3].endsWith(",3,21.5,\r"));
         QVERIFY(tc->dialogs.boxes.isEmpty());
 
         writeFile(path("ofen.TIM"), "2026-12-16T11:19:55.120+01:00\r\n");   // one line for three samples
@@ -565,7 +565,7 @@ private slots:
 
     void saveAsHeaderNotWritten() {
         openPair("ofen");
-        teile->dateien.hedFails = true;
+        parts->files.hedFails = true;
         tc->dialogs.paths.enqueue(path("neu.dat"));
         w->mnuStoreAs->trigger();
         QCOMPARE(tc->dialogs.texts(), QStringList{"Fehler beim Speichern der .HED Datei"});

@@ -4,7 +4,7 @@
 #include "doubles/TestContext.h"
 #include "files/forms/FileCommandsController.h"
 #include "files/forms/FrmExport.h"
-#include "base/core/TabellenAusgabe.h"
+#include "base/core/TableOutput.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -18,36 +18,36 @@
 
 namespace {
 // The table output faked: copy and print are recorded.
-struct FakeAusgabe : TabellenAusgabe {
-    explicit FakeAusgabe(CallLog& l) : log(l) {}
+struct FakeOutput : TableOutput {
+    explicit FakeOutput(CallLog& l) : log(l) {}
     void CopyTabelle() override { log(QStringLiteral("CopyTabelle")); }
     void PrintTabelle() override { log(QStringLiteral("PrintTabelle")); }
-    void SeitenansichtTabelle() override { log(QStringLiteral("SeitenansichtTabelle")); }
+    void PreviewTable() override { log(QStringLiteral("SeitenansichtTabelle")); }
     CallLog& log;
 };
 
 // Time labels as plain seconds.
-struct SekundenStatistik : FakeStatistik {
-    using FakeStatistik::FakeStatistik;
+struct SecondsStatistics : FakeStatistics {
+    using FakeStatistics::FakeStatistics;
     QString FormatZeit(int32_t t) override { return QString::number(t); }
 };
 
 // What the file commands work with, faked around the real controller.
-struct Teile {
-    explicit Teile(TestContext& tc, FrmMain& w)
-        : fenster(tc.v, log), parameter(log), dateien(tc.v, log), statistik(log), kurve(log), ausgabe(log),
-          controller(tc.ctx, w, {fenster, dateien, statistik, kurve, parameter}, ausgabe) {
+struct Parts {
+    explicit Parts(TestContext& tc, FrmMain& w)
+        : window(tc.v, log), parameter(log), files(tc.v, log), statistics(log), curve(log), output(log),
+          controller(tc.ctx, w, {window, files, statistics, curve, parameter}, output) {
         // The fake reads its own values file: it is there, empty.
-        QFile f(dateien.datPath);
+        QFile f(files.datPath);
         f.open(QIODevice::WriteOnly);
     }
     CallLog log;
-    FakeHauptfenster fenster;
+    FakeHauptfenster window;
     FakeParameter parameter;
-    FakeSeriesFiles dateien;
-    SekundenStatistik statistik;
-    FakeKurve kurve;
-    FakeAusgabe ausgabe;
+    FakeSeriesFiles files;
+    SecondsStatistics statistics;
+    FakeCurve curve;
+    FakeOutput output;
     FileCommandsController controller;
 };
 }  // namespace
@@ -58,8 +58,8 @@ class TstFileCmdRange : public QObject {
     std::unique_ptr<TestContext> tc;
     std::unique_ptr<FrmMain> w;
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Teile> teile;
-    const QStringList& calls() const { return teile->log.log; }
+    std::unique_ptr<Parts> parts;
+    const QStringList& calls() const { return parts->log.log; }
 
     FrmExport* dialog() const { return w->findChild<FrmExport*>(); }
 
@@ -68,7 +68,7 @@ private slots:
         tc = std::make_unique<TestContext>();
         w = std::make_unique<FrmMain>();
         dir = std::make_unique<QTemporaryDir>();
-        teile = std::make_unique<Teile>(*tc, *w);
+        parts = std::make_unique<Parts>(*tc, *w);
         V& v = tc->v;
         v.AnzMesswerte = 25;
         v.DateiOffen = true;
@@ -78,7 +78,7 @@ private slots:
     }
     void cleanup() {
         if (dialog()) delete dialog();
-        teile.reset();
+        parts.reset();
         w.reset();
     }
 
@@ -86,7 +86,7 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("button");
-        QTest::addColumn<int>("modus");
+        QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("action");   // what the action button calls
         QTest::newRow("export") << 0 << QString("Messwerte exportieren") << QString("Exportieren") << 0 << QString("CloseDatFile");
         QTest::newRow("copy") << 1 << QString("Messwerte kopieren") << QString("Kopieren") << 1 << QString("CopyTabelle");
@@ -98,7 +98,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(QString, caption);
         QFETCH(QString, button);
-        QFETCH(int, modus);
+        QFETCH(int, mode);
         QFETCH(QString, action);
         QAction* commands[4] = {w->mnuExport, w->mnuCopyTabelle, w->mnu_PrintTab, w->mnuSeitenansichtTabelle};
         commands[command]->trigger();
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(d->SSFrame1->title(), QString("Bereich für Tabelle"));
         QCOMPARE(d->lblFirst->text(), QString("erster Messwert"));
         QCOMPARE(d->lblLast->text(), QString("letzter Messwert"));
-        QCOMPARE(tc->v.TabellenModus, modus);
+        QCOMPARE(tc->v.TabellenModus, mode);
         QCOMPARE(d->txtFirst->text(), QString("1"));
         QCOMPARE(d->txtLast->text(), QString("25"));
         QCOMPARE(tc->v.ErsterWert, 1);
@@ -136,7 +136,7 @@ private slots:
     }
 
     void valuesFileNotOpened() {
-        teile->dateien.failingOpenModes << DatLesen;
+        parts->files.failingOpenModes << DatLesen;
         tc->v.ErsterWert = 7;
         tc->v.LetzterWert = 8;
         w->mnuExport->trigger();
@@ -158,8 +158,8 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("firstAfter");
         QTest::addColumn<QString>("lastAfter");
-        QTest::addColumn<int>("erster");
-        QTest::addColumn<int>("letzter");
+        QTest::addColumn<int>("firstIndex");
+        QTest::addColumn<int>("lastIndex");
         QTest::newRow("first 0") << true << QString("0") << QString("9") << QString("1") << QString("9") << 1 << 9;
         QTest::newRow("first negative") << true << QString("-5") << QString("9") << QString("1") << QString("9") << 1 << 9;
         QTest::newRow("first no number") << true << QString("abc") << QString("9") << QString("1") << QString("9") << 1 << 9;
@@ -176,8 +176,8 @@ private slots:
         QFETCH(QString, last);
         QFETCH(QString, firstAfter);
         QFETCH(QString, lastAfter);
-        QFETCH(int, erster);
-        QFETCH(int, letzter);
+        QFETCH(int, firstIndex);
+        QFETCH(int, lastIndex);
         w->mnuExport->trigger();
         FrmExport* d = dialog();
         d->txtFirst->setText(first);
@@ -186,8 +186,8 @@ private slots:
         else d->ChkLast();
         QCOMPARE(d->txtFirst->text(), firstAfter);
         QCOMPARE(d->txtLast->text(), lastAfter);
-        QCOMPARE(tc->v.ErsterWert, erster);
-        QCOMPARE(tc->v.LetzterWert, letzter);
+        QCOMPARE(tc->v.ErsterWert, firstIndex);
+        QCOMPARE(tc->v.LetzterWert, lastIndex);
     }
 
     void keysAndFocus() {

@@ -8,7 +8,7 @@
 #include "doubles/TestContext.h"
 #include "files/core/HedFile.h"
 #include "files/forms/SeriesFilesForm.h"
-#include "measurement/forms/StatistikForm.h"
+#include "measurement/forms/StatisticsForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,20 +21,20 @@ namespace {
 
 const QString kData = QStringLiteral(TKV_TEST_DATA "/..");
 
-struct Fenster {
+struct Window {
     TestContext tc;
     FrmMain w;
     QTemporaryDir dir;
     CallLog log;
     FakeParameter parameter{log};   // SetStartJetzt and the start checks
-    FakeReceiver empfang{tc.v, tc.port, log};
-    StatistikForm statistik{tc.v, w};
-    SeriesFilesForm dateien{tc.ctx, w, parameter, empfang, statistik};
+    FakeReceiver receive{tc.v, tc.port, log};
+    StatisticsForm statistics{tc.v, w};
+    SeriesFilesForm files{tc.ctx, w, parameter, receive, statistics};
 
-    int startJetzt() const { return log.count(QStringLiteral("SetStartJetzt")); }
+    int startNow() const { return log.count(QStringLiteral("SetStartJetzt")); }
     int showUnit() const { return log.count(QStringLiteral("ShowUnit")); }
 
-    Fenster() {
+    Window() {
         // The combo items and handlers as the conditions page installs them: a user's
         // choice rewrites the threshold field to "-" or "0".
         for (int e = 0; e < 6; ++e) {
@@ -53,27 +53,27 @@ struct Fenster {
         tc.v.BasisName = dir.filePath("Ofen1.");
         tc.v.DatName = tc.v.BasisName + "DAT";
         // Without range rules the start checks take the fields as they are.
-        parameter.datumUngueltig = [this] {
+        parameter.dateInvalid = [this] {
             tc.v.StartDatum = DateValue::DateSerial(w.txtJahr->text().toInt(), w.txtMonat->text().toInt(), w.txtTag->text().toInt());
             tc.v.StartDatumZeit = tc.v.StartDatum + tc.v.StartZeit;
             return false;
         };
-        parameter.zeitUngueltig = [this] {
+        parameter.timeInvalid = [this] {
             tc.v.StartZeit = DateValue::TimeSerial(w.txtStd->text().toInt(), w.txtMin->text().toInt(), 0);
             tc.v.StartDatumZeit = tc.v.StartDatum + tc.v.StartZeit;
             return false;
         };
     }
 
-    QString hedPfad() const { return tc.v.BasisName + "HED"; }
+    QString hedPath() const { return tc.v.BasisName + "HED"; }
 
-    void kopiere(const QString& fixture) {
-        QFile::remove(hedPfad());
-        QVERIFY(QFile::copy(kData + "/" + fixture, hedPfad()));
+    void copy(const QString& fixture) {
+        QFile::remove(hedPath());
+        QVERIFY(QFile::copy(kData + "/" + fixture, hedPath()));
     }
 
     // The worked example of the file format in the shared variables and the controls.
-    void beispiel() {
+    void example() {
         V& v = tc.v;
         v.ObereGrenze = 100;
         v.UntereGrenze = -50;
@@ -88,12 +88,12 @@ struct Fenster {
         w.txtBeschr->setPlainText("Ofen 1");
     }
 
-    QStringList startFelder() const {
+    QStringList startFields() const {
         return {w.txtTag->text(), w.txtMonat->text(), w.txtJahr->text(), w.txtStd->text(), w.txtMin->text()};
     }
 };
 
-QByteArray inhalt(const QString& path) {
+QByteArray content(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -106,18 +106,18 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
     void writesWorkedExampleFromVariablesAndControls() {
-        Fenster f;
-        f.beispiel();
-        QCOMPARE(f.dateien.WriteHedFile(), 0);
-        HedDaten d = HedFile::ausV(f.tc.v);
-        d.Beschreibung = "Ofen 1";
-        QCOMPARE(inhalt(f.hedPfad()), HedFile::format(d));
-        QCOMPARE(inhalt(f.hedPfad()).count('\n'), 37);
+        Window f;
+        f.example();
+        QCOMPARE(f.files.WriteHedFile(), 0);
+        HedData d = HedFile::fromV(f.tc.v);
+        d.Description = "Ofen 1";
+        QCOMPARE(content(f.hedPath()), HedFile::format(d));
+        QCOMPARE(content(f.hedPath()).count('\n'), 37);
     }
 
     void readShowsEveryItem() {
-        Fenster f;
-        f.beispiel();
+        Window f;
+        f.example();
         V& v = f.tc.v;
         v.ObereGrenze = 25.5;
         v.IntervallZeit = 2.5;
@@ -131,7 +131,7 @@ private slots:
         f.w.txtLaunchPrgStop->setText("notify-send Ofen,fertig");
         f.w.txtLaunchPrgWatch->setText("nur Text");
         f.w.txtBeschr->setPlainText(QString::fromUtf8("Härteofen, Charge 7\n\nEnde\n"));
-        QCOMPARE(f.dateien.WriteHedFile(), 0);
+        QCOMPARE(f.files.WriteHedFile(), 0);
 
         // Everything changed before the read.
         V alt;
@@ -144,7 +144,7 @@ private slots:
         f.w.txtBeschr->setPlainText("alt");
         for (QComboBox* c : f.w.cboVerkn) c->setCurrentIndex(0);
 
-        QCOMPARE(f.dateien.ReadHedFile(), 0);
+        QCOMPARE(f.files.ReadHedFile(), 0);
         QCOMPARE(f.w.txtObereGrenze->text(), QStringLiteral("25,5"));  // regional format
         QCOMPARE(f.w.txtUntereGrenze->text(), QStringLiteral("-50"));
         QCOMPARE(f.w.txtIntervallZeit->text(), QStringLiteral("2,5"));  // an interval keeps its fraction
@@ -153,9 +153,9 @@ private slots:
         QCOMPARE(v.IntervallZeit, 2.5);
         // Thresholds: mode 0 shows "-", modes 1 and 2 their own threshold, not the
         // handler's "0"; the shared variables hold what the file holds.
-        const QStringList schwellen = {"12,5", "-", "20", "-", "-", "0"};
+        const QStringList thresholds = {"12,5", "-", "20", "-", "-", "0"};
         for (int e = 0; e < 6; ++e) {
-            QCOMPARE(f.w.txtTriggerschwelle[e]->text(), schwellen[e]);
+            QCOMPARE(f.w.txtTriggerschwelle[e]->text(), thresholds[e]);
             QCOMPARE(f.w.cboStartTrigger[e]->currentIndex(), v.TriggerModus[e]);
         }
         QCOMPARE(v.Schwelle[0], 12.5);
@@ -173,34 +173,34 @@ private slots:
         QCOMPARE(v.Celsius, false);
         QCOMPARE(f.showUnit(), 1);
         QCOMPARE(v.KanalModus, 2);
-        QCOMPARE(f.startFelder(), QStringList({"15", "3", "2002", "8", "5"}));
+        QCOMPARE(f.startFields(), QStringList({"15", "3", "2002", "8", "5"}));
         QCOMPARE(v.StartDatumZeit, DateValue::DateSerial(2002, 3, 15) + DateValue::TimeSerial(8, 5, 0));
         QCOMPARE(f.w.txtBeschr->toPlainText(), QString::fromUtf8("Härteofen, Charge 7\n\nEnde\n"));
-        QCOMPARE(f.startJetzt(), 0);
+        QCOMPARE(f.startNow(), 0);
         QVERIFY(f.tc.dialogs.boxes.isEmpty());
 
         // Written again unchanged, the file is the same byte for byte.
-        const QByteArray first = inhalt(f.hedPfad());
-        QCOMPARE(f.dateien.WriteHedFile(), 0);
-        QCOMPARE(inhalt(f.hedPfad()), first);
+        const QByteArray first = content(f.hedPath());
+        QCOMPARE(f.files.WriteHedFile(), 0);
+        QCOMPARE(content(f.hedPath()), first);
     }
 
     // A damaged header: the items before the failure keep their new values, the rest keep
     // the old ones, the start fields get the current date and time, the result is -1.
     void failureKeepsWhatWasRead() {
-        Fenster f;
+        Window f;
         f.w.txtObereGrenze->setText("alt");
         f.w.txtTriggerschwelle[1]->setText("alt");
         f.w.txtBeschr->setPlainText("alte Beschreibung");
-        f.kopiere("bad_mode3.HED");
-        QCOMPARE(f.dateien.ReadHedFile(), -1);
+        f.copy("bad_mode3.HED");
+        QCOMPARE(f.files.ReadHedFile(), -1);
         QCOMPARE(f.w.txtObereGrenze->text(), QStringLiteral("100"));
         QCOMPARE(f.w.txtAnzMesswerte->text(), QStringLiteral("3"));
         QCOMPARE(f.w.txtTriggerschwelle[0]->text(), QStringLiteral("10"));  // read, its mode not
         QCOMPARE(f.w.txtTriggerschwelle[1]->text(), QStringLiteral("alt"));
         QCOMPARE(f.tc.v.TriggerModus[0], 0);  // the invalid mode is not taken over
         QCOMPARE(f.w.txtBeschr->toPlainText(), QStringLiteral("alte Beschreibung"));
-        QCOMPARE(f.startJetzt(), 1);
+        QCOMPARE(f.startNow(), 1);
     }
 
     void damagedOrMissingHeaderFails_data() {
@@ -212,21 +212,21 @@ private slots:
     }
     void damagedOrMissingHeaderFails() {
         QFETCH(QString, fixture);
-        Fenster f;
-        if (!fixture.isEmpty()) f.kopiere(fixture);
-        QCOMPARE(f.dateien.ReadHedFile(), -1);
-        QCOMPARE(f.startJetzt(), 1);
+        Window f;
+        if (!fixture.isEmpty()) f.copy(fixture);
+        QCOMPARE(f.files.ReadHedFile(), -1);
+        QCOMPARE(f.startNow(), 1);
     }
 
     void olderLayoutsKeepWhatTheyDoNotHold() {
-        Fenster f;
+        Window f;
         f.w.cboStartTrigger[4]->setCurrentIndex(2);
         f.w.txtTriggerschwelle[4]->setText("77");
         f.w.chkHupeWatch->setChecked(true);
         f.w.chkHupeStart->setChecked(true);
         f.w.txtLaunchPrgStart->setText("alt");
-        f.kopiere("hed_v20.HED");
-        QCOMPARE(f.dateien.ReadHedFile(), 0);
+        f.copy("hed_v20.HED");
+        QCOMPARE(f.files.ReadHedFile(), 0);
         QCOMPARE(f.w.txtTriggerschwelle[0]->text(), QStringLiteral("25,5"));
         QCOMPARE(f.w.txtLaunchPrgStart->text(), QStringLiteral("xterm -e top"));
         QCOMPARE(f.w.txtTriggerschwelle[4]->text(), QStringLiteral("77"));
@@ -236,18 +236,18 @@ private slots:
 
         f.w.chkHupeStart->setChecked(true);
         f.w.txtLaunchPrgStart->setText("bleibt");
-        f.kopiere("hed_v10.HED");
-        QCOMPARE(f.dateien.ReadHedFile(), 0);
+        f.copy("hed_v10.HED");
+        QCOMPARE(f.files.ReadHedFile(), 0);
         QCOMPARE(f.w.txtObereGrenze->text(), QStringLiteral("150"));
         QVERIFY(f.w.chkHupeStart->isChecked());
         QCOMPARE(f.w.txtLaunchPrgStart->text(), QStringLiteral("bleibt"));
-        QCOMPARE(f.startFelder(), QStringList({"5", "6", "1996", "7", "8"}));
+        QCOMPARE(f.startFields(), QStringList({"5", "6", "1996", "7", "8"}));
     }
 
     // A start date or time the checks reject is replaced by the current one; the read
     // goes on. 31.02. passes the field check (the day is at most 31) but is no calendar day.
     void startDateAndTimeRechecked_data() {
-        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("day");
         QTest::addColumn<int>("std");
         QTest::addColumn<bool>("fieldCheckInstalled");
         QTest::addColumn<bool>("todayDate");
@@ -261,53 +261,53 @@ private slots:
         QTest::newRow("hour 25 with field check") << 15 << 25 << true << false << true << QStringList{m16};
     }
     void startDateAndTimeRechecked() {
-        QFETCH(int, tag);
+        QFETCH(int, day);
         QFETCH(int, std);
         QFETCH(bool, fieldCheckInstalled);
         QFETCH(bool, todayDate);
         QFETCH(bool, nowTime);
         QFETCH(QStringList, messages);
-        Fenster f;
+        Window f;
         if (fieldCheckInstalled) {
             // The field checks by their range rules, with their own messages.
-            f.parameter.datumUngueltig = [&f] {
+            f.parameter.dateInvalid = [&f] {
                 const int d = f.w.txtTag->text().toInt(), m = f.w.txtMonat->text().toInt(), y = f.w.txtJahr->text().toInt();
                 if (d < 1 || d > 31 || m < 1 || m > 12 || y < 1994 || y > 2100) { f.tc.msg.ShowError(15); return true; }
                 f.tc.v.StartDatum = DateValue::DateSerial(y, m, d);
                 return false;
             };
-            f.parameter.zeitUngueltig = [&f] {
+            f.parameter.timeInvalid = [&f] {
                 const int h = f.w.txtStd->text().toInt(), m = f.w.txtMin->text().toInt();
                 if (h < 0 || h > 23 || m < 0 || m > 59) { f.tc.msg.ShowError(16); return true; }
                 f.tc.v.StartZeit = DateValue::TimeSerial(h, m, 0);
                 return false;
             };
         }
-        f.beispiel();
-        HedDaten d = HedFile::ausV(f.tc.v);
-        d.Tag = tag;
-        d.Monat = tag == 31 ? 2 : 3;
+        f.example();
+        HedData d = HedFile::fromV(f.tc.v);
+        d.Day = day;
+        d.Month = day == 31 ? 2 : 3;
         d.Std = std;
-        d.Beschreibung = "Ofen 1";
-        QCOMPARE(HedFile::write(f.hedPfad(), d), 0);
+        d.Description = "Ofen 1";
+        QCOMPARE(HedFile::write(f.hedPath(), d), 0);
         const QDateTime before = QDateTime::currentDateTime();
-        QCOMPARE(f.dateien.ReadHedFile(), 0);
+        QCOMPARE(f.files.ReadHedFile(), 0);
         const QDateTime after = QDateTime::currentDateTime();
         QCOMPARE(f.tc.dialogs.texts(), messages);
-        const QStringList felder = f.startFelder();
+        const QStringList fields = f.startFields();
         if (todayDate) {
-            QVERIFY(felder[0] == before.toString("dd") || felder[0] == after.toString("dd"));
-            QVERIFY(felder[2] == before.toString("yyyy") || felder[2] == after.toString("yyyy"));
+            QVERIFY(fields[0] == before.toString("dd") || fields[0] == after.toString("dd"));
+            QVERIFY(fields[2] == before.toString("yyyy") || fields[2] == after.toString("yyyy"));
             QVERIFY(DateValue::Year(f.tc.v.StartDatum) >= before.date().year());
         } else {
-            QCOMPARE(felder.mid(0, 3), QStringList({QString::number(tag), "3", "2002"}));
+            QCOMPARE(fields.mid(0, 3), QStringList({QString::number(day), "3", "2002"}));
         }
         if (nowTime) {
-            QVERIFY(felder[3] == before.toString("hh") || felder[3] == after.toString("hh"));
+            QVERIFY(fields[3] == before.toString("hh") || fields[3] == after.toString("hh"));
         } else {
-            QCOMPARE(felder.mid(3), QStringList({"8", "5"}));
+            QCOMPARE(fields.mid(3), QStringList({"8", "5"}));
         }
-        QCOMPARE(f.startJetzt(), 0);
+        QCOMPARE(f.startNow(), 0);
         QCOMPARE(f.w.txtBeschr->toPlainText(), QStringLiteral("Ofen 1"));
     }
 
@@ -324,50 +324,50 @@ private slots:
         tc.v.DateiOffen = true;
         tc.v.BasisName = dir.filePath("Ofen1.");
 
-        HedDaten d;
+        HedData d;
         d.ObereGrenze = 100;
         d.Schwelle = {12.5, 10, -200, 0, 0, 0};
         d.TriggerModus = {2, 0, 1, 0, 0, 1};
-        d.Tag = 31;
-        d.Monat = 2;
-        d.Jahr = 2002;
+        d.Day = 31;
+        d.Month = 2;
+        d.Year = 2002;
         d.Std = 8;
         d.Min = 5;
-        d.Beschreibung = "Ofen 1";
+        d.Description = "Ofen 1";
         QCOMPARE(HedFile::write(tc.v.BasisName + "HED", d), 0);
-        QCOMPARE(p.dateien.ReadHedFile(), 0);
-        const QStringList schwellen = {"12,5", "-", "-200", "-", "-", "0"};
-        for (int e = 0; e < 6; ++e) QCOMPARE(w.txtTriggerschwelle[e]->text(), schwellen[e]);
+        QCOMPARE(p.files.ReadHedFile(), 0);
+        const QStringList thresholds = {"12,5", "-", "-200", "-", "-", "0"};
+        for (int e = 0; e < 6; ++e) QCOMPARE(w.txtTriggerschwelle[e]->text(), thresholds[e]);
         QCOMPARE(tc.v.Schwelle[0], 12.5);
         QCOMPARE(tc.v.TriggerModus[2], 1);
         QCOMPARE(tc.dialogs.texts(), QStringList{"Start-Datum nicht korrekt"});
-        const QDate heute = QDate::currentDate();
-        QCOMPARE(DateValue::Day(tc.v.StartDatum), heute.day());
-        QCOMPARE(DateValue::Month(tc.v.StartDatum), heute.month());
+        const QDate today = QDate::currentDate();
+        QCOMPARE(DateValue::Day(tc.v.StartDatum), today.day());
+        QCOMPARE(DateValue::Month(tc.v.StartDatum), today.month());
         QCOMPARE(w.txtStd->text(), QStringLiteral("8"));
 
         // A damaged header: the real SetStartJetzt fills the start fields with today.
         QFile::remove(tc.v.BasisName + "HED");
         QVERIFY(QFile::copy(kData + "/bad_text.HED", tc.v.BasisName + "HED"));
         w.txtJahr->setText("1999");
-        QCOMPARE(p.dateien.ReadHedFile(), -1);
+        QCOMPARE(p.files.ReadHedFile(), -1);
         QCOMPARE(w.txtJahr->text(), QString::number(QDate::currentDate().year()));
     }
 
     void writeFailsWithoutSeries() {
-        Fenster f;
+        Window f;
         f.tc.v.BasisName.clear();
-        QCOMPARE(f.dateien.WriteHedFile(), -1);
+        QCOMPARE(f.files.WriteHedFile(), -1);
         f.tc.v.BasisName = f.dir.filePath("fehlt/Ofen1.");
-        QCOMPARE(f.dateien.WriteHedFile(), -1);
+        QCOMPARE(f.files.WriteHedFile(), -1);
     }
 
     void statisticsLabels() {
-        Fenster f;
+        Window f;
         V& v = f.tc.v;
         f.w.lblMin[0]->setText("x");
         f.w.lblDurchschnitt[1]->setText("x");
-        f.statistik.ResetStatistik();
+        f.statistics.ResetStatistik();
         for (int ch = 0; ch < 2; ++ch) {
             QVERIFY(f.w.lblMin[ch]->text().isEmpty());
             QVERIFY(f.w.lblMax[ch]->text().isEmpty());
@@ -375,33 +375,33 @@ private slots:
         }
         for (double x : {20.0, 22.5, 21.0}) {
             v.MessZaehler += 1;
-            f.statistik.UpdateStatistik(0, x);
-            f.statistik.ShowStatistik(0);
+            f.statistics.UpdateStatistik(0, x);
+            f.statistics.ShowStatistik(0);
             if (v.MessZaehler == 1) QCOMPARE(f.w.lblDurchschnitt[0]->text(), QStringLiteral("0,0"));
         }
         QCOMPARE(f.w.lblMin[0]->text(), QStringLiteral("20,0"));
         QCOMPARE(f.w.lblMax[0]->text(), QStringLiteral("22,5"));
         QCOMPARE(f.w.lblDurchschnitt[0]->text(), QStringLiteral("21,2"));
         QVERIFY(f.w.lblMin[1]->text().isEmpty());
-        f.statistik.ShowStatistik(2);  // no labels for the third slot: nothing happens
+        f.statistics.ShowStatistik(2);  // no labels for the third slot: nothing happens
 
         v.ZeitSchritt = 1;
-        QCOMPARE(f.statistik.FormatZeit(3661), QStringLiteral("01:01:01"));
+        QCOMPARE(f.statistics.FormatZeit(3661), QStringLiteral("01:01:01"));
         v.ZeitSchritt = 60;
-        QCOMPARE(f.statistik.FormatZeit(3661), QStringLiteral("01:01"));
+        QCOMPARE(f.statistics.FormatZeit(3661), QStringLiteral("01:01"));
     }
 
     void loadValuesShowsStatistics() {
-        Fenster f;
+        Window f;
         V& v = f.tc.v;
-        QCOMPARE(f.dateien.OpenDatFile(DatNeu), 0);
+        QCOMPARE(f.files.OpenDatFile(DatNeu), 0);
         for (double x : {1.5, 2.5, -0.5, 4.0}) {
             v.AktWert[0] = x;
-            QCOMPARE(f.dateien.WriteValue(0), 0);
+            QCOMPARE(f.files.WriteValue(0), 0);
         }
-        f.dateien.CloseDatFile();
+        f.files.CloseDatFile();
         v.KanalModus = 1;
-        f.dateien.LoadValues();
+        f.files.LoadValues();
         QCOMPARE(v.MessZaehler, 4.0);
         QCOMPARE(f.w.lblMin[0]->text(), QStringLiteral("-0,5"));
         QCOMPARE(f.w.lblMax[0]->text(), QStringLiteral("4,0"));
@@ -410,19 +410,19 @@ private slots:
     }
 
     void askBeforeEmptyingValues() {
-        Fenster f;
+        Window f;
         QFile dat(f.tc.v.DatName);
         QVERIFY(dat.open(QIODevice::WriteOnly));
         dat.write("0,1\r\n");
         dat.close();
         f.tc.dialogs.answers.enqueue(MsgResult::Cancel);
-        QCOMPARE(f.dateien.OpenDatFile(DatNeuFragen), -1);
+        QCOMPARE(f.files.OpenDatFile(DatNeuFragen), -1);
         QCOMPARE(f.tc.dialogs.texts(), QStringList{QString::fromUtf8("Sollen die Messwerte in der Datei gelöscht werden ?")});
-        QCOMPARE(inhalt(f.tc.v.DatName), QByteArray("0,1\r\n"));
+        QCOMPARE(content(f.tc.v.DatName), QByteArray("0,1\r\n"));
         f.tc.dialogs.answers.enqueue(MsgResult::Ok);
-        QCOMPARE(f.dateien.OpenDatFile(DatNeuFragen), 0);
-        f.dateien.CloseDatFile();
-        QCOMPARE(inhalt(f.tc.v.DatName), QByteArray());
+        QCOMPARE(f.files.OpenDatFile(DatNeuFragen), 0);
+        f.files.CloseDatFile();
+        QCOMPARE(content(f.tc.v.DatName), QByteArray());
     }
 };
 

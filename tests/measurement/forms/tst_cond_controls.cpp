@@ -2,7 +2,7 @@
 // and the condition and alarm operations as the run engine and receive path call them.
 #include "base/forms/FrmMain.h"
 #include "doubles/TestContext.h"
-#include "measurement/core/Bedingungspruefung.h"
+#include "measurement/core/ConditionCheck.h"
 #include "measurement/forms/ConditionControls.h"
 #include "measurement/forms/ParameterFields.h"
 
@@ -22,7 +22,7 @@ class TstCondControls : public QObject {
     std::unique_ptr<FrmMain> w;
     std::unique_ptr<ParameterFields> parameter;
     std::unique_ptr<ConditionControls> controls;
-    std::unique_ptr<Bedingungspruefung> bedingungen;   // the conditions as the run engine and receive path call them
+    std::unique_ptr<ConditionCheck> conditions;        // the conditions as the run engine and receive path call them
 
     // The items the program start fills in.
     void fillCombos() {
@@ -40,10 +40,10 @@ private slots:
         w = std::make_unique<FrmMain>();
         parameter = std::make_unique<ParameterFields>(tc->ctx, *w);
         controls = std::make_unique<ConditionControls>(tc->ctx, *w);
-        bedingungen = std::make_unique<Bedingungspruefung>(tc->v, tc->msg, tc->shell, *controls);
+        conditions = std::make_unique<ConditionCheck>(tc->v, tc->msg, tc->shell, *controls);
     }
     void cleanup() {
-        bedingungen.reset();
+        conditions.reset();
         controls.reset();
         parameter.reset();
         w.reset();
@@ -123,22 +123,22 @@ private slots:
         QTest::keyClick(w->txtTriggerschwelle[0], Qt::Key_Return);
         QCOMPARE(tc->v.Schwelle[0], 30.0);
 
-        QVERIFY(!bedingungen->InitBedingungen());
-        QVERIFY(!bedingungen->CheckStartBedingung({30, 0}));
-        QVERIFY(bedingungen->CheckStartBedingung({30.5, 0}));
+        QVERIFY(!conditions->InitBedingungen());
+        QVERIFY(!conditions->CheckStartBedingung({30, 0}));
+        QVERIFY(conditions->CheckStartBedingung({30.5, 0}));
         QCOMPARE(tc->msg.status(), QStringLiteral(" Messung läuft"));
 
         w->cboVerkn[0]->setCurrentIndex(1);   // OR: met at the first due value
-        bedingungen->InitBedingungen();
-        QVERIFY(bedingungen->CheckStartBedingung({-20, 0}));
+        conditions->InitBedingungen();
+        QVERIFY(conditions->CheckStartBedingung({-20, 0}));
     }
 
     void stopAndMonitoringOperations() {
         fillCombos();
         w->cboStartTrigger[2]->setCurrentIndex(0);
         w->cboStartTrigger[3]->setCurrentIndex(0);
-        bedingungen->InitBedingungen();
-        QVERIFY(bedingungen->CheckStopBedingung({20, 20}));   // no thresholds: ends after the first measurement
+        conditions->InitBedingungen();
+        QVERIFY(conditions->CheckStopBedingung({20, 20}));    // no thresholds: ends after the first measurement
 
         w->cboStartTrigger[4]->setCurrentIndex(2);
         w->cboStartTrigger[5]->setCurrentIndex(1);
@@ -147,9 +147,9 @@ private slots:
         QTest::keyClick(w->txtTriggerschwelle[4], Qt::Key_Return);
         w->txtTriggerschwelle[5]->setText("-200");
         QTest::keyClick(w->txtTriggerschwelle[5], Qt::Key_Return);
-        QVERIFY(bedingungen->CheckUeberwachung({51, 20}));
-        QVERIFY(bedingungen->CheckUeberwachung({51, 20}));
-        QVERIFY(!bedingungen->CheckUeberwachung({50, 20}));
+        QVERIFY(conditions->CheckUeberwachung({51, 20}));
+        QVERIFY(conditions->CheckUeberwachung({51, 20}));
+        QVERIFY(!conditions->CheckUeberwachung({50, 20}));
     }
 
     void monitoringAlarmFromTheControls() {
@@ -158,20 +158,20 @@ private slots:
         w->txtLaunchPrgWatch->setText("alarm.sh --kanal 1");
 
         tc->v.MessungLaeuft = false;
-        bedingungen->AlarmUeberwachung();
-        bedingungen->AlarmUeberwachung();
+        conditions->AlarmUeberwachung();
+        conditions->AlarmUeberwachung();
         QCOMPARE(tc->shell.beeps, 2);
         QVERIFY(tc->shell.started.isEmpty());
 
         tc->v.MessungLaeuft = true;
         tc->v.UeberwachungPrgGestartet = false;   // as at the start of a run
-        bedingungen->AlarmUeberwachung();
-        bedingungen->AlarmUeberwachung();
+        conditions->AlarmUeberwachung();
+        conditions->AlarmUeberwachung();
         QCOMPARE(tc->shell.beeps, 4);
         QCOMPARE(tc->shell.started, QStringList{"alarm.sh --kanal 1"});
 
         w->chkHupeWatch->setChecked(false);
-        bedingungen->AlarmUeberwachung();
+        conditions->AlarmUeberwachung();
         QCOMPARE(tc->shell.beeps, 4);
     }
 
@@ -179,10 +179,10 @@ private slots:
         w->chkHupeStart->setChecked(true);
         w->chkLaunchPrgStop->setChecked(true);
         w->txtLaunchPrgStop->setText("ende.sh");
-        bedingungen->AlarmStart();
+        conditions->AlarmStart();
         QCOMPARE(tc->shell.beeps, 1);
         QVERIFY(tc->shell.started.isEmpty());
-        bedingungen->AlarmStop();
+        conditions->AlarmStop();
         QCOMPARE(tc->shell.beeps, 1);
         QCOMPARE(tc->shell.started, QStringList{"ende.sh"});
     }
@@ -192,7 +192,7 @@ private slots:
         tc->v.MessungLaeuft = true;
         w->chkLaunchPrgStart->setChecked(true);
         w->txtLaunchPrgStart->setText("/gibt/es/nicht");
-        bedingungen->AlarmStart();
+        conditions->AlarmStart();
         QCOMPARE(tc->msg.status(), QStringLiteral(" Programm konnte nicht gestartet werden: /gibt/es/nicht"));
         QVERIFY(tc->dialogs.boxes.isEmpty());
         QVERIFY(tc->v.MessungLaeuft);

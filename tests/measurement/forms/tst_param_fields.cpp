@@ -342,7 +342,7 @@ private slots:
         }
     }
 
-    void heuteAndOperations() {
+    void todayAndOperations() {
         open();
         Parameter& parameter = *fields;   // as the other subsystems call it
         fields->checks().now = [] { return DateValue::FromDateTime(QDateTime(QDate(2026, 3, 5), QTime(7, 4, 50))); };

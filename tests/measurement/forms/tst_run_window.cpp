@@ -2,7 +2,7 @@
 
 #include "base/forms/FrmMain.h"
 #include "measurement/core/RunEngine.h"
-#include "base/forms/FensterSteuerung.h"
+#include "base/forms/WindowControl.h"
 #include "measurement/forms/RunController.h"
 #include "measurement/tst_run_fakeops.h"
 
@@ -18,26 +18,26 @@
 
 namespace {
 
-struct Fenster {
-    Fenster() : fakes(tc) {
+struct Window {
+    Window() : fakes(tc) {
         tc.v.IntervallZeit = 0.1;
         tc.v.AnzMesswerte = 2;
         tc.v.ZeitSchritt = 1;
-        w.onClose = [this] { ++geschlossen; };
+        w.onClose = [this] { ++closed; };
         w.cmdMessung_Start->setEnabled(true);
         w.cmdMessung_Stop->setEnabled(false);
     }
-    bool menusFrei() const {
+    bool menusFree() const {
         return w.mnuDatei->menuAction()->isEnabled() && w.mnuEdit->menuAction()->isEnabled() &&
                w.mnuMessung->menuAction()->isEnabled() && w.mnuGerTyp->menuAction()->isEnabled();
     }
-    bool menusGesperrt() const {
+    bool menusLocked() const {
         return !w.mnuDatei->menuAction()->isEnabled() && !w.mnuEdit->menuAction()->isEnabled() &&
                !w.mnuMessung->menuAction()->isEnabled() && !w.mnuGerTyp->menuAction()->isEnabled() &&
                w.mnuHilfei->menuAction()->isEnabled();
     }
-    bool ruhe() const {
-        return menusFrei() && w.cmdMessung_Start->isEnabled() && !w.cmdMessung_Stop->isEnabled() &&
+    bool quiet() const {
+        return menusFree() && w.cmdMessung_Start->isEnabled() && !w.cmdMessung_Stop->isEnabled() &&
                w.mnuMessung_Starten->isEnabled() && w.mnuMessung_TimeStart->isEnabled() && w.SSTab1->isEnabled() &&
                !tc.v.MessungLaeuft && !tc.v.WarteAufStartZeit && !w.MessTimer->isActive();
     }
@@ -46,14 +46,14 @@ struct Fenster {
     RunFakes fakes;
     FrmMain w;
     // The window's own part is real (menu lock, StopMessung); the other subsystems are fakes.
-    FensterSteuerung fenster{tc.v, w};
+    WindowControl window{tc.v, w};
     WatcherList watchers;
-    RunController run{{tc.v, tc.msg, fenster, fakes.parameter, fakes.files, fakes.bedingungen, fakes.kurve, fakes.empfang,
-                       fakes.statistik, watchers, fakes.silence},
-                      fenster, w, tc.clock};
+    RunController run{{tc.v, tc.msg, window, fakes.parameter, fakes.files, fakes.conditions, fakes.curve, fakes.receive,
+                       fakes.statistics, watchers, fakes.silence},
+                      window, w, tc.clock};
     // Waits (on real time, with a generous limit) until the run has ended.
-    bool bisEnde() { return QTest::qWaitFor([this] { return !run.engine().active(); }, 20000); }
-    int geschlossen = 0;
+    bool untilEnd() { return QTest::qWaitFor([this] { return !run.engine().active(); }, 20000); }
+    int closed = 0;
 };
 
 }  // namespace
@@ -61,26 +61,26 @@ struct Fenster {
 class TstRunWindow : public QObject {
     Q_OBJECT
 private slots:
-    void startKnopf() {
-        Fenster f;
+    void startButton() {
+        Window f;
         f.w.SSTab1->setCurrentIndex(0);
         f.w.cmdGrenze->setEnabled(false);
-        FakeInstrument geraet(f.fakes.empfang, 1, 30);
-        bool gesperrt = true, knoepfe = true;
-        geraet.afterSend = [&] {
+        FakeInstrument device(f.fakes.receive, 1, 30);
+        bool locked = true, buttons = true;
+        device.afterSend = [&] {
             if (!f.tc.v.MessungLaeuft) return;
-            gesperrt &= f.menusGesperrt();
-            knoepfe &= !f.w.cmdMessung_Start->isEnabled() && f.w.cmdMessung_Stop->isEnabled() &&
+            locked &= f.menusLocked();
+            buttons &= !f.w.cmdMessung_Start->isEnabled() && f.w.cmdMessung_Stop->isEnabled() &&
                        !f.w.mnuMessung_Starten->isEnabled() && !f.w.mnuMessung_TimeStart->isEnabled() &&
                        f.w.SSTab1->isEnabled() && f.w.SSTab1->currentIndex() == 6;
         };
-        geraet.timer.start();
+        device.timer.start();
         f.w.cmdMessung_Start->click();   // returns when the run has begun
-        QVERIFY(f.bisEnde());
+        QVERIFY(f.untilEnd());
 
-        QVERIFY(gesperrt);
-        QVERIFY(knoepfe);
-        QVERIFY(f.ruhe());
+        QVERIFY(locked);
+        QVERIFY(buttons);
+        QVERIFY(f.quiet());
         QVERIFY(f.w.cmdGrenze->isEnabled());
         QCOMPARE(f.fakes.datLines().size(), 3);
         QCOMPARE(f.w.txtAnzMesswerte->text(), QStringLiteral("3"));
@@ -88,33 +88,33 @@ private slots:
         // The cursor names the last value's time, counted from the run's own start in whole
         // seconds: at 0.1 s that is the start itself, a moment ago.
         QCOMPARE(f.w.txtCursorPos->text(), QStringLiteral("t%1").arg(f.tc.v.ZeitAktuell));
-        const int vorSekunden = (QTime::currentTime().msecsSinceStartOfDay() / 1000 - f.tc.v.ZeitAktuell + 86400) % 86400;
-        QVERIFY2(vorSekunden < 10, qPrintable(f.w.txtCursorPos->text()));
+        const int secondsAgo = (QTime::currentTime().msecsSinceStartOfDay() / 1000 - f.tc.v.ZeitAktuell + 86400) % 86400;
+        QVERIFY2(secondsAgo < 10, qPrintable(f.w.txtCursorPos->text()));
         QVERIFY(QTime::fromString(f.w.pnlUhr->text(), "hh:mm").isValid());
         QCOMPARE(f.tc.msg.status(), QStringLiteral("Messreihe wurde abgeschlossen"));
         QCOMPARE(f.fakes.log.last(), QStringLiteral("LoadValues"));
         QCOMPARE(f.tc.dialogs.texts(), QStringList{"Messreihe wurde abgeschlossen"});
     }
 
-    void stopKnopf() {
-        Fenster f;
+    void stopButton() {
+        Window f;
         f.tc.v.AnzMesswerte = 100;
-        FakeInstrument geraet(f.fakes.empfang, 1, 30);
-        geraet.afterSend = [&] {
+        FakeInstrument device(f.fakes.receive, 1, 30);
+        device.afterSend = [&] {
             if (f.tc.v.MessungLaeuft && f.tc.v.MessZaehler >= 2) f.w.cmdMessung_Stop->click();
         };
-        geraet.timer.start();
+        device.timer.start();
         f.w.mnuMessung_Starten->trigger();
-        QVERIFY(f.bisEnde());
-        QVERIFY(f.ruhe());
+        QVERIFY(f.untilEnd());
+        QVERIFY(f.quiet());
         QCOMPARE(f.w.txtAnzMesswerte->text(), QString::number(f.fakes.datLines().size()));
         QCOMPARE(f.fakes.hedCounts.last(), f.fakes.datLines().size());
         QCOMPARE(f.tc.dialogs.texts(), QStringList{"Messreihe wurde abgeschlossen"});
         QVERIFY(!f.fakes.log.contains("LoadValues"));   // only the Start button reloads
     }
 
-    void zeitStart() {
-        Fenster f;
+    void timeStart() {
+        Window f;
         f.tc.v.StartDatumZeit = DateValue::Now() - 1.0 / 1440;   // a minute ago
         f.w.mnuMessung_TimeStart->trigger();
         QVERIFY(!f.w.SSTab1->isEnabled());
@@ -126,99 +126,99 @@ private slots:
         QCOMPARE(f.w.tmMinute->interval(), 10000);
 
         // The next minute tick starts the run (here the tick comes early).
-        FakeInstrument geraet(f.fakes.empfang, 1, 30);
-        bool tabGesperrt = true;
-        geraet.afterSend = [&] { if (f.tc.v.MessungLaeuft) tabGesperrt &= !f.w.SSTab1->isEnabled(); };
-        geraet.timer.start();
+        FakeInstrument device(f.fakes.receive, 1, 30);
+        bool tabLocked = true;
+        device.afterSend = [&] { if (f.tc.v.MessungLaeuft) tabLocked &= !f.w.SSTab1->isEnabled(); };
+        device.timer.start();
         f.w.tmMinute->start(20);
         QTRY_COMPARE_WITH_TIMEOUT(f.tc.dialogs.boxes.size(), 1, 10000);
         f.w.tmMinute->start(10000);
-        QVERIFY(tabGesperrt);
+        QVERIFY(tabLocked);
         QCOMPARE(f.fakes.datLines().size(), 3);
-        QVERIFY(f.ruhe());
+        QVERIFY(f.quiet());
     }
 
-    void zeitStartGestoppt() {
-        Fenster f;
+    void timeStartStopped() {
+        Window f;
         f.tc.v.StartDatumZeit = DateValue::Now() + 1;
         f.w.mnuMessung_TimeStart->trigger();
         f.w.cmdMessung_Stop->click();
         QCOMPARE(f.tc.msg.status(), QStringLiteral(" Messung stoppen"));
-        QVERIFY(f.ruhe());
+        QVERIFY(f.quiet());
         QVERIFY(f.fakes.hedCounts.isEmpty());
     }
 
-    void fehlstart_data() {
-        QTest::addColumn<bool>("kopfFehler");
+    void falseStart_data() {
+        QTest::addColumn<bool>("headerError");
         QTest::newRow("header") << true;
         QTest::newRow("values file, after the menus were locked") << false;
     }
-    void fehlstart() {
-        QFETCH(bool, kopfFehler);
-        Fenster f;
-        f.fakes.hedFails = kopfFehler;
-        if (!kopfFehler) f.fakes.failingOpenModes << DatAnhaengen;
+    void falseStart() {
+        QFETCH(bool, headerError);
+        Window f;
+        f.fakes.hedFails = headerError;
+        if (!headerError) f.fakes.failingOpenModes << DatAnhaengen;
         f.w.cmdMessung_Start->click();
-        QVERIFY(f.bisEnde());
-        QVERIFY(f.ruhe());
+        QVERIFY(f.untilEnd());
+        QVERIFY(f.quiet());
         QCOMPARE(f.tc.dialogs.boxes.size(), 1);
         QCOMPARE(f.tc.dialogs.boxes.first().icon, MsgIcon::Critical);
     }
 
-    void fensterOperationen() {
-        Fenster f;
-        Hauptfenster& fenster = f.fenster;   // as the run and the download call it
-        fenster.LockMenus();
-        QVERIFY(f.menusGesperrt());
-        fenster.UnlockMenus();
-        QVERIFY(f.menusFrei());
+    void windowOperations() {
+        Window f;
+        Hauptfenster& window = f.window;     // as the run and the download call it
+        window.LockMenus();
+        QVERIFY(f.menusLocked());
+        window.UnlockMenus();
+        QVERIFY(f.menusFree());
         f.tc.v.WarteAufStartZeit = true;
         f.w.cmdMessung_Start->setEnabled(false);
-        fenster.StopMessung();
-        QVERIFY(f.ruhe());
+        window.StopMessung();
+        QVERIFY(f.quiet());
     }
 
-    void schliessenWaehrendDesLaufs() {
+    void closeDuringRun() {
         // Closing the window mid-run: the run ends quietly before the shell's close handler
         // runs, the header is rewritten, and the Start handler returns.
-        Fenster f;
+        Window f;
         f.tc.v.AnzMesswerte = 100;
         f.w.show();
-        FakeInstrument geraet(f.fakes.empfang, 1, 30);
-        int hedBeimSchliessen = -1;
+        FakeInstrument device(f.fakes.receive, 1, 30);
+        int hedOnClose = -1;
         f.w.onClose = [&] {
-            ++f.geschlossen;
-            hedBeimSchliessen = f.fakes.hedCounts.last();
+            ++f.closed;
+            hedOnClose = f.fakes.hedCounts.last();
         };
-        geraet.afterSend = [&] { if (f.tc.v.MessungLaeuft && f.tc.v.MessZaehler >= 2) f.w.close(); };
-        geraet.timer.start();
+        device.afterSend = [&] { if (f.tc.v.MessungLaeuft && f.tc.v.MessZaehler >= 2) f.w.close(); };
+        device.timer.start();
         f.w.cmdMessung_Start->click();
-        QVERIFY(f.bisEnde());
-        QCOMPARE(f.geschlossen, 1);
-        QCOMPARE(hedBeimSchliessen, f.fakes.datLines().size());
+        QVERIFY(f.untilEnd());
+        QCOMPARE(f.closed, 1);
+        QCOMPARE(hedOnClose, f.fakes.datLines().size());
         QVERIFY(f.tc.dialogs.boxes.isEmpty());
         QVERIFY(!f.fakes.log.contains("LoadValues"));
         QVERIFY(!f.run.engine().active());
         // A start after the end of the program is refused.
         f.w.cmdMessung_Start->setEnabled(true);
         f.w.cmdMessung_Start->click();
-        QVERIFY(f.bisEnde());
+        QVERIFY(f.untilEnd());
         QCOMPARE(f.fakes.count("OpenDatFile 3"), 1);
     }
 
-    void beendenLaesstDasProgrammEnden() {
+    void endEndsTheProgram() {
         // The shell ends the program from the close handler: the main event loop returns
         // although the close came from inside the run's own waiting.
-        Fenster f;
+        Window f;
         f.tc.v.AnzMesswerte = 100;
         f.w.show();
         f.w.onClose = [] { QCoreApplication::quit(); };
-        FakeInstrument geraet(f.fakes.empfang, 1, 30);
-        geraet.afterSend = [&] { if (f.tc.v.MessungLaeuft && f.tc.v.MessZaehler >= 2) f.w.close(); };
-        geraet.timer.start();
+        FakeInstrument device(f.fakes.receive, 1, 30);
+        device.afterSend = [&] { if (f.tc.v.MessungLaeuft && f.tc.v.MessZaehler >= 2) f.w.close(); };
+        device.timer.start();
         QTimer::singleShot(0, f.w.cmdMessung_Start, &QPushButton::click);
-        QObject wache;
-        QTimer::singleShot(20000, &wache, [] { QCoreApplication::exit(7); });   // would mean: still running
+        QObject watch;
+        QTimer::singleShot(20000, &watch, [] { QCoreApplication::exit(7); });   // would mean: still running
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!f.tc.v.MessungLaeuft);
         QCOMPARE(f.fakes.hedCounts.last(), f.fakes.datLines().size());

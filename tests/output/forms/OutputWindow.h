@@ -30,26 +30,26 @@ namespace OutputTest {
 
 // A series of `n` measurements: two channels (0/1 records alternating) or one channel
 // recorded on the given slot.
-struct Serie {
+struct Series {
     int kanalModus = 2;
     QByteArray dat;
-    int anz = 0;
-    QString beschr = QStringLiteral("Ofen 3 Probe A\nzweite Zeile");
+    int count = 0;
+    QString descr = QStringLiteral("Ofen 3 Probe A\nzweite Zeile");
 };
 
 // Five measurements of two channels: channel 1 20.5 .. 24.5, channel 2 19, 19, 18, 17, 17.
-inline Serie zweiKanaele() {
+inline Series twoChannels() {
     return {2, "0,20.5\r\n1,19\r\n0,21.5\r\n1,19\r\n0,22.5\r\n1,18\r\n0,23.5\r\n1,17\r\n0,24.5\r\n1,17\r\n", 5};
 }
 // Forty measurements of two channels, enough to zoom into.
-inline Serie lang() {
-    Serie s{2, QByteArray(), 40};
+inline Series longSeries() {
+    Series s{2, QByteArray(), 40};
     for (int i = 0; i < 40; ++i)
         s.dat += "0," + QByteArray::number(20 + i % 10) + "\r\n1," + QByteArray::number(10 + i / 4) + "\r\n";
     return s;
 }
 // Three measurements recorded on channel 2 alone.
-inline Serie kanal2() { return {1, "1,20.5\r\n1,21\r\n1,21.5\r\n", 3}; }
+inline Series channel2() { return {1, "1,20.5\r\n1,21\r\n1,21.5\r\n", 3}; }
 
 inline void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -57,56 +57,56 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-struct Programm : BasicTestContext<FakeSerialPort, QtClipboard> {
+struct ProgramHarness : BasicTestContext<FakeSerialPort, QtClipboard> {
     // The active device type is stored before the program is put together.
-    bool geraetGespeichert = (settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200"), true);
+    bool deviceStored = (settings.values[QStringLiteral("Allgemein|Aktiv")] = QStringLiteral("QX9100/9200"), true);
     Program p{ctx};
     FrmMain& w = p.w;
     QTemporaryDir dir;
     QString pdf = dir.filePath(QStringLiteral("druck.pdf"));
-    QPrinter::ColorMode farbe = QPrinter::Color;
+    QPrinter::ColorMode colour = QPrinter::Color;
 
-    Programm() {
+    ProgramHarness() {
         p.launch(dir.path());
         // The printer dialog is accepted with a PDF file as the printer.
         dialogs.onPrinter = [this](QPrinter* p) {
             p->setOutputFormat(QPrinter::PdfFormat);
             p->setOutputFileName(pdf);
-            p->setColorMode(farbe);
+            p->setColorMode(colour);
         };
     }
 
-    QString datPfad() const { return dir.filePath(QStringLiteral("ofen.DAT")); }
+    QString datPath() const { return dir.filePath(QStringLiteral("ofen.DAT")); }
 
     // Writes the pair "ofen" (limits 100 / -50, 10 s, start 15.03.2002 08:05, channel 1
     // started above 30) and opens it through the menu.
-    void oeffne(const Serie& s) {
-        HedDaten d;
+    void open(const Series& s) {
+        HedData d;
         d.ObereGrenze = 100;
         d.UntereGrenze = -50;
         d.IntervallZeit = 10;
-        d.AnzMesswerte = s.anz;
+        d.AnzMesswerte = s.count;
         d.TriggerModus[0] = 2;
         d.Schwelle[0] = 30;
         d.Celsius = true;
         d.KanalModus = s.kanalModus;
-        d.Tag = 15;
-        d.Monat = 3;
-        d.Jahr = 2002;
+        d.Day = 15;
+        d.Month = 3;
+        d.Year = 2002;
         d.Std = 8;
         d.Min = 5;
-        d.Beschreibung = s.beschr;
+        d.Description = s.descr;
         QCOMPARE(HedFile::write(dir.filePath(QStringLiteral("ofen.HED")), d), 0);
-        writeFile(datPfad(), s.dat);
-        dialogs.paths.enqueue(datPfad());
+        writeFile(datPath(), s.dat);
+        dialogs.paths.enqueue(datPath());
         w.mnuOpen->trigger();
         QVERIFY(v.DateiOffen);
-        QCOMPARE(v.AnzMesswerte, s.anz);
+        QCOMPARE(v.AnzMesswerte, s.count);
         QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.texts().join(QLatin1Char('|'))));
     }
 
     // The range dialog of a table command, with the range typed in, and its action button.
-    void tabelle(QAction* command, const QString& first, const QString& last) {
+    void table(QAction* command, const QString& first, const QString& last) {
         command->trigger();
         auto* d = w.findChild<FrmExport*>();
         QVERIFY(d);
@@ -116,16 +116,16 @@ struct Programm : BasicTestContext<FakeSerialPort, QtClipboard> {
         QTRY_VERIFY(!w.findChild<FrmExport*>());
     }
 
-    QImage bild() { return w.picP1->image().convertToFormat(QImage::Format_RGB32); }
+    QImage image() { return w.picP1->image().convertToFormat(QImage::Format_RGB32); }
 };
 
 // How many descriptors of this process are open on the file at `path`.
-inline int offeneHandles(const QString& path) {
-    const QString datei = QFileInfo(path).canonicalFilePath();
+inline int openHandles(const QString& path) {
+    const QString file = QFileInfo(path).canonicalFilePath();
     int n = 0;
     const QFileInfoList fds = QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& fd : fds)
-        if (fd.symLinkTarget() == datei) ++n;
+        if (fd.symLinkTarget() == file) ++n;
     return n;
 }
 
@@ -138,23 +138,23 @@ inline QString pdfText(const QString& pdf) {
 }
 
 // The words of a PDF with their boxes (points from the top-left corner of the page).
-struct Wort {
+struct Word {
     double x0, y0, x1;
     QString text;
 };
-inline QList<Wort> pdfWorte(const QString& pdf) {
+inline QList<Word> pdfWords(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(30000)) return {};
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<Wort> worte;
+    QList<Word> words;
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        worte.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
+        words.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
     }
-    return worte;
+    return words;
 }
 
 // Each pattern is found after the one before it; names the first that is missing.

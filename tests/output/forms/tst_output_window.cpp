@@ -21,7 +21,7 @@ const QChar LF(10);
 QString esc(const QString& s) { return QRegularExpression::escape(s); }
 
 // What the curve area shows besides its picture: view, zoom and cursor.
-struct Ansicht {
+struct View {
     int SichtStart, AnzSichtbar, ZoomStufe, ZoomFaktor, CursorIndex;
     float CursorX;
     double XFaktor, YFaktor;
@@ -30,29 +30,29 @@ struct Ansicht {
     double ZeitSchritt;
     bool DruckModus;
     Surface* Ziel;
-    QString zoom, cursorPos, kanal1, kanal2;
-    static Ansicht von(const Programm& p) {
+    QString zoom, cursorPos, channel1, channel2;
+    static View of(const ProgramHarness& p) {
         const V& v = p.v;
         return {v.SichtStart, v.AnzSichtbar, v.ZoomStufe, v.ZoomFaktor, v.CursorIndex, v.CursorX, v.XFaktor, v.YFaktor,
                 v.KurveLinks, v.KurveOben, v.KurveHoehe, v.KurveBreite, v.ZeitAchseStart, v.ZeitSchritt, v.DruckModus, v.Ziel,
                 p.w.txtZoom->text(), p.w.txtCursorPos->text(), p.w.txtKanal1[0]->text(), p.w.txtKanal1[1]->text()};
     }
-    bool operator==(const Ansicht& o) const {
+    bool operator==(const View& o) const {
         return SichtStart == o.SichtStart && AnzSichtbar == o.AnzSichtbar && ZoomStufe == o.ZoomStufe && ZoomFaktor == o.ZoomFaktor &&
                CursorIndex == o.CursorIndex && CursorX == o.CursorX && XFaktor == o.XFaktor && YFaktor == o.YFaktor &&
                KurveLinks == o.KurveLinks && KurveOben == o.KurveOben && KurveHoehe == o.KurveHoehe && KurveBreite == o.KurveBreite &&
                ZeitAchseStart == o.ZeitAchseStart && ZeitSchritt == o.ZeitSchritt && DruckModus == o.DruckModus && Ziel == o.Ziel &&
-               zoom == o.zoom && cursorPos == o.cursorPos && kanal1 == o.kanal1 && kanal2 == o.kanal2;
+               zoom == o.zoom && cursorPos == o.cursorPos && channel1 == o.channel1 && channel2 == o.channel2;
     }
     QString str() const {
         return QStringLiteral("start %1 sichtbar %2 stufe %3 faktor %4 cursor %5/%6 zoom '%7' pos '%8' k1 '%9' k2 '%10' druck %11")
             .arg(SichtStart).arg(AnzSichtbar).arg(ZoomStufe).arg(ZoomFaktor).arg(CursorIndex).arg(double(CursorX))
-            .arg(zoom, cursorPos, kanal1, kanal2).arg(DruckModus);
+            .arg(zoom, cursorPos, channel1, channel2).arg(DruckModus);
     }
 };
 
 // Grafik page, a click on the curve that puts the cursor there, one zoom step.
-void zoomeMitCursor(Programm& p) {
+void zoomWithCursor(ProgramHarness& p) {
     p.w.SSTab1->setCurrentIndex(6);
     const double x = (p.v.KurveLinks + 20 * p.v.XFaktor) / TwipsPerPixel;   // on measurement 21
     QTest::mouseClick(p.w.picP1, Qt::LeftButton, {}, QPoint(int(x + 0.5), p.w.picP1->height() / 2));
@@ -62,21 +62,21 @@ void zoomeMitCursor(Programm& p) {
 }
 
 // Share of the page's pixels in a colour: magenta (channel 1) or green (channel 2).
-struct Farben {
-    int magenta = 0, gruen = 0;
+struct Colours {
+    int magenta = 0, green = 0;
 };
-Farben farbenAufSeite(const QString& pdf, const QString& prefix) {
+Colours coloursOnPage(const QString& pdf, const QString& prefix) {
     QProcess p;
     p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"), QStringLiteral("1"),
                                          QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, prefix});
     p.waitForFinished(30000);
     QImage img(prefix + QStringLiteral("-1.png"));
-    Farben f;
+    Colours f;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QColor c = img.pixelColor(x, y);
             if (c.red() > 180 && c.green() < 110 && c.blue() > 180) ++f.magenta;
-            if (c.red() < 110 && c.green() > 80 && c.blue() < 110 && c.green() - c.red() > 40) ++f.gruen;
+            if (c.red() < 110 && c.green() > 80 && c.blue() < 110 && c.green() - c.red() > 40) ++f.green;
         }
     return f;
 }
@@ -92,18 +92,18 @@ private slots:
     // The printed curve page: description, curve, the parameter block and the channel blocks
     // that belong to the series, on a colour and on a monochrome printer.
     void printCurve_data() {
-        QTest::addColumn<bool>("zwei");
-        QTest::addColumn<bool>("farbig");
+        QTest::addColumn<bool>("two");
+        QTest::addColumn<bool>("coloured");
         QTest::newRow("two channels, colour") << true << true;
         QTest::newRow("two channels, monochrome") << true << false;
         QTest::newRow("channel 2 alone, colour") << false << true;
     }
     void printCurve() {
-        QFETCH(bool, zwei);
-        QFETCH(bool, farbig);
-        Programm p;
-        p.oeffne(zwei ? zweiKanaele() : kanal2());
-        p.farbe = farbig ? QPrinter::Color : QPrinter::GrayScale;
+        QFETCH(bool, two);
+        QFETCH(bool, coloured);
+        ProgramHarness p;
+        p.open(two ? twoChannels() : channel2());
+        p.colour = coloured ? QPrinter::Color : QPrinter::GrayScale;
         p.w.mnu_Print->trigger();
         QCOMPARE(p.dialogs.printerDialogs, 1);
         QVERIFY(p.dialogs.boxes.isEmpty());
@@ -114,18 +114,18 @@ private slots:
         QStringList order{QStringLiteral("^ *Ofen 3 Probe A *$"), QStringLiteral("^ *zweite Zeile *$"),
                           // the curve: upper limit at the top, the start time and day below the time axis
                           QStringLiteral("^ *100 *$"), QStringLiteral("08:05:00 +08:05:\\d\\d"), QStringLiteral("15\\.03\\.02"), QStringLiteral("^ *-50 *$"),
-                          QStringLiteral("^ *Dateiname: +") + esc(p.datPfad()) + QStringLiteral(" *\\n *\\n"),
+                          QStringLiteral("^ *Dateiname: +") + esc(p.datPath()) + QStringLiteral(" *\\n *\\n"),
                           QStringLiteral("^ *obere Temperaturgrenze +100 °C *$"), QStringLiteral("^ *untere Temperaturgrenze +-50 °C *$"),
-                          QStringLiteral("^ *Intervallzeit +10 sek *$"), QStringLiteral("^ *Anzahl Messwerte +%1 *$").arg(zwei ? 5 : 3),
+                          QStringLiteral("^ *Intervallzeit +10 sek *$"), QStringLiteral("^ *Anzahl Messwerte +%1 *$").arg(two ? 5 : 3),
                           QStringLiteral("^ *Start-Datum +15\\.03\\.02 *$"), QStringLiteral("^ *Start-Zeit +08:05 *$")};
-        if (zwei)
+        if (two)
             order << QStringLiteral("^ *Kanal 1 *$") << QStringLiteral("^ *Triggerschwelle +30 °C *$")
                   << QStringLiteral("^ *Die Messung wurde gestartet nach dem Überschreiten der Triggerschwelle *$")
                   << QStringLiteral("^ *kleinste Temperatur +20\\.5 °C *$") << QStringLiteral("^ *größte Temperatur +24\\.5 °C *$")
                   << QStringLiteral("^ *Durchschnitts-Temperatur +22\\.5 °C *$");
         order << QStringLiteral("^ *Kanal 2 *$") << QStringLiteral("^ *Triggerschwelle +- °C *$")
               << QStringLiteral("^ *Die Messung wurde gestartet ohne Triggerschwelle *$");
-        if (zwei)
+        if (two)
             order << QStringLiteral("^ *kleinste Temperatur +17\\.0 °C *$") << QStringLiteral("^ *größte Temperatur +19\\.0 °C *$")
                   << QStringLiteral("^ *Durchschnitts-Temperatur +18\\.0 °C *$");
         else
@@ -133,23 +133,23 @@ private slots:
                   << QStringLiteral("^ *Durchschnitts-Temperatur +21\\.0 °C *$");
         const QString missing = firstMissing(text, order);
         QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral("\n") + text));
-        QCOMPARE(text.contains(QStringLiteral("Kanal 1")), zwei);
-        QCOMPARE(text.count(QStringLiteral("Triggerschwelle")), zwei ? 4 : 2);
+        QCOMPARE(text.contains(QStringLiteral("Kanal 1")), two);
+        QCOMPARE(text.count(QStringLiteral("Triggerschwelle")), two ? 4 : 2);
 
         // The pens follow the printer: curves and legends in colour, or grey only.
-        const Farben f = farbenAufSeite(p.pdf, p.dir.filePath(QStringLiteral("seite")));
-        if (!farbig) {
+        const Colours f = coloursOnPage(p.pdf, p.dir.filePath(QStringLiteral("seite")));
+        if (!coloured) {
             QCOMPARE(f.magenta, 0);
-            QCOMPARE(f.gruen, 0);
+            QCOMPARE(f.green, 0);
         } else {
-            QCOMPARE(f.magenta > 0, zwei);
-            QVERIFY(f.gruen > 0);
+            QCOMPARE(f.magenta > 0, two);
+            QVERIFY(f.green > 0);
         }
     }
 
     // The printed table of a range chosen in the range dialog.
     void printTable_data() {
-        QTest::addColumn<bool>("zwei");
+        QTest::addColumn<bool>("two");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QStringList>("rows");        // value texts per row, "" = column empty
@@ -161,16 +161,16 @@ private slots:
                                         << QStringList{"1|08:05:00||20.5", "2|08:05:10||21.0", "3|08:05:20||21.5"};
     }
     void printTable() {
-        QFETCH(bool, zwei);
+        QFETCH(bool, two);
         QFETCH(QString, first);
         QFETCH(QString, last);
         QFETCH(QStringList, rows);
-        Programm p;
-        p.oeffne(zwei ? zweiKanaele() : kanal2());
-        p.tabelle(p.w.mnu_PrintTab, first, last);
+        ProgramHarness p;
+        p.open(two ? twoChannels() : channel2());
+        p.table(p.w.mnu_PrintTab, first, last);
         QCOMPARE(p.dialogs.printerDialogs, 1);
         QVERIFY2(p.dialogs.boxes.isEmpty(), qPrintable(p.dialogs.texts().join('|')));
-        QCOMPARE(offeneHandles(p.datPfad()), 0);   // the values file is closed again
+        QCOMPARE(openHandles(p.datPath()), 0);     // the values file is closed again
         const QString text = pdfText(p.pdf);
         const QString missing = firstMissing(
             text, {QStringLiteral("^ *Ofen 3 Probe A *$"), QStringLiteral("^ *zweite Zeile *$"), QStringLiteral("^ *Aufnahmedatum: +15\\.03\\.2002 *\\n *\\n"),
@@ -181,18 +181,18 @@ private slots:
         // The rows from the word boxes: a value stands under the head of its channel, within
         // half a character (6 pt wide): the columns count from the left edge in whole
         // characters, the head from the margin.
-        const QList<Wort> worte = pdfWorte(p.pdf);
+        const QList<Word> words = pdfWords(p.pdf);
         QList<double> kanal;
-        for (const Wort& w : worte)
+        for (const Word& w : words)
             if (w.text == QLatin1String("Kanal")) kanal << w.x0;
         QCOMPARE(kanal.size(), 2);
-        QMap<int, QList<Wort>> zeilen;   // by the top of the line
-        for (const Wort& w : worte) zeilen[qRound(w.y0)] << w;
+        QMap<int, QList<Word>> lineMap;  // by the top of the line
+        for (const Word& w : words) lineMap[qRound(w.y0)] << w;
         QStringList found;
-        for (const QList<Wort>& z : zeilen) {
+        for (const QList<Word>& z : lineMap) {
             if (z.size() < 2 || !QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(z[1].text).hasMatch()) continue;
             QStringList row{z[0].text, z[1].text, QString(), QString()};
-            for (const Wort& w : z.mid(2)) {
+            for (const Word& w : z.mid(2)) {
                 if (w.text == QStringLiteral("°C")) continue;
                 const int k = qAbs(w.x0 - kanal[0]) < qAbs(w.x0 - kanal[1]) ? 0 : 1;
                 QVERIFY2(qAbs(w.x0 - kanal[k]) <= 3, qPrintable(QStringLiteral("%1 at %2, head at %3").arg(w.text).arg(w.x0).arg(kanal[k])));
@@ -206,16 +206,16 @@ private slots:
     // A table longer than a page goes on on the next pages, every row once and in order,
     // each page under the column head. The documents are kept in the test folder (TKV_TEST_TMP) to be looked at.
     void printLongSeries() {
-        Programm p;
-        Serie s{2, QByteArray(), 200, QStringLiteral("Langzeitversuch Ofen 3\nzweite Zeile der Beschreibung")};
+        ProgramHarness p;
+        Series s{2, QByteArray(), 200, QStringLiteral("Langzeitversuch Ofen 3\nzweite Zeile der Beschreibung")};
         for (int i = 0; i < 200; ++i)
             s.dat += "0," + QByteArray::number(20 + 30 * std::sin(i / 20.0), 'f', 2) + "\r\n1," +
                      QByteArray::number(10 + i * 0.2, 'f', 2) + "\r\n";
-        p.oeffne(s);
+        p.open(s);
         p.w.mnu_Print->trigger();
-        const QString kurve = pdfText(p.pdf);
-        QCOMPARE(int(kurve.count(QChar('\f'))), 1);
-        QVERIFY(kurve.contains(QStringLiteral("Langzeitversuch Ofen 3")));
+        const QString curve = pdfText(p.pdf);
+        QCOMPARE(int(curve.count(QChar('\f'))), 1);
+        QVERIFY(curve.contains(QStringLiteral("Langzeitversuch Ofen 3")));
         const QString keep = qEnvironmentVariable("TKV_TEST_TMP");
         if (!keep.isEmpty() && QDir().mkpath(keep)) {
             QFile::remove(keep + QStringLiteral("/output_curve.pdf"));
@@ -223,67 +223,67 @@ private slots:
         }
         QFile::remove(p.pdf);
 
-        p.tabelle(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("200"));
+        p.table(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("200"));
         if (!keep.isEmpty()) {
             QFile::remove(keep + QStringLiteral("/output_table.pdf"));
             QFile::copy(p.pdf, keep + QStringLiteral("/output_table.pdf"));
         }
-        const QString tabelle = pdfText(p.pdf);
-        const QStringList seiten = tabelle.split(QChar('\f'), Qt::SkipEmptyParts);
-        QVERIFY2(seiten.size() > 1, qPrintable(QString::number(seiten.size())));
-        QList<int> nummern;
-        for (const QString& seite : seiten) {
-            bool erste = true;
-            for (const QString& line : seite.split(LF)) {
+        const QString table = pdfText(p.pdf);
+        const QStringList pages = table.split(QChar('\f'), Qt::SkipEmptyParts);
+        QVERIFY2(pages.size() > 1, qPrintable(QString::number(pages.size())));
+        QList<int> numbers;
+        for (const QString& page : pages) {
+            bool firstOnPage = true;
+            for (const QString& line : page.split(LF)) {
                 const QRegularExpressionMatch m =
                     QRegularExpression(QStringLiteral("^ *(\\d+) +\\d\\d:\\d\\d:\\d\\d +-?\\d+\\.\\d °C +-?\\d+\\.\\d °C *$")).match(line);
                 if (!m.hasMatch()) continue;
                 // Every page after the first starts with the column head, then the rows.
-                if (erste && &seite != &seiten.first()) {
-                    const QString vorDerZeile = seite.left(seite.indexOf(line));
+                if (firstOnPage && &page != &pages.first()) {
+                    const QString beforeTheLine = page.left(page.indexOf(line));
                     QVERIFY2(QRegularExpression(QStringLiteral("^\\s*Messung +Zeit +Kanal 1 +Kanal 2 *\\n *-{43} *\\n\\s*$"))
-                                 .match(vorDerZeile).hasMatch(),
-                             qPrintable(seite.left(300)));
+                                 .match(beforeTheLine).hasMatch(),
+                             qPrintable(page.left(300)));
                 }
-                erste = false;
-                nummern << m.captured(1).toInt();
+                firstOnPage = false;
+                numbers << m.captured(1).toInt();
             }
         }
-        QList<int> alle(200);
-        std::iota(alle.begin(), alle.end(), 1);
-        QCOMPARE(nummern, alle);
-        QCOMPARE(int(tabelle.count(QStringLiteral("Messung   Zeit"))), int(seiten.size()));
+        QList<int> all(200);
+        std::iota(all.begin(), all.end(), 1);
+        QCOMPARE(numbers, all);
+        QCOMPARE(int(table.count(QStringLiteral("Messung   Zeit"))), int(pages.size()));
     }
 
     // Nothing printed lies in the margins: at least 10 mm on every side, more where the
     // printer's page layout asks for it, on every page of the curve and the table.
     void printKeepsOffTheMargins_data() {
-        QTest::addColumn<bool>("tabelle");
-        QTest::addColumn<QMarginsF>("druckerRand");   // mm the printer's layout asks for
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<QMarginsF>("printerMargin");  // mm the printer's layout asks for
         QTest::addColumn<QMarginsF>("rand");          // mm that must stay blank
-        const QMarginsF keiner(0, 0, 0, 0), zehn(10, 10, 10, 10), breit(30, 25, 12, 20);
-        QTest::newRow("curve, printer without margins") << false << keiner << zehn;
-        QTest::newRow("table, printer without margins") << true << keiner << zehn;
-        QTest::newRow("curve, printer's own margins") << false << breit << breit;
-        QTest::newRow("table, printer's own margins") << true << breit << breit;
+        const QMarginsF none(0, 0, 0, 0), ten(10, 10, 10, 10), wide(30, 25, 12, 20);
+        QTest::newRow("curve, printer without margins") << false << none << ten;
+        QTest::newRow("table, printer without margins") << true << none << ten;
+        QTest::newRow("curve, printer's own margins") << false << wide << wide;
+        QTest::newRow("table, printer's own margins") << true << wide << wide;
     }
     void printKeepsOffTheMargins() {
-        QFETCH(bool, tabelle);
-        QFETCH(QMarginsF, druckerRand);
+        QFETCH(bool, table);
+        QFETCH(QMarginsF, printerMargin);
         QFETCH(QMarginsF, rand);
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) QSKIP("pdftoppm is not installed");
-        Programm p;
-        Serie s{2, QByteArray(), 150, QStringLiteral("Beschreibung ganz oben")};
+        ProgramHarness p;
+        Series s{2, QByteArray(), 150, QStringLiteral("Beschreibung ganz oben")};
         for (int i = 0; i < 150; ++i)
             s.dat += "0," + QByteArray::number(-40 + i % 90) + "\r\n1," + QByteArray::number(95 - i % 70) + "\r\n";
-        p.oeffne(s);
+        p.open(s);
         p.dialogs.onPrinter = [&](QPrinter* q) {
             q->setOutputFormat(QPrinter::PdfFormat);
             q->setOutputFileName(p.pdf);
             q->setPageSize(QPageSize(QPageSize::A4));
-            q->setPageMargins(druckerRand, QPageLayout::Millimeter);
+            q->setPageMargins(printerMargin, QPageLayout::Millimeter);
         };
-        if (tabelle) p.tabelle(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("150"));
+        if (table) p.table(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("150"));
         else p.w.mnu_Print->trigger();
 
         constexpr int dpi = 72;
@@ -291,24 +291,24 @@ private slots:
         pp.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), p.pdf,
                                               p.dir.filePath(QStringLiteral("rand"))});
         QVERIFY(pp.waitForFinished(60000));
-        const QStringList seiten = QDir(p.dir.path()).entryList({QStringLiteral("rand-*.pgm")}, QDir::Files, QDir::Name);
-        QVERIFY(tabelle ? seiten.size() > 1 : seiten.size() == 1);
+        const QStringList pages = QDir(p.dir.path()).entryList({QStringLiteral("rand-*.pgm")}, QDir::Files, QDir::Name);
+        QVERIFY(table ? pages.size() > 1 : pages.size() == 1);
         auto px = [](double mm) { return int(mm * dpi / 25.4) - 1; };   // one pixel for the rounding
-        for (const QString& name : seiten) {
+        for (const QString& name : pages) {
             const QImage img(p.dir.filePath(name));
             QVERIFY(!img.isNull());
-            QRect tinte;   // the box of everything printed on the page
+            QRect ink;     // the box of everything printed on the page
             for (int y = 0; y < img.height(); ++y)
                 for (int x = 0; x < img.width(); ++x)
-                    if (qGray(img.pixel(x, y)) < 200) tinte |= QRect(x, y, 1, 1);
-            QVERIFY2(!tinte.isEmpty(), qPrintable(name));
-            const QString wo = QStringLiteral("%1: ink %2,%3 to %4,%5 on %6x%7")
-                                   .arg(name).arg(tinte.left()).arg(tinte.top()).arg(tinte.right()).arg(tinte.bottom())
+                    if (qGray(img.pixel(x, y)) < 200) ink |= QRect(x, y, 1, 1);
+            QVERIFY2(!ink.isEmpty(), qPrintable(name));
+            const QString where = QStringLiteral("%1: ink %2,%3 to %4,%5 on %6x%7")
+                                   .arg(name).arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
                                    .arg(img.width()).arg(img.height());
-            QVERIFY2(tinte.left() >= px(rand.left()), qPrintable(wo));
-            QVERIFY2(tinte.top() >= px(rand.top()), qPrintable(wo));
-            QVERIFY2(img.width() - 1 - tinte.right() >= px(rand.right()), qPrintable(wo));
-            QVERIFY2(img.height() - 1 - tinte.bottom() >= px(rand.bottom()), qPrintable(wo));
+            QVERIFY2(ink.left() >= px(rand.left()), qPrintable(where));
+            QVERIFY2(ink.top() >= px(rand.top()), qPrintable(where));
+            QVERIFY2(img.width() - 1 - ink.right() >= px(rand.right()), qPrintable(where));
+            QVERIFY2(img.height() - 1 - ink.bottom() >= px(rand.bottom()), qPrintable(where));
         }
     }
 
@@ -317,120 +317,120 @@ private slots:
     // the values once and leaves the values file closed; without values the curve preview
     // says so as printing does.
     void previewShowsThePrintedPages_data() {
-        QTest::addColumn<bool>("tabelle");
+        QTest::addColumn<bool>("table");
         QTest::newRow("curve") << false;
         QTest::newRow("table over several pages") << true;
     }
     void previewShowsThePrintedPages() {
-        QFETCH(bool, tabelle);
-        Programm p;
-        Serie s{2, QByteArray(), 120, QStringLiteral("Vorschau\nzweite Zeile")};
+        QFETCH(bool, table);
+        ProgramHarness p;
+        Series s{2, QByteArray(), 120, QStringLiteral("Vorschau\nzweite Zeile")};
         for (int i = 0; i < 120; ++i)
             s.dat += "0," + QByteArray::number(20 + i % 7) + ".5\r\n1," + QByteArray::number(30 - i % 5) + "\r\n";
-        p.oeffne(s);
-        zoomeMitCursor(p);
-        const QImage vorher = p.bild();
-        const Ansicht ansicht = Ansicht::von(p);
-        if (tabelle) p.tabelle(p.w.mnu_PrintTab, QStringLiteral("3"), QStringLiteral("110"));
+        p.open(s);
+        zoomWithCursor(p);
+        const QImage before = p.image();
+        const View view = View::of(p);
+        if (table) p.table(p.w.mnu_PrintTab, QStringLiteral("3"), QStringLiteral("110"));
         else p.w.mnu_Print->trigger();
-        const QString gedruckt = pdfText(p.pdf);
+        const QString printed = pdfText(p.pdf);
         QVERIFY(QFile::remove(p.pdf));
 
-        if (tabelle) {
+        if (table) {
             p.w.mnuSeitenansichtTabelle->trigger();
             auto* d = p.w.findChild<FrmExport*>();
             QVERIFY(d);
             QCOMPARE(d->windowTitle(), QStringLiteral("Seitenansicht Tabelle"));
             QCOMPARE(p.v.TabellenModus, 2);
             QCOMPARE(p.dialogs.previews, 0);   // the range comes first
-            p.tabelle(p.w.mnuSeitenansichtTabelle, QStringLiteral("3"), QStringLiteral("110"));
+            p.table(p.w.mnuSeitenansichtTabelle, QStringLiteral("3"), QStringLiteral("110"));
         } else {
             p.w.mnuSeitenansichtKurve->trigger();
         }
         QCOMPARE(p.dialogs.previews, 1);
         QCOMPARE(p.dialogs.printerDialogs, 1);   // the preview asks for no printer
         QVERIFY(p.dialogs.boxes.isEmpty());
-        QCOMPARE(offeneHandles(p.datPfad()), 0);
-        const QString vorschau = pdfText(p.pdf);
-        QCOMPARE(vorschau, gedruckt);
-        QCOMPARE(int(vorschau.count(QChar('\f'))) > 1, tabelle);
-        QVERIFY(vorschau.contains(tabelle ? QStringLiteral("110 ") : QStringLiteral("Durchschnitts-Temperatur")));
-        QVERIFY(p.bild() == vorher);
-        QVERIFY2(Ansicht::von(p) == ansicht, qPrintable(Ansicht::von(p).str() + QStringLiteral(" / ") + ansicht.str()));
+        QCOMPARE(openHandles(p.datPath()), 0);
+        const QString preview = pdfText(p.pdf);
+        QCOMPARE(preview, printed);
+        QCOMPARE(int(preview.count(QChar('\f'))) > 1, table);
+        QVERIFY(preview.contains(table ? QStringLiteral("110 ") : QStringLiteral("Durchschnitts-Temperatur")));
+        QVERIFY(p.image() == before);
+        QVERIFY2(View::of(p) == view, qPrintable(View::of(p).str() + QStringLiteral(" / ") + view.str()));
 
-        Programm leer;
-        leer.oeffne({2, QByteArray(), 0});
-        leer.w.mnuSeitenansichtKurve->trigger();
-        QCOMPARE(leer.dialogs.texts(), QStringList{"Die Datei enthält keine Messwerte"});
-        QCOMPARE(leer.dialogs.previews, 0);
+        ProgramHarness empty;
+        empty.open({2, QByteArray(), 0});
+        empty.w.mnuSeitenansichtKurve->trigger();
+        QCOMPARE(empty.dialogs.texts(), QStringList{"Die Datei enthält keine Messwerte"});
+        QCOMPARE(empty.dialogs.previews, 0);
     }
 
     // Cancelling the printer dialog prints nothing and leaves the screen alone; so does a
     // printer that cannot print (here: a PDF in a folder that does not exist), silently.
     void cancelPrinterDialog_data() {
-        QTest::addColumn<bool>("tabelle");
-        QTest::addColumn<bool>("abgebrochen");
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<bool>("cancelled");
         QTest::newRow("curve, cancelled") << false << true;
         QTest::newRow("table, cancelled") << true << true;
         QTest::newRow("curve, printer fails") << false << false;
         QTest::newRow("table, printer fails") << true << false;
     }
     void cancelPrinterDialog() {
-        QFETCH(bool, tabelle);
-        QFETCH(bool, abgebrochen);
-        Programm p;
-        p.oeffne(lang());
-        zoomeMitCursor(p);
-        const QImage vorher = p.bild();
-        const Ansicht ansicht = Ansicht::von(p);
-        p.dialogs.printerAccepted = !abgebrochen;
+        QFETCH(bool, table);
+        QFETCH(bool, cancelled);
+        ProgramHarness p;
+        p.open(longSeries());
+        zoomWithCursor(p);
+        const QImage before = p.image();
+        const View view = View::of(p);
+        p.dialogs.printerAccepted = !cancelled;
         p.pdf = p.dir.filePath(QStringLiteral("fehlt/druck.pdf"));
-        if (tabelle) p.tabelle(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("5"));
+        if (table) p.table(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("5"));
         else p.w.mnu_Print->trigger();
         QCOMPARE(p.dialogs.printerDialogs, 1);
         QVERIFY(!QFile::exists(p.pdf));
         QVERIFY(p.dialogs.boxes.isEmpty());
-        QCOMPARE(offeneHandles(p.datPfad()), 0);
-        QVERIFY(p.bild() == vorher);
-        QVERIFY2(Ansicht::von(p) == ansicht, qPrintable(Ansicht::von(p).str() + QStringLiteral(" / ") + ansicht.str()));
+        QCOMPARE(openHandles(p.datPath()), 0);
+        QVERIFY(p.image() == before);
+        QVERIFY2(View::of(p) == view, qPrintable(View::of(p).str() + QStringLiteral(" / ") + view.str()));
     }
 
     // After a real print the screen is the zoomed view with its cursor, and the arrow keys go
     // on from there exactly as in a window that did not print.
     void printLeavesTheScreen() {
-        Programm p, ohne;
-        for (Programm* q : {&p, &ohne}) {
-            q->oeffne(lang());
-            zoomeMitCursor(*q);
+        ProgramHarness p, without;
+        for (ProgramHarness* q : {&p, &without}) {
+            q->open(longSeries());
+            zoomWithCursor(*q);
         }
-        const QImage vorher = p.bild();
-        const Ansicht ansicht = Ansicht::von(p);
+        const QImage before = p.image();
+        const View view = View::of(p);
         p.w.mnu_Print->trigger();
         QVERIFY(QFile::exists(p.pdf));
-        QVERIFY(p.bild() == vorher);
-        QVERIFY2(Ansicht::von(p) == ansicht, qPrintable(Ansicht::von(p).str() + QStringLiteral(" / ") + ansicht.str()));
+        QVERIFY(p.image() == before);
+        QVERIFY2(View::of(p) == view, qPrintable(View::of(p).str() + QStringLiteral(" / ") + view.str()));
 
-        for (Programm* q : {&p, &ohne}) {
+        for (ProgramHarness* q : {&p, &without}) {
             QTest::keyClick(q->w.picP1, Qt::Key_Right);
             QTest::keyClick(q->w.picP1, Qt::Key_Right);
         }
-        QVERIFY(p.v.CursorIndex == ansicht.CursorIndex + 2);
-        QVERIFY(p.bild() == ohne.bild());
-        Ansicht mit = Ansicht::von(p), ohneDruck = Ansicht::von(ohne);
-        mit.Ziel = ohneDruck.Ziel = nullptr;   // each window draws on its own curve area
-        QVERIFY2(mit == ohneDruck, qPrintable(mit.str() + QStringLiteral(" / ") + ohneDruck.str()));
+        QVERIFY(p.v.CursorIndex == view.CursorIndex + 2);
+        QVERIFY(p.image() == without.image());
+        View with = View::of(p), withoutPrint = View::of(without);
+        with.Ziel = withoutPrint.Ziel = nullptr;  // each window draws on its own curve area
+        QVERIFY2(with == withoutPrint, qPrintable(with.str() + QStringLiteral(" / ") + withoutPrint.str()));
         // The table print leaves it alone as well.
-        const QImage nachKeys = p.bild();
-        const Ansicht ansicht2 = Ansicht::von(p);
-        p.tabelle(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("5"));
-        QVERIFY(p.bild() == nachKeys);
-        QVERIFY(Ansicht::von(p) == ansicht2);
+        const QImage afterKeys = p.image();
+        const View view2 = View::of(p);
+        p.table(p.w.mnu_PrintTab, QStringLiteral("1"), QStringLiteral("5"));
+        QVERIFY(p.image() == afterKeys);
+        QVERIFY(View::of(p) == view2);
     }
 
     // The parameter summary on the desktop clipboard, byte for byte.
     void copyParameter_data() {
-        QTest::addColumn<bool>("zwei");
-        QTest::addColumn<QString>("bloecke");
+        QTest::addColumn<bool>("two");
+        QTest::addColumn<QString>("blocks");
         const QString k1 = QStringLiteral("Kanal 1\rTriggerschwelle  = 30 °C\r"
                                           "Die Messung wurde gestartet nach dem Überschreiten der Triggerschwelle\r"
                                           "kleinste Temperatur  = 20.5 °C\rgrößte Temperatur  = 24.5 °C\r"
@@ -442,18 +442,18 @@ private slots:
         QTest::newRow("channel 2 alone") << false << k2.arg("20.5", "21.5", "21.0");
     }
     void copyParameter() {
-        QFETCH(bool, zwei);
-        QFETCH(QString, bloecke);
-        Programm p;
-        p.oeffne(zwei ? zweiKanaele() : kanal2());
+        QFETCH(bool, two);
+        QFETCH(QString, blocks);
+        ProgramHarness p;
+        p.open(two ? twoChannels() : channel2());
         QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
         p.w.mnuCopyParameter->trigger();
-        const QString expected = QStringLiteral("Dateiname:  ") + p.datPfad() +
+        const QString expected = QStringLiteral("Dateiname:  ") + p.datPath() +
                                  QStringLiteral("\robere Temperaturgrenze  = 100 °C\runtere Temperaturgrenze  = -50 °C\r"
                                                 "Intervallzeit  = 10 sek\rAnzahl Messwerte = %1\r"
                                                 "Start-Datum = 15.03.02\rStart-Zeit = 08:05\r")
-                                     .arg(zwei ? 5 : 3) +
-                                 bloecke + QStringLiteral("Ofen 3 Probe A\r\nzweite Zeile");
+                                     .arg(two ? 5 : 3) +
+                                 blocks + QStringLiteral("Ofen 3 Probe A\r\nzweite Zeile");
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")), expected.toUtf8());
         QCOMPARE(p.dialogs.texts(), QStringList{"Parameter wurden in die Zwischenablage kopiert"});
@@ -461,7 +461,7 @@ private slots:
     }
 
     void copyParameterWithoutSeries() {
-        Programm p;
+        ProgramHarness p;
         p.w.txtObereGrenze->setText(QStringLiteral("80"));
         p.w.txtBeschr->setPlainText(QStringLiteral("nur Felder"));
         p.w.mnuCopyParameter->trigger();
@@ -473,7 +473,7 @@ private slots:
 
     // The table of a range on the clipboard: tabs between the columns, CR after each row.
     void copyTable_data() {
-        QTest::addColumn<bool>("zwei");
+        QTest::addColumn<bool>("two");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("expected");
@@ -481,13 +481,13 @@ private slots:
         QTest::newRow("channel 2 alone: fourth column") << false << QString("3") << QString("9") << QStringLiteral("3\t08:05:20\t\t21.5\r");
     }
     void copyTable() {
-        QFETCH(bool, zwei);
+        QFETCH(bool, two);
         QFETCH(QString, first);
         QFETCH(QString, last);
         QFETCH(QString, expected);
-        Programm p;
-        p.oeffne(zwei ? zweiKanaele() : kanal2());
-        p.tabelle(p.w.mnuCopyTabelle, first, last);
+        ProgramHarness p;
+        p.open(two ? twoChannels() : channel2());
+        p.table(p.w.mnuCopyTabelle, first, last);
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")), expected.toUtf8());
         QCOMPARE(p.dialogs.texts(), QStringList{"Tabelle wurden in die Zwischenablage kopiert"});
@@ -497,32 +497,32 @@ private slots:
     // The picture on the clipboard is the one the curve area shows: after a zoom, the zoomed
     // curve with its cursor line.
     void copyCurve() {
-        Programm p;
-        p.oeffne(lang());
+        ProgramHarness p;
+        p.open(longSeries());
         p.w.SSTab1->setCurrentIndex(6);
-        const QImage ganz = p.bild();
-        zoomeMitCursor(p);
-        const QImage cursorAlt = p.bild();
-        QVERIFY(cursorAlt != ganz);
+        const QImage whole = p.image();
+        zoomWithCursor(p);
+        const QImage cursorAlt = p.image();
+        QVERIFY(cursorAlt != whole);
         // The cursor moves to another measurement of the zoomed view.
         const double x = (p.v.KurveLinks + 3 * p.v.XFaktor) / TwipsPerPixel;
         QTest::mouseClick(p.w.picP1, Qt::LeftButton, {}, QPoint(int(x + 0.5), p.w.picP1->height() / 2));
-        const QImage gezoomt = p.bild();
-        QVERIFY(gezoomt != cursorAlt);
+        const QImage zoomed = p.image();
+        QVERIFY(zoomed != cursorAlt);
         p.w.mnuCopyMesskurve->trigger();
-        const QImage kopiert = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-        QVERIFY(!kopiert.isNull());
-        QVERIFY(kopiert == gezoomt);
+        const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!copied.isNull());
+        QVERIFY(copied == zoomed);
         QCOMPARE(p.dialogs.texts(), QStringList{"Messkurve wurde in die Zwischenablage kopiert"});
         QCOMPARE(p.dialogs.boxes[0].icon, MsgIcon::Information);
-        QVERIFY(p.bild() == gezoomt);   // nothing was redrawn
+        QVERIFY(p.image() == zoomed);   // nothing was redrawn
     }
 
     // Message 26 without values (nothing printed, clipboard kept), message 19 when the values
     // file has gone (clipboard kept); the table print then prints its head alone, silently.
     void failures() {
-        Programm p;
-        p.oeffne({2, QByteArray(), 0});
+        ProgramHarness p;
+        p.open({2, QByteArray(), 0});
         QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
         p.w.mnu_Print->trigger();
         p.w.mnuCopyMesskurve->trigger();
@@ -532,11 +532,11 @@ private slots:
         QVERIFY(!QFile::exists(p.pdf));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
 
-        Programm q;
-        q.oeffne(zweiKanaele());
+        ProgramHarness q;
+        q.open(twoChannels());
         QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
         q.w.mnuCopyTabelle->trigger();
-        QVERIFY(QFile::remove(q.datPfad()));
+        QVERIFY(QFile::remove(q.datPath()));
         QTest::mouseClick(q.w.findChild<FrmExport*>()->cmdOK, Qt::LeftButton);
         QCOMPARE(q.dialogs.texts(), QStringList{"Fehler beim Öffnen der Datei"});
         QCOMPARE(q.dialogs.boxes[0].icon, MsgIcon::Critical);

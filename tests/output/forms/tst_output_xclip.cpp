@@ -61,10 +61,10 @@ private:
     QByteArray display_;
 };
 
-bool xVorhanden = false;
+bool xPresent = false;
 
 // Readable form of received bytes: CR and LF spelled out.
-QByteArray sichtbar(QByteArray b) { return b.replace('\r', "<CR>").replace('\n', "<LF>").replace('\t', "<TAB>"); }
+QByteArray visible(QByteArray b) { return b.replace('\r', "<CR>").replace('\n', "<LF>").replace('\t', "<TAB>"); }
 
 }  // namespace
 
@@ -87,18 +87,18 @@ class TstOutputXclip : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!xVorhanden) QSKIP("no virtual X server (Xvfb) to run on");
+        if (!xPresent) QSKIP("no virtual X server (Xvfb) to run on");
         if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) QSKIP("xclip is not installed");
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     }
 
     void parameterText() {
-        Programm p;
-        p.oeffne(zweiKanaele());
+        ProgramHarness p;
+        p.open(twoChannels());
         p.w.mnuCopyParameter->trigger();
         const QByteArray placed = QGuiApplication::clipboard()->text().toUtf8();
         const QByteArray received = xclip();
-        qInfo("parameter text received by xclip: %s", sichtbar(received).constData());
+        qInfo("parameter text received by xclip: %s", visible(received).constData());
         QCOMPARE(received, placed);
         // Every text form the clipboard offers carries the same text, CRs included: UTF-8,
         // or Latin-1 for the older STRING and TEXT.
@@ -108,12 +108,12 @@ private slots:
             if (!targets.split('\n').contains(target)) continue;
             const QByteArray bytes = xclip({QStringLiteral("-t"), QString::fromLatin1(target)});
             const QByteArray expected = qstrcmp(target, "STRING") == 0 || qstrcmp(target, "TEXT") == 0 ? QGuiApplication::clipboard()->text().toLatin1() : placed;
-            QVERIFY2(bytes == expected, qPrintable(QString::fromLatin1(target) + QStringLiteral(": ") + QString::fromLatin1(sichtbar(bytes))));
+            QVERIFY2(bytes == expected, qPrintable(QString::fromLatin1(target) + QStringLiteral(": ") + QString::fromLatin1(visible(bytes))));
         }
         // The lines in their order, as another program splits them at CR.
         const QList<QByteArray> lines = received.split('\r');
         QCOMPARE(lines.size(), 21);
-        QCOMPARE(lines[0], "Dateiname:  " + p.datPfad().toUtf8());
+        QCOMPARE(lines[0], "Dateiname:  " + p.datPath().toUtf8());
         QCOMPARE(lines[1], QByteArray("obere Temperaturgrenze  = 100 °C"));
         QCOMPARE(lines[6], QByteArray("Start-Zeit = 08:05"));
         QCOMPARE(lines[7], QByteArray("Kanal 1"));
@@ -125,18 +125,18 @@ private slots:
     }
 
     void tableText() {
-        Programm p;
-        p.oeffne(zweiKanaele());
-        p.tabelle(p.w.mnuCopyTabelle, QStringLiteral("1"), QStringLiteral("5"));
+        ProgramHarness p;
+        p.open(twoChannels());
+        p.table(p.w.mnuCopyTabelle, QStringLiteral("1"), QStringLiteral("5"));
         const QByteArray received = xclip();
-        qInfo("table text received by xclip: %s", sichtbar(received).constData());
+        qInfo("table text received by xclip: %s", visible(received).constData());
         QCOMPARE(received, QByteArray("1\t08:05:00\t20.5\t19.0\r2\t08:05:10\t21.5\t19.0\r3\t08:05:20\t22.5\t18.0\r"
                                       "4\t08:05:30\t23.5\t17.0\r5\t08:05:40\t24.5\t17.0\r"));
     }
 
     void curvePicture() {
-        Programm p;
-        p.oeffne(lang());
+        ProgramHarness p;
+        p.open(longSeries());
         p.w.SSTab1->setCurrentIndex(6);
         p.w.mnuCopyMesskurve->trigger();
         const QByteArray targets = xclip({QStringLiteral("-t"), QStringLiteral("TARGETS")});
@@ -144,14 +144,14 @@ private slots:
         QVERIFY(targets.contains("image/png"));
         QImage received;
         QVERIFY(received.loadFromData(xclip({QStringLiteral("-t"), QStringLiteral("image/png")}), "PNG"));
-        QVERIFY(received.convertToFormat(QImage::Format_RGB32) == p.bild());
+        QVERIFY(received.convertToFormat(QImage::Format_RGB32) == p.image());
     }
 };
 
 int main(int argc, char** argv) {
     VirtualX x;
-    xVorhanden = x.start();
-    if (xVorhanden) {
+    xPresent = x.start();
+    if (xPresent) {
         qputenv("DISPLAY", x.display());
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
