@@ -67,7 +67,7 @@ int child(int argc, char** argv, bool run, bool listen, const QString& folder) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(Settings::Application);
     QApplication::setOrganizationName(Settings::Application);
-    LoadGermanQtTexts(app);
+    LoadProgramTexts(app);
     QDir::setCurrent(ProgramFolder());
     QtSettingsStore settings;
     QtSerialPort port(settings);

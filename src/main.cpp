@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(Settings::Application);
     QApplication::setOrganizationName(Settings::Application);
-    LoadGermanQtTexts(app);
+    LoadProgramTexts(app);
     // The program's own folder is the current folder.
     QDir::setCurrent(ProgramFolder());
 

@@ -4,12 +4,23 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-bool LoadGermanQtTexts(QCoreApplication& app) {
+namespace {
+bool install(QCoreApplication& app, const QString& name, const QString& folder) {
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        || !QCoreApplication::installTranslator(translator)) {
+    if (!translator->load(name, folder) || !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;
     }
     return true;
+}
+}  // namespace
+
+bool LoadProgramTexts(QCoreApplication& app, UiLanguage language) {
+    if (language == UiLanguage::English)
+        return install(app, QStringLiteral("tkv_en"), QStringLiteral(":/translations"));
+    return install(app, QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+bool LoadProgramTexts(QCoreApplication& app) {
+    return LoadProgramTexts(app, PreferredUiLanguage());
 }

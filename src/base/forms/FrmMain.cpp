@@ -78,7 +78,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
 void FrmMain::buildTopArea(QWidget* client) {
     for (int i = 0; i < 2; ++i) {
         auto* fra = make<QGroupBox>(client, QStringLiteral("fraKanal%1").arg(i));
-        fra->setTitle(i == 0 ? QStringLiteral("Kanal 1") : QStringLiteral("Kanal 2"));
+        fra->setTitle(i == 0 ? tr("Kanal 1") : tr("Kanal 2"));
         place(fra, 120 + i * 2160, 60, 2040, 900);
         fraKanal[i] = fra;
         auto* txt = make<ReadingField>(fra, QStringLiteral("txtMessWert%1").arg(i));
@@ -89,13 +89,13 @@ void FrmMain::buildTopArea(QWidget* client) {
         lblTemp[i] = label(fra, QStringLiteral("°C"), 1500, 400, 420, 320, QStringLiteral("lblTemp%1").arg(i));
     }
     fraMessung = make<QGroupBox>(client, QStringLiteral("fraMessung"));
-    fraMessung->setTitle(QStringLiteral("Messung"));
+    fraMessung->setTitle(tr("Messung"));
     place(fraMessung, 4440, 60, 2280, 900);
     cmdMessung_Start = make<QPushButton>(fraMessung, QStringLiteral("cmdMessung_Start"));
-    cmdMessung_Start->setText(QStringLiteral("Start"));
+    cmdMessung_Start->setText(tr("Start"));
     place(cmdMessung_Start, 120, 340, 960, 440);
     cmdMessung_Stop = make<QPushButton>(fraMessung, QStringLiteral("cmdMessung_Stop"));
-    cmdMessung_Stop->setText(QStringLiteral("Stop"));
+    cmdMessung_Stop->setText(tr("Stop"));
     place(cmdMessung_Stop, 1200, 340, 960, 440);
 
     PicOEMlogo = make<QLabel>(client, QStringLiteral("PicOEMlogo"));
@@ -110,9 +110,9 @@ void FrmMain::buildTabs(QWidget* client) {
     tabStyle->setParent(SSTab1->tabBar());
     SSTab1->tabBar()->setStyle(tabStyle);
     const QStringList captions = {
-        QStringLiteral("Parameter"), QStringLiteral("Start-Zeit"), QStringLiteral("Start-Bedingung"),
-        QStringLiteral("Stop-Bedingung"), QStringLiteral("Min-Max"), QStringLiteral("Überwachung"),
-        QStringLiteral("Grafik")};
+        tr("Parameter"), tr("Start-Zeit"), tr("Start-Bedingung"),
+        tr("Stop-Bedingung"), tr("Min-Max"), tr("Überwachung"),
+        tr("Grafik")};
     for (int i = 0; i < 7; ++i) {
         tabPage[i] = new QWidget;
         tabPage[i]->setObjectName(QStringLiteral("tabPage%1").arg(i));
@@ -146,23 +146,23 @@ void FrmMain::buildParameterPage(QWidget* page) {
         lbl->setBuddy(txt);
         return txt;
     };
-    txtObereGrenze = field(QStringLiteral("txtObereGrenze"), QStringLiteral("obere Grenze"), 240, SeriesDefaults::ObereGrenze);
+    txtObereGrenze = field(QStringLiteral("txtObereGrenze"), tr("obere Grenze"), 240, SeriesDefaults::ObereGrenze);
     lblTemp[2] = label(page, QStringLiteral("°C"), 3800, 280, 420, 320, QStringLiteral("lblTemp2"));
-    txtUntereGrenze = field(QStringLiteral("txtUntereGrenze"), QStringLiteral("untere Grenze"), 720, SeriesDefaults::UntereGrenze);
+    txtUntereGrenze = field(QStringLiteral("txtUntereGrenze"), tr("untere Grenze"), 720, SeriesDefaults::UntereGrenze);
     lblTemp[3] = label(page, QStringLiteral("°C"), 3800, 760, 420, 320, QStringLiteral("lblTemp3"));
-    txtIntervallZeit = field(QStringLiteral("txtIntervallZeit"), QStringLiteral("Intervallzeit"), 1200, SeriesDefaults::IntervallZeit);
-    label(page, QStringLiteral("sek"), 3800, 1240, 600, 320);
-    txtAnzMesswerte = field(QStringLiteral("txtAnzMesswerte"), QStringLiteral("Anzahl Messwerte"), 1680, SeriesDefaults::AnzMesswerte);
-    txtTimeOut = field(QStringLiteral("txtTimeOut"), QStringLiteral("TimeOut (max 65000 ms)"), 2160, QString());
+    txtIntervallZeit = field(QStringLiteral("txtIntervallZeit"), tr("Intervallzeit"), 1200, SeriesDefaults::IntervallZeit);
+    label(page, tr("sek"), 3800, 1240, 600, 320);
+    txtAnzMesswerte = field(QStringLiteral("txtAnzMesswerte"), tr("Anzahl Messwerte"), 1680, SeriesDefaults::AnzMesswerte);
+    txtTimeOut = field(QStringLiteral("txtTimeOut"), tr("TimeOut (max 65000 ms)"), 2160, QString());
     // The remark stands on its own line below the time-out: beside it, the description
     // box would cover it.
-    label(page, QStringLiteral("nur noch in Registry änderbar !"), 240, 2580, 4300, 320, QStringLiteral("lblTimeOutHinweis"));
+    label(page, tr("nur noch in Registry änderbar !"), 240, 2580, 4300, 320, QStringLiteral("lblTimeOutHinweis"));
 
     cmdGrenze = make<QPushButton>(page, QStringLiteral("cmdGrenze"));
-    cmdGrenze->setText(QStringLiteral("Grenzen anpassen"));
+    cmdGrenze->setText(tr("Grenzen anpassen"));
     place(cmdGrenze, 240, 3060, 2400, 440);
 
-    auto* lblBeschr = label(page, QStringLiteral("Beschreibung"), 4700, 240, 3000, 320);
+    auto* lblBeschr = label(page, tr("Beschreibung"), 4700, 240, 3000, 320);
     txtBeschr = make<QPlainTextEdit>(page, QStringLiteral("txtBeschr"));
     place(txtBeschr, 4700, 600, 3800, 2600);
     lblBeschr->setBuddy(txtBeschr);
@@ -170,7 +170,7 @@ void FrmMain::buildParameterPage(QWidget* page) {
 
 void FrmMain::buildStartZeitPage(QWidget* page) {
     fraStartZeit = make<QGroupBox>(page, QStringLiteral("fraStartZeit"));
-    fraStartZeit->setTitle(QStringLiteral("Start-Zeit"));
+    fraStartZeit->setTitle(tr("Start-Zeit"));
     place(fraStartZeit, 240, 240, 6600, 2400);
     auto field = [&](const QString& name, const QString& caption, double left, double top, double width) {
         auto* lbl = label(fraStartZeit, caption, left, top, width + 180, 320);
@@ -179,13 +179,13 @@ void FrmMain::buildStartZeitPage(QWidget* page) {
         lbl->setBuddy(txt);
         return txt;
     };
-    txtTag = field(QStringLiteral("txtTag"), QStringLiteral("Tag"), 240, 400, 600);
-    txtMonat = field(QStringLiteral("txtMonat"), QStringLiteral("Monat"), 1080, 400, 600);
-    txtJahr = field(QStringLiteral("txtJahr"), QStringLiteral("Jahr"), 1920, 400, 900);
-    txtStd = field(QStringLiteral("txtStd"), QStringLiteral("Stunde"), 240, 1360, 600);
-    txtMin = field(QStringLiteral("txtMin"), QStringLiteral("Minute"), 1080, 1360, 600);
+    txtTag = field(QStringLiteral("txtTag"), tr("Tag"), 240, 400, 600);
+    txtMonat = field(QStringLiteral("txtMonat"), tr("Monat"), 1080, 400, 600);
+    txtJahr = field(QStringLiteral("txtJahr"), tr("Jahr"), 1920, 400, 900);
+    txtStd = field(QStringLiteral("txtStd"), tr("Stunde"), 240, 1360, 600);
+    txtMin = field(QStringLiteral("txtMin"), tr("Minute"), 1080, 1360, 600);
     cmdHeute = make<QPushButton>(fraStartZeit, QStringLiteral("cmdHeute"));
-    cmdHeute->setText(QStringLiteral("&Heute"));
+    cmdHeute->setText(tr("&Heute"));
     place(cmdHeute, 4200, 1700, 1500, 440);
 }
 
@@ -193,13 +193,13 @@ void FrmMain::buildConditionPage(QWidget* page, int base, int link, QCheckBox*& 
     for (int ch = 0; ch < 2; ++ch) {
         const int e = base + ch;
         auto* fra = make<QGroupBox>(page, QStringLiteral("fraTriggerKanal%1").arg(e));
-        fra->setTitle(ch == 0 ? QStringLiteral("Kanal 1") : QStringLiteral("Kanal 2"));
+        fra->setTitle(ch == 0 ? tr("Kanal 1") : tr("Kanal 2"));
         place(fra, 120 + ch * 4200, 120, 4080, 1300);
         fraTriggerKanal[e] = fra;
         auto* cbo = make<QComboBox>(fra, QStringLiteral("cboStartTrigger%1").arg(e));
         place(cbo, 120, 360, 3800, 380);
         cboStartTrigger[e] = cbo;
-        auto* lbl = label(fra, QStringLiteral("Schwelle"), 120, 860, 1100, 320);
+        auto* lbl = label(fra, tr("Schwelle"), 120, 860, 1100, 320);
         auto* txt = make<QLineEdit>(fra, QStringLiteral("txtTriggerschwelle%1").arg(e));
         txt->setText(QStringLiteral("10"));
         place(txt, 1260, 820, 1100, 380);
@@ -207,18 +207,18 @@ void FrmMain::buildConditionPage(QWidget* page, int base, int link, QCheckBox*& 
         txtTriggerschwelle[e] = txt;
         lblTemp[4 + e] = label(fra, QStringLiteral("°C"), 2440, 860, 420, 320, QStringLiteral("lblTemp%1").arg(4 + e));
     }
-    auto* lblVerkn = label(page, QStringLiteral("Verknüpfung"), 240, 1580, 1500, 320);
+    auto* lblVerkn = label(page, tr("Verknüpfung"), 240, 1580, 1500, 320);
     auto* linkCombo = make<QComboBox>(page, QStringLiteral("cboVerkn%1").arg(link));
     place(linkCombo, 1800, 1540, 3000, 380);
     lblVerkn->setBuddy(linkCombo);
     cboVerkn[link] = linkCombo;
 
     auto* fraAktion = make<QGroupBox>(page, QStringLiteral("fraAktion%1").arg(link));
-    fraAktion->setTitle(QStringLiteral("Aktion"));
+    fraAktion->setTitle(tr("Aktion"));
     place(fraAktion, 120, 2080, 8280, 1700);
-    beep = new QCheckBox(QStringLiteral("Signalton"), fraAktion);
+    beep = new QCheckBox(tr("Signalton"), fraAktion);
     place(beep, 120, 360, 3000, 360);
-    launch = new QCheckBox(QStringLiteral("Programm starten"), fraAktion);
+    launch = new QCheckBox(tr("Programm starten"), fraAktion);
     place(launch, 120, 840, 3000, 360);
     prg = new QLineEdit(fraAktion);
     prg->setEnabled(false);
@@ -226,9 +226,9 @@ void FrmMain::buildConditionPage(QWidget* page, int base, int link, QCheckBox*& 
 }
 
 void FrmMain::buildMinMaxPage(QWidget* page) {
-    label(page, QStringLiteral("Kanal 1"), 2400, 240, 1600, 320);
-    label(page, QStringLiteral("Kanal 2"), 4800, 240, 1600, 320);
-    const QStringList rows = {QStringLiteral("Minimum"), QStringLiteral("Maximum"), QStringLiteral("Durchschnitt")};
+    label(page, tr("Kanal 1"), 2400, 240, 1600, 320);
+    label(page, tr("Kanal 2"), 4800, 240, 1600, 320);
+    const QStringList rows = {tr("Minimum"), tr("Maximum"), tr("Durchschnitt")};
     for (int r = 0; r < 3; ++r) {
         label(page, rows[r], 240, 720 + r * 520, 2000, 320);
         for (int ch = 0; ch < 2; ++ch) {
@@ -264,7 +264,7 @@ void FrmMain::buildGraphPage(QWidget* page) {
     place(txtCursorPos, 3000, 160, 1100, 380);
     lblCursorPos->setBuddy(txtCursorPos);
     for (int ch = 0; ch < 2; ++ch) {
-        lblKanal1[ch] = label(page, ch == 0 ? QStringLiteral("Kanal 1") : QStringLiteral("Kanal 2"), 4300 + ch * 2100, 200, 800, 320,
+        lblKanal1[ch] = label(page, ch == 0 ? tr("Kanal 1") : tr("Kanal 2"), 4300 + ch * 2100, 200, 800, 320,
                               QStringLiteral("lblKanal1%1").arg(ch));
         txtKanal1[ch] = make<ReadingField>(page, QStringLiteral("txtKanal1%1").arg(ch));
         txtKanal1[ch]->setReadOnly(true);
@@ -324,44 +324,44 @@ void FrmMain::buildMenus() {
         a->setObjectName(name);
         return a;
     };
-    mnuDatei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    mnuDatei = menuBar()->addMenu(tr("&Datei"));
     mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
-    mnuNeu = act(mnuDatei, QStringLiteral("mnuNeu"), QStringLiteral("&Neu ..."), QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuOpen = act(mnuDatei, QStringLiteral("mnuOpen"), QStringLiteral("Ö&ffnen ..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuStore = act(mnuDatei, QStringLiteral("mnuStore"), QStringLiteral("S&peichern"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuStoreAs = act(mnuDatei, QStringLiteral("mnuStoreAs"), QStringLiteral("S&peichern unter ..."));
-    mnuExport = act(mnuDatei, QStringLiteral("mnuExport"), QStringLiteral("&Export"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    mnuExportCsv = act(mnuDatei, QStringLiteral("mnuExportCsv"), QStringLiteral("Export als CSV ..."));
+    mnuNeu = act(mnuDatei, QStringLiteral("mnuNeu"), tr("&Neu ..."), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuOpen = act(mnuDatei, QStringLiteral("mnuOpen"), tr("Ö&ffnen ..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuStore = act(mnuDatei, QStringLiteral("mnuStore"), tr("S&peichern"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuStoreAs = act(mnuDatei, QStringLiteral("mnuStoreAs"), tr("S&peichern unter ..."));
+    mnuExport = act(mnuDatei, QStringLiteral("mnuExport"), tr("&Export"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuExportCsv = act(mnuDatei, QStringLiteral("mnuExportCsv"), tr("Export als CSV ..."));
     mnuS1 = sep(mnuDatei, QStringLiteral("mnuS1"));
-    mnu_Print = act(mnuDatei, QStringLiteral("mnu_Print"), QStringLiteral("Messkurve &drucken"));
-    mnu_PrintTab = act(mnuDatei, QStringLiteral("mnu_PrintTab"), QStringLiteral("Tabelle d&rucken"));
-    mnuSeitenansichtKurve = act(mnuDatei, QStringLiteral("mnuSeitenansichtKurve"), QStringLiteral("Seitenansicht Messkurve"));
-    mnuSeitenansichtTabelle = act(mnuDatei, QStringLiteral("mnuSeitenansichtTabelle"), QStringLiteral("Seitenansicht Tabelle"));
+    mnu_Print = act(mnuDatei, QStringLiteral("mnu_Print"), tr("Messkurve &drucken"));
+    mnu_PrintTab = act(mnuDatei, QStringLiteral("mnu_PrintTab"), tr("Tabelle d&rucken"));
+    mnuSeitenansichtKurve = act(mnuDatei, QStringLiteral("mnuSeitenansichtKurve"), tr("Seitenansicht Messkurve"));
+    mnuSeitenansichtTabelle = act(mnuDatei, QStringLiteral("mnuSeitenansichtTabelle"), tr("Seitenansicht Tabelle"));
     mnuS2 = sep(mnuDatei, QStringLiteral("mnuS2"));
-    mnuExit = act(mnuDatei, QStringLiteral("mnuExit"), QStringLiteral("&Beenden"));
+    mnuExit = act(mnuDatei, QStringLiteral("mnuExit"), tr("&Beenden"));
 
-    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit = menuBar()->addMenu(tr("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuCopyMesskurve = act(mnuEdit, QStringLiteral("mnuCopyMesskurve"), QStringLiteral("Kopiere &Messkurve"));
-    mnuCopyParameter = act(mnuEdit, QStringLiteral("mnuCopyParameter"), QStringLiteral("Kopiere &Parameter"));
-    mnuCopyTabelle = act(mnuEdit, QStringLiteral("mnuCopyTabelle"), QStringLiteral("Kopiere &Tabelle"));
+    mnuCopyMesskurve = act(mnuEdit, QStringLiteral("mnuCopyMesskurve"), tr("Kopiere &Messkurve"));
+    mnuCopyParameter = act(mnuEdit, QStringLiteral("mnuCopyParameter"), tr("Kopiere &Parameter"));
+    mnuCopyTabelle = act(mnuEdit, QStringLiteral("mnuCopyTabelle"), tr("Kopiere &Tabelle"));
 
-    mnuGerTyp = menuBar()->addMenu(QStringLiteral("Mess&gerät"));
+    mnuGerTyp = menuBar()->addMenu(tr("Mess&gerät"));
     mnuGerTyp->setObjectName(QStringLiteral("mnuGerTyp"));
-    mnuGerTypWahl = act(mnuGerTyp, QStringLiteral("mnuGerTypWahl"), QStringLiteral("&Auswählen..."));
+    mnuGerTypWahl = act(mnuGerTyp, QStringLiteral("mnuGerTypWahl"), tr("&Auswählen..."));
 
-    mnuMessung = menuBar()->addMenu(QStringLiteral("&Messung"));
+    mnuMessung = menuBar()->addMenu(tr("&Messung"));
     mnuMessung->setObjectName(QStringLiteral("mnuMessung"));
-    mnuMessung_LoadWin = act(mnuMessung, QStringLiteral("mnuMessung_LoadWin"), QStringLiteral("Daten vom Messgerät holen"));
-    mnu_Messung_Disp = act(mnuMessung, QStringLiteral("mnu_Messung_Disp"), QStringLiteral("&Messkurve darstellen"));
+    mnuMessung_LoadWin = act(mnuMessung, QStringLiteral("mnuMessung_LoadWin"), tr("Daten vom Messgerät holen"));
+    mnu_Messung_Disp = act(mnuMessung, QStringLiteral("mnu_Messung_Disp"), tr("&Messkurve darstellen"));
     mnuMessung_S1 = sep(mnuMessung, QStringLiteral("mnuMessung_S1"));
-    mnuMessung_Starten = act(mnuMessung, QStringLiteral("mnuMessung_Starten"), QStringLiteral("Messung &starten"));
-    mnuMessung_TimeStart = act(mnuMessung, QStringLiteral("mnuMessung_TimeStart"), QStringLiteral("Messung starten mit Zeit/Trigger-&Option"));
+    mnuMessung_Starten = act(mnuMessung, QStringLiteral("mnuMessung_Starten"), tr("Messung &starten"));
+    mnuMessung_TimeStart = act(mnuMessung, QStringLiteral("mnuMessung_TimeStart"), tr("Messung starten mit Zeit/Trigger-&Option"));
 
-    mnuHilfei = menuBar()->addMenu(QStringLiteral("&Info"));
+    mnuHilfei = menuBar()->addMenu(tr("&Info"));
     mnuHilfei->setObjectName(QStringLiteral("mnuHilfei"));
-    mnuInfo = act(mnuHilfei, QStringLiteral("mnuInfo"), QStringLiteral("&Info"));
-    mnuHandbuch = act(mnuHilfei, QStringLiteral("mnuHandbuch"), QStringLiteral("&Handbuch"));
+    mnuInfo = act(mnuHilfei, QStringLiteral("mnuInfo"), tr("&Info"));
+    mnuHandbuch = act(mnuHilfei, QStringLiteral("mnuHandbuch"), tr("&Handbuch"));
 }
 
 void FrmMain::buildTimers() {

@@ -1,0 +1,34 @@
+#include "app/core/UiLanguage.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace {
+// "en_US.UTF-8", "en", "en@euro" → "en"; "C.UTF-8" → "c".
+QString languageOf(const QString& locale) {
+    QString l = locale.trimmed().toLower();
+    const qsizetype cut = l.indexOf(QRegularExpression(QStringLiteral("[_.@-]")));
+    return cut < 0 ? l : l.left(cut);
+}
+}  // namespace
+
+UiLanguage PreferredUiLanguage(const EnvironmentLookup& env) {
+    QString locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = env(name);
+        if (!locale.isEmpty()) break;
+    }
+    const QString lang = languageOf(locale);
+    if (lang.isEmpty() || lang == QLatin1String("c") || lang == QLatin1String("posix")) return UiLanguage::German;
+    for (const QString& entry : env("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString l = languageOf(entry);
+        if (l == QLatin1String("en")) return UiLanguage::English;
+        if (l == QLatin1String("de")) return UiLanguage::German;
+    }
+    return lang == QLatin1String("en") ? UiLanguage::English : UiLanguage::German;
+}
+
+UiLanguage PreferredUiLanguage() {
+    return PreferredUiLanguage([](const char* name) { return qEnvironmentVariable(name); });
+}

@@ -1,0 +1,149 @@
+// The main window in the language the environment asks for, with the translators installed
+// as the program installs them: English under LANG=en_US.UTF-8, the German texts exactly as
+// they are written under LANG=de_DE.UTF-8 and in the C locale; Qt's own texts follow.
+//
+// Covered: the main window's menu titles and entries, its tab captions, and the texts of
+// every label, group box, check box and push button on it (the top area, all seven pages,
+// the status panel).
+#include "app/forms/QtTexts.h"
+#include "base/forms/FrmMain.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+// Every text the window shows, each named by where it stands.
+QMap<QString, QString> windowTexts() {
+    FrmMain w;
+    QMap<QString, QString> texts;
+    auto where = [](const QObject* o, const char* kind, int n = 0) {
+        return QStringLiteral("%1 %2 #%3").arg(QLatin1String(kind), o->objectName()).arg(n);
+    };
+    for (const QMenu* m : w.menuBar()->findChildren<QMenu*>()) {
+        texts.insert(where(m, "menu"), m->title());
+        int n = 0;
+        for (const QAction* a : m->actions())
+            if (!a->isSeparator()) texts.insert(where(m, "entry", n++), a->text());
+    }
+    for (int i = 0; i < w.SSTab1->count(); ++i) texts.insert(where(w.SSTab1, "tab", i), w.SSTab1->tabText(i));
+    int n = 0;
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        if (!l->text().isEmpty()) texts.insert(where(l->parent(), "label", n++), l->text());
+    for (const QGroupBox* g : w.findChildren<QGroupBox*>()) texts.insert(where(g, "frame"), g->title());
+    for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
+        if (!b->text().isEmpty()) texts.insert(where(b->parent(), "button", n++) + b->objectName(), b->text());
+    return texts;
+}
+
+void removeTranslators() {
+    for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+}
+
+void setLocale(const char* lang) {
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qunsetenv("LANGUAGE");
+    qputenv("LANG", lang);
+}
+
+// The catalogue: each German source text with its English translation.
+QMap<QString, QString> catalogue() {
+    QFile f(QStringLiteral(TKV_SOURCE_DIR "/resources/translations/tkv_en.ts"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QMap<QString, QString> result;
+    QXmlStreamReader xml(&f);
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation")) result.insert(source, xml.readElementText());
+    }
+    return result;
+}
+}  // namespace
+
+class TstLanguage : public QObject {
+    Q_OBJECT
+    QMap<QString, QString> german_;   // the texts as written, no translator installed
+
+private slots:
+    void initTestCase() {
+        removeTranslators();
+        german_ = windowTexts();
+        QVERIFY(german_.size() > 80);
+        // The texts as they stand in the program, umlauts and accelerators included.
+        const QStringList values = german_.values();
+        for (const char* t : {"&Datei", "Ö&ffnen ...", "Mess&gerät", "Überwachung", "Verknüpfung", "obere Grenze",
+                              "nur noch in Registry änderbar !", "Messung starten mit Zeit/Trigger-&Option", "Kanal 2"})
+            QVERIFY2(values.contains(QString::fromUtf8(t)), t);
+    }
+    void cleanup() { removeTranslators(); }
+
+    void english() {
+        setLocale("en_US.UTF-8");
+        QVERIFY(LoadProgramTexts(*qApp));
+        const QMap<QString, QString> texts = windowTexts();
+        QCOMPARE(texts.keys(), german_.keys());
+        const QMap<QString, QString> cat = catalogue();
+        QVERIFY(cat.size() >= 50);
+        QStringList german;   // the catalogue's source texts that English writes otherwise
+        for (auto it = cat.begin(); it != cat.end(); ++it)
+            if (it.key() != it.value()) german << it.key();
+        const QRegularExpression umlaut(QStringLiteral("[äöüÄÖÜß]"));
+        int changed = 0;
+        for (auto it = texts.begin(); it != texts.end(); ++it) {
+            QVERIFY2(!it.value().contains(umlaut), qPrintable(it.key() + QStringLiteral(": ") + it.value()));
+            QVERIFY2(!german.contains(it.value()), qPrintable(it.key() + QStringLiteral(": ") + it.value()));
+            if (it.value() != german_.value(it.key())) ++changed;
+        }
+        QVERIFY(changed > 60);
+        const QStringList values = texts.values();
+        for (const char* t : {"&File", "&Open ...", "&Instrument", "Monitoring", "Combination", "upper limit",
+                              "Start measurement with time/trigger &option", "Channel 2"})
+            QVERIFY2(values.contains(QString::fromUtf8(t)), t);
+        // Qt's own texts stay as Qt writes them.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    }
+
+    void germanAsWritten_data() {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::newRow("de_DE.UTF-8") << QByteArray("de_DE.UTF-8");
+        QTest::newRow("C") << QByteArray("C");
+        QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8");
+    }
+    void germanAsWritten() {
+        QFETCH(QByteArray, lang);
+        setLocale(lang.constData());
+        QVERIFY(LoadProgramTexts(*qApp));
+        QCOMPARE(windowTexts(), german_);
+        // Qt's own dialogs speak German too.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Suchen in:"));
+    }
+
+    // LANGUAGE comes before the locale.
+    void languageVariable() {
+        setLocale("de_DE.UTF-8");
+        qputenv("LANGUAGE", "en_GB:de");
+        QVERIFY(LoadProgramTexts(*qApp));
+        QCOMPARE(windowTexts().value(QStringLiteral("menu mnuDatei #0")), QStringLiteral("&File"));
+    }
+};
+
+QTEST_MAIN(TstLanguage)
+#include "tst_language.moc"
