@@ -244,4 +244,198 @@
         <translation>&amp;Manual</translation>
     </message>
 </context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Kein Dateiname eingegeben</source>
+        <translation>No file name entered</translation>
+    </message>
+    <message>
+        <source>Messreihe wurde abgeschlossen</source>
+        <translation>The series has been completed</translation>
+    </message>
+    <message>
+        <source>obere Grenze muss größer als die untere Grenze sein</source>
+        <translation>the upper limit must be greater than the lower limit</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Datenübertragung</source>
+        <translation>Error in the data transfer</translation>
+    </message>
+    <message>
+        <source>Datenübertragung abgeschlossen</source>
+        <translation>Data transfer completed</translation>
+    </message>
+    <message>
+        <source>Datei erfolgreich importiert</source>
+        <translation>File imported successfully</translation>
+    </message>
+    <message>
+        <source>Die Intervallzeit darf zw. 0.1 und 32000 sek liegen</source>
+        <translation>The interval must lie between 0.1 and 32000 s</translation>
+    </message>
+    <message>
+        <source>Die max. Temperatur beträgt 1150 °C</source>
+        <translation>The maximum temperature is 1150 °C</translation>
+    </message>
+    <message>
+        <source>Die min. Temperatur beträgt -200 °C</source>
+        <translation>The minimum temperature is -200 °C</translation>
+    </message>
+    <message>
+        <source>unbekanntes Datenformat</source>
+        <translation>unknown data format</translation>
+    </message>
+    <message>
+        <source>Parameter sind abgespeichert</source>
+        <translation>Parameters have been saved</translation>
+    </message>
+    <message>
+        <source>Datenübertragung abgebrochen</source>
+        <translation>Data transfer cancelled</translation>
+    </message>
+    <message>
+        <source>Die Datei existiert nicht</source>
+        <translation>The file does not exist</translation>
+    </message>
+    <message>
+        <source>Start-Datum nicht korrekt</source>
+        <translation>Start date not correct</translation>
+    </message>
+    <message>
+        <source>Start-Zeit nicht korrekt</source>
+        <translation>Start time not correct</translation>
+    </message>
+    <message>
+        <source>Export-Datei konnte nicht oder nicht vollständig erstellt werden</source>
+        <translation>The export file could not be written, or not completely</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen der Datei</source>
+        <translation>Error opening the file</translation>
+    </message>
+    <message>
+        <source>Fehler beim Laden der Datei</source>
+        <translation>Error loading the file</translation>
+    </message>
+    <message>
+        <source>Messkurve wurde in die Zwischenablage kopiert</source>
+        <translation>The curve has been copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>Parameter wurden in die Zwischenablage kopiert</source>
+        <translation>The parameters have been copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>Tabelle wurden in die Zwischenablage kopiert</source>
+        <translation>The table has been copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält keine Messwerte</source>
+        <translation>The file contains no values</translation>
+    </message>
+    <message>
+        <source>Die Datei existiert</source>
+        <translation>The file exists</translation>
+    </message>
+    <message>
+        <source>Soll sie überschrieben werden ?</source>
+        <translation>Overwrite it?</translation>
+    </message>
+    <message>
+        <source>Dateiname fehlerhaft</source>
+        <translation>Invalid file name</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern der .HED Datei</source>
+        <translation>Error saving the .HED file</translation>
+    </message>
+    <message>
+        <source>Die serielle Schnittstelle ist nicht verfügbar</source>
+        <translation>The serial port is not available</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern der .DAT Datei</source>
+        <translation>Error saving the .DAT file</translation>
+    </message>
+    <message>
+        <source>Daten in Datei   &apos;%1&apos;   exportiert</source>
+        <translation>Data exported to file   &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;   exportiert</source>
+        <translation>&apos;   exported</translation>
+    </message>
+    <message>
+        <source>Das Datum hat ein falsches Format</source>
+        <translation>The date has a wrong format</translation>
+    </message>
+    <message>
+        <source>keine Datensätze gefunden</source>
+        <translation>no records found</translation>
+    </message>
+    <message>
+        <source>Fehler beim Drucken</source>
+        <translation>Error printing</translation>
+    </message>
+    <message>
+        <source>Die Datei  existiert</source>
+        <translation>The file exists</translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern der .TIM Datei</source>
+        <translation>Error saving the .TIM file</translation>
+    </message>
+    <message>
+        <source>Fehler-Meldung</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>System-Meldung</source>
+        <translation>System message</translation>
+    </message>
+</context>
+<context>
+    <name>RunEngine</name>
+    <message>
+        <source> Programm konnte nicht gestartet werden: keine Befehlszeile angegeben</source>
+        <translation> The program could not be started: no command line given</translation>
+    </message>
+    <message>
+        <source> Programm konnte nicht gestartet werden: </source>
+        <translation> The program could not be started: </translation>
+    </message>
+    <message>
+        <source> Messung läuft</source>
+        <translation> Measurement running</translation>
+    </message>
+    <message>
+        <source> Messung starten mit Zeit/Trigger-Option</source>
+        <translation> Start measurement with time/trigger option</translation>
+    </message>
+    <message>
+        <source> Warte auf Start-Zeit</source>
+        <translation> Waiting for the start time</translation>
+    </message>
+    <message>
+        <source> Messung stoppen</source>
+        <translation> Stopping the measurement</translation>
+    </message>
+    <message>
+        <source> Warte auf Triggerbedingung</source>
+        <translation> Waiting for the trigger condition</translation>
+    </message>
+    <message>
+        <source>Messung : </source>
+        <translation>Measurement : </translation>
+    </message>
+    <message>
+        <source>Messreihe wurde abgeschlossen</source>
+        <translation>The series has been completed</translation>
+    </message>
+    <message>
+        <source>Keine Messwerte vom Messgerät seit </source>
+        <translation>No values from the instrument since </translation>
+    </message>
+</context>
 </TS>

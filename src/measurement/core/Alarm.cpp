@@ -1,16 +1,18 @@
 #include "measurement/core/Alarm.h"
 
+#include <QCoreApplication>
+
 #include "base/core/Messages.h"
 #include "base/core/V.h"
 #include "platform/Shell.h"
 
 bool StartProgram(const QString& command, Shell& shell, Messages& msg) {
     if (command.trimmed().isEmpty()) {
-        msg.SetStatus(QStringLiteral(" Programm konnte nicht gestartet werden: keine Befehlszeile angegeben"));
+        msg.SetStatus(QCoreApplication::translate("RunEngine", " Programm konnte nicht gestartet werden: keine Befehlszeile angegeben"));
         return false;
     }
     if (!shell.startProgram(command)) {
-        msg.SetStatus(QStringLiteral(" Programm konnte nicht gestartet werden: ") + command);
+        msg.SetStatus(QCoreApplication::translate("RunEngine", " Programm konnte nicht gestartet werden: ") + command);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "measurement/core/Condition.h"
 
+#include <QCoreApplication>
+
 #include "base/core/Messages.h"
 #include "base/core/V.h"
 
@@ -38,7 +40,7 @@ bool CheckStartBedingung(V& v, Messages& msg, const ChannelValues& values) {
     EvalBedingung(v, BaseStart, 0, values[0]);
     EvalBedingung(v, BaseStart, 1, values[1]);
     if (!linked(v, 0, BaseStart)) return false;
-    msg.SetStatus(QStringLiteral(" Messung läuft"));
+    msg.SetStatus(QCoreApplication::translate("RunEngine", " Messung läuft"));
     return true;
 }
 

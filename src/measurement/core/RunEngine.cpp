@@ -1,5 +1,7 @@
 #include "measurement/core/RunEngine.h"
 
+#include <QCoreApplication>
+
 #include "base/core/DateValue.h"
 #include "base/core/NumText.h"
 
@@ -30,7 +32,7 @@ void RunEngine::startButton() {
     view_.enableLimit();
     p_.parameter.SetStartJetzt();
     p_.curve.ShowKurve();
-    p_.msg.SetStatus(QStringLiteral(" Messung starten mit Zeit/Trigger-Option"));
+    p_.msg.SetStatus(QCoreApplication::translate("RunEngine", " Messung starten mit Zeit/Trigger-Option"));
     startImmediately();
     if (active()) startButton_ = true;   // the series is read back at the run's end
     else afterStartButton();
@@ -70,12 +72,12 @@ void RunEngine::startWithTime() {
     setPhase(Phase::WaitingForTime);
     view_.showGraphTab();
     // After the page change, whose hint would otherwise hide that the run is waiting.
-    p_.msg.SetStatus(QStringLiteral(" Warte auf Start-Zeit"));
+    p_.msg.SetStatus(QCoreApplication::translate("RunEngine", " Warte auf Start-Zeit"));
     view_.setTabLocked(true);   // the parameters stay as armed until the run ends
 }
 
 void RunEngine::stopButton() {
-    p_.msg.SetStatus(QStringLiteral(" Messung stoppen"));
+    p_.msg.SetStatus(QCoreApplication::translate("RunEngine", " Messung stoppen"));
     StopMessung();
 }
 
@@ -149,7 +151,7 @@ bool RunEngine::prepare() {
         v.Werte[1][i] = KEIN_WERT;
     }
     const bool withoutTrigger = p_.conditions.InitBedingungen();
-    runStatus(withoutTrigger ? QStringLiteral(" Messung läuft") : QStringLiteral(" Warte auf Triggerbedingung"));
+    runStatus(withoutTrigger ? QCoreApplication::translate("RunEngine", " Messung läuft") : QCoreApplication::translate("RunEngine", " Warte auf Triggerbedingung"));
     // The run's curve spans the run, from its own start to the second, whichever command
     // started it and whatever series or zoom the curve area showed before.
     runStart_ = now();
@@ -202,7 +204,7 @@ void RunEngine::takeValue(int ch, bool twoChannel) {
     const double wert = last_[size_t(ch)];
     p_.curve.DrawWert(ch, wert);
     view_.showKanalWert(ch, NumText::Regional(wert));
-    runStatus(QStringLiteral("Messung : ") + NumText::Regional(v.MessZaehler + 1) + QStringLiteral(" / ") +
+    runStatus(QCoreApplication::translate("RunEngine", "Messung : ") + NumText::Regional(v.MessZaehler + 1) + QStringLiteral(" / ") +
                runTime_.toString(QStringLiteral("hh:mm")));
     reading_.has[ch] = true;
     reading_.wert[ch] = wert;
@@ -275,7 +277,7 @@ void RunEngine::endRun(bool quiet) {
     setPhase(Phase::Idle);
     if (!quiet) {   // the program is ending: no alarm program, no boxes
         p_.conditions.AlarmStop();
-        p_.msg.SetStatus(QStringLiteral("Messreihe wurde abgeschlossen"));
+        p_.msg.SetStatus(QCoreApplication::translate("RunEngine", "Messreihe wurde abgeschlossen"));
         // One message: the write that ended the run, else a header that could not be written.
         if (writeError_ == WriteError::Dat) p_.msg.ShowError(33);
         else if (writeError_ == WriteError::Tim) p_.msg.ShowErrorText(MessageTimSave());
@@ -363,7 +365,7 @@ void RunEngine::silenceChanged(bool silent, const QDateTime& since) {
     if (!recording()) return;
     silent_ = silent;
     if (silent)
-        p_.msg.SetStatus(QStringLiteral("Keine Messwerte vom Messgerät seit ") + since.toString(QStringLiteral("hh:mm:ss")));
+        p_.msg.SetStatus(QCoreApplication::translate("RunEngine", "Keine Messwerte vom Messgerät seit ") + since.toString(QStringLiteral("hh:mm:ss")));
     else
         p_.msg.SetStatus(runStatus_);
 }

@@ -4,9 +4,15 @@
 //
 // Covered: the main window's menu titles and entries, its tab captions, and the texts of
 // every label, group box, check box and push button on it (the top area, all seven pages,
-// the status panel).
+// the status panel); the message catalogue of the window's commands with the boxes' titles;
+// a status text of the run (the alarm program that cannot start).
 #include "app/forms/QtTexts.h"
+#include "base/core/Messages.h"
+#include "base/core/V.h"
 #include "base/forms/FrmMain.h"
+#include "doubles/FakeShell.h"
+#include "doubles/ScriptedDialogs.h"
+#include "measurement/core/Alarm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -47,6 +53,27 @@ QMap<QString, QString> windowTexts() {
     return texts;
 }
 
+// The message catalogue's texts, the boxes' titles and a status text of the run.
+QMap<QString, QString> messageTexts() {
+    QMap<QString, QString> texts;
+    for (int n = 1; n <= 70; ++n)
+        if (const QString t = MeldungText(n, QStringLiteral("serie")); !t.isEmpty()) texts.insert(QStringLiteral("message %1").arg(n, 2), t);
+    ScriptedDialogs dialogs;
+    auto v = std::make_unique<V>();
+    v->BasisName = QStringLiteral("serie");
+    Messages msg(dialogs, *v);
+    msg.ShowError(3);
+    msg.ShowInfo(11);
+    for (int i = 0; i < dialogs.boxes.size(); ++i) {
+        texts.insert(QStringLiteral("box %1 title").arg(i), dialogs.boxes[i].title);
+        texts.insert(QStringLiteral("box %1 text").arg(i), dialogs.boxes[i].text);
+    }
+    FakeShell shell;
+    StartProgram(QString(), shell, msg);
+    texts.insert(QStringLiteral("status"), msg.status());
+    return texts;
+}
+
 void removeTranslators() {
     for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(t);
@@ -80,12 +107,18 @@ QMap<QString, QString> catalogue() {
 class TstLanguage : public QObject {
     Q_OBJECT
     QMap<QString, QString> german_;   // the texts as written, no translator installed
+    QMap<QString, QString> germanMessages_;
 
 private slots:
     void initTestCase() {
         removeTranslators();
         german_ = windowTexts();
         QVERIFY(german_.size() > 80);
+        germanMessages_ = messageTexts();
+        QCOMPARE(germanMessages_.value(QStringLiteral("message  3")), QStringLiteral("obere Grenze muss größer als die untere Grenze sein"));
+        QCOMPARE(germanMessages_.value(QStringLiteral("message 34")), QStringLiteral("Daten in Datei   'serieTAB'   exportiert"));
+        QCOMPARE(germanMessages_.value(QStringLiteral("status")),
+                 QStringLiteral(" Programm konnte nicht gestartet werden: keine Befehlszeile angegeben"));
         // The texts as they stand in the program, umlauts and accelerators included.
         const QStringList values = german_.values();
         for (const char* t : {"&Datei", "Ö&ffnen ...", "Mess&gerät", "Überwachung", "Verknüpfung", "obere Grenze",
@@ -97,8 +130,14 @@ private slots:
     void english() {
         setLocale("en_US.UTF-8");
         QVERIFY(LoadProgramTexts(*qApp));
-        const QMap<QString, QString> texts = windowTexts();
-        QCOMPARE(texts.keys(), german_.keys());
+        const QMap<QString, QString> windowEnglish = windowTexts();
+        QCOMPARE(windowEnglish.keys(), german_.keys());
+        const QMap<QString, QString> messages = messageTexts();
+        QCOMPARE(messages.keys(), germanMessages_.keys());
+        QMap<QString, QString> texts = windowEnglish;
+        texts.insert(messages);
+        QMap<QString, QString> germanTexts = german_;
+        germanTexts.insert(germanMessages_);
         const QMap<QString, QString> cat = catalogue();
         QVERIFY(cat.size() >= 50);
         QStringList german;   // the catalogue's source texts that English writes otherwise
@@ -109,12 +148,14 @@ private slots:
         for (auto it = texts.begin(); it != texts.end(); ++it) {
             QVERIFY2(!it.value().contains(umlaut), qPrintable(it.key() + QStringLiteral(": ") + it.value()));
             QVERIFY2(!german.contains(it.value()), qPrintable(it.key() + QStringLiteral(": ") + it.value()));
-            if (it.value() != german_.value(it.key())) ++changed;
+            if (it.value() != germanTexts.value(it.key())) ++changed;
         }
-        QVERIFY(changed > 60);
+        QVERIFY(changed > 100);
         const QStringList values = texts.values();
         for (const char* t : {"&File", "&Open ...", "&Instrument", "Monitoring", "Combination", "upper limit",
-                              "Start measurement with time/trigger &option", "Channel 2"})
+                              "Start measurement with time/trigger &option", "Channel 2",
+                              "the upper limit must be greater than the lower limit", "Data exported to file   'serieTAB'",
+                              "Error", "System message", " The program could not be started: no command line given"})
             QVERIFY2(values.contains(QString::fromUtf8(t)), t);
         // Qt's own texts stay as Qt writes them.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
@@ -131,6 +172,7 @@ private slots:
         setLocale(lang.constData());
         QVERIFY(LoadProgramTexts(*qApp));
         QCOMPARE(windowTexts(), german_);
+        QCOMPARE(messageTexts(), germanMessages_);
         // Qt's own dialogs speak German too.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Suchen in:"));
