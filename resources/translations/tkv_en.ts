@@ -243,6 +243,221 @@
         <source>&amp;Handbuch</source>
         <translation>&amp;Manual</translation>
     </message>
+    <message>
+        <source>Programm bei Start-Bedingung</source>
+        <translation>Program at the start condition</translation>
+    </message>
+    <message>
+        <source>Programm bei Stop-Bedingung</source>
+        <translation>Program at the stop condition</translation>
+    </message>
+    <message>
+        <source>Programm bei Überwachung</source>
+        <translation>Program at monitoring</translation>
+    </message>
+    <message>
+        <source>Vergrößern</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Verkleinern</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Messkurve</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>Parameter der Messreihe</source>
+        <translation>Parameters of the series</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>Minimum </source>
+        <translation>Minimum </translation>
+    </message>
+    <message>
+        <source>Maximum </source>
+        <translation>Maximum </translation>
+    </message>
+    <message>
+        <source>Durchschnitt </source>
+        <translation>Average </translation>
+    </message>
+    <message>
+        <source>Statuszeile</source>
+        <translation>Status line</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time of day</translation>
+    </message>
+    <message>
+        <source>ohne Schwelle</source>
+        <translation>no threshold</translation>
+    </message>
+    <message>
+        <source>unterschreiten der Schwelle</source>
+        <translation>falling below the threshold</translation>
+    </message>
+    <message>
+        <source>überschreiten der Schwelle</source>
+        <translation>rising above the threshold</translation>
+    </message>
+    <message>
+        <source>Kanal 1 und Kanal 2</source>
+        <translation>Channel 1 and channel 2</translation>
+    </message>
+    <message>
+        <source>Kanal 1 oder Kanal 2</source>
+        <translation>Channel 1 or channel 2</translation>
+    </message>
+</context>
+<context>
+    <name>Hints</name>
+    <message>
+        <source> Richtung, in der die Triggerschwelle überschritten werden muß</source>
+        <translation> Direction in which the trigger threshold must be crossed</translation>
+    </message>
+    <message>
+        <source> Verknüpfung der Kanäle beim Trigger</source>
+        <translation> How the channels combine for the trigger</translation>
+    </message>
+    <message>
+        <source> Trägt die aktuelle Zeit als Start-Zeit ein</source>
+        <translation> Enters the current time as the start time</translation>
+    </message>
+    <message>
+        <source> Messung starten mit Zeit/Trigger-Option</source>
+        <translation> Start measurement with time/trigger option</translation>
+    </message>
+    <message>
+        <source> Anzahl der Messwerte für die aktuelle Messreihe</source>
+        <translation> Number of values for the current series</translation>
+    </message>
+    <message>
+        <source> Beschreibung der Messung ( beliebiger Text )</source>
+        <translation> Description of the measurement ( any text )</translation>
+    </message>
+    <message>
+        <source> Zeit zwischen zwei Messungen ( max 32000 sek )</source>
+        <translation> Time between two values ( max 32000 s )</translation>
+    </message>
+    <message>
+        <source> Start-Zeit Jahr (z.B. 1995)</source>
+        <translation> Start time year (e.g. 1995)</translation>
+    </message>
+    <message>
+        <source> letzter Messwert, der empfangen wurde</source>
+        <translation> last value received</translation>
+    </message>
+    <message>
+        <source> Start-Zeit Minuten (0 .. 59)</source>
+        <translation> Start time minutes (0 .. 59)</translation>
+    </message>
+    <message>
+        <source> Start-Zeit Monat (0..12)</source>
+        <translation> Start time month (0..12)</translation>
+    </message>
+    <message>
+        <source> Temperatur-Obergrenze für Graphik</source>
+        <translation> Upper temperature limit of the graph</translation>
+    </message>
+    <message>
+        <source> Start-Zeit Stunden (0 .. 23)</source>
+        <translation> Start time hours (0 .. 23)</translation>
+    </message>
+    <message>
+        <source> Start-Zeit Tag (0..31)</source>
+        <translation> Start time day (0..31)</translation>
+    </message>
+    <message>
+        <source> TimeOut beim Laden vom Messgerät ( 0 = unendlich )</source>
+        <translation> Time-out when loading from the instrument ( 0 = none )</translation>
+    </message>
+    <message>
+        <source> Temperatur für die Triggerschwelle</source>
+        <translation> Temperature of the trigger threshold</translation>
+    </message>
+    <message>
+        <source> Temperatur-Untergrenze für Graphik</source>
+        <translation> Lower temperature limit of the graph</translation>
+    </message>
+    <message>
+        <source> Parameter einstellen</source>
+        <translation> Set the parameters</translation>
+    </message>
+    <message>
+        <source> Start-Zeitpukt einstellen</source>
+        <translation> Set the start time</translation>
+    </message>
+    <message>
+        <source> Triggerbedingung für Start-Messung einstellen</source>
+        <translation> Set the trigger condition for starting the measurement</translation>
+    </message>
+    <message>
+        <source> Triggerbedingung für Stop-Messung einstellen</source>
+        <translation> Set the trigger condition for stopping the measurement</translation>
+    </message>
+    <message>
+        <source> Min / Max / Durchschnitt</source>
+        <translation> Min / Max / Average</translation>
+    </message>
+    <message>
+        <source> Triggerbedingung für Überwachung einstellen</source>
+        <translation> Set the trigger condition for monitoring</translation>
+    </message>
+    <message>
+        <source>Anzeigen der Messwerte als Messkurve</source>
+        <translation>Show the values as a curve</translation>
+    </message>
+    <message>
+        <source>Zeitraum zwischen zwei Messungen</source>
+        <translation>Time between two values</translation>
+    </message>
+    <message>
+        <source>Anzahl der Messungen bzw zu übertragenden Messwerte</source>
+        <translation>Number of values to measure or to transfer</translation>
+    </message>
+    <message>
+        <source>unterer Skalenwert für Messkurve</source>
+        <translation>lowest scale value of the curve</translation>
+    </message>
+    <message>
+        <source>oberer Skalenwert für Messkurve</source>
+        <translation>highest scale value of the curve</translation>
+    </message>
+    <message>
+        <source>passt obere und untere Skalen-Temperatur an die vorhandenen Mess-Werte an</source>
+        <translation>fits the upper and lower scale temperature to the values present</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor (1-128)</source>
+        <translation>Zoom factor (1-128)</translation>
+    </message>
+    <message>
+        <source>Anzeige vergrössern</source>
+        <translation>Zoom the display in</translation>
+    </message>
+    <message>
+        <source>Anzeige verkleinern</source>
+        <translation>Zoom the display out</translation>
+    </message>
+    <message>
+        <source>Zeitangabe für die ausgewählte Position</source>
+        <translation>Time at the chosen position</translation>
+    </message>
+    <message>
+        <source>Starten einer Online-Messung</source>
+        <translation>Start an online measurement</translation>
+    </message>
+    <message>
+        <source>Beenden einer Online-Messung</source>
+        <translation>End an online measurement</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

@@ -1,56 +1,59 @@
 #include "app/core/Hints.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 QString FocusHint(const QString& controlName) {
-    static const QHash<QString, QString> hints = {
-        {QStringLiteral("cboStartTrigger"), QStringLiteral(" Richtung, in der die Triggerschwelle überschritten werden muß")},
-        {QStringLiteral("cboVerkn"), QStringLiteral(" Verknüpfung der Kanäle beim Trigger")},
-        {QStringLiteral("cmdHeute"), QStringLiteral(" Trägt die aktuelle Zeit als Start-Zeit ein")},
-        {QStringLiteral("cmdMessung_Start"), QStringLiteral(" Messung starten mit Zeit/Trigger-Option")},
-        {QStringLiteral("txtAnzMesswerte"), QStringLiteral(" Anzahl der Messwerte für die aktuelle Messreihe")},
-        {QStringLiteral("txtBeschr"), QStringLiteral(" Beschreibung der Messung ( beliebiger Text )")},
-        {QStringLiteral("txtIntervallZeit"), QStringLiteral(" Zeit zwischen zwei Messungen ( max 32000 sek )")},
-        {QStringLiteral("txtJahr"), QStringLiteral(" Start-Zeit Jahr (z.B. 1995)")},
-        {QStringLiteral("txtMessWert"), QStringLiteral(" letzter Messwert, der empfangen wurde")},
-        {QStringLiteral("txtMin"), QStringLiteral(" Start-Zeit Minuten (0 .. 59)")},
-        {QStringLiteral("txtMonat"), QStringLiteral(" Start-Zeit Monat (0..12)")},
-        {QStringLiteral("txtObereGrenze"), QStringLiteral(" Temperatur-Obergrenze für Graphik")},
-        {QStringLiteral("txtStd"), QStringLiteral(" Start-Zeit Stunden (0 .. 23)")},
-        {QStringLiteral("txtTag"), QStringLiteral(" Start-Zeit Tag (0..31)")},
-        {QStringLiteral("txtTimeOut"), QStringLiteral(" TimeOut beim Laden vom Messgerät ( 0 = unendlich )")},
-        {QStringLiteral("txtTriggerschwelle"), QStringLiteral(" Temperatur für die Triggerschwelle")},
-        {QStringLiteral("txtUntereGrenze"), QStringLiteral(" Temperatur-Untergrenze für Graphik")},
+    static const QHash<QString, const char*> hints = {
+        {QStringLiteral("cboStartTrigger"), QT_TRANSLATE_NOOP("Hints", " Richtung, in der die Triggerschwelle überschritten werden muß")},
+        {QStringLiteral("cboVerkn"), QT_TRANSLATE_NOOP("Hints", " Verknüpfung der Kanäle beim Trigger")},
+        {QStringLiteral("cmdHeute"), QT_TRANSLATE_NOOP("Hints", " Trägt die aktuelle Zeit als Start-Zeit ein")},
+        {QStringLiteral("cmdMessung_Start"), QT_TRANSLATE_NOOP("Hints", " Messung starten mit Zeit/Trigger-Option")},
+        {QStringLiteral("txtAnzMesswerte"), QT_TRANSLATE_NOOP("Hints", " Anzahl der Messwerte für die aktuelle Messreihe")},
+        {QStringLiteral("txtBeschr"), QT_TRANSLATE_NOOP("Hints", " Beschreibung der Messung ( beliebiger Text )")},
+        {QStringLiteral("txtIntervallZeit"), QT_TRANSLATE_NOOP("Hints", " Zeit zwischen zwei Messungen ( max 32000 sek )")},
+        {QStringLiteral("txtJahr"), QT_TRANSLATE_NOOP("Hints", " Start-Zeit Jahr (z.B. 1995)")},
+        {QStringLiteral("txtMessWert"), QT_TRANSLATE_NOOP("Hints", " letzter Messwert, der empfangen wurde")},
+        {QStringLiteral("txtMin"), QT_TRANSLATE_NOOP("Hints", " Start-Zeit Minuten (0 .. 59)")},
+        {QStringLiteral("txtMonat"), QT_TRANSLATE_NOOP("Hints", " Start-Zeit Monat (0..12)")},
+        {QStringLiteral("txtObereGrenze"), QT_TRANSLATE_NOOP("Hints", " Temperatur-Obergrenze für Graphik")},
+        {QStringLiteral("txtStd"), QT_TRANSLATE_NOOP("Hints", " Start-Zeit Stunden (0 .. 23)")},
+        {QStringLiteral("txtTag"), QT_TRANSLATE_NOOP("Hints", " Start-Zeit Tag (0..31)")},
+        {QStringLiteral("txtTimeOut"), QT_TRANSLATE_NOOP("Hints", " TimeOut beim Laden vom Messgerät ( 0 = unendlich )")},
+        {QStringLiteral("txtTriggerschwelle"), QT_TRANSLATE_NOOP("Hints", " Temperatur für die Triggerschwelle")},
+        {QStringLiteral("txtUntereGrenze"), QT_TRANSLATE_NOOP("Hints", " Temperatur-Untergrenze für Graphik")},
     };
-    return hints.value(controlName);
+    const char* hint = hints.value(controlName);
+    return hint ? QCoreApplication::translate("Hints", hint) : QString();
 }
 
 QString TabHint(int index) {
     switch (index) {
-    case 0: return QStringLiteral(" Parameter einstellen");
-    case 1: return QStringLiteral(" Start-Zeitpukt einstellen");
-    case 2: return QStringLiteral(" Triggerbedingung für Start-Messung einstellen");
-    case 3: return QStringLiteral(" Triggerbedingung für Stop-Messung einstellen");
-    case 4: return QStringLiteral(" Min / Max / Durchschnitt");
-    case 5: return QStringLiteral(" Triggerbedingung für Überwachung einstellen");
-    case 6: return QStringLiteral("Anzeigen der Messwerte als Messkurve");
+    case 0: return QCoreApplication::translate("Hints", " Parameter einstellen");
+    case 1: return QCoreApplication::translate("Hints", " Start-Zeitpukt einstellen");
+    case 2: return QCoreApplication::translate("Hints", " Triggerbedingung für Start-Messung einstellen");
+    case 3: return QCoreApplication::translate("Hints", " Triggerbedingung für Stop-Messung einstellen");
+    case 4: return QCoreApplication::translate("Hints", " Min / Max / Durchschnitt");
+    case 5: return QCoreApplication::translate("Hints", " Triggerbedingung für Überwachung einstellen");
+    case 6: return QCoreApplication::translate("Hints", "Anzeigen der Messwerte als Messkurve");
     default: return QString();
     }
 }
 
 QString ToolTipText(const QString& controlName) {
-    static const QHash<QString, QString> tips = {
-        {QStringLiteral("txtIntervallZeit"), QStringLiteral("Zeitraum zwischen zwei Messungen")},
-        {QStringLiteral("txtAnzMesswerte"), QStringLiteral("Anzahl der Messungen bzw zu übertragenden Messwerte")},
-        {QStringLiteral("txtUntereGrenze"), QStringLiteral("unterer Skalenwert für Messkurve")},
-        {QStringLiteral("txtObereGrenze"), QStringLiteral("oberer Skalenwert für Messkurve")},
-        {QStringLiteral("cmdGrenze"), QStringLiteral("passt obere und untere Skalen-Temperatur an die vorhandenen Mess-Werte an")},
-        {QStringLiteral("txtZoom"), QStringLiteral("Zoomfaktor (1-128)")},
-        {QStringLiteral("cmdZoomIn"), QStringLiteral("Anzeige vergrössern")},
-        {QStringLiteral("cmdZoomOut"), QStringLiteral("Anzeige verkleinern")},
-        {QStringLiteral("txtCursorPos"), QStringLiteral("Zeitangabe für die ausgewählte Position")},
-        {QStringLiteral("cmdMessung_Start"), QStringLiteral("Starten einer Online-Messung")},
-        {QStringLiteral("cmdMessung_Stop"), QStringLiteral("Beenden einer Online-Messung")},
+    static const QHash<QString, const char*> tips = {
+        {QStringLiteral("txtIntervallZeit"), QT_TRANSLATE_NOOP("Hints", "Zeitraum zwischen zwei Messungen")},
+        {QStringLiteral("txtAnzMesswerte"), QT_TRANSLATE_NOOP("Hints", "Anzahl der Messungen bzw zu übertragenden Messwerte")},
+        {QStringLiteral("txtUntereGrenze"), QT_TRANSLATE_NOOP("Hints", "unterer Skalenwert für Messkurve")},
+        {QStringLiteral("txtObereGrenze"), QT_TRANSLATE_NOOP("Hints", "oberer Skalenwert für Messkurve")},
+        {QStringLiteral("cmdGrenze"), QT_TRANSLATE_NOOP("Hints", "passt obere und untere Skalen-Temperatur an die vorhandenen Mess-Werte an")},
+        {QStringLiteral("txtZoom"), QT_TRANSLATE_NOOP("Hints", "Zoomfaktor (1-128)")},
+        {QStringLiteral("cmdZoomIn"), QT_TRANSLATE_NOOP("Hints", "Anzeige vergrössern")},
+        {QStringLiteral("cmdZoomOut"), QT_TRANSLATE_NOOP("Hints", "Anzeige verkleinern")},
+        {QStringLiteral("txtCursorPos"), QT_TRANSLATE_NOOP("Hints", "Zeitangabe für die ausgewählte Position")},
+        {QStringLiteral("cmdMessung_Start"), QT_TRANSLATE_NOOP("Hints", "Starten einer Online-Messung")},
+        {QStringLiteral("cmdMessung_Stop"), QT_TRANSLATE_NOOP("Hints", "Beenden einer Online-Messung")},
     };
-    return tips.value(controlName);
+    const char* tip = tips.value(controlName);
+    return tip ? QCoreApplication::translate("Hints", tip) : QString();
 }

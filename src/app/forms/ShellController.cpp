@@ -115,14 +115,14 @@ void ApplyAccessibility(FrmMain& w) {
             buddy->setAccessibleName(stripAmpersand(l->text()));
     }
     const QHash<QWidget*, QString> named = {
-        {w.txtLaunchPrgStart, QStringLiteral("Programm bei Start-Bedingung")},
-        {w.txtLaunchPrgStop, QStringLiteral("Programm bei Stop-Bedingung")},
-        {w.txtLaunchPrgWatch, QStringLiteral("Programm bei Überwachung")},
-        {w.cmdZoomIn, QStringLiteral("Vergrößern")},
-        {w.cmdZoomOut, QStringLiteral("Verkleinern")},
-        {w.picP1, QStringLiteral("Messkurve")},
-        {w.SSTab1, QStringLiteral("Parameter der Messreihe")},
-        {w.PicOEMlogo, QStringLiteral("Logo")},
+        {w.txtLaunchPrgStart, QCoreApplication::translate("FrmMain", "Programm bei Start-Bedingung")},
+        {w.txtLaunchPrgStop, QCoreApplication::translate("FrmMain", "Programm bei Stop-Bedingung")},
+        {w.txtLaunchPrgWatch, QCoreApplication::translate("FrmMain", "Programm bei Überwachung")},
+        {w.cmdZoomIn, QCoreApplication::translate("FrmMain", "Vergrößern")},
+        {w.cmdZoomOut, QCoreApplication::translate("FrmMain", "Verkleinern")},
+        {w.picP1, QCoreApplication::translate("FrmMain", "Messkurve")},
+        {w.SSTab1, QCoreApplication::translate("FrmMain", "Parameter der Messreihe")},
+        {w.PicOEMlogo, QCoreApplication::translate("FrmMain", "Logo")},
     };
     for (auto it = named.begin(); it != named.end(); ++it)
         if (it.key()) it.key()->setAccessibleName(it.value());
@@ -140,19 +140,19 @@ void ApplyAccessibility(FrmMain& w) {
     // accessible name, which is all a label gives a screen reader, and say what the value
     // is in the description: a fixed name would hide the value. The text changes without
     // anything else to keep current.
-    const QStringList channel = {QStringLiteral("Kanal 1"), QStringLiteral("Kanal 2")};
+    const QStringList channel = {QCoreApplication::translate("FrmMain", "Kanal 1"), QCoreApplication::translate("FrmMain", "Kanal 2")};
     auto wert = [](QLabel* l, const QString& was) {
         if (!l) return;
         l->setAccessibleName(QString());
         l->setAccessibleDescription(was);
     };
     for (int ch = 0; ch < 2; ++ch) {
-        wert(w.lblMin[ch], QStringLiteral("Minimum ") + channel[ch]);
-        wert(w.lblMax[ch], QStringLiteral("Maximum ") + channel[ch]);
-        wert(w.lblDurchschnitt[ch], QStringLiteral("Durchschnitt ") + channel[ch]);
+        wert(w.lblMin[ch], QCoreApplication::translate("FrmMain", "Minimum ") + channel[ch]);
+        wert(w.lblMax[ch], QCoreApplication::translate("FrmMain", "Maximum ") + channel[ch]);
+        wert(w.lblDurchschnitt[ch], QCoreApplication::translate("FrmMain", "Durchschnitt ") + channel[ch]);
     }
-    wert(w.pnlStatus, QStringLiteral("Statuszeile"));
-    wert(w.pnlUhr, QStringLiteral("Uhrzeit"));
+    wert(w.pnlStatus, QCoreApplication::translate("FrmMain", "Statuszeile"));
+    wert(w.pnlUhr, QCoreApplication::translate("FrmMain", "Uhrzeit"));
 }
 
 ShellController::ShellController(Context& ctx, FrmMain& w, CurveDisplay& curve)

@@ -42,9 +42,9 @@ void SetFormFont(QWidget& form) {
 }
 
 void FillTriggerCombos(FrmMain& w) {
-    const QStringList trigger = {QStringLiteral("ohne Schwelle"), QStringLiteral("unterschreiten der Schwelle"),
-                                 QStringLiteral("überschreiten der Schwelle")};
-    const QStringList link = {QStringLiteral("Kanal 1 und Kanal 2"), QStringLiteral("Kanal 1 oder Kanal 2")};
+    const QStringList trigger = {QCoreApplication::translate("FrmMain", "ohne Schwelle"), QCoreApplication::translate("FrmMain", "unterschreiten der Schwelle"),
+                                 QCoreApplication::translate("FrmMain", "überschreiten der Schwelle")};
+    const QStringList link = {QCoreApplication::translate("FrmMain", "Kanal 1 und Kanal 2"), QCoreApplication::translate("FrmMain", "Kanal 1 oder Kanal 2")};
     // The combos show no choice until a series chooses one: filling them must not leave
     // the first item selected, or a new series choosing "ohne Schwelle" would be no change
     // and its threshold field would keep its old text instead of "-".

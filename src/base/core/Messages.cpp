@@ -1,9 +1,9 @@
 #include "base/core/Messages.h"
 
-#include <QCoreApplication>
-
 #include "base/core/V.h"
 #include "platform/Dialogs.h"
+
+#include <QCoreApplication>
 
 QString MeldungText(int number, const QString& basisName) {
     switch (number) {

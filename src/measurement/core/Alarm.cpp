@@ -1,10 +1,10 @@
 #include "measurement/core/Alarm.h"
 
-#include <QCoreApplication>
-
 #include "base/core/Messages.h"
 #include "base/core/V.h"
 #include "platform/Shell.h"
+
+#include <QCoreApplication>
 
 bool StartProgram(const QString& command, Shell& shell, Messages& msg) {
     if (command.trimmed().isEmpty()) {

@@ -1,9 +1,9 @@
 #include "measurement/core/Condition.h"
 
-#include <QCoreApplication>
-
 #include "base/core/Messages.h"
 #include "base/core/V.h"
+
+#include <QCoreApplication>
 
 namespace {
 // Whether the link k holds over the flags of entries base and base + 1.

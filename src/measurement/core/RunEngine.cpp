@@ -1,9 +1,9 @@
 #include "measurement/core/RunEngine.h"
 
-#include <QCoreApplication>
-
 #include "base/core/DateValue.h"
 #include "base/core/NumText.h"
+
+#include <QCoreApplication>
 
 
 RunEngine::RunEngine(Partner p, RunView& view, Clock& clock, ClockTimer& messTimer, QObject* parent)

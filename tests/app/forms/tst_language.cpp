@@ -4,9 +4,14 @@
 //
 // Covered: the main window's menu titles and entries, its tab captions, and the texts of
 // every label, group box, check box and push button on it (the top area, all seven pages,
-// the status panel); the message catalogue of the window's commands with the boxes' titles;
-// a status text of the run (the alarm program that cannot start).
+// the status panel), the items of the condition lists, the accessible names and descriptions
+// of its controls, the focus hints, tab hints and tool tips; the message catalogue of the
+// window's commands with the boxes' titles; a status text of the run (the alarm program
+// that cannot start).
+#include "app/core/Hints.h"
 #include "app/forms/QtTexts.h"
+#include "app/forms/ShellController.h"
+#include "app/forms/Startup.h"
 #include "base/core/Messages.h"
 #include "base/core/V.h"
 #include "base/forms/FrmMain.h"
@@ -17,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,6 +39,8 @@ namespace {
 // Every text the window shows, each named by where it stands.
 QMap<QString, QString> windowTexts() {
     FrmMain w;
+    FillTriggerCombos(w);
+    ApplyAccessibility(w);
     QMap<QString, QString> texts;
     auto where = [](const QObject* o, const char* kind, int n = 0) {
         return QStringLiteral("%1 %2 #%3").arg(QLatin1String(kind), o->objectName()).arg(n);
@@ -50,6 +58,19 @@ QMap<QString, QString> windowTexts() {
     for (const QGroupBox* g : w.findChildren<QGroupBox*>()) texts.insert(where(g, "frame"), g->title());
     for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
         if (!b->text().isEmpty()) texts.insert(where(b->parent(), "button", n++) + b->objectName(), b->text());
+    static const QRegularExpression digits(QStringLiteral("\\d+$"));
+    for (const QWidget* c : w.findChildren<QWidget*>()) {
+        // The tab bar's scroll buttons are Qt's own (their names follow Qt's translation).
+        if (c->objectName().isEmpty() || qobject_cast<const QTabBar*>(c->parentWidget())) continue;
+        if (const auto* box = qobject_cast<const QComboBox*>(c))
+            for (int i = 0; i < box->count(); ++i) texts.insert(where(c, "item", i), box->itemText(i));
+        if (!c->accessibleName().isEmpty()) texts.insert(where(c, "accessible name"), c->accessibleName());
+        if (!c->accessibleDescription().isEmpty()) texts.insert(where(c, "accessible description"), c->accessibleDescription());
+        const QString base = QString(c->objectName()).remove(digits);
+        if (const QString hint = FocusHint(base); !hint.isEmpty()) texts.insert(where(c, "focus hint"), hint);
+        if (const QString tip = ToolTipText(base); !tip.isEmpty()) texts.insert(where(c, "tool tip"), tip);
+    }
+    for (int i = 0; i < 7; ++i) texts.insert(QStringLiteral("tab hint %1").arg(i), TabHint(i));
     return texts;
 }
 
@@ -88,6 +109,20 @@ void setLocale(const char* lang) {
     qputenv("LANG", lang);
 }
 
+// The same texts at the same places, the first difference named.
+bool sameTexts(const QMap<QString, QString>& actual, const QMap<QString, QString>& expected) {
+    if (actual.keys() != expected.keys()) {
+        qWarning() << "places differ:" << actual.keys() << expected.keys();
+        return false;
+    }
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        if (actual.value(it.key()) != it.value()) {
+            qWarning() << it.key() << ":" << actual.value(it.key()) << "instead of" << it.value();
+            return false;
+        }
+    return true;
+}
+
 // The catalogue: each German source text with its English translation.
 QMap<QString, QString> catalogue() {
     QFile f(QStringLiteral(TKV_SOURCE_DIR "/resources/translations/tkv_en.ts"));
@@ -113,7 +148,7 @@ private slots:
     void initTestCase() {
         removeTranslators();
         german_ = windowTexts();
-        QVERIFY(german_.size() > 80);
+        QVERIFY(german_.size() > 200);
         germanMessages_ = messageTexts();
         QCOMPARE(germanMessages_.value(QStringLiteral("message  3")), QStringLiteral("obere Grenze muss größer als die untere Grenze sein"));
         QCOMPARE(germanMessages_.value(QStringLiteral("message 34")), QStringLiteral("Daten in Datei   'serieTAB'   exportiert"));
@@ -122,7 +157,8 @@ private slots:
         // The texts as they stand in the program, umlauts and accelerators included.
         const QStringList values = german_.values();
         for (const char* t : {"&Datei", "Ö&ffnen ...", "Mess&gerät", "Überwachung", "Verknüpfung", "obere Grenze",
-                              "nur noch in Registry änderbar !", "Messung starten mit Zeit/Trigger-&Option", "Kanal 2"})
+                              "nur noch in Registry änderbar !", "Messung starten mit Zeit/Trigger-&Option", "Kanal 2",
+                              "überschreiten der Schwelle", "Programm bei Überwachung", " Start-Zeitpukt einstellen"})
             QVERIFY2(values.contains(QString::fromUtf8(t)), t);
     }
     void cleanup() { removeTranslators(); }
@@ -150,12 +186,13 @@ private slots:
             QVERIFY2(!german.contains(it.value()), qPrintable(it.key() + QStringLiteral(": ") + it.value()));
             if (it.value() != germanTexts.value(it.key())) ++changed;
         }
-        QVERIFY(changed > 100);
+        QVERIFY(changed > 200);
         const QStringList values = texts.values();
         for (const char* t : {"&File", "&Open ...", "&Instrument", "Monitoring", "Combination", "upper limit",
                               "Start measurement with time/trigger &option", "Channel 2",
                               "the upper limit must be greater than the lower limit", "Data exported to file   'serieTAB'",
-                              "Error", "System message", " The program could not be started: no command line given"})
+                              "Error", "System message", " The program could not be started: no command line given",
+                              "rising above the threshold", "Program at monitoring", " Set the start time"})
             QVERIFY2(values.contains(QString::fromUtf8(t)), t);
         // Qt's own texts stay as Qt writes them.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
@@ -171,8 +208,8 @@ private slots:
         QFETCH(QByteArray, lang);
         setLocale(lang.constData());
         QVERIFY(LoadProgramTexts(*qApp));
-        QCOMPARE(windowTexts(), german_);
-        QCOMPARE(messageTexts(), germanMessages_);
+        QVERIFY(sameTexts(windowTexts(), german_));
+        QVERIFY(sameTexts(messageTexts(), germanMessages_));
         // Qt's own dialogs speak German too.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Suchen in:"));
