@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>FileCommands</name>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Messwerte *.DAT |*.DAT|Alle Dateien *.* |*.*</source>
+        <translation>Values *.DAT |*.DAT|All files *.* |*.*</translation>
+    </message>
+    <message>
+        <source>Neue Datei erstellen</source>
+        <translation>Create a new file</translation>
+    </message>
+    <message>
+        <source>Datei öffnen</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Datei speichern unter</source>
+        <translation>Save file as</translation>
+    </message>
+    <message>
+        <source>Die Datei ist leer: </source>
+        <translation>The file is empty: </translation>
+    </message>
+    <message>
+        <source>Sollen die Messwerte in der Datei gelöscht werden ?</source>
+        <translation>Delete the values in the file?</translation>
+    </message>
+    <message>
+        <source>Die Datei existiert</source>
+        <translation>The file exists</translation>
+    </message>
+    <message>
+        <source>Soll sie überschrieben werden ?</source>
+        <translation>Overwrite it?</translation>
+    </message>
+    <message>
+        <source> Daten in Datei &apos;%1&apos; exportiert</source>
+        <translation> Data exported to file &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
     <name>FrmMain</name>
     <message>
         <source>Kanal 1</source>
@@ -457,6 +500,24 @@
     <message>
         <source>Beenden einer Online-Messung</source>
         <translation>End an online measurement</translation>
+    </message>
+</context>
+<context>
+    <name>LiveStart</name>
+    <message>
+        <source> Fernanzeige ohne Schlüssel im Netz offen: </source>
+        <translation> Live page open to the network without a key: </translation>
+    </message>
+</context>
+<context>
+    <name>Manual</name>
+    <message>
+        <source>kein Handbuch (&apos;um_xxx.pdf&apos;) gefunden</source>
+        <translation>no manual (&apos;um_xxx.pdf&apos;) found</translation>
+    </message>
+    <message>
+        <source>Fehler beim Aufruf...der Acrobat Reader muss installiert sein</source>
+        <translation>Error starting the viewer...a PDF reader must be installed</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 QString FindManual(const QString& folder) {
@@ -26,10 +27,10 @@ QString FindManualPath(const QString& programFolder) {
 void OpenManual(Context& ctx, const QString& programFolder) {
     const QString path = FindManualPath(programFolder);
     if (path.isEmpty()) {
-        ctx.dialogs.messageBox(MsgIcon::None, AppTitle, QStringLiteral("kein Handbuch ('um_xxx.pdf') gefunden"), MsgButtons::Ok);
+        ctx.dialogs.messageBox(MsgIcon::None, AppTitle, QCoreApplication::translate("Manual", "kein Handbuch ('um_xxx.pdf') gefunden"), MsgButtons::Ok);
         return;
     }
     if (!ctx.shell.openDocument(path))
-        ctx.dialogs.messageBox(MsgIcon::None, AppTitle, QStringLiteral("Fehler beim Aufruf...der Acrobat Reader muss installiert sein"),
+        ctx.dialogs.messageBox(MsgIcon::None, AppTitle, QCoreApplication::translate("Manual", "Fehler beim Aufruf...der Acrobat Reader muss installiert sein"),
                                MsgButtons::Ok);
 }

@@ -6,6 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/SettingsStore.h"
 
+#include <QCoreApplication>
+
 void LiveDetails(const ProgramOptions& opt, SettingsStore& settings, QString& listen, QString& tokenFile) {
     listen = opt.listen;
     tokenFile = opt.listenToken;
@@ -26,7 +28,7 @@ std::unique_ptr<LiveServer> startLiveService(const ProgramOptions& opt, Settings
             if (auto service = module->startServer(v, clock, listen, tokenFile, error)) {
                 const QString warning = service->warning();
                 if (!warning.isEmpty()) {
-                    msg.SetStatus(QStringLiteral(" Fernanzeige ohne Schlüssel im Netz offen: ") + service->address());
+                    msg.SetStatus(QCoreApplication::translate("LiveStart", " Fernanzeige ohne Schlüssel im Netz offen: ") + service->address());
                     dialogs.messageBox(MsgIcon::Exclamation, AppTitle, warning, MsgButtons::Ok);
                 }
                 return service;

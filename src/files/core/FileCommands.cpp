@@ -120,7 +120,7 @@ void FileCommands::noSeries() {
 
 void FileCommands::New() {
     V& v = ctx_.v;
-    const QString path = ctx_.dialogs.saveFile(FileTexts::TitleNew, FileTexts::Filter, startFolder());
+    const QString path = ctx_.dialogs.saveFile(FileTexts::TitleNew(), FileTexts::Filter(), startFolder());
     rememberFolder(path);
     if (!BaseName::IsPath(path)) {
         noSeries();
@@ -137,7 +137,7 @@ void FileCommands::New() {
         const QString found = BaseName::Find(v.BasisName, ext);
         return !found.isEmpty() && QFileInfo(found).size() > 0;
     };
-    if ((taken(QStringLiteral("HED")) || taken(QStringLiteral("DAT"))) && ctx_.msg.AskOkCancel(FileTexts::AskDelete)) {
+    if ((taken(QStringLiteral("HED")) || taken(QStringLiteral("DAT"))) && ctx_.msg.AskOkCancel(FileTexts::AskDelete())) {
         v.BasisName = oldBase;
         v.DatName = oldDatName;
         return;
@@ -166,7 +166,7 @@ void FileCommands::openFailed() {
 }
 
 void FileCommands::Open() {
-    OpenPath(ctx_.dialogs.openFile(FileTexts::TitleOpen, FileTexts::Filter, startFolder()));
+    OpenPath(ctx_.dialogs.openFile(FileTexts::TitleOpen(), FileTexts::Filter(), startFolder()));
 }
 
 void FileCommands::OpenPath(const QString& path) {
@@ -189,8 +189,8 @@ void FileCommands::OpenPath(const QString& path) {
     QString error;
     if (!fileLength(hed, length, error) || length == 0) {
         // A missing header names the system's reason; an empty one says so in words.
-        const QString text = error.isEmpty() ? FileTexts::FileEmpty + hed : error + QStringLiteral(" : ") + hed;
-        ctx_.dialogs.messageBox(MsgIcon::Critical, QStringLiteral("Fehler"), text, MsgButtons::Ok);
+        const QString text = error.isEmpty() ? FileTexts::FileEmpty() + hed : error + QStringLiteral(" : ") + hed;
+        ctx_.dialogs.messageBox(MsgIcon::Critical, QCoreApplication::translate("FileCommands", "Fehler"), text, MsgButtons::Ok);
         openFailed();
         return;
     }
@@ -242,7 +242,7 @@ void FileCommands::carryTimes(const QString& oldBase, const QString& newBase) {
 
 void FileCommands::SaveAs() {
     V& v = ctx_.v;
-    const QString path = ctx_.dialogs.saveFile(FileTexts::TitleSaveAs, FileTexts::Filter, startFolder());
+    const QString path = ctx_.dialogs.saveFile(FileTexts::TitleSaveAs(), FileTexts::Filter(), startFolder());
     rememberFolder(path);
     if (path.isEmpty()) return;
     if (!BaseName::IsPath(path)) {
@@ -251,7 +251,7 @@ void FileCommands::SaveAs() {
     }
     const QString newBase = BaseName::Base(path);
     const QString newDatName = BaseName::DatPath(newBase);
-    if (!BaseName::Find(newBase, QStringLiteral("DAT")).isEmpty() && ctx_.msg.AskOkCancel(FileTexts::AskOverwrite))
+    if (!BaseName::Find(newBase, QStringLiteral("DAT")).isEmpty() && ctx_.msg.AskOkCancel(FileTexts::AskOverwrite()))
         return;
     // Saving onto the series' own values file keeps it as it is.
     if (CopyFile(v.DatName, newDatName) == Copy::Error) {

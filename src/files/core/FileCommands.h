@@ -2,6 +2,7 @@
 // The Datei commands New, Open, Save and Save As over the series file pair, and the
 // window title that names the open series.
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -20,15 +21,18 @@ struct FileCommandsView {
 };
 
 namespace FileTexts {
-inline const QString Filter = QStringLiteral("Messwerte *.DAT |*.DAT|Alle Dateien *.* |*.*");
-inline const QString TitleNew = QStringLiteral("Neue Datei erstellen");
-inline const QString TitleOpen = QStringLiteral("Datei öffnen");
-inline const QString TitleSaveAs = QStringLiteral("Datei speichern unter");
-inline const QString FileEmpty = QStringLiteral("Die Datei ist leer: ");
-inline const QString AskDelete = QStringLiteral("Sollen die Messwerte in der Datei gelöscht werden ?");
+// In the interface's language (German as written, or its English translation).
+inline QString Filter() { return QCoreApplication::translate("FileCommands", "Messwerte *.DAT |*.DAT|Alle Dateien *.* |*.*"); }
+inline QString TitleNew() { return QCoreApplication::translate("FileCommands", "Neue Datei erstellen"); }
+inline QString TitleOpen() { return QCoreApplication::translate("FileCommands", "Datei öffnen"); }
+inline QString TitleSaveAs() { return QCoreApplication::translate("FileCommands", "Datei speichern unter"); }
+inline QString FileEmpty() { return QCoreApplication::translate("FileCommands", "Die Datei ist leer: "); }
+inline QString AskDelete() { return QCoreApplication::translate("FileCommands", "Sollen die Messwerte in der Datei gelöscht werden ?"); }
 // Two lines joined by a line feed followed by a carriage return, as the box has always shown them.
-inline const QString AskOverwrite =
-    QStringLiteral("Die Datei existiert") + QStringLiteral("\n\r") + QStringLiteral("Soll sie überschrieben werden ?");
+inline QString AskOverwrite() {
+    return QCoreApplication::translate("FileCommands", "Die Datei existiert") + QStringLiteral("\n\r")
+           + QCoreApplication::translate("FileCommands", "Soll sie überschrieben werden ?");
+}
 }  // namespace FileTexts
 
 // The places a file dialog may start in, in the order they are tried.

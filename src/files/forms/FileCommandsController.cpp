@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,7 +85,7 @@ void FileCommandsController::ExportCsv() {
         return;
     }
     // Times computed although a TIM file was there: the status line says why.
-    ctx_.msg.SetStatus(e.hint.isEmpty() ? QStringLiteral(" Daten in Datei '") + target + QStringLiteral("' exportiert")
+    ctx_.msg.SetStatus(e.hint.isEmpty() ? QCoreApplication::translate("FileCommands", " Daten in Datei '%1' exportiert").arg(target)
                                            : QStringLiteral(" ") + e.hint);
 }
 

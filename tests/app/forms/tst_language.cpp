@@ -7,7 +7,7 @@
 // the status panel), the items of the condition lists, the accessible names and descriptions
 // of its controls, the focus hints, tab hints and tool tips; the message catalogue of the
 // window's commands with the boxes' titles; a status text of the run (the alarm program
-// that cannot start).
+// that cannot start); the file commands' dialog titles, file filter and questions.
 #include "app/core/Hints.h"
 #include "app/forms/QtTexts.h"
 #include "app/forms/ShellController.h"
@@ -16,6 +16,7 @@
 #include "base/core/V.h"
 #include "base/forms/FrmMain.h"
 #include "doubles/FakeShell.h"
+#include "files/core/FileCommands.h"
 #include "doubles/ScriptedDialogs.h"
 #include "measurement/core/Alarm.h"
 
@@ -92,6 +93,13 @@ QMap<QString, QString> messageTexts() {
     FakeShell shell;
     StartProgram(QString(), shell, msg);
     texts.insert(QStringLiteral("status"), msg.status());
+    texts.insert(QStringLiteral("file filter"), FileTexts::Filter());
+    texts.insert(QStringLiteral("file new"), FileTexts::TitleNew());
+    texts.insert(QStringLiteral("file open"), FileTexts::TitleOpen());
+    texts.insert(QStringLiteral("file save as"), FileTexts::TitleSaveAs());
+    texts.insert(QStringLiteral("file empty"), FileTexts::FileEmpty());
+    texts.insert(QStringLiteral("file ask delete"), FileTexts::AskDelete());
+    texts.insert(QStringLiteral("file ask overwrite"), FileTexts::AskOverwrite());
     return texts;
 }
 
@@ -152,6 +160,8 @@ private slots:
         germanMessages_ = messageTexts();
         QCOMPARE(germanMessages_.value(QStringLiteral("message  3")), QStringLiteral("obere Grenze muss größer als die untere Grenze sein"));
         QCOMPARE(germanMessages_.value(QStringLiteral("message 34")), QStringLiteral("Daten in Datei   'serieTAB'   exportiert"));
+        QCOMPARE(germanMessages_.value(QStringLiteral("file ask overwrite")),
+                 QStringLiteral("Die Datei existiert\n\rSoll sie überschrieben werden ?"));
         QCOMPARE(germanMessages_.value(QStringLiteral("status")),
                  QStringLiteral(" Programm konnte nicht gestartet werden: keine Befehlszeile angegeben"));
         // The texts as they stand in the program, umlauts and accelerators included.
@@ -192,7 +202,8 @@ private slots:
                               "Start measurement with time/trigger &option", "Channel 2",
                               "the upper limit must be greater than the lower limit", "Data exported to file   'serieTAB'",
                               "Error", "System message", " The program could not be started: no command line given",
-                              "rising above the threshold", "Program at monitoring", " Set the start time"})
+                              "rising above the threshold", "Program at monitoring", " Set the start time",
+                              "Values *.DAT |*.DAT|All files *.* |*.*", "The file exists\n\rOverwrite it?"})
             QVERIFY2(values.contains(QString::fromUtf8(t)), t);
         // Qt's own texts stay as Qt writes them.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
