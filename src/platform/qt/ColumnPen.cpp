@@ -13,8 +13,8 @@ ColumnPen::ColumnPen(QImage& image, int width, QRgb colour)
       width_(std::max(1, width)),
       half_(std::max(1, width) / 2.0),
       colour_(colour | 0xff000000u),
-      top_(size_t(std::max(0, image.width()))),
-      bottom_(size_t(std::max(0, image.width()))) {}
+      top_(new double[size_t(std::max(1, image.width()))]),
+      bottom_(new double[size_t(std::max(1, image.width()))]) {}
 
 ColumnPen::~ColumnPen() {
     finish();

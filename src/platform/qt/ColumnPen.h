@@ -20,7 +20,7 @@
 #include <QImage>
 #include <QPointF>
 
-#include <vector>
+#include <memory>
 
 class ColumnPen {
 public:
@@ -57,7 +57,8 @@ private:
 
     // The gathered spans of the columns from_ to to_ (an untouched one: top > bottom), and
     // the end of the last segment when the next one may join it.
-    std::vector<double> top_, bottom_;
+    // (Left as they come: a column is set when it is first gathered.)
+    std::unique_ptr<double[]> top_, bottom_;
     int from_ = 0, to_ = -1;
     QPointF end_;
     bool joined_ = false;
