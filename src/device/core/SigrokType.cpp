@@ -71,6 +71,7 @@ QStringList sigrokTemperatureDrivers(const QStringList& installed) {
         QStringLiteral("mic-98583"),           QStringLiteral("voltcraft-vc820-ser"),
         QStringLiteral("voltcraft-vc840-ser"), QStringLiteral("tenma-72-7745-ser"),
         QStringLiteral("uni-t-ut60e-ser"),     QStringLiteral("tecpel-dmm-8061-ser"),
+        QStringLiteral("peaktech-3330"),
     };
     QStringList offered;
     for (const QString& d : installed)
