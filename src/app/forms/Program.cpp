@@ -48,7 +48,9 @@ void Program::start(const QString& programFolder) {
     // A viewer beside another TKV window leaves the port to it, also after it has ended.
     if (e.viewOnly) device.ViewOnly();
     // A sigrok type's instrument is libsigrok's to open.
-    else if (ctx.v.GerTyp == PortSettings::TypeSigrok) sigrok.follow();
+    else if (ctx.v.GerTyp == PortSettings::TypeSigrok) {
+        if (!sigrok.active()) sigrok.follow();   // unless the first start's dialog has started it
+    }
     // An adapter plugged in later is found without a word.
     else receive.openLater();
     // The reading fields' watchdog, which start-up gave its interval, on the program's clock.
