@@ -33,8 +33,13 @@ void SigrokController::follow() {
         deactivate();
         return;
     }
+    const SigrokType t = SigrokSettings::read(ctx_.settings);
+    // The same instrument already measuring (the dialog closed without a change) goes on.
+    if (instrument_ && sigrokTypeText(t) == sigrokTypeText(type_) &&
+        (t.channels.isEmpty() || t.channels == type_.channels))
+        return;
     QString error;
-    activate(SigrokSettings::read(ctx_.settings), error);
+    activate(t, error);
 }
 
 bool SigrokController::activate(const SigrokType& t, QString& error) {
