@@ -47,11 +47,29 @@ struct SigrokRig : TestContext {
     FrmMain& w() { return program->w; }
 };
 
+bool sigrokLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libsigrok");
+}
+
 }  // namespace
 
 class TstProgramSigrok : public QObject {
     Q_OBJECT
 private slots:
+    // A family type needs no libsigrok: neither start-up nor the device-type dialog on
+    // such a type brings it into the process (first, before any sigrok type here).
+    void familyTypeLoadsNoSigrok() {
+        TestContext t;
+        FakeNotifier notifier;
+        t.settings.write(Settings::General, Settings::Active, QStringLiteral("QX9100/9200"));
+        Program program(t.ctx, &notifier);
+        program.start(QStringLiteral(TKV_BIN_DIR));
+        QVERIFY(!program.sigrok.active());
+        QVERIFY(program.w.mnuMessung_LoadWin->isEnabled());
+        QVERIFY(!sigrokLoaded());
+    }
+
     void readingsAndARunFromTheMeter_data() {
         QTest::addColumn<bool>("fahrenheit");
         QTest::newRow("°C") << false;
@@ -71,6 +89,7 @@ private slots:
         t.conn = device.port();
         SigrokRig r(t);
         QVERIFY2(r.program->sigrok.measuring(), qPrintable(r.msg.status()));
+        QVERIFY(sigrokLoaded());
         QCOMPARE(r.v.GerTypTitel, QStringLiteral("sigrok: peaktech-3330"));
         QVERIFY(r.w().windowTitle().contains(QStringLiteral("sigrok: peaktech-3330")));
         QVERIFY(!r.w().mnuMessung_LoadWin->isEnabled());
