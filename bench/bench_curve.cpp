@@ -3,6 +3,8 @@
 // again after the curve area changed size. Prints figures;
 // run with QT_QPA_PLATFORM=offscreen (QT_SCALE_FACTOR=2 shows a high-DPI screen).
 // Usage: bench_curve [picture.png]   (the full redraw's picture is saved when named)
+//        bench_curve --profile N      (only N full redraws maximised, for a profiler:
+//                                      valgrind --tool=callgrind "--toggle-collect=main::{lambda*")
 
 #include "base/core/Messages.h"
 #include "base/core/V.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -87,9 +90,9 @@ int main(int argc, char** argv) {
     const QImage& img = w.picP1->image();
     std::printf("curve area %d x %d px, device pixel ratio %.1f\n", img.width(), img.height(), img.devicePixelRatio());
 
-    auto fullRedraw = [&](const char* what) {
+    auto fullRedraw = [&](const char* what, int runs) {
         Figures full;
-        for (int r = 0; r < 15; ++r) {
+        for (int r = 0; r < runs; ++r) {
             full.start();
             view.ShowKurve();
             w.picP1->image();   // the image is complete only when the painter is finished
@@ -97,7 +100,22 @@ int main(int argc, char** argv) {
         }
         full.print(what);
     };
-    fullRedraw("full redraw, 2 x 10001 samples");
+    // The window maximised on a 1920 x 1080 screen: the curve area takes the extra room.
+    auto maximise = [&] {
+        w.resize(1920, 1080 - 30);   // less a title bar
+        w.show();
+        QCoreApplication::processEvents();
+        ApplyResize(w);   // the window's own resizing rule
+        const QImage& large = w.picP1->image();
+        std::printf("maximised: curve area %d x %d px\n", large.width(), large.height());
+    };
+    if (argc > 2 && QByteArray(argv[1]) == "--profile") {
+        maximise();
+        fullRedraw("full redraw maximised, 2 x 10001 samples", std::max(1, std::atoi(argv[2])));
+        return 0;
+    }
+
+    fullRedraw("full redraw, 2 x 10001 samples", 15);
     if (argc > 1) w.picP1->image().save(QString::fromLocal8Bit(argv[1]));   // the picture, to look at
 
     // Each zoom level: redraw of the view around the cursor, timed from the level above.
@@ -136,14 +154,8 @@ int main(int argc, char** argv) {
     }
     run.print("one measurement during a run (2 x DrawWert)");
 
-    // The window maximised on a 1920 x 1080 screen: the curve area takes the extra room.
-    w.resize(1920, 1080 - 30);   // less a title bar
-    w.show();
-    QCoreApplication::processEvents();
-    ApplyResize(w);   // the window's own resizing rule
-    const QImage& large = w.picP1->image();
-    std::printf("maximised: curve area %d x %d px\n", large.width(), large.height());
-    fullRedraw("full redraw maximised, 2 x 10001 samples");
+    maximise();
+    fullRedraw("full redraw maximised, 2 x 10001 samples", 15);
 
     // A run of 10001 measurements drawn again after the curve area changed size: the frame
     // for the new size and every segment the run drew.

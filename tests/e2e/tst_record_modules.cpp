@@ -111,8 +111,10 @@ private slots:
         } else {
             QVERIFY2(libs.isEmpty(), qPrintable(libs.join(QLatin1Char(' '))));
         }
+        // The first signal ends the run; with --mqtt the recorder then waits up to 10 s for a
+        // broker that is not there, and a further signal ends that wait.
         p.terminate();
-        QVERIFY(p.waitForFinished(20000));
+        QTRY_VERIFY_WITH_TIMEOUT((p.state() == QProcess::NotRunning || (p.terminate(), false)), 20000);
         QCOMPARE(p.exitCode(), 0);
     }
 

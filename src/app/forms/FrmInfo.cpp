@@ -37,11 +37,17 @@ QPixmap drawPicture1(const QSize& size) {
 }
 }  // namespace
 
+const QString FrmInfo::LicenceText = QStringLiteral(
+    "TKV ist freie Software unter der GNU General Public License, Version 3 oder später "
+    "(GPL-3.0-or-later, siehe Datei LICENSE).\n"
+    "Fremde Teile: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), "
+    "libmosquitto (EPL-2.0 oder EDL-1.0), dygraphs in der Fernanzeige (MIT).");
+
 FrmInfo::FrmInfo(const QString& programFolder, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Info"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setFixedSize(FrmMain::px(6300), FrmMain::px(4200));
+    setFixedSize(FrmMain::px(6300), FrmMain::px(5300));
 
     Panel3D2 = new QLabel(QStringLiteral("Messdatenerfassung"), this);
     Panel3D2->setObjectName(QStringLiteral("Panel3D2"));
@@ -69,6 +75,14 @@ FrmInfo::FrmInfo(const QString& programFolder, QWidget* parent) : QDialog(parent
     FrmMain::place(Picture1, 240, 1500, 1400, 1400);
     Picture1->setPixmap(drawPicture1(Picture1->size()));
     Picture1->setAccessibleName(QStringLiteral("Bild"));
+
+    lblLicence = new QLabel(LicenceText, this);
+    lblLicence->setObjectName(QStringLiteral("lblLicence"));
+    lblLicence->setWordWrap(true);
+    QFont small = lblLicence->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    lblLicence->setFont(small);
+    FrmMain::place(lblLicence, 240, 4000, 5820, 1200);
 
     // Loading: every failing step is skipped without a message.
     const QRect box = PicOEMlogo->geometry();

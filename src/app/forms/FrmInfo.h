@@ -1,5 +1,5 @@
 #pragma once
-// The about box: the program's title, its version and the logos. It is centred on the
+// The about box: the program's title, its version, the logos and the licences. It is centred on the
 // screen and closes itself as soon as it is deactivated or loses the focus.
 
 #include <QDialog>
@@ -16,6 +16,9 @@ public:
     QLabel* PicOEMlogo = nullptr;
     QLabel* PicKLlogo = nullptr;
     QLabel* Picture1 = nullptr;
+    QLabel* lblLicence = nullptr;  // the program's licence and the third-party parts' licences
+
+    static const QString LicenceText;
 
     // Shows the box modally; it is unloaded when it closes.
     static void showModal(const QString& programFolder, QWidget* parent);

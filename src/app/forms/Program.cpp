@@ -2,6 +2,7 @@
 
 #include "base/core/Context.h"
 #include "app/forms/Startup.h"
+#include "device/core/PortSettings.h"
 
 #include <QTimer>
 
@@ -16,6 +17,7 @@ Program::Program(Context& c, Notifier* notifier)
       receive(c, w, conditions, watchers),
       silence(c.clock, c.v, watchers, 5000),
       device(c, w, window, receive.path()),
+      sigrok(c, w, receive, watchers),
       files(c, w, parameter, receive.path(), statistics),
       curve(c, w, {parameter, statistics, files, window}),
       run({c.v, c.msg, window, parameter, files, conditions, curve.view(), receive.path(), statistics, watchers,
@@ -28,6 +30,7 @@ Program::Program(Context& c, Notifier* notifier)
     watchers.add(&alarmMessage);
     watchers.add(&silence);
     window.setRunControl(&stop);
+    device.typeChosen = [this] { sigrok.follow(); };
     QObject::connect(&download.engine(), &DownloadEngine::ended, &w, [this] { silence.downloadEnds(); });
     // Controls that the subsystems added get their accessible names too.
     ApplyAccessibility(w);
@@ -44,6 +47,10 @@ void Program::start(const QString& programFolder) {
     const StartupResult e = RunStartup(ctx, w, {window, device, parameter}, programFolder);
     // A viewer beside another TKV window leaves the port to it, also after it has ended.
     if (e.viewOnly) device.ViewOnly();
+    // A sigrok type's instrument is libsigrok's to open.
+    else if (ctx.v.GerTyp == PortSettings::TypeSigrok) {
+        if (!sigrok.active()) sigrok.follow();   // unless the first start's dialog has started it
+    }
     // An adapter plugged in later is found without a word.
     else receive.openLater();
     // The reading fields' watchdog, which start-up gave its interval, on the program's clock.

@@ -11,6 +11,7 @@
 //                              reading fields' watchdog
 //   silence                     the instrument's silence, told to the watchers and to a run
 //   device      PortSetup      port settings and the device-type dialog
+//   sigrok                     an instrument libsigrok decodes, when the sigrok type is chosen
 //   dateien     SeriesFiles    header and values file, loading, series view
 //   curve       CurveDisplay   curve view on the curve area
 //   run, download              the run engine and the memory download
@@ -29,6 +30,7 @@
 #include "device/forms/DeviceController.h"
 #include "device/forms/DownloadController.h"
 #include "device/forms/ReceiveController.h"
+#include "device/forms/SigrokController.h"
 #include "device/core/SilenceWatch.h"
 #include "files/forms/FileCommandsController.h"
 #include "files/forms/SeriesFilesForm.h"
@@ -72,6 +74,8 @@ public:
     // Silent as long as the reading fields wait before "(kein)".
     SilenceWatch silence;
     DeviceController device;
+    // The sigrok type's instrument, when one is chosen: its readings into the receive path.
+    SigrokController sigrok;
     SeriesFilesForm files;
     CurveController curve;
     RunController run;

@@ -8,6 +8,8 @@
 #include "base/core/NumText.h"
 #include "base/forms/FrmMain.h"
 #include "app/forms/Logo.h"
+#include "device/core/PortSettings.h"
+#include "device/core/SigrokType.h"
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/SettingsStore.h"
@@ -94,6 +96,8 @@ StartupResult RunStartup(Context& ctx, FrmMain& w, StartupPartner p, const QStri
     v.GerTyp = ctx.settings.read(Settings::General, Settings::Active, QStringLiteral("kein"));
     if (v.GerTyp == QLatin1String("kein"))
         p.device.ShowGerTyp();   // the dialog sets GerTyp and GerTypTitel itself
+    else if (v.GerTyp == PortSettings::TypeSigrok)
+        v.GerTypTitel = QStringLiteral("sigrok: ") + SigrokSettings::read(ctx.settings).driver;
     else
         v.GerTypTitel = v.GerTyp;
 

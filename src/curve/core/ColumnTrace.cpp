@@ -10,33 +10,11 @@ void ColumnTrace::moveTo(QPointF p) {
     add(p);
 }
 
-void ColumnTrace::lineTo(QPointF p) {
-    if (!open_) {
-        moveTo(p);
-        return;
-    }
-    add(p);
-}
-
 void ColumnTrace::finish() {
     closeStretch();
 }
 
-void ColumnTrace::add(QPointF p) {
-    const double column = std::floor(p.x() * perUnit_);
-    if (count_ >= 0 && column == column_) {
-        ++count_;
-        if (p.y() < top_.y()) {
-            top_ = p;
-            topAt_ = count_;
-        }
-        if (p.y() > bottom_.y()) {
-            bottom_ = p;
-            bottomAt_ = count_;
-        }
-        last_ = p;
-        return;
-    }
+void ColumnTrace::startColumn(QPointF p, double column) {
     closeColumn();
     column_ = column;
     first_ = top_ = bottom_ = last_ = p;

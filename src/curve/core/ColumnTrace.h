@@ -10,6 +10,8 @@
 
 #include <QPointF>
 
+#include <cmath>
+
 #include <utility>
 #include <vector>
 
@@ -21,7 +23,15 @@ public:
     // A new stretch begins at p; the one before ends.
     void moveTo(QPointF p);
     // A segment from the last point to p. Without a stretch begun, p begins one.
-    void lineTo(QPointF p);
+    void lineTo(QPointF p) {
+        if (!open_) {
+            moveTo(p);
+            return;
+        }
+        add(p);
+    }
+    // Room for n more points.
+    void reserve(size_t n) { points_.reserve(points_.size() + n); }
     // Whether a stretch is open (a point came since the start or the last finish).
     bool open() const { return open_; }
     // Ends the last stretch; afterwards the stretches are complete.
@@ -33,7 +43,26 @@ public:
     const std::vector<std::pair<int, int>>& stretches() const { return stretches_; }
 
 private:
-    void add(QPointF p);
+    // Called for every point of a curve: the point widens the column it lies in or starts
+    // the next one.
+    void add(QPointF p) {
+        const double column = std::floor(p.x() * perUnit_);
+        if (count_ >= 0 && column == column_) {
+            ++count_;
+            if (p.y() < top_.y()) {
+                top_ = p;
+                topAt_ = count_;
+            }
+            if (p.y() > bottom_.y()) {
+                bottom_ = p;
+                bottomAt_ = count_;
+            }
+            last_ = p;
+            return;
+        }
+        startColumn(p, column);
+    }
+    void startColumn(QPointF p, double column);
     void closeColumn();
     void closeStretch();
 

@@ -10,6 +10,8 @@
 #include "curve/core/WholeNumber.h"
 #include "platform/Surface.h"
 
+#include <algorithm>
+
 using WholeNumber::Integer;
 
 bool CurveView::columnWise(const Surface& s) const {
@@ -32,6 +34,8 @@ void CurveView::drawColumnWise(Surface& s, const std::array<ChannelValues, 3>& c
     for (size_t kanal = 0; kanal < 3; ++kanal) {
         const ChannelValues& c = channels[kanal];
         ColumnTrace& trace = traces[kanal];
+        // Each column keeps at most four points; a column is at least two positions wide.
+        trace.reserve(size_t(std::min(c.count + 1, int(c.count * xFaktor / column) * 4 + 8)));
         for (int j = 0; j < c.count; ++j) {
             const double wert = c.values[j];
             if (belowMissing ? !(wert > KEIN_WERT) : wert == KEIN_WERT) continue;

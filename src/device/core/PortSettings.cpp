@@ -13,6 +13,7 @@ QString TypeLabel(int index) {
     switch (index) {
     case 0: return TypeQX9100;
     case 1: return TypeQX8100;
+    case 3: return TypeSigrok;
     default: return TypeOther;
     }
 }
@@ -20,6 +21,7 @@ QString TypeLabel(int index) {
 int TypeIndex(const QString& label) {
     if (label == TypeQX9100) return 0;
     if (label == TypeQX8100) return 1;
+    if (label == TypeSigrok) return 3;
     return 2;
 }
 
@@ -27,6 +29,10 @@ bool ReadPortSettings(Context& ctx, PortSetup& device) {
     V& v = ctx.v;
     SettingsStore& store = ctx.settings;
     const QString section = v.GerTyp;
+    if (section == TypeSigrok) {
+        v.ComPortNr = 0;
+        return true;
+    }
     // Each value is taken over only when its read succeeded.
     auto read = [&](const QString& key, const QString& def, QString& out) {
         out = store.read(section, key, def);

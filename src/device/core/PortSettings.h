@@ -17,14 +17,17 @@ namespace PortSettings {
 inline const QString TypeQX9100 = QStringLiteral("QX9100/9200");
 inline const QString TypeQX8100 = QStringLiteral("QX8100/8200");
 inline const QString TypeOther = QStringLiteral("sonstiges Messgerät");
+// An instrument libsigrok decodes (SigrokType.h): no serial port of the program's own.
+inline const QString TypeSigrok = QStringLiteral("sigrok");
 inline const QString FixedSettings = QStringLiteral("1200,N,8,1");
 
 // Label of device type 0..2.
 QString TypeLabel(int index);
-// Option index of a type label: 0, 1, or 2 for every other text.
+// Option index of a type label: 0, 1, 3 for the sigrok type, or 2 for every other text.
 int TypeIndex(const QString& label);
 
-// Loads ComPortNr, ComSettings, ComRTS and ComHandshake from the section GerTyp.
+// Loads ComPortNr, ComSettings, ComRTS and ComHandshake from the section GerTyp. The
+// sigrok type has no port of the program's own: ComPortNr 0, nothing read.
 // When the store cannot be read: a box "Fehler bei Lesen Der RegDaten / " with the
 // store's description, then the device-type dialog (device.ShowGerTyp); what was read
 // before the failure stays. False after such a failure.

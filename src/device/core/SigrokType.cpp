@@ -2,6 +2,7 @@
 
 #include "base/core/Watcher.h"
 #include "device/core/ReceivePath.h"
+#include "platform/SettingsStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,49 @@ QString missingSigrokChannel(const QStringList& selected, const QStringList& has
                 .arg(c, has.isEmpty() ? QStringLiteral("keine") : has.join(QStringLiteral(", ")));
     return QString();
 }
+
+QString sigrokTypeText(const SigrokType& t) {
+    QString text = t.driver;
+    if (!t.conn.isEmpty()) text += QStringLiteral(":conn=") + t.conn;
+    if (!t.serialcomm.isEmpty()) text += QStringLiteral(":serialcomm=") + t.serialcomm;
+    return text;
+}
+
+QStringList sigrokTemperatureDrivers(const QStringList& installed) {
+    // Serial instruments whose libsigrok driver reports a temperature: thermocouple
+    // loggers, temperature/humidity loggers, and multimeters with a temperature mode.
+    static const QStringList known = {
+        QStringLiteral("center-309"),          QStringLiteral("voltcraft-k204"),
+        QStringLiteral("appa-55ii"),           QStringLiteral("mic-98581"),
+        QStringLiteral("mic-98583"),           QStringLiteral("voltcraft-vc820-ser"),
+        QStringLiteral("voltcraft-vc840-ser"), QStringLiteral("tenma-72-7745-ser"),
+        QStringLiteral("uni-t-ut60e-ser"),     QStringLiteral("tecpel-dmm-8061-ser"),
+        QStringLiteral("peaktech-3330"),
+    };
+    QStringList offered;
+    for (const QString& d : installed)
+        if (known.contains(d)) offered << d;
+    return offered;
+}
+
+namespace SigrokSettings {
+
+SigrokType read(SettingsStore& store) {
+    SigrokType t;
+    QString error;
+    const QString text = store.read(Section, Type, QString());
+    if (!store.errorText().isEmpty() || text.isEmpty() || !parseSigrokType(text, t, error)) return SigrokType{};
+    const QString channels = store.read(Section, Channels, QString());
+    if (store.errorText().isEmpty() && !channels.isEmpty()) parseSigrokChannels(channels, t.channels, error);
+    return t;
+}
+
+bool write(SettingsStore& store, const SigrokType& t) {
+    return store.write(Section, Type, sigrokTypeText(t)) &&
+           store.write(Section, Channels, t.channels.join(QLatin1Char(',')));
+}
+
+}  // namespace SigrokSettings
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <functional>
 
 class ReceivePath;
+class SettingsStore;
 class Watcher;
 
 struct SigrokType {
@@ -31,6 +32,24 @@ bool parseSigrokChannels(const QString& text, QStringList& channels, QString& er
 // The selected channels the instrument has (its channel names in `has`): empty when all
 // are there, else a German message naming the first missing one and what the instrument has.
 QString missingSigrokChannel(const QStringList& selected, const QStringList& has);
+
+// The type in the form parseSigrokType reads ("center-309:conn=/dev/ttyUSB0:serialcomm=9600/8n1").
+QString sigrokTypeText(const SigrokType& t);
+
+// The serial drivers with a temperature quantity that TKV offers, those of them installed
+// (`installed`: the module's drivers), in the order of `installed`.
+QStringList sigrokTemperatureDrivers(const QStringList& installed);
+
+// The sigrok type in the settings: section "sigrok", keys "Sigrok" (sigrokTypeText) and
+// "Kanaele" ("T1,T3"). Reading gives an empty driver when none was stored or it cannot be
+// read; storing returns false when the store cannot be written.
+namespace SigrokSettings {
+inline const QString Section = QStringLiteral("sigrok");
+inline const QString Type = QStringLiteral("Sigrok");
+inline const QString Channels = QStringLiteral("Kanaele");
+SigrokType read(SettingsStore& store);
+bool write(SettingsStore& store, const SigrokType& t);
+}  // namespace SigrokSettings
 
 // What one measurement is for the receive path.
 struct SigrokOutcome {

@@ -43,6 +43,7 @@ void DeviceController::ShowGerTyp() {
         dlg.exec();
     }
     showing_ = false;
+    if (typeChosen) typeChosen();
 }
 
 void DeviceController::ViewOnly() {

@@ -5,6 +5,7 @@
 #include "base/core/DeviceLink.h"
 
 #include <QObject>
+#include <functional>
 
 struct Context;
 class FrmMain;
@@ -24,6 +25,9 @@ public:
     void ViewOnly();
     static const QString ViewStatus;
     bool viewOnly() const { return viewOnly_; }
+    // Called after the device-type dialog closed (OK or Abbrechen): the type in force may
+    // be another.
+    std::function<void()> typeChosen;
 
 private:
     Context& ctx_;

@@ -6,12 +6,19 @@
 #include "base/core/DeviceLink.h"
 #include "platform/PortDevices.h"
 #include "device/core/PortSettings.h"
+#include "device/core/SigrokModule.h"
+#include "device/core/SigrokModuleLoader.h"
+#include "device/core/SigrokType.h"
 #include "device/forms/FrmConfigScrn.h"
+#include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/SettingsStore.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -79,9 +86,36 @@ FrmGerTyp::FrmGerTyp(Context& ctx, Hauptfenster& window, Receiver& receive, Port
     connect(OKButton, &QPushButton::clicked, this, &FrmGerTyp::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &FrmGerTyp::CancelButton_Click);
 
+    optSigrok = named(new QRadioButton(QStringLiteral("sigrok-Messgerät"), this), QStringLiteral("optSigrok"));
+    grid->addWidget(optSigrok, 3, 0);
+    connect(optSigrok, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optSigrok_Click();
+    });
+    fraSigrok = named(new QGroupBox(QStringLiteral("sigrok-Messgerät"), this), QStringLiteral("fraSigrok"));
+    auto* form = new QFormLayout(fraSigrok);
+    cboSigrokDriver = named(new QComboBox(fraSigrok), QStringLiteral("cboSigrokDriver"));
+    txtSigrokConn = named(new QLineEdit(fraSigrok), QStringLiteral("txtSigrokConn"));
+    txtSigrokConn->setPlaceholderText(QStringLiteral("/dev/ttyUSB0"));
+    txtSigrokSerialcomm = named(new QLineEdit(fraSigrok), QStringLiteral("txtSigrokSerialcomm"));
+    txtSigrokSerialcomm->setPlaceholderText(QStringLiteral("Vorgabe des Treibers (z. B. 9600/8n1)"));
+    form->addRow(QStringLiteral("Treiber :"), cboSigrokDriver);
+    form->addRow(QStringLiteral("Schnittstelle (conn) :"), txtSigrokConn);
+    form->addRow(QStringLiteral("Parameter (serialcomm) :"), txtSigrokSerialcomm);
+    for (int i = 0; i < 2; ++i) {
+        cboSigrokChannel[i] = named(new QComboBox(fraSigrok), QStringLiteral("cboSigrokChannel%1").arg(i));
+        cboSigrokChannel[i]->setEditable(true);
+        cboSigrokChannel[i]->addItem(i == 0 ? QStringLiteral("") : QStringLiteral("keiner"));
+        for (const char* c : {"P1", "T1", "T2", "T3", "T4"}) cboSigrokChannel[i]->addItem(QString::fromLatin1(c));
+        cboSigrokChannel[i]->setCurrentIndex(0);
+        if (i == 0) cboSigrokChannel[i]->lineEdit()->setPlaceholderText(QStringLiteral("erster Kanal des Messgeräts"));
+        form->addRow(QStringLiteral("Kanal %1 :").arg(i + 1), cboSigrokChannel[i]);
+    }
+    fraSigrok->hide();
+
     auto* top = new QVBoxLayout(this);
     top->addWidget(lblGerTyp);
     top->addLayout(grid);
+    top->addWidget(fraSigrok);
     top->addLayout(dataRow);
     top->addLayout(buttons);
 
@@ -101,6 +135,20 @@ void FrmGerTyp::load() {
         cboCom_Click(i);
     }
     txtComDaten->setText(ctx_.port.settings());
+    const SigrokType stored = SigrokSettings::read(ctx_.settings);
+    if (!stored.driver.isEmpty()) cboSigrokDriver->addItem(stored.driver);
+    txtSigrokConn->setText(stored.conn);
+    txtSigrokSerialcomm->setText(stored.serialcomm);
+    for (int i = 0; i < 2; ++i)
+        if (i < stored.channels.size()) cboSigrokChannel[i]->setCurrentText(stored.channels[i]);
+    if (ctx_.v.GerTyp == PortSettings::TypeSigrok) {
+        {
+            const QSignalBlocker block(optSigrok);
+            optSigrok->setChecked(true);
+        }
+        optSigrok_Click();
+        return;
+    }
     const int index = PortSettings::TypeIndex(ctx_.v.GerTyp);
     {
         const QSignalBlocker block(Option1[index]);
@@ -111,6 +159,10 @@ void FrmGerTyp::load() {
 
 void FrmGerTyp::Option1_Click(int index) {
     V& v = ctx_.v;
+    if (!fraSigrok->isHidden()) {
+        fraSigrok->hide();
+        adjustSize();
+    }
     v.GerTyp = PortSettings::TypeLabel(index);
     v.GerTypTitel = v.GerTyp;
     switch (index) {
@@ -169,7 +221,93 @@ void FrmGerTyp::cboCom_Click(int index) {
     }
 }
 
+void FrmGerTyp::fillSigrokDrivers() {
+    if (driversFilled_) return;
+    driversFilled_ = true;
+    QStringList installed;
+    QString error;
+    bool ok = false;
+    if (driverSource) {
+        ok = driverSource(installed, error);
+    } else if (SigrokModule* module = loadSigrokModule(error)) {
+        installed = module->drivers();
+        ok = true;
+    }
+    const QString current = cboSigrokDriver->currentText();
+    const QSignalBlocker block(cboSigrokDriver);
+    cboSigrokDriver->clear();
+    cboSigrokDriver->addItems(sigrokTemperatureDrivers(installed));
+    // A stored driver that is not (or no longer) offered stays to be seen.
+    if (!current.isEmpty() && cboSigrokDriver->findText(current) < 0) cboSigrokDriver->insertItem(0, current);
+    cboSigrokDriver->setCurrentIndex(current.isEmpty() ? 0 : cboSigrokDriver->findText(current));
+    if (!ok) cboSigrokDriver->setToolTip(error);
+}
+
+void FrmGerTyp::optSigrok_Click() {
+    V& v = ctx_.v;
+    fillSigrokDrivers();
+    v.GerTyp = PortSettings::TypeSigrok;
+    v.GerTypTitel = QStringLiteral("sigrok: ") + cboSigrokDriver->currentText();
+    cmdComConfig->setEnabled(false);
+    cboCom[0]->setEnabled(false);
+    cboCom[1]->setEnabled(false);
+    // The instrument's port is libsigrok's: the program's own stays closed.
+    v.ComPortNr = 0;
+    if (fraSigrok->isHidden()) {
+        fraSigrok->show();
+        adjustSize();
+    }
+    if (!PortSettings::ApplySelectedType(ctx_)) return;
+    setCaptionRule();
+    txtComDaten->setText(txtSigrokSerialcomm->text().isEmpty() ? QStringLiteral("Vorgabe des Treibers")
+                                                                : txtSigrokSerialcomm->text());
+}
+
+bool FrmGerTyp::sigrokFromFields(SigrokType& t) {
+    auto refuse = [this](const QString& text) {
+        ctx_.dialogs.messageBox(MsgIcon::Exclamation, AppTitle, text, MsgButtons::Ok);
+        return false;
+    };
+    t = SigrokType{};
+    t.driver = cboSigrokDriver->currentText().trimmed();
+    t.conn = txtSigrokConn->text().trimmed();
+    t.serialcomm = txtSigrokSerialcomm->text().trimmed();
+    if (t.driver.isEmpty()) return refuse(QStringLiteral("Bitte einen sigrok-Treiber wählen"));
+    if (t.conn.isEmpty()) return refuse(QStringLiteral("Bitte die Schnittstelle des Messgeräts angeben (z. B. /dev/ttyUSB0)"));
+    // The fields are joined with ':' when stored: none of them may hold one.
+    for (const QString& f : {t.conn, t.serialcomm})
+        if (f.contains(QLatin1Char(':')))
+            return refuse(QStringLiteral("\"%1\" darf keinen Doppelpunkt enthalten").arg(f));
+    const QString one = cboSigrokChannel[0]->currentText().trimmed();
+    const QString two = cboSigrokChannel[1]->currentText().trimmed();
+    if (one.isEmpty() && !(two.isEmpty() || two == QLatin1String("keiner")))
+        return refuse(QStringLiteral("Kanal 2 braucht einen Kanal 1"));
+    if (!one.isEmpty()) {
+        QString error;
+        const QString text = two.isEmpty() || two == QLatin1String("keiner") ? one : one + QLatin1Char(',') + two;
+        if (!parseSigrokChannels(text, t.channels, error)) return refuse(error.section(QStringLiteral(": "), 1));
+    }
+    return true;
+}
+
 void FrmGerTyp::OKButton_Click() {
+    if (ctx_.v.GerTyp == PortSettings::TypeSigrok) {
+        SigrokType t;
+        if (!sigrokFromFields(t)) return;   // the dialog stays open, nothing stored
+        ctx_.v.GerTypTitel = QStringLiteral("sigrok: ") + t.driver;
+        setCaptionRule();
+        if (!PortSettings::ApplyPortSettings(ctx_)) return;
+        if (SigrokSettings::write(ctx_.settings, t)) {
+            PortSettings::StoreActiveType(ctx_);
+        } else {
+            ctx_.dialogs.messageBox(MsgIcon::Exclamation, AppTitle,
+                                    QStringLiteral("Die Einstellungen des sigrok-Messgeräts konnten nicht gespeichert werden.\n") +
+                                        ctx_.settings.errorText(),
+                                    MsgButtons::Ok);
+        }
+        accept();
+        return;
+    }
     if (!PortSettings::ApplyPortSettings(ctx_)) return;  // the dialog stays open, nothing stored
     // A store that cannot be written is told; the settings are in force all the same.
     if (PortSettings::StorePortSettings(ctx_, ctx_.v.GerTyp)) PortSettings::StoreActiveType(ctx_);

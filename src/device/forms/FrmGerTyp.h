@@ -5,13 +5,16 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 struct Context;
 class Hauptfenster;
 class PortSetup;
 class Receiver;
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -33,6 +36,18 @@ public:
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
+    // The sigrok type: an instrument libsigrok decodes. Its fields are shown while it is
+    // chosen; the drivers are asked of the sigrok module only then.
+    QRadioButton* optSigrok = nullptr;            // "sigrok-Messgerät"
+    QGroupBox* fraSigrok = nullptr;
+    QComboBox* cboSigrokDriver = nullptr;          // the installed temperature drivers
+    QLineEdit* txtSigrokConn = nullptr;            // conn: "/dev/ttyUSB0"
+    QLineEdit* txtSigrokSerialcomm = nullptr;      // serialcomm; empty: the driver's own
+    std::array<QComboBox*, 2> cboSigrokChannel{};  // the instrument's channels for Kanal 1 and 2
+    // Where the drivers come from (tests put their own); by default the sigrok module's.
+    // Returns the installed drivers; false with a German message when there are none to ask.
+    std::function<bool(QStringList&, QString&)> driverSource;
+
     // Event handlers.
     void Option1_Click(int index);
     void cboCom_Click(int index);
@@ -40,6 +55,7 @@ public:
     void CancelButton_Click();
     void cmdComConfig_Click();
     void cmdComReset_Click();
+    void optSigrok_Click();
 
     // Closing the window or Escape counts as "Abbrechen".
     void reject() override;
@@ -47,6 +63,9 @@ public:
 private:
     void load();
     void setCaptionRule();
+    void fillSigrokDrivers();
+    bool sigrokFromFields(struct SigrokType& t);
+    bool driversFilled_ = false;
 
     Context& ctx_;
     Hauptfenster& window_;

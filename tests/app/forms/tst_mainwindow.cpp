@@ -805,7 +805,14 @@ private slots:
         QCOMPARE(box.windowTitle(), QStringLiteral("Info"));
         QCOMPARE(box.Panel3D2->text(), QStringLiteral("Messdatenerfassung"));
         QCOMPARE(box.lblVersion->text(), QStringLiteral("TKV32 V2.7.0"));
+        for (const char* part : {"GPL-3.0-or-later", "Qt (LGPL-3.0)", "libsigrok (GPL-3.0-or-later)",
+                                 "libmosquitto (EPL-2.0 oder EDL-1.0)", "dygraphs in der Fernanzeige (MIT)"})
+            QVERIFY2(box.lblLicence->text().contains(QString::fromUtf8(part)), part);
         box.show();
+        // The licence stands below the pictures, whole, inside the box.
+        QVERIFY(box.lblLicence->geometry().top() >= box.Picture1->geometry().bottom());
+        QVERIFY(box.rect().contains(box.lblLicence->geometry()));
+        QVERIFY(box.lblLicence->heightForWidth(box.lblLicence->width()) <= box.lblLicence->height());
         QCOMPARE(box.PicOEMlogo->pixmap().isNull(), !oem && !maker);
         QCOMPARE(box.PicKLlogo->isVisible(), oem);   // without an OEM logo the maker's shows once, in its place
         if (oem) {
