@@ -45,6 +45,31 @@
     </message>
 </context>
 <context>
+    <name>FrmInfo</name>
+    <message>
+        <source>TKV ist freie Software unter der GNU General Public License, Version 3 oder später (GPL-3.0-or-later, siehe Datei LICENSE).
+Fremde Teile: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EPL-2.0 oder EDL-1.0), dygraphs in der Fernanzeige (MIT).</source>
+        <translation>TKV is free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later, see the file LICENSE).
+Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EPL-2.0 or EDL-1.0), dygraphs in the live page (MIT).</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Messdatenerfassung</source>
+        <translation>Data acquisition</translation>
+    </message>
+    <message>
+        <source>Bild</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+</context>
+<context>
     <name>FrmMain</name>
     <message>
         <source>Kanal 1</source>

@@ -37,19 +37,20 @@ QPixmap drawPicture1(const QSize& size) {
 }
 }  // namespace
 
-const QString FrmInfo::LicenceText = QStringLiteral(
-    "TKV ist freie Software unter der GNU General Public License, Version 3 oder später "
-    "(GPL-3.0-or-later, siehe Datei LICENSE).\n"
-    "Fremde Teile: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), "
-    "libmosquitto (EPL-2.0 oder EDL-1.0), dygraphs in der Fernanzeige (MIT).");
+QString FrmInfo::licenceText() {
+    return tr("TKV ist freie Software unter der GNU General Public License, Version 3 oder später "
+              "(GPL-3.0-or-later, siehe Datei LICENSE).\n"
+              "Fremde Teile: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), "
+              "libmosquitto (EPL-2.0 oder EDL-1.0), dygraphs in der Fernanzeige (MIT).");
+}
 
 FrmInfo::FrmInfo(const QString& programFolder, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInfo"));
-    setWindowTitle(QStringLiteral("Info"));
+    setWindowTitle(tr("Info"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(FrmMain::px(6300), FrmMain::px(5300));
 
-    Panel3D2 = new QLabel(QStringLiteral("Messdatenerfassung"), this);
+    Panel3D2 = new QLabel(tr("Messdatenerfassung"), this);
     Panel3D2->setObjectName(QStringLiteral("Panel3D2"));
     Panel3D2->setAlignment(Qt::AlignCenter);
     Panel3D2->setFrameShape(QFrame::Panel);
@@ -74,9 +75,9 @@ FrmInfo::FrmInfo(const QString& programFolder, QWidget* parent) : QDialog(parent
     Picture1->setObjectName(QStringLiteral("Picture1"));
     FrmMain::place(Picture1, 240, 1500, 1400, 1400);
     Picture1->setPixmap(drawPicture1(Picture1->size()));
-    Picture1->setAccessibleName(QStringLiteral("Bild"));
+    Picture1->setAccessibleName(tr("Bild"));
 
-    lblLicence = new QLabel(LicenceText, this);
+    lblLicence = new QLabel(licenceText(), this);
     lblLicence->setObjectName(QStringLiteral("lblLicence"));
     lblLicence->setWordWrap(true);
     QFont small = lblLicence->font();
@@ -101,7 +102,7 @@ FrmInfo::FrmInfo(const QString& programFolder, QWidget* parent) : QDialog(parent
         PicKLlogo->hide();
     }
     FitLogoInto(PicOEMlogo, box, oem);
-    PicOEMlogo->setAccessibleName(QStringLiteral("Logo"));
+    PicOEMlogo->setAccessibleName(tr("Logo"));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->availableGeometry();

@@ -18,7 +18,7 @@ public:
     QLabel* Picture1 = nullptr;
     QLabel* lblLicence = nullptr;  // the program's licence and the third-party parts' licences
 
-    static const QString LicenceText;
+    static QString licenceText();
 
     // Shows the box modally; it is unloaded when it closes.
     static void showModal(const QString& programFolder, QWidget* parent);

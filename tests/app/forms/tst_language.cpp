@@ -7,8 +7,10 @@
 // the status panel), the items of the condition lists, the accessible names and descriptions
 // of its controls, the focus hints, tab hints and tool tips; the message catalogue of the
 // window's commands with the boxes' titles; a status text of the run (the alarm program
-// that cannot start); the file commands' dialog titles, file filter and questions.
+// that cannot start); the file commands' dialog titles, file filter and questions; the info
+// box ("Info / Info"): its title, labels and accessible names.
 #include "app/core/Hints.h"
+#include "app/forms/FrmInfo.h"
 #include "app/forms/QtTexts.h"
 #include "app/forms/ShellController.h"
 #include "app/forms/Startup.h"
@@ -72,6 +74,12 @@ QMap<QString, QString> windowTexts() {
         if (const QString tip = ToolTipText(base); !tip.isEmpty()) texts.insert(where(c, "tool tip"), tip);
     }
     for (int i = 0; i < 7; ++i) texts.insert(QStringLiteral("tab hint %1").arg(i), TabHint(i));
+    FrmInfo info(QStringLiteral(TKV_BIN_DIR));
+    texts.insert(QStringLiteral("info title"), info.windowTitle());
+    for (const QLabel* l : info.findChildren<QLabel*>()) {
+        if (!l->text().isEmpty()) texts.insert(where(l, "info label"), l->text());
+        if (!l->accessibleName().isEmpty()) texts.insert(where(l, "info accessible name"), l->accessibleName());
+    }
     return texts;
 }
 
@@ -168,7 +176,8 @@ private slots:
         const QStringList values = german_.values();
         for (const char* t : {"&Datei", "Ö&ffnen ...", "Mess&gerät", "Überwachung", "Verknüpfung", "obere Grenze",
                               "nur noch in Registry änderbar !", "Messung starten mit Zeit/Trigger-&Option", "Kanal 2",
-                              "überschreiten der Schwelle", "Programm bei Überwachung", " Start-Zeitpukt einstellen"})
+                              "überschreiten der Schwelle", "Programm bei Überwachung", " Start-Zeitpukt einstellen",
+                              "Messdatenerfassung"})
             QVERIFY2(values.contains(QString::fromUtf8(t)), t);
     }
     void cleanup() { removeTranslators(); }
@@ -202,7 +211,7 @@ private slots:
                               "Start measurement with time/trigger &option", "Channel 2",
                               "the upper limit must be greater than the lower limit", "Data exported to file   'serieTAB'",
                               "Error", "System message", " The program could not be started: no command line given",
-                              "rising above the threshold", "Program at monitoring", " Set the start time",
+                              "rising above the threshold", "Program at monitoring", " Set the start time", "Data acquisition",
                               "Values *.DAT |*.DAT|All files *.* |*.*", "The file exists\n\rOverwrite it?"})
             QVERIFY2(values.contains(QString::fromUtf8(t)), t);
         // Qt's own texts stay as Qt writes them.
