@@ -38,6 +38,8 @@
 #include "measurement/core/AlarmNotification.h"
 #include "measurement/forms/ConditionControls.h"
 #include "platform/qt/DBusNotifier.h"
+
+#include <memory>
 #include "measurement/forms/ParameterFields.h"
 #include "measurement/forms/RunController.h"
 #include "measurement/forms/StatisticsForm.h"
@@ -66,8 +68,8 @@ public:
     StatisticsForm statistics;
     ConditionControls conditionControls;
     // An alarm with its beep ticked also posts a desktop notification (over the session
-    // bus, unless the composition is handed another notifier).
-    DBusNotifier sessionBus;
+    // bus, unless the composition is handed another notifier: then no bus is touched).
+    std::unique_ptr<DBusNotifier> sessionBus;
     AlarmNotification alarmMessage;
     ConditionCheck conditions;
     ReceiveController receive;
