@@ -2,9 +2,9 @@
 // multimeter written here (SigrokGenerators.h) over a pty; the recorder in this process
 // records a run on a manual clock that moves on only once the instrument (on real time, as
 // is libsigrok's thread) has sent something new. Its values and time stamps are the
-// instrument's, in order; °F, overload, hold and a meter switched to volts give what the manual says; the
-// command line's faults give their message and exit code; the sigrok module comes into
-// the process only with a sigrok type.
+// instrument's, in order; °F, overload, hold and a meter switched to volts give what the
+// manual says; the command line's faults give their message and exit code; the sigrok
+// module comes into the process only with a sigrok type.
 #include "RecordTestSupport.h"
 #include "Recorder.h"
 #include "SigrokGenerators.h"
@@ -210,7 +210,9 @@ private slots:
         Recording a(opt);
         a.recorder.start();
         // Ten frames or more, and the clock past the first value's second and ten intervals.
-        QVERIFY(a.drive([&] { return (a.counter.invalid >= 10 && a.clock.elapsedMs() >= 1000 + 10 * 200) || a.code != -1; }));
+        QVERIFY(a.drive([&] {
+            return (a.counter.invalid >= 10 && a.clock.elapsedMs() >= 1000 + 10 * 200) || a.code != -1;
+        }));
         QCOMPARE(a.code, -1);   // the run waits for a value
         a.recorder.end();
         QVERIFY(QTest::qWaitFor([&] { return a.code != -1; }, 60000));
