@@ -1,15 +1,15 @@
 // tkv-record on a sigrok type: libsigrok's real FS9721 driver (peaktech-3330) reads a
 // multimeter written here (SigrokGenerators.h) over a pty; the recorder in this process
-// records a run on the real clock. Its values and time stamps are the instrument's, in
-// order; °F, overload, hold and a meter switched to volts give what the manual says; the
-// command line's faults give their message and exit code; the sigrok module comes into
-// the process only with a sigrok type.
+// records a run on a manual clock that moves on only once the instrument (on real time, as
+// is libsigrok's thread) has sent something new. Its values and time stamps are the
+// instrument's, in order; °F, overload, hold and a meter switched to volts give what the
+// manual says; the command line's faults give their message and exit code; the sigrok
+// module comes into the process only with a sigrok type.
 #include "RecordTestSupport.h"
 #include "Recorder.h"
 #include "SigrokGenerators.h"
 #include "doubles/MemorySettingsStore.h"
 #include "files/core/TimeStamps.h"
-#include "platform/QtClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -31,28 +33,30 @@ bool sigrokLoaded() {
 // Counts what the watchers hear of the instrument.
 struct Counter final : Watcher {
     int readings = 0, invalid = 0;
+    bool lost = false;    // the instrument's line went away, not yet opened again
     QList<double> values;
     void reading(const Reading& a) override {
         ++readings;
         values << a.wert;
     }
     void instrumentSilent(bool, const QDateTime&) override {}
-    void portChanged(bool, const QString&) override {}
+    void portChanged(bool open, const QString&) override { lost = !open; }
     void invalidRecord() override { ++invalid; }
     void runStateChanged(const RunStatus&) override {}
     void valueRecorded(const RecordedValue&) override {}
     void conditionMet(const ConditionHit&) override {}
 };
 
-// The recorder in this process on the real clock, its output caught in files.
+// The recorder in this process on a manual clock, its output caught in files.
 struct Recording {
     MemorySettingsStore settings;
-    QtClock clock;
+    ManualClock clock;
     Recorder recorder;
     Counter counter;
     std::FILE* off = std::tmpfile();
     std::FILE* err = std::tmpfile();
     int code = -1;
+    int stepped = 0;   // the records heard at the last step
 
     explicit Recording(const RecordOptions& opt) : recorder(opt, settings, clock) {
         recorder.off = off;
@@ -68,11 +72,30 @@ struct Recording {
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
 
-    // Starts and waits (at most a generous minute) until the recorder is over.
-    bool runRecorder() {
+    // Starts and drives the clock until the recorder is over.
+    bool runRecorder(int records = 1) {
         recorder.start();
-        return QTest::qWaitFor([this] { return code != -1; }, 60000);
+        return drive([this] { return code != -1; }, records);
     }
+    // Moves the clock on, one timer at a time, until `over` holds. Before each step the
+    // instrument has sent `records` records (readings or not) since the step before, or the
+    // recorder has lost it and waits to open it again: so every interval the recorder sees
+    // has a frame of its own, as on the real clock, without waiting out the interval. False
+    // when the instrument sent nothing for a generous 20 s of real time, or the clock ran
+    // past ten minutes.
+    bool drive(const std::function<bool()>& over, int records = 1) {
+        const std::int64_t until = clock.elapsedMs() + 600000;
+        while (!over()) {
+            if (clock.elapsedMs() > until) return false;
+            if (!QTest::qWaitFor([&] { return over() || heard() >= stepped + records || counter.lost; }, 20000))
+                return false;
+            if (over()) break;
+            stepped = heard();
+            if (!clock.step() && !QTest::qWaitFor(over, 20000)) return false;
+        }
+        return true;
+    }
+    int heard() const { return counter.readings + counter.invalid; }
     QString messages() { return QString::fromUtf8(content(err)); }
 };
 
@@ -186,7 +209,10 @@ private slots:
         opt.count = QStringLiteral("1");
         Recording a(opt);
         a.recorder.start();
-        QVERIFY(QTest::qWaitFor([&] { return a.counter.invalid >= 10 || a.code != -1; }, 60000));
+        // Ten frames or more, and the clock past the first value's second and ten intervals.
+        QVERIFY(a.drive([&] {
+            return (a.counter.invalid >= 10 && a.clock.elapsedMs() >= 1000 + 10 * 200) || a.code != -1;
+        }));
         QCOMPARE(a.code, -1);   // the run waits for a value
         a.recorder.end();
         QVERIFY(QTest::qWaitFor([&] { return a.code != -1; }, 60000));
@@ -207,10 +233,10 @@ private slots:
     void switchedMidway() {
         QTemporaryDir dir;
         const QString dat = dir.filePath(QStringLiteral("s.DAT"));
-        // 20 frames °C, 40 frames volts, then °C again (a frame every 50 ms).
-        PtyDevice device(50, [](int k) {
+        // °C, switched to volts after the run's first values, then °C again.
+        std::atomic<bool> volt{false};
+        PtyDevice device(50, [&volt](int k) {
             Fs9721Display a;
-            const bool volt = k >= 20 && k < 60;
             a.kind = volt ? Fs9721Display::Kind::Volt : Fs9721Display::Kind::Celsius;
             a.wert = volt ? 230.0 : 20.0 + 0.1 * k;
             return fs9721Frame(a);
@@ -220,7 +246,19 @@ private slots:
         opt.interval = QStringLiteral("0.5");
         opt.count = QStringLiteral("8");
         Recording a(opt);
-        QVERIFY(a.runRecorder());
+        a.recorder.start();
+        QVERIFY(a.drive([&] { return linesIn(dat) >= 3 || a.code != -1; }));
+        QCOMPARE(a.code, -1);
+        volt = true;
+        // Ten frames of volts or more, and ten intervals on the clock.
+        const int before = a.counter.invalid;
+        const std::int64_t since = a.clock.elapsedMs();
+        QVERIFY(a.drive([&] {
+            return (a.counter.invalid >= before + 10 && a.clock.elapsedMs() >= since + 10 * 500) || a.code != -1;
+        }));
+        QCOMPARE(a.code, -1);
+        volt = false;
+        QVERIFY(a.drive([&] { return a.code != -1; }));
         QCOMPARE(a.code, int(RecordExit::Ok));
         const QList<double> values = valuesIn(dat);
         QCOMPARE(values.size(), 9);
@@ -250,7 +288,7 @@ private slots:
         opt.count = QStringLiteral("9");
         Recording a(opt);
         a.recorder.start();
-        QVERIFY(QTest::qWaitFor([&] { return linesIn(dat) >= 2; }, 60000));
+        QVERIFY(a.drive([&] { return linesIn(dat) >= 2 || a.code != -1; }));
         first.reset();
         const QString gone = QStringLiteral("Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet").arg(port);
         QVERIFY(QTest::qWaitFor([&] { return a.messages().contains(gone); }, 60000));
@@ -269,7 +307,8 @@ private slots:
             QTest::qSkip("the system gave the new pty another name; the reopening is not seen here", __FILE__, __LINE__);
             return;
         }
-        QVERIFY(QTest::qWaitFor([&] { return a.code != -1; }, 60000));
+        // While the line is gone the clock goes on to the recorder's next try to open it.
+        QVERIFY(a.drive([&] { return a.code != -1; }));
         QCOMPARE(a.code, int(RecordExit::Ok));
         QVERIFY2(a.messages().contains(QStringLiteral("Schnittstelle wieder verbunden")), qPrintable(a.messages()));
         const QList<double> values = valuesIn(dat);
@@ -295,7 +334,7 @@ private slots:
         opt.interval = QStringLiteral("0.5");
         opt.count = QStringLiteral("4");
         Recording a(opt);
-        QVERIFY(a.runRecorder());
+        QVERIFY(a.runRecorder(2));   // an interval for each answer (T1 and T3)
         QCOMPARE(a.code, int(RecordExit::Ok));
         const QList<QByteArray> lines = readIn(dat).trimmed().split('\n');
         QCOMPARE(lines.size(), 10);    // five pairs
