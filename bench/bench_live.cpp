@@ -7,6 +7,7 @@
 // for the chart library and never read the answer.
 // Usage: bench_live [seconds per phase] (default 20)
 
+#include "bench_proc.h"
 #include "base/core/V.h"
 #include "live/LiveService.h"
 #include "live/Metrics.h"
@@ -43,22 +44,8 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::cpuOf;
 
-// CPU time of a process in seconds, summed over its threads (schedstat, nanoseconds).
-double cpuOf(pid_t pid) {
-    const std::string base = "/proc/" + std::to_string(pid) + "/task";
-    double sum = 0;
-    if (DIR* d = ::opendir(base.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            if (e->d_name[0] == '.') continue;
-            std::ifstream f(base + "/" + e->d_name + "/schedstat");
-            unsigned long long ns = 0;
-            if (f >> ns) sum += double(ns) / 1e9;
-        }
-        ::closedir(d);
-    }
-    return sum;
-}
 
 long rssKb(pid_t pid) {
     std::ifstream f("/proc/" + std::to_string(pid) + "/status");

@@ -7,6 +7,7 @@
 // libserialport refuses a pty otherwise. The benchmark build has no sanitizers.
 // Usage: bench_sigrok [seconds] [frames per second] [tkv-record binary]   (defaults 60, 4, the one built)
 
+#include "bench_proc.h"
 #include "e2e/SigrokGenerators.h"
 
 #include <cerrno>
@@ -30,41 +31,8 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::cpuOf;
 
-// CPU time of the process in seconds: the run time the scheduler counted for each of its
-// threads (/proc/PID/task/*/schedstat, nanoseconds; both programs keep their threads for
-// the whole phase). Without schedstat: utime + stime in clock ticks.
-double cpuOf(pid_t pid) {
-    const std::string base = "/proc/" + std::to_string(pid);
-    double sum = 0;
-    bool any = false;
-    if (DIR* d = ::opendir((base + "/task").c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            if (e->d_name[0] == '.') continue;
-            std::ifstream f(base + "/task/" + e->d_name + "/schedstat");
-            unsigned long long ns = 0;
-            if (f >> ns) {
-                sum += double(ns) / 1e9;
-                any = true;
-            }
-        }
-        ::closedir(d);
-    }
-    if (any) return sum;
-    std::ifstream f(base + "/stat");
-    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const size_t p = s.rfind(')');
-    if (p == std::string::npos) return 0;
-    const char* c = s.c_str() + p + 2;
-    int field = 3;
-    while (*c && field < 14) {
-        if (*c == ' ') ++field;
-        ++c;
-    }
-    unsigned long long ut = 0, st = 0;
-    std::sscanf(c, "%llu %llu", &ut, &st);
-    return double(ut + st) / double(sysconf(_SC_CLK_TCK));
-}
 
 struct Run {
     bool ok = false;
