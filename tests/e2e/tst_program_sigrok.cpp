@@ -98,12 +98,13 @@ private slots:
 
         // The reading field shows the meter's value, the unit labels its unit.
         QVERIFY(QTest::qWaitFor([&] { return r.w().txtMessWert[0]->text().startsWith(QStringLiteral("2")); }, 30000));
-        QVERIFY2(QRegularExpression(QStringLiteral("^2\\d\\.\\d$")).match(r.w().txtMessWert[0]->text()).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+(\\.\\d)?$")).match(r.w().txtMessWert[0]->text().trimmed()).hasMatch(),
                  qPrintable(r.w().txtMessWert[0]->text()));
         QCOMPARE(r.v.Celsius, !fahrenheit);
         QVERIFY(r.w().lblTemp[0]->text().contains(fahrenheit ? QStringLiteral("°F") : QStringLiteral("°C")));
 
-        // A run of 0.5 s intervals: its values are the meter's, rising, one time stamp each.
+        // A run of 0.5 s intervals: its values are the meter's, rising, one time stamp each
+        // (a whole number is written without its ".0", as the family's values are).
         r.dialogs.paths.enqueue(r.dir.filePath(QStringLiteral("serie.DAT")));
         r.w().mnuNeu->trigger();
         QVERIFY(r.v.DateiOffen);
@@ -116,7 +117,7 @@ private slots:
         const double last = 20.0 + 0.1 * device.sent();
         double before = 0;
         for (const QString& line : dat) {
-            QVERIFY2(QRegularExpression(QStringLiteral("^0,2\\d\\.\\d$")).match(line).hasMatch(), qPrintable(line));
+            QVERIFY2(QRegularExpression(QStringLiteral("^0,\\d+(\\.\\d)?$")).match(line).hasMatch(), qPrintable(line));
             const double w = line.mid(2).toDouble();
             QVERIFY2(w >= 20.0 && w <= last + 1e-9 && w > before, qPrintable(line));
             before = w;
