@@ -5,6 +5,7 @@
 // to the window without --listen, and maps them with --listen.
 #include "RecordTestSupport.h"
 #include "ProgramRig.h"
+#include "device/core/SigrokModuleLoader.h"
 #include "live/core/LiveModuleLoader.h"
 
 #include <QDir>
@@ -116,6 +117,30 @@ private slots:
         p.terminate();
         QTRY_VERIFY_WITH_TIMEOUT((p.state() == QProcess::NotRunning || (p.terminate(), false)), 20000);
         QCOMPARE(p.exitCode(), 0);
+    }
+
+    // A sigrok type whose module is missing: the same exit as for the network module, a
+    // German message naming the file, no series written.
+    void sigrokModuleMissing() {
+        QTemporaryDir dir;
+        const QString bin = dir.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        const QString record = QDir(bin).filePath(QStringLiteral("tkv-record"));
+        QVERIFY(QFile::copy(kRecord, record));
+        const QString modulePath = sigrokModulePath(bin);
+        QVERIFY(!QFile::exists(modulePath));
+        QProcess p;
+        p.setProcessEnvironment(emptyProfile(dir.filePath(QStringLiteral("profil"))));
+        const QString series = dir.filePath(QStringLiteral("reihe"));
+        p.start(record, {QStringLiteral("--sigrok"), QStringLiteral("peaktech-3330:conn=/dev/null"),
+                         QStringLiteral("--interval"), QStringLiteral("1"), QStringLiteral("--count"),
+                         QStringLiteral("3"), QStringLiteral("--start"), QStringLiteral("now"), series});
+        QVERIFY(p.waitForFinished(20000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 5);
+        QVERIFY2(err.startsWith(QStringLiteral("tkv-record: Das sigrok-Modul für andere Messgeräte fehlt: ") + modulePath),
+                 qPrintable(err));
+        QVERIFY(!QFile::exists(series + ".HED") && !QFile::exists(series + ".DAT"));
     }
 
     // A recorder whose module is missing or not a library: a German message naming the file,

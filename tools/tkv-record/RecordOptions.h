@@ -47,5 +47,6 @@ constexpr int Ok = 0;             // run ended normally, by its stop condition, 
 constexpr int Arguments = 2;      // bad arguments or an unusable series path
 constexpr int NoPort = 3;         // the port did not open within --wait-port
 constexpr int WriteError = 4;     // the values file (or header) could not be written
-constexpr int Module = 5;         // --listen or --mqtt, and the network module is missing or unusable
+constexpr int Module = 5;         // a module the options need (network: --listen, --mqtt; sigrok: --sigrok)
+                                  // is missing or unusable
 }  // namespace RecordExit

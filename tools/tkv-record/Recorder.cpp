@@ -224,7 +224,7 @@ std::optional<int> Recorder::checkSigrok() {
     sigrokModule_ = loadSigrokModule(text);
     if (!sigrokModule_) {
         std::fprintf(error, "tkv-record: %s\n", qUtf8Printable(text));
-        return RecordExit::Arguments;
+        return RecordExit::Module;
     }
     const QStringList drivers = sigrokModule_->drivers();
     if (!drivers.contains(sigrok_.driver)) {
