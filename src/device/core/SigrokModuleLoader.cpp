@@ -1,11 +1,10 @@
 #include "device/core/SigrokModuleLoader.h"
 
+#include "base/core/ModuleLoader.h"
 #include "device/core/SigrokModule.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
 
 #ifndef TKV_SIGROK_MODULE_REL
 #define TKV_SIGROK_MODULE_REL "../lib/tkv"
@@ -13,25 +12,13 @@
 
 namespace {
 
+// Never unloaded: its session threads and instruments live until the program ends them.
 SigrokModule* load(const QString& path, QString& error) {
-    if (!QFileInfo(path).isFile()) {
-        error = QStringLiteral("Das sigrok-Modul für andere Messgeräte fehlt: %1 (es gehört zur Installation von TKV)")
-                    .arg(path);
-        return nullptr;
-    }
-    // Never unloaded: its session threads and instruments live until the program ends them.
-    static QPluginLoader loader;
-    loader.setFileName(path);
-    loader.setLoadHints(QLibrary::PreventUnloadHint);
-    QObject* root = loader.instance();
-    if (!root) {
-        error = QStringLiteral("Das sigrok-Modul kann nicht geladen werden: %1 (Meldung des Laders: %2)")
-                    .arg(path, loader.errorString());
-        return nullptr;
-    }
-    auto* module = qobject_cast<SigrokModule*>(root);
-    if (!module) error = QStringLiteral("Das sigrok-Modul %1 passt nicht zu diesem Programm (andere Version)").arg(path);
-    return module;
+    static const ModuleTexts texts{
+        QStringLiteral("Das sigrok-Modul für andere Messgeräte fehlt: %1 (es gehört zur Installation von TKV)"),
+        QStringLiteral("Das sigrok-Modul kann nicht geladen werden: %1 (Meldung des Laders: %2)"),
+        QStringLiteral("Das sigrok-Modul %1 passt nicht zu diesem Programm (andere Version)")};
+    return loadModule<SigrokModule>(path, texts, error);
 }
 
 }  // namespace

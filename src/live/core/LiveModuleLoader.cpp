@@ -1,11 +1,10 @@
 #include "live/core/LiveModuleLoader.h"
 
+#include "base/core/ModuleLoader.h"
 #include "live/core/LiveModule.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
 
 #ifndef TKV_LIVE_MODULE_REL
 #define TKV_LIVE_MODULE_REL "../lib/tkv"
@@ -20,28 +19,13 @@ struct Loaded {
     bool told = false;
 };
 
+// Never unloaded: the parts it made live until the program ends.
 LiveModule* load(const QString& path, QString& error) {
-    if (!QFileInfo(path).isFile()) {
-        error = QStringLiteral("Das Netzmodul für Fernanzeige und MQTT fehlt: %1 (es gehört zur Installation "
-                               "von TKV).").arg(path);
-        return nullptr;
-    }
-    // Never unloaded: the parts it made live until the program ends.
-    static QPluginLoader loader;
-    loader.setFileName(path);
-    loader.setLoadHints(QLibrary::PreventUnloadHint);
-    QObject* root = loader.instance();
-    if (!root) {
-        error = QStringLiteral("Das Netzmodul für Fernanzeige und MQTT kann nicht geladen werden: %1 "
-                               "(Meldung des Laders: %2)").arg(path, loader.errorString());
-        return nullptr;
-    }
-    auto* module = qobject_cast<LiveModule*>(root);
-    if (!module) {
-        error = QStringLiteral("Das Netzmodul %1 passt nicht zu diesem Programm (andere Version).").arg(path);
-        return nullptr;
-    }
-    return module;
+    static const ModuleTexts texts{
+        QStringLiteral("Das Netzmodul für Fernanzeige und MQTT fehlt: %1 (es gehört zur Installation von TKV)."),
+        QStringLiteral("Das Netzmodul für Fernanzeige und MQTT kann nicht geladen werden: %1 (Meldung des Laders: %2)"),
+        QStringLiteral("Das Netzmodul %1 passt nicht zu diesem Programm (andere Version).")};
+    return loadModule<LiveModule>(path, texts, error);
 }
 
 }  // namespace
