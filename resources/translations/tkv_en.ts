@@ -40,7 +40,7 @@
     <name>CsvExport</name>
     <message>
         <source>%1 Zeilen für %2 Messungen</source>
-        <translation>%1 lines for %2 readings</translation>
+        <translation>%1 lines for %2 values</translation>
     </message>
     <message>
         <source>Zeiten aus Startzeit und Intervall berechnet, die TIM-Datei passt nicht: </source>
@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>Anzahl Messwerte</source>
-        <translation>Number of readings</translation>
+        <translation>Number of values</translation>
     </message>
     <message>
         <source>Start-Datum</source>
@@ -175,7 +175,7 @@
     <name>FileCommandsController</name>
     <message>
         <source>Messwerte exportieren</source>
-        <translation>Export readings</translation>
+        <translation>Export values</translation>
     </message>
     <message>
         <source>Exportieren</source>
@@ -183,7 +183,7 @@
     </message>
     <message>
         <source>Messwerte kopieren</source>
-        <translation>Copy readings</translation>
+        <translation>Copy values</translation>
     </message>
     <message>
         <source>Kopieren</source>
@@ -191,7 +191,7 @@
     </message>
     <message>
         <source>Messwerte drucken</source>
-        <translation>Print readings</translation>
+        <translation>Print values</translation>
     </message>
     <message>
         <source>Drucken</source>
@@ -289,11 +289,11 @@
     </message>
     <message>
         <source>erster Messwert</source>
-        <translation>first reading</translation>
+        <translation>first value</translation>
     </message>
     <message>
         <source>letzter Messwert</source>
-        <translation>last reading</translation>
+        <translation>last value</translation>
     </message>
     <message>
         <source>Abbrechen</source>
@@ -301,11 +301,11 @@
     </message>
     <message>
         <source>Nummer des ersten Messwertes, der in die Tabelle geschrieben wird</source>
-        <translation>Number of the first reading written to the table</translation>
+        <translation>Number of the first value written to the table</translation>
     </message>
     <message>
         <source>Nummer des letzten Messwertes, der in die Tabelle geschrieben wird</source>
-        <translation>Number of the last reading written to the table</translation>
+        <translation>Number of the last value written to the table</translation>
     </message>
 </context>
 <context>
@@ -1015,7 +1015,7 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
     </message>
     <message>
         <source>Anzahl Messwerte = </source>
-        <translation>Number of readings = </translation>
+        <translation>Number of values = </translation>
     </message>
     <message>
         <source>Start-Datum = </source>
@@ -1206,7 +1206,7 @@ The user must belong to the group &apos;dialout&apos;.</translation>
     </message>
     <message>
         <source>Messung   Zeit          Kanal 1     Kanal 2</source>
-        <translation>Reading   Time          Channel 1   Channel 2</translation>
+        <translation>No.       Time          Channel 1   Channel 2</translation>
     </message>
 </context>
 <context>

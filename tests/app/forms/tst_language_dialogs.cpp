@@ -102,6 +102,11 @@ QMap<QString, QString> dialogTexts() {
     texts.insert(QStringLiteral("csv title"), p.dialogs.fileDialogs.last().first);
     texts.insert(QStringLiteral("csv filter"), p.dialogs.fileDialogs.last().second);
 
+    // The instrument's adapter goes away: the reading fields say there is no reading.
+    p.port.failFatally(QStringLiteral("gone"));
+    texts.insert(QStringLiteral("reading 1"), p.w.txtMessWert[0]->text());
+    texts.insert(QStringLiteral("reading 2"), p.w.txtMessWert[1]->text());
+
     // The port's messages: the serial port's own, a refused device, a window that only views.
     QtSerialPort serial(p.settings);
     auto serialError = [&](const QString& name, bool ok) { texts.insert(QStringLiteral("serial ") + name, ok ? QString() : serial.errorText()); };
@@ -233,7 +238,7 @@ private slots:
                               "Nummer des ersten Messwertes, der in die Tabelle geschrieben wird", "Export als CSV",
                               "Drücken Sie bitte die Minus-Taste am Messgerät", "Ungültige Parität \"Q\" (N, E, O, M oder S).",
                               "Keine Schnittstelle gewählt.", "Messgerät wird von einem anderen TKV-Fenster benutzt",
-                              "Zeile 1 ist keine gültige Zeitangabe", "TKV – Überwachung",
+                              "Zeile 1 ist keine gültige Zeitangabe", "TKV – Überwachung", "(kein)",
                               "Kanal 1 über 30,5 °C und Kanal 2 unter -2,0 °C um 08:05:30"})
             QVERIFY2(values.contains(QString::fromUtf8(t)), t);
         QVERIFY2(german_.value(QStringLiteral("port denied")).endsWith(QString::fromUtf8("\nDer Benutzer muss zur Gruppe 'dialout' gehören.")),
@@ -261,11 +266,11 @@ private slots:
         QVERIFY2(changed > 50, qPrintable(QString::number(changed)));
         const QStringList values = texts.values();
         for (const char* t : {"Port configuration", "&Parity", "odd", "&Cancel", "Load data from the instrument", "Next",
-                              "Export readings", "Table print preview", "Range for the table",
-                              "Number of the first reading written to the table", "Export as CSV",
+                              "Export values", "Table print preview", "Range for the table",
+                              "Number of the first value written to the table", "Export as CSV",
                               "CSV files *.csv |*.csv|All files *.* |*.*", "Please press the minus key on the instrument",
                               "Invalid parity \"Q\" (N, E, O, M or S).", "No port chosen.",
-                              "The instrument is in use by another TKV window", "Line 1 is not a valid time", "TKV – monitoring",
+                              "The instrument is in use by another TKV window", "Line 1 is not a valid time", "TKV – monitoring", "(none)",
                               "Channel 1 above 30.5 °C and Channel 2 below -2.0 °C at 08:05:30"})
             QVERIFY2(values.contains(QString::fromUtf8(t)), t);
         QVERIFY(texts.value(QStringLiteral("port denied")).endsWith(QStringLiteral("\nThe user must belong to the group 'dialout'.")));
@@ -305,10 +310,10 @@ private slots:
                  QString());
         QCOMPARE(firstMissing(german.table, {"Aufnahmedatum: +15.03.2002", "Messung +Zeit +Kanal 1 +Kanal 2", "1 +08:05:00 +20.5 °C +19.0 °C"}),
                  QString());
-        QCOMPARE(firstMissing(english.table, {"Recorded on: +15.03.2002", "Reading +Time +Channel 1 +Channel 2", "1 +08:05:00 +20.5 °C +19.0 °C"}),
+        QCOMPARE(firstMissing(english.table, {"Recorded on: +15.03.2002", "No\\. +Time +Channel 1 +Channel 2", "1 +08:05:00 +20.5 °C +19.0 °C"}),
                  QString());
         QVERIFY2(german.summary.contains(QStringLiteral("\rIntervallzeit  = 10 sek\rAnzahl Messwerte = 5\r")), qPrintable(german.summary));
-        QVERIFY2(english.summary.contains(QStringLiteral("\rInterval  = 10 s\rNumber of readings = 5\r")), qPrintable(english.summary));
+        QVERIFY2(english.summary.contains(QStringLiteral("\rInterval  = 10 s\rNumber of values = 5\r")), qPrintable(english.summary));
         // The description is the user's own and stays as typed.
         QVERIFY(english.summary.endsWith(QStringLiteral("Ofen 3 Probe A\r\nzweite Zeile")));
     }
