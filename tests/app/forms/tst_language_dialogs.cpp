@@ -12,7 +12,9 @@
 #include "files/core/TimeStamps.h"
 #include "measurement/core/AlarmNotification.h"
 #include "output/forms/OutputWindow.h"
+#include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtSerialPort.h"
+#include "platform/qt/QtSettingsStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +22,8 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -126,6 +130,34 @@ QMap<QString, QString> dialogTexts() {
     p.p.device.ViewOnly();
     texts.insert(QStringLiteral("view only"), p.msg.status());
 
+    // The settings file's messages: a folder in its place, a damaged one (its path left out,
+    // each run has a folder of its own).
+    const QString folder = p.dir.filePath(QStringLiteral("folder.ini"));
+    const QString damaged = p.dir.filePath(QStringLiteral("damaged.ini"));
+    QDir().mkpath(folder);
+    writeFile(damaged, "[Allgemein\nAktiv=1\n");
+    QtSettingsStore blocked(folder), broken(damaged);
+    auto settingsError = [&](const QString& name, QtSettingsStore& store, const QString& path) {
+        texts.insert(QStringLiteral("settings ") + name, QString(store.errorText()).replace(path, QStringLiteral("<file>")));
+    };
+    blocked.read(QStringLiteral("Allgemein"), QStringLiteral("Aktiv"), QString());
+    settingsError(QStringLiteral("read"), blocked, folder);
+    blocked.write(QStringLiteral("Allgemein"), QStringLiteral("Aktiv"), QStringLiteral("0"));
+    settingsError(QStringLiteral("write"), blocked, folder);
+    broken.read(QStringLiteral("Allgemein"), QStringLiteral("Aktiv"), QString());
+    settingsError(QStringLiteral("damaged"), broken, damaged);
+
+    // A question's two buttons, as the program's message box shows them.
+    QtDialogs boxes;
+    QTimer::singleShot(0, [&texts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        const QList<QAbstractButton*> buttons = box->buttons();
+        for (int i = 0; i < buttons.size(); ++i) texts.insert(QStringLiteral("question button %1").arg(i), buttons[i]->text());
+        box->reject();
+    });
+    boxes.messageBox(MsgIcon::Question, AppTitle, QStringLiteral("?"), MsgButtons::OkCancel);
+
     // A TIM file that does not fit, as the CSV export's hint names it.
     texts.insert(QStringLiteral("tim reason"), TimeStamps::read("kein Zeitpunkt\r\n").reason);
 
@@ -231,6 +263,7 @@ private slots:
         useLanguage(nullptr);
         german_ = dialogTexts();
         QVERIFY(german_.size() > 60);
+        QCOMPARE(german_.value(QStringLiteral("question button 1")), QStringLiteral("Abbrechen"));
         // The texts as they stand in the program.
         const QStringList values = german_.values();
         for (const char* t : {"Schnittstellen-Konfiguration", "&Parität", "ungerade", "&Abbrechen", "Daten vom Messgerät laden",
@@ -238,7 +271,10 @@ private slots:
                               "Nummer des ersten Messwertes, der in die Tabelle geschrieben wird", "Export als CSV",
                               "Drücken Sie bitte die Minus-Taste am Messgerät", "Ungültige Parität \"Q\" (N, E, O, M oder S).",
                               "Keine Schnittstelle gewählt.", "Messgerät wird von einem anderen TKV-Fenster benutzt",
-                              "Zeile 1 ist keine gültige Zeitangabe", "TKV – Überwachung", "(kein)",
+                              "Zeile 1 ist keine gültige Zeitangabe", "TKV – Überwachung", "(kein)", "Abbrechen",
+                              "Die Einstellungsdatei <file> kann nicht gelesen werden.",
+                              "Die Einstellungsdatei <file> kann nicht geschrieben werden.",
+                              "Die Einstellungsdatei <file> ist fehlerhaft.",
                               "Kanal 1 über 30,5 °C und Kanal 2 unter -2,0 °C um 08:05:30"})
             QVERIFY2(values.contains(QString::fromUtf8(t)), t);
         QVERIFY2(german_.value(QStringLiteral("port denied")).endsWith(QString::fromUtf8("\nDer Benutzer muss zur Gruppe 'dialout' gehören.")),
@@ -259,7 +295,7 @@ private slots:
             const QString left = germanLeft(shown, sources);
             QVERIFY2(left.isEmpty(), qPrintable(it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" (") + left + QLatin1Char(')')));
             // A text the same in both languages holds no word: a number, a port, a signal's name.
-            static const QRegularExpression noWord(QStringLiteral("^(\\d*|Com\\d \\(/dev/\\w+\\)|Xon/Xoff|Xon/RTS|&?RTS|On|Off|&OK)$"));
+            static const QRegularExpression noWord(QStringLiteral("^(\\d*|Com\\d \\(/dev/\\w+\\)|Xon/Xoff|Xon/RTS|&?RTS|On|Off|&?OK)$"));
             if (it.value() != german_.value(it.key())) ++changed;
             else QVERIFY2(noWord.match(it.value()).hasMatch(), qPrintable(it.key() + QStringLiteral(" is the same in English: ") + it.value()));
         }
@@ -270,7 +306,9 @@ private slots:
                               "Number of the first value written to the table", "Export as CSV",
                               "CSV files *.csv |*.csv|All files *.* |*.*", "Please press the minus key on the instrument",
                               "Invalid parity \"Q\" (N, E, O, M or S).", "No port chosen.",
-                              "The instrument is in use by another TKV window", "Line 1 is not a valid time", "TKV – monitoring", "(none)",
+                              "The instrument is in use by another TKV window", "Line 1 is not a valid time", "TKV – monitoring", "(none)", "Cancel",
+                              "The settings file <file> cannot be read.", "The settings file <file> cannot be written.",
+                              "The settings file <file> is damaged.",
                               "Channel 1 above 30.5 °C and Channel 2 below -2.0 °C at 08:05:30"})
             QVERIFY2(values.contains(QString::fromUtf8(t)), t);
         QVERIFY(texts.value(QStringLiteral("port denied")).endsWith(QStringLiteral("\nThe user must belong to the group 'dialout'.")));
