@@ -2,6 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>AlarmNotification</name>
+    <message>
+        <source>TKV – Start-Bedingung</source>
+        <translation>TKV – start condition</translation>
+    </message>
+    <message>
+        <source>TKV – Stop-Bedingung</source>
+        <translation>TKV – stop condition</translation>
+    </message>
+    <message>
+        <source>TKV – Überwachung</source>
+        <translation>TKV – monitoring</translation>
+    </message>
+    <message>
+        <source>de_DE</source>
+        <translation>en_US</translation>
+    </message>
+    <message>
+        <source>Kanal %1 über %2%3</source>
+        <translation>Channel %1 above %2%3</translation>
+    </message>
+    <message>
+        <source>Kanal %1 unter %2%3</source>
+        <translation>Channel %1 below %2%3</translation>
+    </message>
+    <message>
+        <source> und </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source> um </source>
+        <translation> at </translation>
+    </message>
+</context>
+<context>
+    <name>CsvExport</name>
+    <message>
+        <source>%1 Zeilen für %2 Messungen</source>
+        <translation>%1 lines for %2 values</translation>
+    </message>
+    <message>
+        <source>Zeiten aus Startzeit und Intervall berechnet, die TIM-Datei passt nicht: </source>
+        <translation>Times computed from the start time and interval, the TIM file does not fit: </translation>
+    </message>
+</context>
+<context>
+    <name>CurvePrint</name>
+    <message>
+        <source>untere Temperaturgrenze</source>
+        <translation>lower temperature limit</translation>
+    </message>
+    <message>
+        <source>Dateiname:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>obere Temperaturgrenze</source>
+        <translation>upper temperature limit</translation>
+    </message>
+    <message>
+        <source>Intervallzeit </source>
+        <translation>Interval </translation>
+    </message>
+    <message>
+        <source> sek</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Anzahl Messwerte</source>
+        <translation>Number of values</translation>
+    </message>
+    <message>
+        <source>Start-Datum</source>
+        <translation>Start date</translation>
+    </message>
+    <message>
+        <source>Start-Zeit</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>Kanal 1  </source>
+        <translation>Channel 1  </translation>
+    </message>
+    <message>
+        <source>Kanal 2  </source>
+        <translation>Channel 2  </translation>
+    </message>
+    <message>
+        <source>Triggerschwelle</source>
+        <translation>Trigger threshold</translation>
+    </message>
+    <message>
+        <source>kleinste Temperatur</source>
+        <translation>lowest temperature</translation>
+    </message>
+    <message>
+        <source>größte Temperatur</source>
+        <translation>highest temperature</translation>
+    </message>
+    <message>
+        <source>Durchschnitts-Temperatur</source>
+        <translation>average temperature</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceController</name>
+    <message>
+        <source>Messgerät wird von einem anderen TKV-Fenster benutzt</source>
+        <translation>The instrument is in use by another TKV window</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadEngine</name>
+    <message>
+        <source>Wechseln Sie in den Mode 1 und bringen Sie die kleine Anzeige in die Stellung ON</source>
+        <translation>Switch to mode 1 and set the small display to ON</translation>
+    </message>
+    <message>
+        <source>Drücken Sie bitte die Minus-Taste am Messgerät</source>
+        <translation>Please press the minus key on the instrument</translation>
+    </message>
+    <message>
+        <source>Die Daten werden übertragen</source>
+        <translation>The data are being transferred</translation>
+    </message>
+</context>
+<context>
     <name>FileCommands</name>
     <message>
         <source>Fehler</source>
@@ -42,6 +169,143 @@
     <message>
         <source> Daten in Datei &apos;%1&apos; exportiert</source>
         <translation> Data exported to file &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>FileCommandsController</name>
+    <message>
+        <source>Messwerte exportieren</source>
+        <translation>Export values</translation>
+    </message>
+    <message>
+        <source>Exportieren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Messwerte kopieren</source>
+        <translation>Copy values</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Messwerte drucken</source>
+        <translation>Print values</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Seitenansicht Tabelle</source>
+        <translation>Table print preview</translation>
+    </message>
+    <message>
+        <source>Anzeigen</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Export als CSV</source>
+        <translation>Export as CSV</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien *.csv |*.csv|Alle Dateien *.* |*.*</source>
+        <translation>CSV files *.csv |*.csv|All files *.* |*.*</translation>
+    </message>
+</context>
+<context>
+    <name>FrmConfigScrn</name>
+    <message>
+        <source>Schnittstellen-Konfiguration</source>
+        <translation>Port configuration</translation>
+    </message>
+    <message>
+        <source>&amp;Com Port</source>
+        <translation>&amp;Com port</translation>
+    </message>
+    <message>
+        <source>nicht verwenden</source>
+        <translation>do not use</translation>
+    </message>
+    <message>
+        <source>&amp;Baud Rate</source>
+        <translation>&amp;Baud rate</translation>
+    </message>
+    <message>
+        <source>&amp;Parität</source>
+        <translation>&amp;Parity</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>gerade</source>
+        <translation>even</translation>
+    </message>
+    <message>
+        <source>ungerade</source>
+        <translation>odd</translation>
+    </message>
+    <message>
+        <source>&amp;Daten Bits</source>
+        <translation>&amp;Data bits</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Bits</source>
+        <translation>&amp;Stop bits</translation>
+    </message>
+    <message>
+        <source>&amp;Protokoll</source>
+        <translation>&amp;Flow control</translation>
+    </message>
+    <message>
+        <source>keines</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FrmExport</name>
+    <message>
+        <source>Bereich für Tabelle</source>
+        <translation>Range for the table</translation>
+    </message>
+    <message>
+        <source>erster Messwert</source>
+        <translation>first value</translation>
+    </message>
+    <message>
+        <source>letzter Messwert</source>
+        <translation>last value</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Nummer des ersten Messwertes, der in die Tabelle geschrieben wird</source>
+        <translation>Number of the first value written to the table</translation>
+    </message>
+    <message>
+        <source>Nummer des letzten Messwertes, der in die Tabelle geschrieben wird</source>
+        <translation>Number of the last value written to the table</translation>
     </message>
 </context>
 <context>
@@ -385,6 +649,21 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
     </message>
 </context>
 <context>
+    <name>FrmRcvData</name>
+    <message>
+        <source>Daten vom Messgerät laden</source>
+        <translation>Load data from the instrument</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Hints</name>
     <message>
         <source> Richtung, in der die Triggerschwelle überschritten werden muß</source>
@@ -697,6 +976,186 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
     </message>
 </context>
 <context>
+    <name>ParameterText</name>
+    <message>
+        <source>Die Messung wurde gestartet nach dem Unterschreiten der Triggerschwelle</source>
+        <translation>The measurement started after falling below the trigger threshold</translation>
+    </message>
+    <message>
+        <source>Die Messung wurde gestartet nach dem Überschreiten der Triggerschwelle</source>
+        <translation>The measurement started after rising above the trigger threshold</translation>
+    </message>
+    <message>
+        <source>Die Messung wurde gestartet ohne Triggerschwelle</source>
+        <translation>The measurement started without a trigger threshold</translation>
+    </message>
+    <message>
+        <source>Die Messung wurde gestartet  Triggerschwelle</source>
+        <translation>The measurement started, trigger threshold unknown</translation>
+    </message>
+    <message>
+        <source>Dateiname:  </source>
+        <translation>File name:  </translation>
+    </message>
+    <message>
+        <source>obere Temperaturgrenze  = </source>
+        <translation>upper temperature limit  = </translation>
+    </message>
+    <message>
+        <source>untere Temperaturgrenze  = </source>
+        <translation>lower temperature limit  = </translation>
+    </message>
+    <message>
+        <source>Intervallzeit  = </source>
+        <translation>Interval  = </translation>
+    </message>
+    <message>
+        <source> sek</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Anzahl Messwerte = </source>
+        <translation>Number of values = </translation>
+    </message>
+    <message>
+        <source>Start-Datum = </source>
+        <translation>Start date = </translation>
+    </message>
+    <message>
+        <source>Start-Zeit = </source>
+        <translation>Start time = </translation>
+    </message>
+    <message>
+        <source>Kanal 1</source>
+        <translation>Channel 1</translation>
+    </message>
+    <message>
+        <source>Kanal 2</source>
+        <translation>Channel 2</translation>
+    </message>
+    <message>
+        <source>Triggerschwelle  = </source>
+        <translation>Trigger threshold  = </translation>
+    </message>
+    <message>
+        <source>kleinste Temperatur  = </source>
+        <translation>lowest temperature  = </translation>
+    </message>
+    <message>
+        <source>größte Temperatur  = </source>
+        <translation>highest temperature  = </translation>
+    </message>
+    <message>
+        <source>Durchschnitts-Temperatur  = </source>
+        <translation>average temperature  = </translation>
+    </message>
+</context>
+<context>
+    <name>PortSettings</name>
+    <message>
+        <source>Fehler bei Lesen Der RegDaten / </source>
+        <translation>Error reading the stored settings / </translation>
+    </message>
+    <message>
+        <source>
+Der Benutzer muss zur Gruppe &apos;dialout&apos; gehören.</source>
+        <translation>
+The user must belong to the group &apos;dialout&apos;.</translation>
+    </message>
+    <message>
+        <source>Die Schnittstellen-Einstellungen konnten nicht gespeichert werden.
+</source>
+        <translation>The port settings could not be saved.
+</translation>
+    </message>
+    <message>
+        <source>Der Messgerätetyp konnte nicht gespeichert werden.
+</source>
+        <translation>The instrument type could not be saved.
+</translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>QtSerialPort</name>
+    <message>
+        <source>Die Schnittstelle ist geöffnet; die Nummer kann nicht geändert werden.</source>
+        <translation>The port is open; its number cannot be changed.</translation>
+    </message>
+    <message>
+        <source>Ungültige Schnittstellennummer %1.</source>
+        <translation>Invalid port number %1.</translation>
+    </message>
+    <message>
+        <source>Ungültige Schnittstellen-Einstellungen &quot;%1&quot;: erwartet Baudrate,Parität,Datenbits,Stoppbits.</source>
+        <translation>Invalid port settings &quot;%1&quot;: expected baud rate,parity,data bits,stop bits.</translation>
+    </message>
+    <message>
+        <source>Ungültige Baudrate &quot;%1&quot;.</source>
+        <translation>Invalid baud rate &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Ungültige Parität &quot;%1&quot; (N, E, O, M oder S).</source>
+        <translation>Invalid parity &quot;%1&quot; (N, E, O, M or S).</translation>
+    </message>
+    <message>
+        <source>Ungültige Anzahl Datenbits &quot;%1&quot; (5 bis 8).</source>
+        <translation>Invalid number of data bits &quot;%1&quot; (5 to 8).</translation>
+    </message>
+    <message>
+        <source>Ungültige Anzahl Stoppbits &quot;%1&quot; (1 oder 2).</source>
+        <translation>Invalid number of stop bits &quot;%1&quot; (1 or 2).</translation>
+    </message>
+    <message>
+        <source>Ungültiges Protokoll %1 (0 bis 3).</source>
+        <translation>Invalid flow control %1 (0 to 3).</translation>
+    </message>
+    <message>
+        <source>Keine Schnittstelle gewählt.</source>
+        <translation>No port chosen.</translation>
+    </message>
+    <message>
+        <source>Für Com %1 ist kein Gerät eingetragen (Schnittstellen/Com%1).</source>
+        <translation>No device is set for Com %1 (Schnittstellen/Com%1).</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht geöffnet werden.</source>
+        <translation>%1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Messgerät wird von einem anderen TKV-Fenster benutzt</source>
+        <translation>The instrument is in use by another TKV window</translation>
+    </message>
+</context>
+<context>
+    <name>QtSettingsStore</name>
+    <message>
+        <source>Die Einstellungsdatei %1 kann nicht gelesen werden.</source>
+        <translation>The settings file %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei %1 ist fehlerhaft.</source>
+        <translation>The settings file %1 is damaged.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei %1 kann nicht geschrieben werden.</source>
+        <translation>The settings file %1 cannot be written.</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiveController</name>
+    <message>
+        <source>(kein)</source>
+        <translation>(none)</translation>
+    </message>
+</context>
+<context>
     <name>RunEngine</name>
     <message>
         <source> Programm konnte nicht gestartet werden: keine Befehlszeile angegeben</source>
@@ -737,6 +1196,32 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
     <message>
         <source>Keine Messwerte vom Messgerät seit </source>
         <translation>No values from the instrument since </translation>
+    </message>
+</context>
+<context>
+    <name>TablePrint</name>
+    <message>
+        <source>Aufnahmedatum:   </source>
+        <translation>Recorded on:   </translation>
+    </message>
+    <message>
+        <source>Messung   Zeit          Kanal 1     Kanal 2</source>
+        <translation>No.       Time          Channel 1   Channel 2</translation>
+    </message>
+</context>
+<context>
+    <name>TimeStamps</name>
+    <message>
+        <source>Zeile %1 ist keine gültige Zeitangabe</source>
+        <translation>Line %1 is not a valid time</translation>
+    </message>
+    <message>
+        <source>Zeile %1 liegt zeitlich vor der Zeile davor</source>
+        <translation>Line %1 lies before the line above it</translation>
+    </message>
+    <message>
+        <source>die Datei ist nicht lesbar</source>
+        <translation>the file cannot be read</translation>
     </message>
 </context>
 </TS>

@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(a.fakes.hedCounts, QList<int>{50});
         QCOMPARE(a.count.size(), 50);
         QCOMPARE(a.count.last(), QStringLiteral("50"));
-        QCOMPARE(a.panel, (QStringList{kPanelKey, kPanelTransfer}));
+        QCOMPARE(a.panel, (QStringList{PanelKey(), PanelTransfer()}));
         QCOMPARE(a.tc.dialogs.texts(), QStringList{"Datenübertragung abgeschlossen"});
         QCOMPARE(afterLastValue, 300);    // TimeOut after the last value
         QVERIFY(a.againFree());
@@ -120,7 +120,7 @@ private slots:
         a.engine->DownloadDaten();
         a.untilEnd();
         QVERIFY(a.tc.dialogs.boxes.isEmpty());
-        QCOMPARE(a.panel, QStringList{kPanelKey});
+        QCOMPARE(a.panel, QStringList{PanelKey()});
         // "Abbrechen" before any value: only the end mark and a header with 0 values.
         QCOMPARE(a.fakes.datLines(), QStringList{"-1"});
         QCOMPARE(a.fakes.hedCounts, QList<int>{0});

@@ -78,7 +78,7 @@ private slots:
         r.w.mnuMessung_LoadWin->trigger();
         QPointer<FrmRcvData> d = r.program->download.dialog();
         QVERIFY(d && d->isVisible());
-        QCOMPARE(d->txtPanel->text(), kPanelMode);
+        QCOMPARE(d->txtPanel->text(), PanelMode());
         QStringList panel;
         QTimer::singleShot(100, [&] {
             panel << d->txtPanel->text();
@@ -95,7 +95,7 @@ private slots:
         d->cmdNextWin->click();   // the transfer begins
         QVERIFY(r.downloadEnd());
 
-        QCOMPARE(panel, (QStringList{kPanelKey, kPanelTransfer}));
+        QCOMPARE(panel, (QStringList{PanelKey(), PanelTransfer()}));
         QCOMPARE(r.dialogs.texts(), QStringList{kDone});
         QVERIFY(clock.elapsed() >= 300);
         const QStringList dat = r.datLines();

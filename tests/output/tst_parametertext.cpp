@@ -83,9 +83,10 @@ private slots:
     }
 
     void startConditionWording() {
-        QCOMPARE(StartKindText(0), QStringLiteral("ohne"));
-        QCOMPARE(StartKindText(1), QStringLiteral("nach dem Unterschreiten der"));
-        QCOMPARE(StartKindText(2), QStringLiteral("nach dem Überschreiten der"));
+        QCOMPARE(StartedText(0), QStringLiteral("Die Messung wurde gestartet ohne Triggerschwelle"));
+        QCOMPARE(StartedText(1), QStringLiteral("Die Messung wurde gestartet nach dem Unterschreiten der Triggerschwelle"));
+        QCOMPARE(StartedText(2), QStringLiteral("Die Messung wurde gestartet nach dem Überschreiten der Triggerschwelle"));
+        QCOMPARE(StartedText(7), QStringLiteral("Die Messung wurde gestartet  Triggerschwelle"));
     }
 
     // From a read header and loaded values instead of the window: what the fields and

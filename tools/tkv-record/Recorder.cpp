@@ -446,7 +446,7 @@ void Recorder::startDownload() {
         endWith(RecordExit::WriteError);
         return;
     }
-    output_.reportLine(kPanelKey);
+    output_.reportLine(PanelKey());
     download_.DownloadDaten();
 }
 

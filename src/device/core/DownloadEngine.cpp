@@ -3,7 +3,14 @@
 #include "base/core/NumText.h"
 #include "platform/SerialPort.h"
 
+#include <QCoreApplication>
 #include <QFile>
+
+QString PanelMode() {
+    return QCoreApplication::translate("DownloadEngine", "Wechseln Sie in den Mode 1 und bringen Sie die kleine Anzeige in die Stellung ON");
+}
+QString PanelKey() { return QCoreApplication::translate("DownloadEngine", "Drücken Sie bitte die Minus-Taste am Messgerät"); }
+QString PanelTransfer() { return QCoreApplication::translate("DownloadEngine", "Die Daten werden übertragen"); }
 
 DownloadEngine::DownloadEngine(Partner p, DownloadView& view, ClockTimer& timer1, QObject* parent)
     : QObject(parent), p_(p), timer1_(timer1), view_(view) {
@@ -35,7 +42,7 @@ void DownloadEngine::DownloadDaten() {
     full_ = false;
 
     view_.setNextEnabled(false);
-    view_.setPanel(kPanelKey);
+    view_.setPanel(PanelKey());
     v.MessungLaeuft = true;
     p_.receive.ClearReceive();
     timer1_.stop();
@@ -67,7 +74,7 @@ void DownloadEngine::takeReading(const Reading& a) {
         return;
     }
     if (!started_) {
-        view_.setPanel(kPanelTransfer);
+        view_.setPanel(PanelTransfer());
         started_ = true;
     }
     timer1_.stop();

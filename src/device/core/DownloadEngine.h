@@ -33,9 +33,10 @@ public:
     virtual void closeDialog() = 0;                            // nothing when no dialog is open
 };
 
-inline const QString kPanelMode = QStringLiteral("Wechseln Sie in den Mode 1 und bringen Sie die kleine Anzeige in die Stellung ON");
-inline const QString kPanelKey = QStringLiteral("Drücken Sie bitte die Minus-Taste am Messgerät");
-inline const QString kPanelTransfer = QStringLiteral("Die Daten werden übertragen");
+// The dialog's three instructions, in the interface's language.
+QString PanelMode();
+QString PanelKey();
+QString PanelTransfer();
 
 class DownloadEngine : public QObject, private ReadingTaker {
     Q_OBJECT

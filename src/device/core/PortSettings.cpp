@@ -7,6 +7,8 @@
 #include "platform/SerialPort.h"
 #include "platform/SettingsStore.h"
 
+#include <QCoreApplication>
+
 namespace PortSettings {
 
 QString TypeLabel(int index) {
@@ -57,7 +59,7 @@ bool ReadPortSettings(Context& ctx, PortSetup& device) {
         return true;
     }
     ctx.dialogs.messageBox(MsgIcon::None, AppTitle,
-                           QStringLiteral("Fehler bei Lesen Der RegDaten / ") + store.errorText(), MsgButtons::Ok);
+                           QCoreApplication::translate("PortSettings", "Fehler bei Lesen Der RegDaten / ") + store.errorText(), MsgButtons::Ok);
     device.ShowGerTyp();
     return false;
 }
@@ -65,7 +67,7 @@ bool ReadPortSettings(Context& ctx, PortSetup& device) {
 QString FailureText(const SerialPort& port) {
     QString text = port.errorText();
     if (port.errorIsPermission())
-        text += QStringLiteral("\nDer Benutzer muss zur Gruppe 'dialout' gehören.");
+        text += QCoreApplication::translate("PortSettings", "\nDer Benutzer muss zur Gruppe 'dialout' gehören.");
     return text;
 }
 
@@ -152,7 +154,7 @@ bool StorePortSettings(Context& ctx, const QString& section) {
                     store.write(section, Settings::RTS, v.ComRTS ? QStringLiteral("-1") : QStringLiteral(" 0"));
     if (!ok)
         ctx.dialogs.messageBox(MsgIcon::Exclamation, AppTitle,
-                               QStringLiteral("Die Schnittstellen-Einstellungen konnten nicht gespeichert werden.\n") +
+                               QCoreApplication::translate("PortSettings", "Die Schnittstellen-Einstellungen konnten nicht gespeichert werden.\n") +
                                    store.errorText(),
                                MsgButtons::Ok);
     return ok;
@@ -161,7 +163,7 @@ bool StorePortSettings(Context& ctx, const QString& section) {
 bool StoreActiveType(Context& ctx) {
     if (ctx.settings.write(Settings::General, Settings::Active, ctx.v.GerTyp)) return true;
     ctx.dialogs.messageBox(MsgIcon::Exclamation, AppTitle,
-                           QStringLiteral("Der Messgerätetyp konnte nicht gespeichert werden.\n") + ctx.settings.errorText(),
+                           QCoreApplication::translate("PortSettings", "Der Messgerätetyp konnte nicht gespeichert werden.\n") + ctx.settings.errorText(),
                            MsgButtons::Ok);
     return false;
 }

@@ -24,8 +24,6 @@ public:
 };
 }  // namespace
 
-const QString DeviceController::ViewStatus = QStringLiteral("Messgerät wird von einem anderen TKV-Fenster benutzt");
-
 DeviceController::DeviceController(Context& ctx, FrmMain& w, Hauptfenster& window, Receiver& receive)
     : ctx_(ctx), w_(w), window_(window), receive_(receive) {
     connect(w.mnuGerTypWahl, &QAction::triggered, this, [this] { ShowGerTyp(); });
@@ -48,7 +46,7 @@ void DeviceController::ShowGerTyp() {
 
 void DeviceController::ViewOnly() {
     viewOnly_ = true;
-    ctx_.msg.SetStatus(ViewStatus);
+    ctx_.msg.SetStatus(tr("Messgerät wird von einem anderen TKV-Fenster benutzt"));
     for (QAction* a : {w_.mnuGerTypWahl, w_.mnuMessung_LoadWin, w_.mnuMessung_Starten, w_.mnuMessung_TimeStart}) {
         if (!a) continue;
         a->setEnabled(false);

@@ -23,7 +23,6 @@ public:
     // Another TKV window holds the port: the status line says so, and the commands that
     // need the instrument (device type, download, starting a run) stay disabled for good.
     void ViewOnly();
-    static const QString ViewStatus;
     bool viewOnly() const { return viewOnly_; }
     // Called after the device-type dialog closed (OK or Abbrechen): the type in force may
     // be another.

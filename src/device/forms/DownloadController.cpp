@@ -40,7 +40,7 @@ void DownloadController::requestLoad() {
     connect(dlg->cmdNextWin, &QPushButton::clicked, this, [this] { engine_.DownloadDaten(); });
 
     dlg->cmdNextWin->setVisible(true);
-    dlg->txtPanel->setText(kPanelMode);
+    dlg->txtPanel->setText(PanelMode());
     dlg->show();
     if (const QScreen* screen = dlg->screen()) {   // centred on the screen
         QRect r = dlg->frameGeometry();

@@ -37,13 +37,13 @@ QRadioButton* FrmConfigScrn::option(QGroupBox* frame, const QString& name, const
 FrmConfigScrn::FrmConfigScrn(Context& ctx, PortSetup& portSetup, QLabel* gerTypComData, QWidget* parent)
     : QDialog(parent), ctx_(ctx), device_(portSetup), gerTypComData_(gerTypComData) {
     setObjectName(QStringLiteral("frmConfigScrn"));
-    setWindowTitle(QStringLiteral("Schnittstellen-Konfiguration"));
+    setWindowTitle(tr("Schnittstellen-Konfiguration"));
     setModal(true);
     V& v = ctx_.v;
 
-    fraComPort = frame(this, QStringLiteral("fraComPort"), QStringLiteral("&Com Port"));
+    fraComPort = frame(this, QStringLiteral("fraComPort"), tr("&Com Port"));
     for (int n = 0; n <= 8; ++n) {
-        QString caption = QStringLiteral("nicht verwenden");
+        QString caption = tr("nicht verwenden");
         if (n > 0) {
             const QString device = ctx_.port.deviceName(n);
             caption = QStringLiteral("Com%1").arg(n);
@@ -52,7 +52,7 @@ FrmConfigScrn::FrmConfigScrn(Context& ctx, PortSetup& portSetup, QLabel* gerTypC
         ComPort[n] = option(fraComPort, QStringLiteral("ComPort%1").arg(n), caption, [&v, n] { v.ComPortNr = n; });
     }
 
-    fraBaud = frame(this, QStringLiteral("fraBaud"), QStringLiteral("&Baud Rate"));
+    fraBaud = frame(this, QStringLiteral("fraBaud"), tr("&Baud Rate"));
     auto baud = [&](const QString& name, const QString& rate) {
         return option(fraBaud, name, rate, [&v, rate] { v.CfgBaud = rate; });
     };
@@ -63,36 +63,36 @@ FrmConfigScrn::FrmConfigScrn(Context& ctx, PortSetup& portSetup, QLabel* gerTypC
     Baud48 = baud(QStringLiteral("Baud48"), QStringLiteral("4800"));
     Baud96 = baud(QStringLiteral("Baud96"), QStringLiteral("9600"));
 
-    fraParitaet = frame(this, QStringLiteral("fraParitaet"), QStringLiteral("&Parität"));
+    fraParitaet = frame(this, QStringLiteral("fraParitaet"), tr("&Parität"));
     auto parity = [&](const QString& name, const QString& caption, const QString& letter) {
         return option(fraParitaet, name, caption, [&v, letter] { v.CfgParitaet = letter; });
     };
-    NoParity = parity(QStringLiteral("NoParity"), QStringLiteral("keine"), QStringLiteral("N"));
-    EvenParity = parity(QStringLiteral("EvenParity"), QStringLiteral("gerade"), QStringLiteral("E"));
-    OddParity = parity(QStringLiteral("OddParity"), QStringLiteral("ungerade"), QStringLiteral("O"));
+    NoParity = parity(QStringLiteral("NoParity"), tr("keine"), QStringLiteral("N"));
+    EvenParity = parity(QStringLiteral("EvenParity"), tr("gerade"), QStringLiteral("E"));
+    OddParity = parity(QStringLiteral("OddParity"), tr("ungerade"), QStringLiteral("O"));
 
-    fraDatenBits = frame(this, QStringLiteral("fraDatenBits"), QStringLiteral("&Daten Bits"));
+    fraDatenBits = frame(this, QStringLiteral("fraDatenBits"), tr("&Daten Bits"));
     Data7 = option(fraDatenBits, QStringLiteral("Data7"), QStringLiteral("7"), [&v] { v.CfgDatenBits = QStringLiteral("7"); });
     Data8 = option(fraDatenBits, QStringLiteral("Data8"), QStringLiteral("8"), [&v] { v.CfgDatenBits = QStringLiteral("8"); });
 
-    fraStopBits = frame(this, QStringLiteral("fraStopBits"), QStringLiteral("&Stop Bits"));
+    fraStopBits = frame(this, QStringLiteral("fraStopBits"), tr("&Stop Bits"));
     Stop1 = option(fraStopBits, QStringLiteral("Stop1"), QStringLiteral("1"), [&v] { v.CfgStopBits = QStringLiteral("1"); });
     Stop2 = option(fraStopBits, QStringLiteral("Stop2"), QStringLiteral("2"), [&v] { v.CfgStopBits = QStringLiteral("2"); });
 
-    fraProtokoll = frame(this, QStringLiteral("fraProtokoll"), QStringLiteral("&Protokoll"));
-    NoFlow = option(fraProtokoll, QStringLiteral("NoFlow"), QStringLiteral("keines"), [&v] { v.ComHandshake = 0; });
+    fraProtokoll = frame(this, QStringLiteral("fraProtokoll"), tr("&Protokoll"));
+    NoFlow = option(fraProtokoll, QStringLiteral("NoFlow"), tr("keines"), [&v] { v.ComHandshake = 0; });
     XonFlow = option(fraProtokoll, QStringLiteral("XonFlow"), QStringLiteral("Xon/Xoff"), [&v] { v.ComHandshake = 1; });
     RTSFlow = option(fraProtokoll, QStringLiteral("RTSFlow"), QStringLiteral("RTS"), [&v] { v.ComHandshake = 2; });
     BothFlow = option(fraProtokoll, QStringLiteral("BothFlow"), QStringLiteral("Xon/RTS"), [&v] { v.ComHandshake = 3; });
 
     fraRTS = frame(this, QStringLiteral("fraRTS"), QStringLiteral("&RTS"));
-    EchoOn = option(fraRTS, QStringLiteral("EchoOn"), QStringLiteral("On"), [&v] { v.ComRTS = true; });
-    EchoOff = option(fraRTS, QStringLiteral("EchoOff"), QStringLiteral("Off"), [&v] { v.ComRTS = false; });
+    EchoOn = option(fraRTS, QStringLiteral("EchoOn"), tr("On"), [&v] { v.ComRTS = true; });
+    EchoOff = option(fraRTS, QStringLiteral("EchoOff"), tr("Off"), [&v] { v.ComRTS = false; });
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    OKButton = new QPushButton(tr("&OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    CancelButton = new QPushButton(tr("&Abbrechen"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     connect(OKButton, &QPushButton::clicked, this, &FrmConfigScrn::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &FrmConfigScrn::CancelButton_Click);

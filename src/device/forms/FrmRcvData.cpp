@@ -7,7 +7,7 @@
 
 FrmRcvData::FrmRcvData(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmRcvData"));
-    setWindowTitle(QStringLiteral("Daten vom Messgerät laden"));
+    setWindowTitle(tr("Daten vom Messgerät laden"));
     setModal(false);
 
     txtPanel = new QLabel(this);
@@ -18,9 +18,9 @@ FrmRcvData::FrmRcvData(QWidget* parent) : QDialog(parent) {
     txtPanel->setFrameShadow(QFrame::Sunken);
     txtPanel->setMinimumSize(360, 90);
 
-    cmdNextWin = new QPushButton(QStringLiteral("Weiter"), this);
+    cmdNextWin = new QPushButton(tr("Weiter"), this);
     cmdNextWin->setObjectName(QStringLiteral("cmdNextWin"));
-    cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdAbbrechen = new QPushButton(tr("Abbrechen"), this);
     cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
     cmdNextWin->setAutoDefault(false);
     cmdAbbrechen->setAutoDefault(false);

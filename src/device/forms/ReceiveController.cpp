@@ -20,7 +20,7 @@ ReceiveController::ReceiveController(Context& ctx, FrmMain& w, Conditions& condi
     // again each interval after that.
     watchdog_->expired = [this] {
         if (!win_) return;
-        for (QLineEdit* t : win_->txtMessWert) t->setText(QStringLiteral("(kein)"));
+        for (QLineEdit* t : win_->txtMessWert) t->setText(tr("(kein)"));
         restartWatchdog();
     };
     ctx.port.onReceive = [this] { path_.onReceive(); };
@@ -54,5 +54,5 @@ void ReceiveController::restartWatchdog() {
 
 void ReceiveController::lost() {
     path_.dropRecord();
-    for (QLineEdit* t : w_.txtMessWert) t->setText(QStringLiteral("(kein)"));
+    for (QLineEdit* t : w_.txtMessWert) t->setText(tr("(kein)"));
 }

@@ -5,6 +5,8 @@
 #include "base/core/V.h"
 #include "measurement/core/RunSchedule.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <charconv>
 
@@ -83,8 +85,8 @@ Result build(const Series& s, const TimeStamps::TimReading& tim) {
     if (!e.timesFromTim && tim.result != TimReading::Result::NoFile) {
         const QString reason = tim.result == TimReading::Result::Invalid
                                   ? tim.reason
-                                  : QStringLiteral("%1 Zeilen für %2 Messungen").arg(tim.times.size()).arg(count);
-        e.hint = QStringLiteral("Zeiten aus Startzeit und Intervall berechnet, die TIM-Datei passt nicht: ") + reason;
+                                  : QCoreApplication::translate("CsvExport", "%1 Zeilen für %2 Messungen").arg(tim.times.size()).arg(count);
+        e.hint = QCoreApplication::translate("CsvExport", "Zeiten aus Startzeit und Intervall berechnet, die TIM-Datei passt nicht: ") + reason;
     }
 
     const int64_t start = DateValue::ToDateTime(s.startDatumZeit).toMSecsSinceEpoch();

@@ -3,6 +3,7 @@
 #include "files/core/BaseName.h"
 #include "files/core/WholeRecords.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -189,9 +190,9 @@ TimReading read(const QByteArray& bytes) {
         if (len > 0 && p[pos + len - 1] == '\r') --len;
         Moment t;
         if (!parseLine(p + pos, len, t))
-            return invalid(QStringLiteral("Zeile %1 ist keine gültige Zeitangabe").arg(no));
+            return invalid(QCoreApplication::translate("TimeStamps", "Zeile %1 ist keine gültige Zeitangabe").arg(no));
         if (!L.times.empty() && t.msUtc < L.times.back().msUtc)
-            return invalid(QStringLiteral("Zeile %1 liegt zeitlich vor der Zeile davor").arg(no));
+            return invalid(QCoreApplication::translate("TimeStamps", "Zeile %1 liegt zeitlich vor der Zeile davor").arg(no));
         L.times.push_back(t);
         pos = end + 1;
     }
@@ -207,7 +208,7 @@ TimReading readFile(const QString& basisName) {
     if (!f.isOpen() || f.error() != QFileDevice::NoError) {
         TimReading L;
         L.result = TimReading::Result::Invalid;
-        L.reason = QStringLiteral("die Datei ist nicht lesbar");
+        L.reason = QCoreApplication::translate("TimeStamps", "die Datei ist nicht lesbar");
         return L;
     }
     return read(bytes);

@@ -9,6 +9,7 @@
 #include <array>
 #include "base/core/Statistics.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <utility>
 
@@ -109,7 +110,7 @@ bool DatFile::readAll(QByteArray& out) {
 
 namespace ValuesFile {
 
-QString askDelete() { return QStringLiteral("Sollen die Messwerte in der Datei gelöscht werden ?"); }
+QString askDelete() { return QCoreApplication::translate("FileCommands", "Sollen die Messwerte in der Datei gelöscht werden ?"); }
 
 bool loadValues(V& v, ItemReader& r, Statistics& statistics) {
     std::array<double, 3> latest{0, 0, 0};    // the last value read of each slot

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString CsvFilter = QStringLiteral("CSV-Dateien *.csv |*.csv|Alle Dateien *.* |*.*");
-
 void resetConditions(V& v, FrmMain& w) {
     WindowFieldTexts fields(w);
     WindowConditions conditions(w);
@@ -50,11 +48,11 @@ FileCommandsView FileCommandsController::view(V& v, FrmMain& w) {
 }
 
 void FileCommandsController::ShowExportDialog(int mode, bool preview) {
-    static const QString captions[4][2] = {
-        {QStringLiteral("Messwerte exportieren"), QStringLiteral("Exportieren")},
-        {QStringLiteral("Messwerte kopieren"), QStringLiteral("Kopieren")},
-        {QStringLiteral("Messwerte drucken"), QStringLiteral("Drucken")},
-        {QStringLiteral("Seitenansicht Tabelle"), QStringLiteral("Anzeigen")},
+    const QString captions[4][2] = {
+        {tr("Messwerte exportieren"), tr("Exportieren")},
+        {tr("Messwerte kopieren"), tr("Kopieren")},
+        {tr("Messwerte drucken"), tr("Drucken")},
+        {tr("Seitenansicht Tabelle"), tr("Anzeigen")},
     };
     const int row = mode == 0 || mode == 1 ? mode : preview ? 3 : 2;
     // Every command starts with a freshly loaded dialog.
@@ -76,7 +74,7 @@ void FileCommandsController::ShowExportDialog(int mode, bool preview) {
 void FileCommandsController::ExportCsv() {
     V& v = ctx_.v;
     if (!v.DateiOffen) return;
-    const QString target = ctx_.dialogs.saveFileProposed(QStringLiteral("Export als CSV"), CsvFilter,
+    const QString target = ctx_.dialogs.saveFileProposed(tr("Export als CSV"), tr("CSV-Dateien *.csv |*.csv|Alle Dateien *.* |*.*"),
                                                        BaseName::CsvPath(v.BasisName));
     if (target.isEmpty()) return;
     const CsvConvert::Result e = CsvConvert::exportCsv(v, target);

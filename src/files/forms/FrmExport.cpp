@@ -16,11 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-const QString kHintFirst = QStringLiteral("Nummer des ersten Messwertes, der in die Tabelle geschrieben wird");
-const QString kHintLast = QStringLiteral("Nummer des letzten Messwertes, der in die Tabelle geschrieben wird");
-}  // namespace
-
 FrmExport::FrmExport(Context& ctx, SeriesFiles& files, TableExport& exportTable, TableOutput& output,
                      QWidget* parent)
     : QDialog(parent), ctx_(ctx), files_(files), export_(exportTable), output_(output) {
@@ -28,12 +23,12 @@ FrmExport::FrmExport(Context& ctx, SeriesFiles& files, TableExport& exportTable,
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    SSFrame1 = new QGroupBox(QStringLiteral("Bereich für Tabelle"), this);
+    SSFrame1 = new QGroupBox(tr("Bereich für Tabelle"), this);
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
     FrmMain::place(SSFrame1, 120, 120, 4200, 1500);
-    lblFirst = new QLabel(QStringLiteral("erster Messwert"), SSFrame1);
+    lblFirst = new QLabel(tr("erster Messwert"), SSFrame1);
     FrmMain::place(lblFirst, 240, 420, 2100, 320);
-    lblLast = new QLabel(QStringLiteral("letzter Messwert"), SSFrame1);
+    lblLast = new QLabel(tr("letzter Messwert"), SSFrame1);
     FrmMain::place(lblLast, 240, 960, 2100, 320);
     txtFirst = new QLineEdit(QStringLiteral("1"), SSFrame1);
     txtFirst->setObjectName(QStringLiteral("txtFirst"));
@@ -48,7 +43,7 @@ FrmExport::FrmExport(Context& ctx, SeriesFiles& files, TableExport& exportTable,
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAutoDefault(false);
     FrmMain::place(cmdOK, 120, 1800, 2000, 440);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdCancel = new QPushButton(tr("Abbrechen"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     FrmMain::place(cmdCancel, 2320, 1800, 2000, 440);
@@ -136,7 +131,8 @@ bool FrmExport::eventFilter(QObject* watched, QEvent* event) {
     };
     switch (event->type()) {
     case QEvent::FocusIn:
-        ctx_.msg.SetStatus(field == txtFirst ? kHintFirst : kHintLast);
+        ctx_.msg.SetStatus(field == txtFirst ? tr("Nummer des ersten Messwertes, der in die Tabelle geschrieben wird")
+                                              : tr("Nummer des letzten Messwertes, der in die Tabelle geschrieben wird"));
         break;
     case QEvent::FocusOut:
         check();

@@ -4,6 +4,7 @@
 #include "measurement/core/ConditionCheck.h"
 #include "platform/Notifier.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
@@ -15,26 +16,27 @@ AlarmNotification::AlarmNotification(Notifier& notifier, const AlarmSettings& al
 
 QString AlarmNotification::title(ConditionKind kind) {
     switch (kind) {
-    case ConditionKind::Start: return QStringLiteral("TKV – Start-Bedingung");
-    case ConditionKind::Stop: return QStringLiteral("TKV – Stop-Bedingung");
+    case ConditionKind::Start: return QCoreApplication::translate("AlarmNotification", "TKV – Start-Bedingung");
+    case ConditionKind::Stop: return QCoreApplication::translate("AlarmNotification", "TKV – Stop-Bedingung");
     case ConditionKind::Watch: break;
     }
-    return QStringLiteral("TKV – Überwachung");
+    return QCoreApplication::translate("AlarmNotification", "TKV – Überwachung");
 }
 
 QString AlarmNotification::text(const ConditionHit& t) {
-    const QLocale german(QLocale::German, QLocale::Germany);
+    // The number in the language's own way: a decimal comma in German, a point in English.
+    const QLocale numbers(QCoreApplication::translate("AlarmNotification", "de_DE"));
     const QString unit = t.celsius ? QStringLiteral(" °C") : QStringLiteral(" °F");
     QStringList parts;
     for (int k = 0; k < 2; ++k) {
         if (!t.kanal[k]) continue;
-        parts << QStringLiteral("Kanal %1 %2 %3%4")
+        parts << (t.over[k] ? QCoreApplication::translate("AlarmNotification", "Kanal %1 über %2%3")
+                            : QCoreApplication::translate("AlarmNotification", "Kanal %1 unter %2%3"))
                      .arg(k + 1)
-                     .arg(t.over[k] ? QStringLiteral("über") : QStringLiteral("unter"))
-                     .arg(NumText::Fixed1(t.threshold[k], german), unit);
+                     .arg(NumText::Fixed1(t.threshold[k], numbers), unit);
     }
-    QString s = parts.join(QStringLiteral(" und "));
-    if (t.time.isValid()) s += QStringLiteral(" um ") + t.time.toString(QStringLiteral("HH:mm:ss"));
+    QString s = parts.join(QCoreApplication::translate("AlarmNotification", " und "));
+    if (t.time.isValid()) s += QCoreApplication::translate("AlarmNotification", " um ") + t.time.toString(QStringLiteral("HH:mm:ss"));
     return s;
 }
 

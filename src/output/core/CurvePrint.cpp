@@ -7,6 +7,8 @@
 #include "output/core/TablePrint.h"
 #include "platform/Surface.h"
 
+#include <QCoreApplication>
+
 void PrintKurve(V& v, CurveDisplay& curve, Surface& s, const ParameterInfo& p) {
     const CurveViewState screen = v;      // what the screen shows, put back at the end
     v.DruckModus = true;
@@ -31,28 +33,28 @@ void PrintKurve(V& v, CurveDisplay& curve, Surface& s, const ParameterInfo& p) {
     for (int i = 0; i < 4; ++i) s.Print(QString());
 
     const double L = NumText::RoundEven(v.KurveLinks - s.TextWidth(QStringLiteral("AA")));
-    const double W = NumText::RoundEven(s.TextWidth(QStringLiteral("untere Temperaturgrenze   ")) + v.KurveLinks);
+    const double W = NumText::RoundEven(s.TextWidth(QCoreApplication::translate("CurvePrint", "untere Temperaturgrenze") + QStringLiteral("   ")) + v.KurveLinks);
     auto line = [&](const QString& label, const QString& wert) {
         s.SetCurrentX(L);
         s.Print(label, false);
         s.SetCurrentX(W);
         s.Print(wert);
     };
-    line(QStringLiteral("Dateiname:"), p.datName);
+    line(QCoreApplication::translate("CurvePrint", "Dateiname:"), p.datName);
     s.Print(QString());
-    line(QStringLiteral("obere Temperaturgrenze"), p.obereGrenze + p.einheitText);
-    line(QStringLiteral("untere Temperaturgrenze"), p.untereGrenze + p.einheitText);
-    line(QStringLiteral("Intervallzeit "), p.intervallZeit + QStringLiteral(" sek"));
-    line(QStringLiteral("Anzahl Messwerte"), p.anzMesswerte);
-    line(QStringLiteral("Start-Datum"), StartDatumText(p.startDatumZeit));
-    line(QStringLiteral("Start-Zeit"), StartZeitText(p.startDatumZeit));
+    line(QCoreApplication::translate("CurvePrint", "obere Temperaturgrenze"), p.obereGrenze + p.einheitText);
+    line(QCoreApplication::translate("CurvePrint", "untere Temperaturgrenze"), p.untereGrenze + p.einheitText);
+    line(QCoreApplication::translate("CurvePrint", "Intervallzeit "), p.intervallZeit + QCoreApplication::translate("CurvePrint", " sek"));
+    line(QCoreApplication::translate("CurvePrint", "Anzahl Messwerte"), p.anzMesswerte);
+    line(QCoreApplication::translate("CurvePrint", "Start-Datum"), StartDatumText(p.startDatumZeit));
+    line(QCoreApplication::translate("CurvePrint", "Start-Zeit"), StartZeitText(p.startDatumZeit));
 
     const bool colour = s.ColorMode() == Surface::ColorModeColour;
     for (int k = 0; k < 2; ++k) {
         if (!ChannelBlockVisible(p, k)) continue;
         s.Print(QString());
         s.SetCurrentX(L);
-        s.Print(k == 0 ? QStringLiteral("Kanal 1  ") : QStringLiteral("Kanal 2  "), false);
+        s.Print(k == 0 ? QCoreApplication::translate("CurvePrint", "Kanal 1  ") : QCoreApplication::translate("CurvePrint", "Kanal 2  "), false);
         // Legend: channel 1 solid; channel 2 dash-dot and thin on a monochrome printer.
         s.SetDrawStyle(k == 1 && !colour ? Surface::StyleDashDot : Surface::StyleSolid);
         s.SetDrawWidth(colour ? 2 : 1);
@@ -62,13 +64,13 @@ void PrintKurve(V& v, CurveDisplay& curve, Surface& s, const ParameterInfo& p) {
         s.SetDrawStyle(Surface::StyleSolid);
         s.SetDrawWidth(1);
         s.SetForeColor(CurveColour::Black);
-        line(QStringLiteral("Triggerschwelle"), p.threshold[k] + p.einheitText);
+        line(QCoreApplication::translate("CurvePrint", "Triggerschwelle"), p.threshold[k] + p.einheitText);
         s.SetCurrentX(L);
-        s.Print(QStringLiteral("Die Messung wurde gestartet ") + StartKindText(p.triggerModus[k]) + QStringLiteral(" Triggerschwelle"));
+        s.Print(StartedText(p.triggerModus[k]));
         s.Print(QString());
-        line(QStringLiteral("kleinste Temperatur"), p.minText[k] + p.einheitText);
-        line(QStringLiteral("größte Temperatur"), p.maxText[k] + p.einheitText);
-        line(QStringLiteral("Durchschnitts-Temperatur"), p.meanText[k] + p.einheitText);
+        line(QCoreApplication::translate("CurvePrint", "kleinste Temperatur"), p.minText[k] + p.einheitText);
+        line(QCoreApplication::translate("CurvePrint", "größte Temperatur"), p.maxText[k] + p.einheitText);
+        line(QCoreApplication::translate("CurvePrint", "Durchschnitts-Temperatur"), p.meanText[k] + p.einheitText);
     }
 
     // Back to the screen: the same target, layout, view, zoom and cursor as before.

@@ -5,14 +5,16 @@
 #include "base/core/V.h"
 #include "files/core/HedFile.h"
 
+#include <QCoreApplication>
+
 bool ChannelBlockVisible(const ParameterInfo& p, int k) { return p.kanalModus == 2 || p.aktKanal == k; }
 
-QString StartKindText(int triggerModus) {
+QString StartedText(int triggerModus) {
     switch (triggerModus) {
-    case 1: return QStringLiteral("nach dem Unterschreiten der");
-    case 2: return QStringLiteral("nach dem Überschreiten der");
-    case 0: return QStringLiteral("ohne");
-    default: return QString();
+    case 1: return QCoreApplication::translate("ParameterText", "Die Messung wurde gestartet nach dem Unterschreiten der Triggerschwelle");
+    case 2: return QCoreApplication::translate("ParameterText", "Die Messung wurde gestartet nach dem Überschreiten der Triggerschwelle");
+    case 0: return QCoreApplication::translate("ParameterText", "Die Messung wurde gestartet ohne Triggerschwelle");
+    default: return QCoreApplication::translate("ParameterText", "Die Messung wurde gestartet  Triggerschwelle");
     }
 }
 
@@ -28,21 +30,21 @@ QString StartZeitText(double v) {
 QString ParameterText(const ParameterInfo& p) {
     const QChar CR(13), LF(10);
     QString t;
-    t += QStringLiteral("Dateiname:  ") + p.datName + CR;
-    t += QStringLiteral("obere Temperaturgrenze  = ") + p.obereGrenze + p.einheitText + CR;
-    t += QStringLiteral("untere Temperaturgrenze  = ") + p.untereGrenze + p.einheitText + CR;
-    t += QStringLiteral("Intervallzeit  = ") + p.intervallZeit + QStringLiteral(" sek") + CR;
-    t += QStringLiteral("Anzahl Messwerte = ") + p.anzMesswerte + CR;
-    t += QStringLiteral("Start-Datum = ") + StartDatumText(p.startDatumZeit) + CR;
-    t += QStringLiteral("Start-Zeit = ") + StartZeitText(p.startDatumZeit) + CR;
+    t += QCoreApplication::translate("ParameterText", "Dateiname:  ") + p.datName + CR;
+    t += QCoreApplication::translate("ParameterText", "obere Temperaturgrenze  = ") + p.obereGrenze + p.einheitText + CR;
+    t += QCoreApplication::translate("ParameterText", "untere Temperaturgrenze  = ") + p.untereGrenze + p.einheitText + CR;
+    t += QCoreApplication::translate("ParameterText", "Intervallzeit  = ") + p.intervallZeit + QCoreApplication::translate("ParameterText", " sek") + CR;
+    t += QCoreApplication::translate("ParameterText", "Anzahl Messwerte = ") + p.anzMesswerte + CR;
+    t += QCoreApplication::translate("ParameterText", "Start-Datum = ") + StartDatumText(p.startDatumZeit) + CR;
+    t += QCoreApplication::translate("ParameterText", "Start-Zeit = ") + StartZeitText(p.startDatumZeit) + CR;
     for (int k = 0; k < 2; ++k) {
         if (!ChannelBlockVisible(p, k)) continue;
-        t += (k == 0 ? QStringLiteral("Kanal 1") : QStringLiteral("Kanal 2")) + CR;
-        t += QStringLiteral("Triggerschwelle  = ") + p.threshold[k] + p.einheitText + CR;
-        t += QStringLiteral("Die Messung wurde gestartet ") + StartKindText(p.triggerModus[k]) + QStringLiteral(" Triggerschwelle") + CR;
-        t += QStringLiteral("kleinste Temperatur  = ") + p.minText[k] + p.einheitText + CR;
-        t += QStringLiteral("größte Temperatur  = ") + p.maxText[k] + p.einheitText + CR;
-        t += QStringLiteral("Durchschnitts-Temperatur  = ") + p.meanText[k] + p.einheitText;
+        t += (k == 0 ? QCoreApplication::translate("ParameterText", "Kanal 1") : QCoreApplication::translate("ParameterText", "Kanal 2")) + CR;
+        t += QCoreApplication::translate("ParameterText", "Triggerschwelle  = ") + p.threshold[k] + p.einheitText + CR;
+        t += StartedText(p.triggerModus[k]) + CR;
+        t += QCoreApplication::translate("ParameterText", "kleinste Temperatur  = ") + p.minText[k] + p.einheitText + CR;
+        t += QCoreApplication::translate("ParameterText", "größte Temperatur  = ") + p.maxText[k] + p.einheitText + CR;
+        t += QCoreApplication::translate("ParameterText", "Durchschnitts-Temperatur  = ") + p.meanText[k] + p.einheitText;
         if (k == 0) t += QString(LF) + CR;
         else t += CR;
     }

@@ -24,8 +24,10 @@ struct ParameterInfo {
 // Whether the block of channel k (0, 1) belongs to the summary.
 bool ChannelBlockVisible(const ParameterInfo& p, int k);
 
-// "nach dem Unterschreiten der", "nach dem Überschreiten der" or "ohne".
-QString StartKindText(int triggerModus);
+// The summary's sentence on how the run started: "Die Messung wurde gestartet " with
+// "nach dem Unterschreiten der", "nach dem Überschreiten der" or "ohne", and
+// " Triggerschwelle"; one text each, so that a translation can say it its own way.
+QString StartedText(int triggerModus);
 
 // "dd.mm.yy" and "hh:mm" of a date value.
 QString StartDatumText(double startDatumZeit);

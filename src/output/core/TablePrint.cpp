@@ -6,6 +6,8 @@
 #include "files/core/TableRows.h"
 #include "platform/Surface.h"
 
+#include <QCoreApplication>
+
 #include <QStringList>
 
 namespace {
@@ -31,7 +33,7 @@ void PrintTabelle(Surface& s, const TablePrintInput& in) {
 
     for (const QString& line : DescriptionLines(in.descr)) atMargin(line);
     const double d = in.startDatumZeit;
-    atMargin(QStringLiteral("Aufnahmedatum:   ") + NumText::Pattern(DateValue::Day(d), 2) + QLatin1Char('.') +
+    atMargin(QCoreApplication::translate("TablePrint", "Aufnahmedatum:   ") + NumText::Pattern(DateValue::Day(d), 2) + QLatin1Char('.') +
            NumText::Pattern(DateValue::Month(d), 2) + QLatin1Char('.') + NumText::Pattern(DateValue::Year(d), 4));
     s.Print(QString());
     const double line = s.TextHeight(QStringLiteral("A"));
@@ -39,7 +41,7 @@ void PrintTabelle(Surface& s, const TablePrintInput& in) {
         // The head's three lines and one row go on one page: when they no longer fit, the
         // head starts the next page (the surface turns it with the head's first line).
         if (s.CurrentY() > 0 && s.CurrentY() + 4 * line > s.ScaleHeight()) s.SetCurrentY(s.ScaleHeight());
-        atMargin(QStringLiteral("Messung   Zeit          Kanal 1     Kanal 2"));
+        atMargin(QCoreApplication::translate("TablePrint", "Messung   Zeit          Kanal 1     Kanal 2"));
         atMargin(QStringLiteral("-------------------------------------------"));
         s.Print(QString());
     };

@@ -48,7 +48,7 @@ MsgResult QtDialogs::messageBox(MsgIcon icon, const QString& title, const QStrin
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;
     if (buttons == MsgButtons::OkCancel) {
-        cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        cancel = box.addButton(QCoreApplication::translate("QtDialogs", "Abbrechen"), QMessageBox::RejectRole);
         box.setEscapeButton(cancel);
     } else {
         box.setEscapeButton(ok);

@@ -36,8 +36,8 @@ bool QtSerialPort::fail(const QString& text, bool permission) {
 QString QtSerialPort::deviceName(int number) const { return PortDevices::DeviceFor(store_, number); }
 
 bool QtSerialPort::setPortNumber(int number) {
-    if (port_.isOpen()) return fail(QStringLiteral("Die Schnittstelle ist geöffnet; die Nummer kann nicht geändert werden."));
-    if (number < 0 || number > MaxPortNumber) return fail(QStringLiteral("Ungültige Schnittstellennummer %1.").arg(number));
+    if (port_.isOpen()) return fail(tr("Die Schnittstelle ist geöffnet; die Nummer kann nicht geändert werden."));
+    if (number < 0 || number > MaxPortNumber) return fail(tr("Ungültige Schnittstellennummer %1.").arg(number));
     number_ = number;
     return true;
 }
@@ -45,13 +45,13 @@ bool QtSerialPort::setPortNumber(int number) {
 bool QtSerialPort::parseLine(const QString& text, Line& line, QString& why) {
     const QStringList f = text.split(QLatin1Char(','));
     if (f.size() != 4) {
-        why = QStringLiteral("Ungültige Schnittstellen-Einstellungen \"%1\": erwartet Baudrate,Parität,Datenbits,Stoppbits.").arg(text);
+        why = tr("Ungültige Schnittstellen-Einstellungen \"%1\": erwartet Baudrate,Parität,Datenbits,Stoppbits.").arg(text);
         return false;
     }
     bool ok = false;
     const int baud = f[0].trimmed().toInt(&ok);
     if (!ok || baud <= 0) {
-        why = QStringLiteral("Ungültige Baudrate \"%1\".").arg(f[0].trimmed());
+        why = tr("Ungültige Baudrate \"%1\".").arg(f[0].trimmed());
         return false;
     }
     const QString p = f[1].trimmed().toUpper();
@@ -61,19 +61,19 @@ bool QtSerialPort::parseLine(const QString& text, Line& line, QString& why) {
     else if (p == QLatin1String("M")) line.parity = QSerialPort::MarkParity;
     else if (p == QLatin1String("S")) line.parity = QSerialPort::SpaceParity;
     else {
-        why = QStringLiteral("Ungültige Parität \"%1\" (N, E, O, M oder S).").arg(f[1].trimmed());
+        why = tr("Ungültige Parität \"%1\" (N, E, O, M oder S).").arg(f[1].trimmed());
         return false;
     }
     const int data = f[2].trimmed().toInt(&ok);
     if (!ok || data < 5 || data > 8) {
-        why = QStringLiteral("Ungültige Anzahl Datenbits \"%1\" (5 bis 8).").arg(f[2].trimmed());
+        why = tr("Ungültige Anzahl Datenbits \"%1\" (5 bis 8).").arg(f[2].trimmed());
         return false;
     }
     const QString s = f[3].trimmed();
     if (s == QLatin1String("1")) line.stopBits = QSerialPort::OneStop;
     else if (s == QLatin1String("2")) line.stopBits = QSerialPort::TwoStop;
     else {
-        why = QStringLiteral("Ungültige Anzahl Stoppbits \"%1\" (1 oder 2).").arg(s);
+        why = tr("Ungültige Anzahl Stoppbits \"%1\" (1 oder 2).").arg(s);
         return false;
     }
     line.baud = baud;
@@ -123,7 +123,7 @@ bool QtSerialPort::setSettings(const QString& settings) {
 }
 
 bool QtSerialPort::setHandshake(int code) {
-    if (code < 0 || code > 3) return fail(QStringLiteral("Ungültiges Protokoll %1 (0 bis 3).").arg(code));
+    if (code < 0 || code > 3) return fail(tr("Ungültiges Protokoll %1 (0 bis 3).").arg(code));
     const int old = handshake_;
     handshake_ = code;
     if (port_.isOpen()) {
@@ -145,10 +145,10 @@ bool QtSerialPort::setRts(bool on) {
 bool QtSerialPort::open() {
     if (port_.isOpen()) return true;
     heldByOther_ = false;
-    if (number_ == 0) return fail(QStringLiteral("Keine Schnittstelle gewählt."));
+    if (number_ == 0) return fail(tr("Keine Schnittstelle gewählt."));
     const QString device = deviceName(number_);
     if (device.isEmpty())
-        return fail(QStringLiteral("Für Com %1 ist kein Gerät eingetragen (Schnittstellen/Com%1).").arg(number_));
+        return fail(tr("Für Com %1 ist kein Gerät eingetragen (Schnittstellen/Com%1).").arg(number_));
     buffer_.clear();
     readPos_ = 0;
     fatalQueued_ = false;
@@ -162,11 +162,11 @@ bool QtSerialPort::open() {
     if (!port_.open(QIODevice::ReadOnly)) {
         const bool denied = port_.error() == QSerialPort::PermissionError;
         QString text = port_.errorString();
-        if (text.isEmpty()) text = QStringLiteral("%1 kann nicht geöffnet werden.").arg(device);
+        if (text.isEmpty()) text = tr("%1 kann nicht geöffnet werden.").arg(device);
         port_.clearError();
         // The lock of another TKV window: no matter of permissions.
         heldByOther_ = PortLock::heldOf(device, QStringLiteral("tkv"));
-        if (heldByOther_) return fail(withDevice(QStringLiteral("Messgerät wird von einem anderen TKV-Fenster benutzt")));
+        if (heldByOther_) return fail(withDevice(tr("Messgerät wird von einem anderen TKV-Fenster benutzt")));
         return fail(withDevice(text), denied);
     }
     applyRts();

@@ -1,5 +1,6 @@
 #include "platform/qt/QtSettingsStore.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
@@ -18,10 +19,10 @@ QString QtSettingsStore::read(const QString& section, const QString& key, const 
     QSettings s(path_, QSettings::IniFormat);
     switch (s.status()) {
     case QSettings::AccessError:
-        error_ = QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden.").arg(path_);
+        error_ = QCoreApplication::translate("QtSettingsStore", "Die Einstellungsdatei %1 kann nicht gelesen werden.").arg(path_);
         return defaultValue;
     case QSettings::FormatError:
-        error_ = QStringLiteral("Die Einstellungsdatei %1 ist fehlerhaft.").arg(path_);
+        error_ = QCoreApplication::translate("QtSettingsStore", "Die Einstellungsdatei %1 ist fehlerhaft.").arg(path_);
         break;  // what could be read is still used
     case QSettings::NoError:
         error_.clear();
@@ -40,7 +41,7 @@ bool QtSettingsStore::write(const QString& section, const QString& key, const QS
     s.sync();
     // A format error of the old file is repaired by the write; only access counts here.
     if (s.status() == QSettings::AccessError) {
-        error_ = QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden.").arg(path_);
+        error_ = QCoreApplication::translate("QtSettingsStore", "Die Einstellungsdatei %1 kann nicht geschrieben werden.").arg(path_);
         return false;
     }
     error_.clear();

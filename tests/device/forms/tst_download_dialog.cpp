@@ -57,7 +57,7 @@ private slots:
         QVERIFY(d->isVisible());
         QVERIFY(!d->isModal());
         QCOMPARE(d->windowTitle(), QStringLiteral("Daten vom Messgerät laden"));
-        QCOMPARE(d->txtPanel->text(), kPanelMode);
+        QCOMPARE(d->txtPanel->text(), PanelMode());
         QCOMPARE(d->cmdNextWin->text(), QStringLiteral("Weiter"));
         QCOMPARE(d->cmdAbbrechen->text(), QStringLiteral("Abbrechen"));
         QVERIFY(d->cmdNextWin->isVisible());
@@ -83,8 +83,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!f.download.engine().running(), 10000);
         watchers.stop();
 
-        QVERIFY(panels.contains(kPanelKey));
-        QCOMPARE(panels.last(), kPanelTransfer);
+        QVERIFY(panels.contains(PanelKey()));
+        QCOMPARE(panels.last(), PanelTransfer());
         QVERIFY(locked);
         QCOMPARE(f.w.txtAnzMesswerte->text(), QStringLiteral("12"));
         QCOMPARE(f.fakes.datLines().size(), 13);
