@@ -351,6 +351,34 @@ private slots:
         QCOMPARE(a.recorder.v().KanalModus, 2);
     }
 
+    // Below zero: the logger sends -12.3 °C on T1 and -150.5 °C on T3 (T2 and T4 above
+    // zero); every pair in the values file holds exactly those, negative.
+    void negativeValuesOfTheLogger() {
+        QTemporaryDir dir;
+        const QString dat = dir.filePath(QStringLiteral("s.DAT"));
+        PtyDevice device(
+            10,
+            [](int) {
+                const double kanal[4] = {-12.3, 21.5, -150.5, 0.0};
+                return center309Frame(kanal);
+            },
+            PtyDevice::Kind::OnRequest);
+        QVERIFY(device.ok());
+        RecordOptions opt = options(dat, device.port(), QStringLiteral("T1,T3"), QStringLiteral("center-309"));
+        opt.interval = QStringLiteral("0.5");
+        opt.count = QStringLiteral("2");
+        Recording a(opt);
+        QVERIFY(a.runRecorder(2));
+        QCOMPARE(a.code, int(RecordExit::Ok));
+        const QList<QByteArray> lines = readIn(dat).trimmed().split('\n');
+        QCOMPARE(lines.size(), 6);    // three pairs
+        for (int i = 0; i < lines.size(); i += 2) {
+            QCOMPARE(lines[i].trimmed(), QByteArray("0,-12.3"));
+            QCOMPARE(lines[i + 1].trimmed(), QByteArray("1,-150.5"));
+        }
+        QVERIFY(a.counter.values.contains(-12.3));
+    }
+
     // A channel the instrument does not have: its message, exit 2, nothing recorded.
     void channelMissing_data() {
         QTest::addColumn<QString>("driver");

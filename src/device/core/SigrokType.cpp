@@ -168,11 +168,20 @@ SigrokOutcome mapSigrokMeasurement(const SigrokMeasurement& m, const QStringList
     return o;
 }
 
+SigrokMeasurement signedSigrokMeasurement(const QString& driver, SigrokMeasurement m) {
+    if (driver != QLatin1String("center-309") && driver != QLatin1String("voltcraft-k204")) return m;
+    if (!std::isfinite(m.value) || m.digits < 0 || m.digits > 1) return m;
+    const double scale = m.digits == 1 ? 10.0 : 1.0;
+    const double count = std::round(m.value * scale);
+    if (count >= 32768 && count <= 65535) m.value = (count - 65536) / scale;
+    return m;
+}
+
 SigrokFeed::SigrokFeed(ReceivePath& receive, Watcher& watchers, std::function<void(const QString&)> note)
     : receive_(receive), watchers_(watchers), note_(std::move(note)) {}
 
 void SigrokFeed::take(const SigrokMeasurement& m) {
-    const SigrokOutcome o = mapSigrokMeasurement(m, channels_);
+    const SigrokOutcome o = mapSigrokMeasurement(signedSigrokMeasurement(driver_, m), channels_);
     if (o.kind == SigrokOutcome::Kind::OtherChannel) return;
     if (o.kind == SigrokOutcome::Kind::OtherQuantity) {
         watchers_.invalidRecord();
