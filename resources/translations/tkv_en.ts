@@ -739,4 +739,47 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
         <translation>No values from the instrument since </translation>
     </message>
 </context>
+<context>
+    <name>SigrokController</name>
+    <message>
+        <source>Der sigrok-Treiber &quot;%1&quot; ist nicht installiert</source>
+        <translation>The sigrok driver &quot;%1&quot; is not installed</translation>
+    </message>
+    <message>
+        <source>Die Schnittstelle %1 gibt es nicht</source>
+        <translation>There is no port %1</translation>
+    </message>
+    <message>
+        <source>Kein Messgerät (Treiber %1) antwortet an %2</source>
+        <translation>No instrument (driver %1) answers on %2</translation>
+    </message>
+    <message>
+        <source>Den Speicher auslesen können nur die Messgeräte QX 9100 / QX 9200 und QX 8100 / QX 8200, nicht ein sigrok-Messgerät</source>
+        <translation>Only the QX 9100 / QX 9200 and QX 8100 / QX 8200 instruments can have their memory read, not a sigrok instrument</translation>
+    </message>
+    <message>
+        <source>Kein sigrok-Messgerät eingestellt (Messgerät / Auswählen...)</source>
+        <translation>No sigrok instrument set (Instrument / Select...)</translation>
+    </message>
+    <message>
+        <source>Das Messgerät hat keinen Kanal %1 (es hat %2)</source>
+        <translation>The instrument has no channel %1 (it has %2)</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet</source>
+        <translation>Port %1 no longer available, it will be opened again</translation>
+    </message>
+    <message>
+        <source>Schnittstelle %1 wieder verbunden</source>
+        <translation>Port %1 connected again</translation>
+    </message>
+    <message>
+        <source>Schnittstelle %1 geöffnet</source>
+        <translation>Port %1 opened</translation>
+    </message>
+</context>
 </TS>

@@ -7,6 +7,7 @@
 #include "device/core/PortSettings.h"
 #include "device/core/SigrokType.h"
 #include "doubles/FakeNotifier.h"
+#include "doubles/ManualClock.h"
 #include "doubles/TestContext.h"
 #include "files/core/TimeStamps.h"
 #include "platform/SettingsStore.h"
@@ -38,13 +39,21 @@ struct SigrokRig : TestContext {
     FakeNotifier notifier;
     std::unique_ptr<Program> program;
 
-    explicit SigrokRig(const SigrokType& t) {
+    explicit SigrokRig(const SigrokType& t, Clock* c = nullptr) : TestContext(c) {
         settings.write(Settings::General, Settings::Active, PortSettings::TypeSigrok);
         SigrokSettings::write(settings, t);
         program = std::make_unique<Program>(ctx, &notifier);
         program->start(QStringLiteral(TKV_BIN_DIR));
     }
     FrmMain& w() { return program->w; }
+};
+
+// Counts the readings the watchers hear, and whether the instrument's line is open.
+struct Counter final : WatcherBase {
+    int readings = 0;
+    bool lost = false;
+    void reading(const Reading&) override { ++readings; }
+    void portChanged(bool open, const QString&) override { lost = !open; }
 };
 
 bool sigrokLoaded() {
@@ -93,7 +102,7 @@ private slots:
         QCOMPARE(r.v.GerTypTitel, QStringLiteral("sigrok: peaktech-3330"));
         QVERIFY(r.w().windowTitle().contains(QStringLiteral("sigrok: peaktech-3330")));
         QVERIFY(!r.w().mnuMessung_LoadWin->isEnabled());
-        QCOMPARE(r.w().mnuMessung_LoadWin->toolTip(), SigrokController::DownloadHint);
+        QCOMPARE(r.w().mnuMessung_LoadWin->toolTip(), SigrokController::downloadHint());
         QCOMPARE(r.port.portNumber(), 0);   // the program's own port stays closed
 
         // The reading field shows the meter's value, the unit labels its unit.
@@ -126,6 +135,106 @@ private slots:
         QCOMPARE(times.result, TimeStamps::TimReading::Result::Valid);
         QCOMPARE(int(times.times.size()), 5);
         QCOMPARE(r.dialogs.texts().filter(QStringLiteral("Fehler")), QStringList());
+    }
+
+    // The meter's line goes away mid-run (a pty closed, as an adapter pulled): the status
+    // line says so, the run goes on and lets its intervals pass without values, the port is
+    // looked for every 2 s on the program's clock; when the meter is back on the same port,
+    // the status line says so and the run's values go on from the new meter.
+    void lineGoneAndBack() {
+        ManualClock clock;
+        auto first = std::make_unique<PtyDevice>(50, [](int k) {
+            Fs9721Display a;
+            a.wert = 20.0 + 0.1 * (k % 100);
+            return fs9721Frame(a);
+        });
+        QVERIFY(first->ok());
+        const QString port = first->port();
+        SigrokType t;
+        t.driver = QStringLiteral("peaktech-3330");
+        t.conn = port;
+        SigrokRig r(t, &clock);
+        QVERIFY2(r.program->sigrok.measuring(), qPrintable(r.msg.status()));
+        Counter counter;
+        r.program->watchers.add(&counter);
+        QStringList statuses;
+        auto shown = r.msg.statusSink;
+        r.msg.statusSink = [&statuses, shown](const QString& s) {
+            statuses << s;
+            if (shown) shown(s);
+        };
+        // One step of the manual clock for each new reading, or while the line is gone.
+        int stepped = 0;
+        auto drive = [&](const std::function<bool()>& over) {
+            for (int n = 0; n < 2000 && !over(); ++n) {
+                if (!QTest::qWaitFor([&] {
+                        return over() || counter.readings > stepped || (counter.lost && !r.program->sigrok.scanning());
+                    }, 20000))
+                    return false;
+                if (over()) break;
+                stepped = counter.readings;
+                if (!clock.step() && !QTest::qWaitFor(over, 20000)) return false;
+            }
+            return over();
+        };
+
+        r.dialogs.paths.enqueue(r.dir.filePath(QStringLiteral("serie.DAT")));
+        r.w().mnuNeu->trigger();
+        QVERIFY(r.v.DateiOffen);
+        r.w().txtIntervallZeit->setText(QStringLiteral("0.5"));
+        r.w().txtAnzMesswerte->setText(QStringLiteral("9"));
+        r.w().cmdMessung_Start->click();
+        QVERIFY(drive([&] { return lines(r.v.DatName).size() >= 2 || !r.v.MessungLaeuft; }));
+        QVERIFY(r.v.MessungLaeuft);
+
+        first.reset();
+        const QString gone = QStringLiteral("Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet").arg(port);
+        QVERIFY(QTest::qWaitFor([&] { return statuses.contains(gone); }, 60000));
+        QVERIFY(counter.lost);
+        QVERIFY(!r.program->sigrok.measuring());
+        QVERIFY(r.program->sigrok.reopening());
+        QCOMPARE(r.w().txtMessWert[0]->text(), QStringLiteral("(kein)"));
+        // While it is gone, intervals and looks for the port pass on the program's clock:
+        // the run goes on, writes nothing, and nothing is opened.
+        const int before = int(lines(r.v.DatName).size());
+        const std::int64_t lostAt = clock.elapsedMs();
+        while (clock.elapsedMs() - lostAt < 5000) {
+            QVERIFY(clock.step());
+            QVERIFY(QTest::qWaitFor([&] { return !r.program->sigrok.scanning(); }, 20000));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return r.program->sigrok.reopening(); }, 20000));
+        QVERIFY(r.v.MessungLaeuft);
+        QCOMPARE(int(lines(r.v.DatName).size()), before);
+        QVERIFY(!r.program->sigrok.measuring());
+        QVERIFY(!statuses.join(QLatin1Char('|')).contains(QStringLiteral("wieder verbunden")));
+
+        PtyDevice secondOne(50, [](int k) {
+            Fs9721Display a;
+            a.wert = 50.0 + 0.1 * (k % 100);
+            return fs9721Frame(a);
+        });
+        QVERIFY(secondOne.ok());
+        if (secondOne.port() != port) {
+            r.program->watchers.remove(&counter);
+            // QSKIP without its variadic part (clang's -Wpedantic)
+            QTest::qSkip("the system gave the new pty another name; the reopening is not seen here", __FILE__, __LINE__);
+            return;
+        }
+        QVERIFY(drive([&] { return !r.v.MessungLaeuft; }));
+        QVERIFY2(statuses.contains(QStringLiteral("Schnittstelle %1 wieder verbunden").arg(port)),
+                 qPrintable(statuses.join(QLatin1Char('|'))));
+        QVERIFY(r.program->sigrok.measuring());
+        QVERIFY(!counter.lost);
+        const QStringList dat = lines(r.v.DatName);
+        QCOMPARE(dat.size(), 10);
+        for (int i = 0; i < dat.size(); ++i) {
+            const double w = dat[i].mid(2).toDouble();
+            QVERIFY2(dat[i].startsWith(QStringLiteral("0,")) && (i < before ? w >= 20.0 && w < 50.0 : w >= 50.0),
+                     qPrintable(dat.join(QLatin1Char(' '))));
+        }
+        const TimeStamps::TimReading times = TimeStamps::readFile(r.v.BasisName);
+        QCOMPARE(int(times.times.size()), 10);
+        r.program->watchers.remove(&counter);
     }
 
     // A port with nothing there: the status line says so, nothing is shown as a reading.

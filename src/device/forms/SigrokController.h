@@ -3,9 +3,15 @@
 // and started when the type is chosen (start-up, the device-type dialog), its readings
 // handed to the receive path as the family's records are. The module is loaded only then.
 // While a sigrok type is active the memory download is disabled, with a hint why.
+// An instrument whose port went away (an adapter pulled), or that was not there at
+// start-up, is looked for again every 2 s on the program's clock, each look on a thread of
+// its own (SigrokScan.h) so that the window never waits; the status line says when it is
+// lost and when it is back, and a run lets its intervals pass meanwhile.
 
 #include "device/core/SigrokModule.h"
+#include "device/core/SigrokScan.h"
 #include "device/core/SigrokType.h"
+#include "platform/Clock.h"
 
 #include <QObject>
 #include <memory>
@@ -18,6 +24,8 @@ class WatcherList;
 class SigrokController : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kRetryMs = 2000;
+
     SigrokController(Context& ctx, FrmMain& w, ReceiveController& receive, WatcherList& watchers);
     ~SigrokController() override;
 
@@ -25,14 +33,23 @@ public:
     // (a running instrument is stopped). Failures go to the status line.
     void follow();
     // Starts t's instrument; false with a German message (the status line shows it too).
+    // A port that is not there, or no instrument answering on it, is tried again later.
     bool activate(const SigrokType& t, QString& error);
     void deactivate();
     bool active() const { return active_; }
     bool measuring() const { return instrument_ != nullptr; }
+    // Waiting to look for the instrument again, or looking.
+    bool reopening() const { return retry_->isActive() || scan_.busy(); }
+    // Looking for it now (on the scan's thread).
+    bool scanning() const { return scan_.busy(); }
 
-    static const QString DownloadHint;
+    static QString downloadHint();
 
 private:
+    // Checks the channels and starts g; false with a German message.
+    bool begin(std::unique_ptr<SigrokInstrument> g, const QStringList& has, QString& error);
+    void lost();
+    void retry();
     void setDownloadBlocked(bool blocked);
 
     Context& ctx_;
@@ -42,5 +59,9 @@ private:
     SigrokFeed feed_;
     SigrokType type_;
     std::unique_ptr<SigrokInstrument> instrument_;
+    std::unique_ptr<ClockTimer> retry_;
+    SigrokScan scan_;
+    int generation_ = 0;     // a look's result for an older type is dropped
     bool active_ = false;
+    bool wasMeasuring_ = false;   // the instrument was there before it went
 };
