@@ -6,6 +6,8 @@
 #include "app/forms/Program.h"
 #include "device/core/PortSettings.h"
 #include "device/core/SigrokType.h"
+#include "device/forms/FrmGerTyp.h"
+#include "doubles/FakeSubsystems.h"
 #include "doubles/FakeNotifier.h"
 #include "doubles/ManualClock.h"
 #include "doubles/TestContext.h"
@@ -13,6 +15,8 @@
 #include "platform/SettingsStore.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -235,6 +239,81 @@ private slots:
         const TimeStamps::TimReading times = TimeStamps::readFile(r.v.BasisName);
         QCOMPARE(int(times.times.size()), 10);
         r.program->watchers.remove(&counter);
+    }
+
+    // "Kanäle abfragen" in the device-type dialog: the driver's names for the instrument at
+    // the port fill both channel fields (asked on a thread of its own: the click returns at
+    // once); with no instrument there the stored names stay and the dialog says why.
+    void channelNamesAskedOfTheInstrument_data() {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<int>("instrument");   // 0 none, 1 the FS9721 meter, 2 the logger
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("kanal1");
+        QTest::addColumn<QString>("kanal2");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Logger") << "center-309" << 2 << QStringList{"T1", "T2", "T3", "T4"} << "T2"
+                                << "T4" << "Das Messgerät hat die Kanäle T1, T2, T3, T4";
+        QTest::newRow("Logger, Kanal fehlt") << "center-309" << 2 << QStringList{"T1", "T2", "T3", "T4"} << "T2"
+                                             << "T7" << "; einen Kanal T7 hat es nicht";
+        QTest::newRow("Multimeter") << "peaktech-3330" << 1 << QStringList{"P1"} << "P1" << "keiner"
+                                    << "Das Messgerät hat die Kanäle P1";
+        QTest::newRow("keines da") << "center-309" << 0 << QStringList{"T2", "T4"} << "T2" << "T4"
+                                   << "gibt es nicht; die Kanäle bleiben, wie sie sind";
+    }
+    void channelNamesAskedOfTheInstrument() {
+        QFETCH(QString, driver);
+        QFETCH(int, instrument);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, kanal1);
+        QFETCH(QString, kanal2);
+        QFETCH(QString, message);
+        std::unique_ptr<PtyDevice> device;
+        if (instrument == 1)
+            device = std::make_unique<PtyDevice>(50, [](int) { return fs9721Frame(Fs9721Display{}); });
+        if (instrument == 2)
+            device = std::make_unique<PtyDevice>(
+                10,
+                [](int) {
+                    const double kanal[4] = {20, 21, 22, 23};
+                    return center309Frame(kanal);
+                },
+                PtyDevice::Kind::OnRequest);
+        QVERIFY(!device || device->ok());
+        TestContext t;
+        CallLog log;
+        FakeHauptfenster window{t.v, log};
+        FakeReceiver receive{t.v, t.port, log};
+        FakePortSetup setup{log};
+        SigrokType stored;
+        stored.driver = driver;
+        stored.conn = device ? device->port() : QStringLiteral("/dev/tkv-kein-geraet");
+        if (instrument == 0) stored.channels = QStringList{"T2", "T4"};
+        t.settings.write(Settings::General, Settings::Active, PortSettings::TypeSigrok);
+        t.v.GerTyp = PortSettings::TypeSigrok;
+        SigrokSettings::write(t.settings, stored);
+        FrmGerTyp dlg(t.ctx, window, receive, setup);
+        dlg.show();
+        QVERIFY(dlg.optSigrok->isChecked());
+        QCOMPARE(dlg.cboSigrokDriver->currentText(), driver);
+        QTest::mouseClick(dlg.cmdSigrokChannels, Qt::LeftButton);
+        QVERIFY(!dlg.cmdSigrokChannels->isEnabled());   // asked, the answer still to come
+        QVERIFY(QTest::qWaitFor([&] { return dlg.cmdSigrokChannels->isEnabled(); }, 30000));
+        const QString first = instrument == 2 ? QStringLiteral("Das Messgerät hat die Kanäle T1, T2, T3, T4") : message;
+        QVERIFY2(dlg.lblSigrokChannels->text().endsWith(first), qPrintable(dlg.lblSigrokChannels->text()));
+        for (int i = 0; i < 2; ++i) {
+            QStringList items;
+            for (int n = 1; n < dlg.cboSigrokChannel[i]->count(); ++n) items << dlg.cboSigrokChannel[i]->itemText(n);
+            QCOMPARE(items, offered);
+        }
+        if (instrument == 2) {   // chosen after the answer
+            dlg.cboSigrokChannel[0]->setCurrentIndex(2);
+            dlg.cboSigrokChannel[1]->setCurrentText(kanal2);
+            QTest::mouseClick(dlg.cmdSigrokChannels, Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([&] { return dlg.cmdSigrokChannels->isEnabled(); }, 30000));
+            QVERIFY2(dlg.lblSigrokChannels->text().endsWith(message), qPrintable(dlg.lblSigrokChannels->text()));
+        }
+        QCOMPARE(dlg.cboSigrokChannel[0]->currentText(), kanal1);
+        QCOMPARE(dlg.cboSigrokChannel[1]->currentText(), kanal2);
     }
 
     // A port with nothing there: the status line says so, nothing is shown as a reading.
