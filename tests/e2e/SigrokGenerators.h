@@ -23,7 +23,9 @@
 #include <thread>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -139,4 +141,22 @@ private:
     std::atomic<bool> running_{true};
     std::atomic<int> sent_{0};
     std::thread thread_;
+};
+
+// A fixed name for the instrument's port, as udev gives an adapter: a link under /dev/shm/
+// (libserialport takes only names under /dev/) that points at a pty, and at another one when
+// the instrument comes back. While it points at nothing the port is gone.
+class PtyLink {
+public:
+    PtyLink() : dir_(QStringLiteral("/dev/shm/tkv-pty-XXXXXX")) {}
+    bool ok() const { return dir_.isValid(); }
+    QString path() const { return dir_.filePath(QStringLiteral("tty")); }
+    bool pointAt(const QString& pty) {
+        QFile::remove(path());
+        return QFile::link(pty, path());
+    }
+    void remove() { QFile::remove(path()); }
+
+private:
+    QTemporaryDir dir_;
 };

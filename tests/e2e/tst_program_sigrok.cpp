@@ -15,6 +15,8 @@
 #include "platform/SettingsStore.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QDir>
@@ -143,7 +145,7 @@ private slots:
 
     // The meter's line goes away mid-run (a pty closed, as an adapter pulled): the status
     // line says so, the run goes on and lets its intervals pass without values, the port is
-    // looked for every 2 s on the program's clock; when the meter is back on the same port,
+    // looked for every 2 s on the program's clock; when the meter is back under the same name,
     // the status line says so and the run's values go on from the new meter.
     void lineGoneAndBack() {
         ManualClock clock;
@@ -153,7 +155,10 @@ private slots:
             return fs9721Frame(a);
         });
         QVERIFY(first->ok());
-        const QString port = first->port();
+        PtyLink link;
+        QVERIFY(link.ok());
+        QVERIFY(link.pointAt(first->port()));
+        const QString port = link.path();
         SigrokType t;
         t.driver = QStringLiteral("peaktech-3330");
         t.conn = port;
@@ -192,6 +197,7 @@ private slots:
         QVERIFY(r.v.MessungLaeuft);
 
         first.reset();
+        link.remove();
         const QString gone = QStringLiteral("Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet").arg(port);
         QVERIFY(QTest::qWaitFor([&] { return statuses.contains(gone); }, 60000));
         QVERIFY(counter.lost);
@@ -218,12 +224,7 @@ private slots:
             return fs9721Frame(a);
         });
         QVERIFY(secondOne.ok());
-        if (secondOne.port() != port) {
-            r.program->watchers.remove(&counter);
-            // QSKIP without its variadic part (clang's -Wpedantic)
-            QTest::qSkip("the system gave the new pty another name; the reopening is not seen here", __FILE__, __LINE__);
-            return;
-        }
+        QVERIFY(link.pointAt(secondOne.port()));
         QVERIFY(drive([&] { return !r.v.MessungLaeuft; }));
         QVERIFY2(statuses.contains(QStringLiteral("Schnittstelle %1 wieder verbunden").arg(port)),
                  qPrintable(statuses.join(QLatin1Char('|'))));
@@ -314,6 +315,45 @@ private slots:
         }
         QCOMPARE(dlg.cboSigrokChannel[0]->currentText(), kanal1);
         QCOMPARE(dlg.cboSigrokChannel[1]->currentText(), kanal2);
+    }
+
+    // Asked while the same instrument measures: the dialog takes the names from it instead
+    // of a second look over the line it is reading, and the readings go on.
+    void channelsOfTheMeasuringInstrument() {
+        PtyDevice device(50, [](int k) {
+            Fs9721Display a;
+            a.wert = 20.0 + 0.1 * (k % 100);
+            return fs9721Frame(a);
+        });
+        QVERIFY(device.ok());
+        SigrokType t;
+        t.driver = QStringLiteral("peaktech-3330");
+        t.conn = device.port();
+        SigrokRig r(t);
+        QVERIFY2(r.program->sigrok.measuring(), qPrintable(r.msg.status()));
+        Counter counter;
+        r.program->watchers.add(&counter);
+        QVERIFY(QTest::qWaitFor([&] { return counter.readings > 0; }, 30000));
+        QString answer;
+        bool scanned = true;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto* dlg = qobject_cast<FrmGerTyp*>(QApplication::activeModalWidget());
+            if (!dlg) return;
+            poll.stop();
+            QTest::mouseClick(dlg->cmdSigrokChannels, Qt::LeftButton);
+            scanned = !dlg->cmdSigrokChannels->isEnabled();   // a look of its own would be under way
+            answer = dlg->lblSigrokChannels->text();
+            dlg->CancelButton->click();
+        });
+        poll.start(20);
+        r.w().mnuGerTypWahl->trigger();
+        QVERIFY(!scanned);
+        QCOMPARE(answer, QStringLiteral("Das Messgerät hat die Kanäle P1"));
+        QVERIFY(r.program->sigrok.measuring());
+        const int before = counter.readings;
+        QVERIFY(QTest::qWaitFor([&] { return counter.readings > before; }, 30000));
+        r.program->watchers.remove(&counter);
     }
 
     // A port with nothing there: the status line says so, nothing is shown as a reading.

@@ -275,6 +275,11 @@ void FrmGerTyp::cmdSigrokChannels_Click() {
         lblSigrokChannels->setText(tr("Erst Treiber und Schnittstelle angeben, dann die Kanäle abfragen"));
         return;
     }
+    SigrokScanResult known;
+    if (measuringChannels && measuringChannels(t.driver, t.conn, known.channels)) {
+        channelsAnswered(t, known);
+        return;
+    }
     QString error;
     SigrokModule* module = sigrokModule ? sigrokModule(error) : loadSigrokModule(error);
     if (!module) {

@@ -59,6 +59,9 @@ public:
     // The module the channels are asked of (tests put their own); by default the sigrok
     // module, loaded then. Null with a German message when there is none.
     std::function<SigrokModule*(QString&)> sigrokModule;
+    // The channels of the instrument measuring now when it is driver's on conn (the program
+    // sets it): that one is not asked again over the line it is reading.
+    std::function<bool(const QString& driver, const QString& conn, QStringList& channels)> measuringChannels;
 
     // Event handlers.
     void Option1_Click(int index);

@@ -129,6 +129,13 @@ bool SigrokController::begin(std::unique_ptr<SigrokInstrument> g, const QStringL
         error);
     if (!ok) return false;
     instrument_ = std::move(g);
+    has_ = has;
+    return true;
+}
+
+bool SigrokController::channelsOf(const QString& driver, const QString& conn, QStringList& channels) const {
+    if (!instrument_ || driver != type_.driver || conn != type_.conn) return false;
+    channels = has_;
     return true;
 }
 

@@ -42,6 +42,8 @@ public:
     bool reopening() const { return retry_->isActive() || scan_.busy(); }
     // Looking for it now (on the scan's thread).
     bool scanning() const { return scan_.busy(); }
+    // The channels of the instrument measuring now, when it is driver's on conn.
+    bool channelsOf(const QString& driver, const QString& conn, QStringList& channels) const;
 
     static QString downloadHint();
 
@@ -59,6 +61,7 @@ private:
     SigrokFeed feed_;
     SigrokType type_;
     std::unique_ptr<SigrokInstrument> instrument_;
+    QStringList has_;   // the measuring instrument's channel names
     std::unique_ptr<ClockTimer> retry_;
     SigrokScan scan_;
     int generation_ = 0;     // a look's result for an older type is dropped
