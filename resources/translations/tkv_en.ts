@@ -922,6 +922,21 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
     </message>
 </context>
 <context>
+    <name>SigrokModuleLoader</name>
+    <message>
+        <source>Das sigrok-Modul für andere Messgeräte fehlt: %1 (es gehört zur Installation von TKV)</source>
+        <translation>The sigrok module for other instruments is missing: %1 (it is part of the TKV installation)</translation>
+    </message>
+    <message>
+        <source>Das sigrok-Modul kann nicht geladen werden: %1 (Meldung des Laders: %2)</source>
+        <translation>The sigrok module cannot be loaded: %1 (the loader says: %2)</translation>
+    </message>
+    <message>
+        <source>Das sigrok-Modul %1 passt nicht zu diesem Programm (andere Version)</source>
+        <translation>The sigrok module %1 does not fit this program (another version)</translation>
+    </message>
+</context>
+<context>
     <name>SigrokType</name>
     <message>
         <source>--sigrok braucht einen Treiber: TREIBER:conn=SCHNITTSTELLE[:serialcomm=…]</source>
