@@ -920,6 +920,10 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
         <source>Schnittstelle %1 geöffnet</source>
         <translation>Port %1 opened</translation>
     </message>
+    <message>
+        <source>Suche das Messgerät (Treiber %1) an %2 …</source>
+        <translation>Looking for the instrument (driver %1) on %2 …</translation>
+    </message>
 </context>
 <context>
     <name>SigrokModuleLoader</name>

@@ -103,7 +103,7 @@ private slots:
         t.driver = QStringLiteral("peaktech-3330");
         t.conn = device.port();
         SigrokRig r(t);
-        QVERIFY2(r.program->sigrok.measuring(), qPrintable(r.msg.status()));
+        QVERIFY2(QTest::qWaitFor([&] { return r.program->sigrok.measuring(); }, 30000), qPrintable(r.msg.status()));
         QVERIFY(sigrokLoaded());
         QCOMPARE(r.v.GerTypTitel, QStringLiteral("sigrok: peaktech-3330"));
         QVERIFY(r.w().windowTitle().contains(QStringLiteral("sigrok: peaktech-3330")));
@@ -163,7 +163,7 @@ private slots:
         t.driver = QStringLiteral("peaktech-3330");
         t.conn = port;
         SigrokRig r(t, &clock);
-        QVERIFY2(r.program->sigrok.measuring(), qPrintable(r.msg.status()));
+        QVERIFY2(QTest::qWaitFor([&] { return r.program->sigrok.measuring(); }, 30000), qPrintable(r.msg.status()));
         Counter counter;
         r.program->watchers.add(&counter);
         QStringList statuses;
@@ -330,7 +330,7 @@ private slots:
         t.driver = QStringLiteral("peaktech-3330");
         t.conn = device.port();
         SigrokRig r(t);
-        QVERIFY2(r.program->sigrok.measuring(), qPrintable(r.msg.status()));
+        QVERIFY2(QTest::qWaitFor([&] { return r.program->sigrok.measuring(); }, 30000), qPrintable(r.msg.status()));
         Counter counter;
         r.program->watchers.add(&counter);
         QVERIFY(QTest::qWaitFor([&] { return counter.readings > 0; }, 30000));
@@ -356,15 +356,53 @@ private slots:
         r.program->watchers.remove(&counter);
     }
 
-    // A port with nothing there: the status line says so, nothing is shown as a reading.
-    void anAbsentPortIsNamed() {
+    // A port with nothing there at start-up: the window does not wait for the look, the
+    // status line says why there is no instrument, once; it is looked for every 2 s on the
+    // program's clock, and when the meter is plugged in it is opened and measures.
+    void anAbsentPortIsNamedAndLookedForAgain() {
+        ManualClock clock;
+        PtyLink link;
+        QVERIFY(link.ok());
         SigrokType t;
         t.driver = QStringLiteral("peaktech-3330");
-        t.conn = QStringLiteral("/dev/tkv-kein-geraet");
-        SigrokRig r(t);
+        t.conn = link.path();
+        QStringList statuses;
+        SigrokRig r(t, &clock);
         QVERIFY(!r.program->sigrok.measuring());
-        QVERIFY2(!r.msg.status().isEmpty(), "no status");
+        // Start-up has returned before the look's answer.
+        QCOMPARE(r.msg.status(), QStringLiteral("Suche das Messgerät (Treiber peaktech-3330) an %1 …").arg(link.path()));
         QVERIFY(!r.w().mnuMessung_LoadWin->isEnabled());
+        const QString absent = QStringLiteral("Die Schnittstelle %1 gibt es nicht").arg(link.path());
+        QVERIFY2(QTest::qWaitFor([&] { return r.msg.status() == absent; }, 30000), qPrintable(r.msg.status()));
+        auto shown = r.msg.statusSink;
+        r.msg.statusSink = [&statuses, shown](const QString& s) {
+            statuses << s;
+            if (shown) shown(s);
+        };
+        // Two more looks, on the clock: the reason is not repeated, nothing opens.
+        for (int look = 0; look < 2; ++look) {
+            QVERIFY(r.program->sigrok.reopening());
+            const std::int64_t from = clock.elapsedMs();
+            while (clock.elapsedMs() - from < SigrokController::kRetryMs) QVERIFY(clock.step());
+            QVERIFY(QTest::qWaitFor([&] { return !r.program->sigrok.scanning(); }, 20000));
+        }
+        QCOMPARE(statuses, QStringList());
+        QVERIFY(!r.program->sigrok.measuring());
+
+        PtyDevice device(50, [](int k) {
+            Fs9721Display a;
+            a.wert = 30.0 + 0.1 * (k % 100);
+            return fs9721Frame(a);
+        });
+        QVERIFY(device.ok());
+        QVERIFY(link.pointAt(device.port()));
+        // The clock moves on to the next look only while none is under way.
+        QVERIFY(QTest::qWaitFor([&] {
+            if (!r.program->sigrok.measuring() && !r.program->sigrok.scanning()) clock.step();
+            return r.program->sigrok.measuring();
+        }, 30000));
+        QCOMPARE(statuses.last(), QStringLiteral("Schnittstelle %1 geöffnet").arg(link.path()));
+        QVERIFY(QTest::qWaitFor([&] { return r.w().txtMessWert[0]->text().startsWith(QStringLiteral("3")); }, 30000));
     }
 };
 

@@ -78,6 +78,7 @@ bool SigrokController::activate(const SigrokType& t, QString& error) {
     retry_->stop();
     ++generation_;
     wasMeasuring_ = false;
+    failureShown_ = false;
     active_ = true;
     setDownloadBlocked(true);
     type_ = t;
@@ -90,17 +91,47 @@ bool SigrokController::activate(const SigrokType& t, QString& error) {
     SigrokModule* module = loadSigrokModule(error);
     if (!module) return fail(error);
     if (!module->drivers().contains(t.driver)) return fail(failureText(SigrokFailure::Driver, t, QString()));
-    SigrokFailure reason = SigrokFailure::None;
-    QString text;
-    std::unique_ptr<SigrokInstrument> g = module->open(t.driver, t.conn, t.serialcomm, reason, text);
-    if (!g) {
-        if (mayComeLater(reason)) retry_->start(kRetryMs);
-        return fail(failureText(reason, t, text));
-    }
-    const QStringList has = g->channels();
-    if (!begin(std::move(g), has, text)) return fail(text);
-    watchers_.portChanged(true, t.conn);
+    // The driver's look takes its time (a silent port up to seconds): on the scan's thread.
+    ctx_.msg.SetStatus(searchingText());
+    look();
     return true;
+}
+
+QString SigrokController::searchingText() const {
+    return tr("Suche das Messgerät (Treiber %1) an %2 …").arg(type_.driver, type_.conn);
+}
+
+void SigrokController::look() {
+    QString error;
+    SigrokModule* module = loadSigrokModule(error);
+    if (!module) return;
+    const int generation = generation_;
+    // While a look is under way its answer starts the next one.
+    scan_.start(*module, type_, [this, generation](SigrokScanResult& r) { answered(generation, r); });
+}
+
+void SigrokController::answered(int generation, SigrokScanResult& r) {
+    if (generation != generation_) {   // the type changed meanwhile: look for the new one
+        if (active_ && !instrument_ && !retry_->isActive()) look();
+        return;
+    }
+    if (!active_ || instrument_) return;
+    if (!r.instrument) {
+        // Said once; a port that may yet come is tried again every 2 s.
+        if (!wasMeasuring_ && !failureShown_) ctx_.msg.SetStatus(failureText(r.failure, type_, r.error));
+        failureShown_ = true;
+        if (mayComeLater(r.failure)) retry_->start(kRetryMs);
+        return;
+    }
+    QString text;
+    if (!begin(std::move(r.instrument), r.channels, text)) {
+        ctx_.msg.SetStatus(text);   // not the instrument meant (a channel it lacks): not tried again
+        return;
+    }
+    watchers_.portChanged(true, type_.conn);
+    if (wasMeasuring_) ctx_.msg.SetStatus(tr("Schnittstelle %1 wieder verbunden").arg(type_.conn));
+    else if (failureShown_) ctx_.msg.SetStatus(tr("Schnittstelle %1 geöffnet").arg(type_.conn));
+    else if (ctx_.msg.status() == searchingText()) ctx_.msg.SetStatus(QString());
 }
 
 bool SigrokController::begin(std::unique_ptr<SigrokInstrument> g, const QStringList& has, QString& error) {
@@ -150,22 +181,7 @@ void SigrokController::lost() {
 }
 
 void SigrokController::retry() {
-    if (!active_ || instrument_) return;
-    QString error;
-    SigrokModule* module = loadSigrokModule(error);
-    if (!module) return;
-    const int generation = generation_;
-    scan_.start(*module, type_, [this, generation](SigrokScanResult& r) {
-        if (generation != generation_ || !active_ || instrument_) return;   // the type changed meanwhile
-        QString text;
-        if (!r.instrument || !begin(std::move(r.instrument), r.channels, text)) {
-            retry_->start(kRetryMs);
-            return;
-        }
-        watchers_.portChanged(true, type_.conn);
-        ctx_.msg.SetStatus(wasMeasuring_ ? tr("Schnittstelle %1 wieder verbunden").arg(type_.conn)
-                                         : tr("Schnittstelle %1 geöffnet").arg(type_.conn));
-    });
+    if (active_ && !instrument_) look();
 }
 
 void SigrokController::deactivate() {
