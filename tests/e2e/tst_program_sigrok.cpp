@@ -62,6 +62,14 @@ struct Counter final : WatcherBase {
     void portChanged(bool open, const QString&) override { lost = !open; }
 };
 
+// How many of this process's open files are path (the pty generators hold one themselves).
+int openFiles(const QString& path) {
+    int n = 0;
+    for (const QFileInfo& f : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+        if (f.symLinkTarget() == path) ++n;
+    return n;
+}
+
 bool sigrokLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libsigrok");
@@ -315,6 +323,7 @@ private slots:
         }
         QCOMPARE(dlg.cboSigrokChannel[0]->currentText(), kanal1);
         QCOMPARE(dlg.cboSigrokChannel[1]->currentText(), kanal2);
+        if (device) QCOMPARE(openFiles(device->port()), 1);   // asked, then let go: only the generator's own
     }
 
     // Asked while the same instrument measures: the dialog takes the names from it instead
