@@ -309,6 +309,145 @@
     </message>
 </context>
 <context>
+    <name>FrmGerTyp</name>
+    <message>
+        <source>Sonstige</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Messgerät</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Messgerätetyp wählen :</source>
+        <translation>Choose the instrument type :</translation>
+    </message>
+    <message>
+        <source>an</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>kein</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>derzeitige Schnittstellen-Einstellungen :</source>
+        <translation>current port settings :</translation>
+    </message>
+    <message>
+        <source>Schnittstelle konfigurieren</source>
+        <translation>Configure port</translation>
+    </message>
+    <message>
+        <source>Schnittstelle zurücksetzen</source>
+        <translation>Reset port</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>sigrok-Messgerät</source>
+        <translation>sigrok instrument</translation>
+    </message>
+    <message>
+        <source>Vorgabe des Treibers (z. B. 9600/8n1)</source>
+        <translation>the driver&apos;s default (e.g. 9600/8n1)</translation>
+    </message>
+    <message>
+        <source>Treiber :</source>
+        <translation>Driver :</translation>
+    </message>
+    <message>
+        <source>Schnittstelle (conn) :</source>
+        <translation>Port (conn) :</translation>
+    </message>
+    <message>
+        <source>Parameter (serialcomm) :</source>
+        <translation>Parameters (serialcomm) :</translation>
+    </message>
+    <message>
+        <source>erster Kanal des Messgeräts</source>
+        <translation>the instrument&apos;s first channel</translation>
+    </message>
+    <message>
+        <source>Kanal %1 :</source>
+        <translation>Channel %1 :</translation>
+    </message>
+    <message>
+        <source>Kanäle abfragen</source>
+        <translation>Ask for channels</translation>
+    </message>
+    <message>
+        <source>keiner</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Erst Treiber und Schnittstelle angeben, dann die Kanäle abfragen</source>
+        <translation>Enter the driver and the port first, then ask for the channels</translation>
+    </message>
+    <message>
+        <source>Frage das Messgerät an %1 nach seinen Kanälen …</source>
+        <translation>Asking the instrument on %1 for its channels …</translation>
+    </message>
+    <message>
+        <source>Die Schnittstelle %1 gibt es nicht</source>
+        <translation>There is no port %1</translation>
+    </message>
+    <message>
+        <source>Der sigrok-Treiber &quot;%1&quot; ist nicht installiert</source>
+        <translation>The sigrok driver &quot;%1&quot; is not installed</translation>
+    </message>
+    <message>
+        <source>Kein Messgerät (Treiber %1) antwortet an %2</source>
+        <translation>No instrument (driver %1) answers on %2</translation>
+    </message>
+    <message>
+        <source>; die Kanäle bleiben, wie sie sind</source>
+        <translation>; the channels stay as they are</translation>
+    </message>
+    <message>
+        <source>Das Messgerät hat die Kanäle %1</source>
+        <translation>The instrument has the channels %1</translation>
+    </message>
+    <message>
+        <source>; einen Kanal %1 hat es nicht</source>
+        <translation>; it has no channel %1</translation>
+    </message>
+    <message>
+        <source>Vorgabe des Treibers</source>
+        <translation>the driver&apos;s default</translation>
+    </message>
+    <message>
+        <source>Bitte einen sigrok-Treiber wählen</source>
+        <translation>Please choose a sigrok driver</translation>
+    </message>
+    <message>
+        <source>Bitte die Schnittstelle des Messgeräts angeben (z. B. /dev/ttyUSB0)</source>
+        <translation>Please enter the instrument&apos;s port (e.g. /dev/ttyUSB0)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; darf keinen Doppelpunkt enthalten</source>
+        <translation>&quot;%1&quot; must not contain a colon</translation>
+    </message>
+    <message>
+        <source>Kanal 2 braucht einen Kanal 1</source>
+        <translation>Channel 2 needs a channel 1</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen des sigrok-Messgeräts konnten nicht gespeichert werden.</source>
+        <translation>The sigrok instrument&apos;s settings could not be saved.</translation>
+    </message>
+</context>
+<context>
     <name>FrmInfo</name>
     <message>
         <source>TKV ist freie Software unter der GNU General Public License, Version 3 oder später (GPL-3.0-or-later, siehe Datei LICENSE).
@@ -1196,6 +1335,151 @@ The user must belong to the group &apos;dialout&apos;.</translation>
     <message>
         <source>Keine Messwerte vom Messgerät seit </source>
         <translation>No values from the instrument since </translation>
+    </message>
+</context>
+<context>
+    <name>SigrokController</name>
+    <message>
+        <source>Der sigrok-Treiber &quot;%1&quot; ist nicht installiert</source>
+        <translation>The sigrok driver &quot;%1&quot; is not installed</translation>
+    </message>
+    <message>
+        <source>Die Schnittstelle %1 gibt es nicht</source>
+        <translation>There is no port %1</translation>
+    </message>
+    <message>
+        <source>Kein Messgerät (Treiber %1) antwortet an %2</source>
+        <translation>No instrument (driver %1) answers on %2</translation>
+    </message>
+    <message>
+        <source>Den Speicher auslesen können nur die Messgeräte QX 9100 / QX 9200 und QX 8100 / QX 8200, nicht ein sigrok-Messgerät</source>
+        <translation>Only the QX 9100 / QX 9200 and QX 8100 / QX 8200 instruments can have their memory read, not a sigrok instrument</translation>
+    </message>
+    <message>
+        <source>Kein sigrok-Messgerät eingestellt (Messgerät / Auswählen...)</source>
+        <translation>No sigrok instrument set (Instrument / Select...)</translation>
+    </message>
+    <message>
+        <source>Das Messgerät hat keinen Kanal %1 (es hat %2)</source>
+        <translation>The instrument has no channel %1 (it has %2)</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet</source>
+        <translation>Port %1 no longer available, it will be opened again</translation>
+    </message>
+    <message>
+        <source>Schnittstelle %1 wieder verbunden</source>
+        <translation>Port %1 connected again</translation>
+    </message>
+    <message>
+        <source>Schnittstelle %1 geöffnet</source>
+        <translation>Port %1 opened</translation>
+    </message>
+    <message>
+        <source>Suche das Messgerät (Treiber %1) an %2 …</source>
+        <translation>Looking for the instrument (driver %1) on %2 …</translation>
+    </message>
+</context>
+<context>
+    <name>SigrokModuleLoader</name>
+    <message>
+        <source>Das sigrok-Modul für andere Messgeräte fehlt: %1 (es gehört zur Installation von TKV)</source>
+        <translation>The sigrok module for other instruments is missing: %1 (it is part of the TKV installation)</translation>
+    </message>
+    <message>
+        <source>Das sigrok-Modul kann nicht geladen werden: %1 (Meldung des Laders: %2)</source>
+        <translation>The sigrok module cannot be loaded: %1 (the loader says: %2)</translation>
+    </message>
+    <message>
+        <source>Das sigrok-Modul %1 passt nicht zu diesem Programm (andere Version)</source>
+        <translation>The sigrok module %1 does not fit this program (another version)</translation>
+    </message>
+</context>
+<context>
+    <name>SigrokType</name>
+    <message>
+        <source>--sigrok braucht einen Treiber: TREIBER:conn=SCHNITTSTELLE[:serialcomm=…]</source>
+        <translation>--sigrok needs a driver: DRIVER:conn=PORT[:serialcomm=…]</translation>
+    </message>
+    <message>
+        <source>--sigrok: &quot;%1&quot; verstehe ich nicht (erlaubt: conn=…, serialcomm=…)</source>
+        <translation>--sigrok: &quot;%1&quot; is not understood (allowed: conn=…, serialcomm=…)</translation>
+    </message>
+    <message>
+        <source>--channels: ein Kanalname fehlt (KANAL1[,KANAL2], zum Beispiel T1,T3)</source>
+        <translation>--channels: a channel name is missing (CHANNEL1[,CHANNEL2], for example T1,T3)</translation>
+    </message>
+    <message>
+        <source>--channels: höchstens zwei Kanäle (Kanal 1 und Kanal 2)</source>
+        <translation>--channels: two channels at most (channel 1 and channel 2)</translation>
+    </message>
+    <message>
+        <source>--channels: Kanal 1 und Kanal 2 sind derselbe Kanal %1</source>
+        <translation>--channels: channel 1 and channel 2 are the same channel %1</translation>
+    </message>
+    <message>
+        <source>Das Messgerät hat keinen Kanal %1 (es hat %2; --channels)</source>
+        <translation>The instrument has no channel %1 (it has %2; --channels)</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Spannung</source>
+        <translation>voltage</translation>
+    </message>
+    <message>
+        <source>Strom</source>
+        <translation>current</translation>
+    </message>
+    <message>
+        <source>Widerstand</source>
+        <translation>resistance</translation>
+    </message>
+    <message>
+        <source>Kapazität</source>
+        <translation>capacitance</translation>
+    </message>
+    <message>
+        <source>Frequenz</source>
+        <translation>frequency</translation>
+    </message>
+    <message>
+        <source>Tastverhältnis</source>
+        <translation>duty cycle</translation>
+    </message>
+    <message>
+        <source>Durchgang</source>
+        <translation>continuity</translation>
+    </message>
+    <message>
+        <source>Luftfeuchte</source>
+        <translation>humidity</translation>
+    </message>
+    <message>
+        <source>Schallpegel</source>
+        <translation>sound level</translation>
+    </message>
+    <message>
+        <source>Leistung</source>
+        <translation>power</translation>
+    </message>
+    <message>
+        <source>Druck</source>
+        <translation>pressure</translation>
+    </message>
+    <message>
+        <source>eine andere Größe</source>
+        <translation>another quantity</translation>
+    </message>
+    <message>
+        <source>Das Messgerät misst %1, keine Temperatur: kein Messwert</source>
+        <translation>The instrument measures %1, not a temperature: no value</translation>
     </message>
 </context>
 <context>

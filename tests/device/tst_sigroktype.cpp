@@ -169,6 +169,36 @@ private slots:
         QCOMPARE(o.record.wert, wert);
     }
 
+    // The Center 309 kind's signed counts as an unsigned reading gives them: turned back
+    // into the negative reading for its drivers only; a signed reading, an overload and
+    // every other driver's values pass unchanged.
+    void signedCounts_data() {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<double>("wert");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<double>("expected");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("-12.3") << "center-309" << 6541.3 << 1 << -12.3;
+        QTest::newRow("-0.1") << "center-309" << 6553.5 << 1 << -0.1;
+        QTest::newRow("-3276.8") << "center-309" << 3276.8 << 1 << -3276.8;
+        QTest::newRow("größter positiver") << "center-309" << 3276.7 << 1 << 3276.7;
+        QTest::newRow("ganze Grad -5") << "voltcraft-k204" << 65531.0 << 0 << -5.0;
+        QTest::newRow("ganze Grad 1370") << "voltcraft-k204" << 1370.0 << 0 << 1370.0;
+        QTest::newRow("schon vorzeichenrichtig") << "center-309" << -12.3 << 1 << -12.3;
+        QTest::newRow("Überlauf") << "center-309" << inf << 1 << inf;
+        QTest::newRow("anderer Treiber") << "peaktech-3330" << 6541.3 << 1 << 6541.3;
+    }
+    void signedCounts() {
+        QFETCH(QString, driver);
+        QFETCH(double, wert);
+        QFETCH(int, digits);
+        QFETCH(double, expected);
+        const SigrokMeasurement m = signedSigrokMeasurement(driver, measurement("T1", wert, SigrokUnit::Celsius, digits));
+        if (std::isinf(expected)) QVERIFY(std::isinf(m.value));
+        else QVERIFY2(std::fabs(m.value - expected) < 1e-6, qPrintable(QString::number(m.value)));
+        QCOMPARE(m.digits, digits);
+    }
+
     // Through the receive path: the readings reach the run, a held value is shown and
     // counted, volts are counted and named once, and the next temperature clears the note.
     void throughReceivePath() {

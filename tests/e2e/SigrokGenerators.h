@@ -12,8 +12,9 @@
 //
 // Thermocouple loggers of the Center 309 kind (9600 8N1, four channels): the driver polls
 // with "A", the logger answers with a 45-byte frame from 0x02 to 0x03; byte 2 holds the
-// unit (bit 7: °C, else °F), bytes 8 to 15 the four channels, each a big-endian count of
-// tenths.
+// unit (bit 7: °C, else °F), bytes 8 to 15 the four channels, each a big-endian 16-bit
+// count of tenths in two's complement (-12.3 is 0xff85), byte 44 which of them are whole
+// degrees instead (all zero here: tenths).
 
 #include <algorithm>
 #include <atomic>
@@ -22,7 +23,9 @@
 #include <thread>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -66,13 +69,13 @@ inline QByteArray fs9721Frame(const Fs9721Display& a) {
     return f;
 }
 
-// The logger's answer: the four channels in tenths of a degree (0 to 6553.5).
+// The logger's answer: the four channels in tenths of a degree (-3276.8 to 3276.7).
 inline QByteArray center309Frame(const double (&kanal)[4], bool celsius = true) {
     QByteArray f(45, '\0');
     f[0] = 0x02;
     f[1] = char(celsius ? 0x80 : 0x00);
     for (int i = 0; i < 4; ++i) {
-        const int tenths = int(std::lround(kanal[i] * 10));
+        const auto tenths = static_cast<unsigned short>(static_cast<short>(std::lround(kanal[i] * 10)));
         f[7 + 2 * i] = char((tenths >> 8) & 0xff);
         f[8 + 2 * i] = char(tenths & 0xff);
     }
@@ -138,4 +141,22 @@ private:
     std::atomic<bool> running_{true};
     std::atomic<int> sent_{0};
     std::thread thread_;
+};
+
+// A fixed name for the instrument's port, as udev gives an adapter: a link under /dev/shm/
+// (libserialport takes only names under /dev/) that points at a pty, and at another one when
+// the instrument comes back. While it points at nothing the port is gone.
+class PtyLink {
+public:
+    PtyLink() : dir_(QStringLiteral("/dev/shm/tkv-pty-XXXXXX")) {}
+    bool ok() const { return dir_.isValid(); }
+    QString path() const { return dir_.filePath(QStringLiteral("tty")); }
+    bool pointAt(const QString& pty) {
+        QFile::remove(path());
+        return QFile::link(pty, path());
+    }
+    void remove() { QFile::remove(path()); }
+
+private:
+    QTemporaryDir dir_;
 };

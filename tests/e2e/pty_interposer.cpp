@@ -18,8 +18,15 @@
 namespace {
 
 constexpr char kPtsClass[] = "/sys/class/tty/pts/";
+// A test's link to a pty under /dev/shm/ (ptyLink in SigrokGenerators.h): libserialport looks
+// for "/dev/shm/…/tty" under /sys/class/tty/shm/…. The link stays while the pty behind it is
+// closed and another takes its place, as a udev name stays for an adapter plugged in again.
+constexpr char kLinkClass[] = "/sys/class/tty/shm/";
 
-bool ptsEntry(const char* path) { return path && std::strncmp(path, kPtsClass, sizeof kPtsClass - 1) == 0; }
+bool ptsEntry(const char* path) {
+    return path && (std::strncmp(path, kPtsClass, sizeof kPtsClass - 1) == 0 ||
+                    std::strncmp(path, kLinkClass, sizeof kLinkClass - 1) == 0);
+}
 
 template <typename F>
 F next(const char* name) {

@@ -272,7 +272,7 @@ private slots:
 
     // The meter's line goes away mid-run (a pty closed, as an adapter pulled): the session
     // ends instead of polling the dead line, the recorder says so and opens the port again
-    // every 2 s; when the meter is back on the same port, the run goes on with its values.
+    // every 2 s; when the meter is back under the same name, the run goes on with its values.
     void lineGoneAndBack() {
         QTemporaryDir dir;
         const QString dat = dir.filePath(QStringLiteral("s.DAT"));
@@ -282,7 +282,10 @@ private slots:
             return fs9721Frame(a);
         });
         QVERIFY(first->ok());
-        const QString port = first->port();
+        PtyLink link;
+        QVERIFY(link.ok());
+        QVERIFY(link.pointAt(first->port()));
+        const QString port = link.path();
         RecordOptions opt = options(dat, port);
         opt.interval = QStringLiteral("0.5");
         opt.count = QStringLiteral("9");
@@ -290,6 +293,7 @@ private slots:
         a.recorder.start();
         QVERIFY(a.drive([&] { return linesIn(dat) >= 2 || a.code != -1; }));
         first.reset();
+        link.remove();
         const QString gone = QStringLiteral("Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet").arg(port);
         QVERIFY(QTest::qWaitFor([&] { return a.messages().contains(gone); }, 60000));
         QCOMPARE(a.code, -1);   // the run goes on
@@ -300,13 +304,7 @@ private slots:
             return fs9721Frame(a);
         });
         QVERIFY(secondOne.ok());
-        if (secondOne.port() != port) {
-            a.recorder.end();
-            QVERIFY(QTest::qWaitFor([&] { return a.code != -1; }, 60000));
-            // QSKIP without its variadic part (clang's -Wpedantic)
-            QTest::qSkip("the system gave the new pty another name; the reopening is not seen here", __FILE__, __LINE__);
-            return;
-        }
+        QVERIFY(link.pointAt(secondOne.port()));
         // While the line is gone the clock goes on to the recorder's next try to open it.
         QVERIFY(a.drive([&] { return a.code != -1; }));
         QCOMPARE(a.code, int(RecordExit::Ok));
@@ -349,6 +347,34 @@ private slots:
         }
         QCOMPARE(linesIn(dir.filePath(QStringLiteral("s.TIM"))), 5);
         QCOMPARE(a.recorder.v().KanalModus, 2);
+    }
+
+    // Below zero: the logger sends -12.3 °C on T1 and -150.5 °C on T3 (T2 and T4 above
+    // zero); every pair in the values file holds exactly those, negative.
+    void negativeValuesOfTheLogger() {
+        QTemporaryDir dir;
+        const QString dat = dir.filePath(QStringLiteral("s.DAT"));
+        PtyDevice device(
+            10,
+            [](int) {
+                const double kanal[4] = {-12.3, 21.5, -150.5, 0.0};
+                return center309Frame(kanal);
+            },
+            PtyDevice::Kind::OnRequest);
+        QVERIFY(device.ok());
+        RecordOptions opt = options(dat, device.port(), QStringLiteral("T1,T3"), QStringLiteral("center-309"));
+        opt.interval = QStringLiteral("0.5");
+        opt.count = QStringLiteral("2");
+        Recording a(opt);
+        QVERIFY(a.runRecorder(2));
+        QCOMPARE(a.code, int(RecordExit::Ok));
+        const QList<QByteArray> lines = readIn(dat).trimmed().split('\n');
+        QCOMPARE(lines.size(), 6);    // three pairs
+        for (int i = 0; i < lines.size(); i += 2) {
+            QCOMPARE(lines[i].trimmed(), QByteArray("0,-12.3"));
+            QCOMPARE(lines[i + 1].trimmed(), QByteArray("1,-150.5"));
+        }
+        QVERIFY(a.counter.values.contains(-12.3));
     }
 
     // A channel the instrument does not have: its message, exit 2, nothing recorded.

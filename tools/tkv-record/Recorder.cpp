@@ -332,6 +332,7 @@ void Recorder::trySigrok(bool first) {
         return;
     }
     sigrokFeed_.setChannels(channels);
+    sigrokFeed_.setDriver(sigrok_.driver);
     sigrok_.channels = channels;  // the same ones after a reopening
     if (!startSigrok(std::move(g), text)) {
         std::fprintf(error, "tkv-record: %s\n", qUtf8Printable(text));

@@ -32,6 +32,9 @@ Program::Program(Context& c, Notifier* notifier)
     watchers.add(&silence);
     window.setRunControl(&stop);
     device.typeChosen = [this] { sigrok.follow(); };
+    device.measuringChannels = [this](const QString& driver, const QString& conn, QStringList& channels) {
+        return sigrok.channelsOf(driver, conn, channels);
+    };
     QObject::connect(&download.engine(), &DownloadEngine::ended, &w, [this] { silence.downloadEnds(); });
     // Controls that the subsystems added get their accessible names too.
     ApplyAccessibility(w);

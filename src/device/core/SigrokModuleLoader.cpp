@@ -14,10 +14,13 @@ namespace {
 
 // Never unloaded: its session threads and instruments live until the program ends them.
 SigrokModule* load(const QString& path, QString& error) {
-    static const ModuleTexts texts{
-        QStringLiteral("Das sigrok-Modul für andere Messgeräte fehlt: %1 (es gehört zur Installation von TKV)"),
-        QStringLiteral("Das sigrok-Modul kann nicht geladen werden: %1 (Meldung des Laders: %2)"),
-        QStringLiteral("Das sigrok-Modul %1 passt nicht zu diesem Programm (andere Version)")};
+    const ModuleTexts texts{
+        QCoreApplication::translate("SigrokModuleLoader",
+                                    "Das sigrok-Modul für andere Messgeräte fehlt: %1 (es gehört zur Installation von TKV)"),
+        QCoreApplication::translate("SigrokModuleLoader",
+                                    "Das sigrok-Modul kann nicht geladen werden: %1 (Meldung des Laders: %2)"),
+        QCoreApplication::translate("SigrokModuleLoader",
+                                    "Das sigrok-Modul %1 passt nicht zu diesem Programm (andere Version)")};
     return loadModule<SigrokModule>(path, texts, error);
 }
 

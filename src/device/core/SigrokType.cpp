@@ -4,15 +4,21 @@
 #include "device/core/ReceivePath.h"
 #include "platform/SettingsStore.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
+
+namespace {
+QString trText(const char* text) { return QCoreApplication::translate("SigrokType", text); }
+}  // namespace
 
 bool parseSigrokType(const QString& text, SigrokType& t, QString& error) {
     const QStringList parts = text.split(QLatin1Char(':'));
     t = SigrokType{};
     t.driver = parts.value(0).trimmed();
     if (t.driver.isEmpty()) {
-        error = QStringLiteral("--sigrok braucht einen Treiber: TREIBER:conn=SCHNITTSTELLE[:serialcomm=…]");
+        error = QCoreApplication::translate("SigrokType", "--sigrok braucht einen Treiber: TREIBER:conn=SCHNITTSTELLE[:serialcomm=…]");
         return false;
     }
     for (int i = 1; i < parts.size(); ++i) {
@@ -21,7 +27,7 @@ bool parseSigrokType(const QString& text, SigrokType& t, QString& error) {
         const QString key = p.left(eq).trimmed();
         const QString value = eq < 0 ? QString() : p.mid(eq + 1).trimmed();
         if (eq < 0 || value.isEmpty() || (key != QLatin1String("conn") && key != QLatin1String("serialcomm"))) {
-            error = QStringLiteral("--sigrok: \"%1\" verstehe ich nicht (erlaubt: conn=…, serialcomm=…)").arg(p);
+            error = QCoreApplication::translate("SigrokType", "--sigrok: \"%1\" verstehe ich nicht (erlaubt: conn=…, serialcomm=…)").arg(p);
             return false;
         }
         (key == QLatin1String("conn") ? t.conn : t.serialcomm) = value;
@@ -33,15 +39,15 @@ bool parseSigrokChannels(const QString& text, QStringList& channels, QString& er
     channels.clear();
     for (const QString& c : text.split(QLatin1Char(','))) channels << c.trimmed();
     if (channels.contains(QString())) {
-        error = QStringLiteral("--channels: ein Kanalname fehlt (KANAL1[,KANAL2], zum Beispiel T1,T3)");
+        error = QCoreApplication::translate("SigrokType", "--channels: ein Kanalname fehlt (KANAL1[,KANAL2], zum Beispiel T1,T3)");
         return false;
     }
     if (channels.size() > 2) {
-        error = QStringLiteral("--channels: höchstens zwei Kanäle (Kanal 1 und Kanal 2)");
+        error = QCoreApplication::translate("SigrokType", "--channels: höchstens zwei Kanäle (Kanal 1 und Kanal 2)");
         return false;
     }
     if (channels.size() == 2 && channels[0] == channels[1]) {
-        error = QStringLiteral("--channels: Kanal 1 und Kanal 2 sind derselbe Kanal %1").arg(channels[0]);
+        error = QCoreApplication::translate("SigrokType", "--channels: Kanal 1 und Kanal 2 sind derselbe Kanal %1").arg(channels[0]);
         return false;
     }
     return true;
@@ -50,8 +56,8 @@ bool parseSigrokChannels(const QString& text, QStringList& channels, QString& er
 QString missingSigrokChannel(const QStringList& selected, const QStringList& has) {
     for (const QString& c : selected)
         if (!has.contains(c))
-            return QStringLiteral("Das Messgerät hat keinen Kanal %1 (es hat %2; --channels)")
-                .arg(c, has.isEmpty() ? QStringLiteral("keine") : has.join(QStringLiteral(", ")));
+            return QCoreApplication::translate("SigrokType", "Das Messgerät hat keinen Kanal %1 (es hat %2; --channels)")
+                .arg(c, has.isEmpty() ? QCoreApplication::translate("SigrokType", "keine") : has.join(QStringLiteral(", ")));
     return QString();
 }
 
@@ -106,16 +112,21 @@ QString quantityText(const QString& q) {
         const char* key;
         const char* text;
     } names[] = {
-        {"VOLTAGE", "Spannung"},         {"CURRENT", "Strom"},
-        {"RESISTANCE", "Widerstand"},    {"CAPACITANCE", "Kapazität"},
-        {"FREQUENCY", "Frequenz"},       {"DUTY_CYCLE", "Tastverhältnis"},
-        {"CONTINUITY", "Durchgang"},     {"RELATIVE_HUMIDITY", "Luftfeuchte"},
-        {"SOUND_PRESSURE_LEVEL", "Schallpegel"}, {"POWER", "Leistung"},
-        {"PRESSURE", "Druck"},
+        {"VOLTAGE", QT_TRANSLATE_NOOP("SigrokType", "Spannung")},
+        {"CURRENT", QT_TRANSLATE_NOOP("SigrokType", "Strom")},
+        {"RESISTANCE", QT_TRANSLATE_NOOP("SigrokType", "Widerstand")},
+        {"CAPACITANCE", QT_TRANSLATE_NOOP("SigrokType", "Kapazität")},
+        {"FREQUENCY", QT_TRANSLATE_NOOP("SigrokType", "Frequenz")},
+        {"DUTY_CYCLE", QT_TRANSLATE_NOOP("SigrokType", "Tastverhältnis")},
+        {"CONTINUITY", QT_TRANSLATE_NOOP("SigrokType", "Durchgang")},
+        {"RELATIVE_HUMIDITY", QT_TRANSLATE_NOOP("SigrokType", "Luftfeuchte")},
+        {"SOUND_PRESSURE_LEVEL", QT_TRANSLATE_NOOP("SigrokType", "Schallpegel")},
+        {"POWER", QT_TRANSLATE_NOOP("SigrokType", "Leistung")},
+        {"PRESSURE", QT_TRANSLATE_NOOP("SigrokType", "Druck")},
     };
     for (const auto& n : names)
-        if (q == QLatin1String(n.key)) return QString::fromUtf8(n.text);
-    return q.isEmpty() ? QStringLiteral("eine andere Größe") : q.toLower();
+        if (q == QLatin1String(n.key)) return trText(n.text);
+    return q.isEmpty() ? QCoreApplication::translate("SigrokType", "eine andere Größe") : q.toLower();
 }
 
 QByteArray flagText(unsigned flags) {
@@ -136,7 +147,7 @@ SigrokOutcome mapSigrokMeasurement(const SigrokMeasurement& m, const QStringList
     if (kanal < 0 || kanal > 1) return o;
     if (m.quantity != QLatin1String("TEMPERATURE") || m.unit == SigrokUnit::Other) {
         o.kind = SigrokOutcome::Kind::OtherQuantity;
-        o.status = QStringLiteral("Das Messgerät misst %1, keine Temperatur: kein Messwert").arg(quantityText(m.quantity));
+        o.status = QCoreApplication::translate("SigrokType", "Das Messgerät misst %1, keine Temperatur: kein Messwert").arg(quantityText(m.quantity));
         return o;
     }
     DecodedRecord& r = o.record;
@@ -168,11 +179,20 @@ SigrokOutcome mapSigrokMeasurement(const SigrokMeasurement& m, const QStringList
     return o;
 }
 
+SigrokMeasurement signedSigrokMeasurement(const QString& driver, SigrokMeasurement m) {
+    if (driver != QLatin1String("center-309") && driver != QLatin1String("voltcraft-k204")) return m;
+    if (!std::isfinite(m.value) || m.digits < 0 || m.digits > 1) return m;
+    const double scale = m.digits == 1 ? 10.0 : 1.0;
+    const double count = std::round(m.value * scale);
+    if (count >= 32768 && count <= 65535) m.value = (count - 65536) / scale;
+    return m;
+}
+
 SigrokFeed::SigrokFeed(ReceivePath& receive, Watcher& watchers, std::function<void(const QString&)> note)
     : receive_(receive), watchers_(watchers), note_(std::move(note)) {}
 
 void SigrokFeed::take(const SigrokMeasurement& m) {
-    const SigrokOutcome o = mapSigrokMeasurement(m, channels_);
+    const SigrokOutcome o = mapSigrokMeasurement(signedSigrokMeasurement(driver_, m), channels_);
     if (o.kind == SigrokOutcome::Kind::OtherChannel) return;
     if (o.kind == SigrokOutcome::Kind::OtherQuantity) {
         watchers_.invalidRecord();

@@ -69,6 +69,13 @@ struct SigrokOutcome {
 // becomes °C.
 SigrokOutcome mapSigrokMeasurement(const SigrokMeasurement& m, const QStringList& selected);
 
+// A logger of the Center 309 kind (drivers center-309, voltcraft-k204) sends each channel
+// as a signed 16-bit count of tenths (or of whole degrees); the driver of libsigrok 0.5.2
+// reads it unsigned, so that -12.3 °C arrives as 6541.3. A count only a negative reading
+// gives (32768 and above) is turned back into that reading. A libsigrok that reads the count
+// signed never brings one, and any other driver's value is left alone.
+SigrokMeasurement signedSigrokMeasurement(const QString& driver, SigrokMeasurement m);
+
 // Hands an instrument's measurements to the receive path as the family's records are
 // handed to it. A quantity other than temperature is counted invalid and named once in
 // the status line (`note`); the first temperature after it clears the note.
@@ -76,6 +83,7 @@ class SigrokFeed {
 public:
     SigrokFeed(ReceivePath& receive, Watcher& watchers, std::function<void(const QString&)> note);
     void setChannels(const QStringList& selected) { channels_ = selected; }
+    void setDriver(const QString& driver) { driver_ = driver; }
     void take(const SigrokMeasurement& m);
 
 private:
@@ -83,5 +91,6 @@ private:
     Watcher& watchers_;
     std::function<void(const QString&)> note_;
     QStringList channels_;
+    QString driver_;
     QString noted_;   // the status named for the quantity now measured; empty: temperature
 };

@@ -38,6 +38,7 @@ void DeviceController::ShowGerTyp() {
     showing_ = true;
     {
         FrmGerTyp dlg(ctx_, window_, receive_, *this, &w_);
+        dlg.measuringChannels = measuringChannels;
         dlg.exec();
     }
     showing_ = false;

@@ -5,6 +5,7 @@
 #include "base/core/DeviceLink.h"
 
 #include <QObject>
+#include <QStringList>
 #include <functional>
 
 struct Context;
@@ -27,6 +28,8 @@ public:
     // Called after the device-type dialog closed (OK or Abbrechen): the type in force may
     // be another.
     std::function<void()> typeChosen;
+    // Handed to the dialog: the channels of the sigrok instrument measuring now (FrmGerTyp).
+    std::function<bool(const QString& driver, const QString& conn, QStringList& channels)> measuringChannels;
 
 private:
     Context& ctx_;

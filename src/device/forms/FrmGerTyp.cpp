@@ -8,6 +8,7 @@
 #include "device/core/PortSettings.h"
 #include "device/core/SigrokModule.h"
 #include "device/core/SigrokModuleLoader.h"
+#include "device/core/SigrokScan.h"
 #include "device/core/SigrokType.h"
 #include "device/forms/FrmConfigScrn.h"
 #include "platform/Dialogs.h"
@@ -27,7 +28,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const OptionCaptions[3] = {"QX 9100 / QX 9200", "QX 8100 / QX 8200", "Sonstige"};
+const char* const OptionCaptions[3] = {"QX 9100 / QX 9200", "QX 8100 / QX 8200", QT_TRANSLATE_NOOP("FrmGerTyp", "Sonstige")};
 
 template <typename W>
 W* named(W* w, const QString& name) {
@@ -39,29 +40,29 @@ W* named(W* w, const QString& name) {
 FrmGerTyp::FrmGerTyp(Context& ctx, Hauptfenster& window, Receiver& receive, PortSetup& device, QWidget* parent)
     : QDialog(parent), ctx_(ctx), window_(window), receive_(receive), device_(device) {
     setObjectName(QStringLiteral("frmGerTyp"));
-    setWindowTitle(QStringLiteral("Messgerät"));
+    setWindowTitle(tr("Messgerät"));
     setModal(true);
 
-    lblGerTyp = named(new QLabel(QStringLiteral("Messgerätetyp wählen :"), this), QStringLiteral("lblGerTyp"));
+    lblGerTyp = named(new QLabel(tr("Messgerätetyp wählen :"), this), QStringLiteral("lblGerTyp"));
     auto* grid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = named(new QRadioButton(QString::fromUtf8(OptionCaptions[i]), this), QStringLiteral("Option1%1").arg(i));
+        Option1[i] = named(new QRadioButton(tr(OptionCaptions[i]), this), QStringLiteral("Option1%1").arg(i));
         grid->addWidget(Option1[i], i, 0);
         connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) Option1_Click(i);
         });
     }
     for (int i = 0; i < 2; ++i) {
-        lblAn[i] = named(new QLabel(QStringLiteral("an"), this), QStringLiteral("lblAn%1").arg(i));
+        lblAn[i] = named(new QLabel(tr("an"), this), QStringLiteral("lblAn%1").arg(i));
         cboCom[i] = named(new QComboBox(this), QStringLiteral("cboCom%1").arg(i));
-        cboCom[i]->addItem(i == 0 ? QStringLiteral("keine") : QStringLiteral("kein"));
+        cboCom[i]->addItem(i == 0 ? tr("keine") : tr("kein"));
         for (int n = 1; n <= 8; ++n) cboCom[i]->addItem(PortDevices::PortLabel(n, ctx_.port.deviceName(n)));
         grid->addWidget(lblAn[i], i, 1);
         grid->addWidget(cboCom[i], i, 2);
         connect(cboCom[i], &QComboBox::currentIndexChanged, this, [this, i] { cboCom_Click(i); });
     }
 
-    lblComDaten = named(new QLabel(QStringLiteral("derzeitige Schnittstellen-Einstellungen :"), this),
+    lblComDaten = named(new QLabel(tr("derzeitige Schnittstellen-Einstellungen :"), this),
                         QStringLiteral("lblComDaten"));
     txtComDaten = named(new QLabel(this), QStringLiteral("txtComDaten"));
     txtComDaten->setFrameShape(QFrame::Panel);
@@ -70,10 +71,10 @@ FrmGerTyp::FrmGerTyp(Context& ctx, Hauptfenster& window, Receiver& receive, Port
     dataRow->addWidget(lblComDaten);
     dataRow->addWidget(txtComDaten, 1);
 
-    cmdComConfig = named(new QPushButton(QStringLiteral("Schnittstelle konfigurieren"), this), QStringLiteral("cmdComConfig"));
-    cmdComReset = named(new QPushButton(QStringLiteral("Schnittstelle zurücksetzen"), this), QStringLiteral("cmdComReset"));
-    OKButton = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("OKButton"));
-    CancelButton = named(new QPushButton(QStringLiteral("Abbrechen"), this), QStringLiteral("CancelButton"));
+    cmdComConfig = named(new QPushButton(tr("Schnittstelle konfigurieren"), this), QStringLiteral("cmdComConfig"));
+    cmdComReset = named(new QPushButton(tr("Schnittstelle zurücksetzen"), this), QStringLiteral("cmdComReset"));
+    OKButton = named(new QPushButton(tr("OK"), this), QStringLiteral("OKButton"));
+    CancelButton = named(new QPushButton(tr("Abbrechen"), this), QStringLiteral("CancelButton"));
     OKButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdComConfig);
@@ -86,30 +87,35 @@ FrmGerTyp::FrmGerTyp(Context& ctx, Hauptfenster& window, Receiver& receive, Port
     connect(OKButton, &QPushButton::clicked, this, &FrmGerTyp::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &FrmGerTyp::CancelButton_Click);
 
-    optSigrok = named(new QRadioButton(QStringLiteral("sigrok-Messgerät"), this), QStringLiteral("optSigrok"));
+    optSigrok = named(new QRadioButton(tr("sigrok-Messgerät"), this), QStringLiteral("optSigrok"));
     grid->addWidget(optSigrok, 3, 0);
     connect(optSigrok, &QRadioButton::toggled, this, [this](bool on) {
         if (on) optSigrok_Click();
     });
-    fraSigrok = named(new QGroupBox(QStringLiteral("sigrok-Messgerät"), this), QStringLiteral("fraSigrok"));
+    fraSigrok = named(new QGroupBox(tr("sigrok-Messgerät"), this), QStringLiteral("fraSigrok"));
     auto* form = new QFormLayout(fraSigrok);
     cboSigrokDriver = named(new QComboBox(fraSigrok), QStringLiteral("cboSigrokDriver"));
     txtSigrokConn = named(new QLineEdit(fraSigrok), QStringLiteral("txtSigrokConn"));
     txtSigrokConn->setPlaceholderText(QStringLiteral("/dev/ttyUSB0"));
     txtSigrokSerialcomm = named(new QLineEdit(fraSigrok), QStringLiteral("txtSigrokSerialcomm"));
-    txtSigrokSerialcomm->setPlaceholderText(QStringLiteral("Vorgabe des Treibers (z. B. 9600/8n1)"));
-    form->addRow(QStringLiteral("Treiber :"), cboSigrokDriver);
-    form->addRow(QStringLiteral("Schnittstelle (conn) :"), txtSigrokConn);
-    form->addRow(QStringLiteral("Parameter (serialcomm) :"), txtSigrokSerialcomm);
+    txtSigrokSerialcomm->setPlaceholderText(tr("Vorgabe des Treibers (z. B. 9600/8n1)"));
+    form->addRow(tr("Treiber :"), cboSigrokDriver);
+    form->addRow(tr("Schnittstelle (conn) :"), txtSigrokConn);
+    form->addRow(tr("Parameter (serialcomm) :"), txtSigrokSerialcomm);
     for (int i = 0; i < 2; ++i) {
         cboSigrokChannel[i] = named(new QComboBox(fraSigrok), QStringLiteral("cboSigrokChannel%1").arg(i));
         cboSigrokChannel[i]->setEditable(true);
-        cboSigrokChannel[i]->addItem(i == 0 ? QStringLiteral("") : QStringLiteral("keiner"));
-        for (const char* c : {"P1", "T1", "T2", "T3", "T4"}) cboSigrokChannel[i]->addItem(QString::fromLatin1(c));
+        cboSigrokChannel[i]->addItem(i == 0 ? QString() : noChannel());
         cboSigrokChannel[i]->setCurrentIndex(0);
-        if (i == 0) cboSigrokChannel[i]->lineEdit()->setPlaceholderText(QStringLiteral("erster Kanal des Messgeräts"));
-        form->addRow(QStringLiteral("Kanal %1 :").arg(i + 1), cboSigrokChannel[i]);
+        if (i == 0) cboSigrokChannel[i]->lineEdit()->setPlaceholderText(tr("erster Kanal des Messgeräts"));
+        form->addRow(tr("Kanal %1 :").arg(i + 1), cboSigrokChannel[i]);
     }
+    // The channel names are the instrument's own: asked of the one at the port.
+    cmdSigrokChannels = named(new QPushButton(tr("Kanäle abfragen"), fraSigrok), QStringLiteral("cmdSigrokChannels"));
+    lblSigrokChannels = named(new QLabel(fraSigrok), QStringLiteral("lblSigrokChannels"));
+    lblSigrokChannels->setWordWrap(true);
+    form->addRow(cmdSigrokChannels, lblSigrokChannels);
+    connect(cmdSigrokChannels, &QPushButton::clicked, this, &FrmGerTyp::cmdSigrokChannels_Click);
     fraSigrok->hide();
 
     auto* top = new QVBoxLayout(this);
@@ -139,6 +145,7 @@ void FrmGerTyp::load() {
     if (!stored.driver.isEmpty()) cboSigrokDriver->addItem(stored.driver);
     txtSigrokConn->setText(stored.conn);
     txtSigrokSerialcomm->setText(stored.serialcomm);
+    offerChannels(stored.channels);
     for (int i = 0; i < 2; ++i)
         if (i < stored.channels.size()) cboSigrokChannel[i]->setCurrentText(stored.channels[i]);
     if (ctx_.v.GerTyp == PortSettings::TypeSigrok) {
@@ -243,6 +250,72 @@ void FrmGerTyp::fillSigrokDrivers() {
     if (!ok) cboSigrokDriver->setToolTip(error);
 }
 
+FrmGerTyp::~FrmGerTyp() = default;
+
+QString FrmGerTyp::noChannel() { return tr("keiner"); }
+
+void FrmGerTyp::offerChannels(const QStringList& names) {
+    for (int i = 0; i < 2; ++i) {
+        QComboBox* c = cboSigrokChannel[i];
+        const QString current = c->currentText();
+        const QSignalBlocker block(c);
+        c->clear();
+        c->addItem(i == 0 ? QString() : noChannel());
+        c->addItems(names);
+        c->setCurrentText(current);
+    }
+}
+
+void FrmGerTyp::cmdSigrokChannels_Click() {
+    SigrokType t;
+    t.driver = cboSigrokDriver->currentText().trimmed();
+    t.conn = txtSigrokConn->text().trimmed();
+    t.serialcomm = txtSigrokSerialcomm->text().trimmed();
+    if (t.driver.isEmpty() || t.conn.isEmpty()) {
+        lblSigrokChannels->setText(tr("Erst Treiber und Schnittstelle angeben, dann die Kanäle abfragen"));
+        return;
+    }
+    SigrokScanResult known;
+    if (measuringChannels && measuringChannels(t.driver, t.conn, known.channels)) {
+        channelsAnswered(t, known);
+        return;
+    }
+    QString error;
+    SigrokModule* module = sigrokModule ? sigrokModule(error) : loadSigrokModule(error);
+    if (!module) {
+        lblSigrokChannels->setText(error);
+        return;
+    }
+    if (!scan_) scan_ = std::make_unique<SigrokScan>();
+    if (!scan_->start(*module, t, [this, t](SigrokScanResult& r) { channelsAnswered(t, r); })) return;
+    cmdSigrokChannels->setEnabled(false);
+    lblSigrokChannels->setText(tr("Frage das Messgerät an %1 nach seinen Kanälen …").arg(t.conn));
+}
+
+void FrmGerTyp::channelsAnswered(const SigrokType& t, SigrokScanResult& r) {
+    cmdSigrokChannels->setEnabled(true);
+    r.instrument.reset();   // only asked, not measuring: the port is free again
+    if (r.channels.isEmpty()) {
+        const QString why = r.failure == SigrokFailure::Port ? tr("Die Schnittstelle %1 gibt es nicht").arg(t.conn)
+                            : r.failure == SigrokFailure::Driver
+                                ? tr("Der sigrok-Treiber \"%1\" ist nicht installiert").arg(t.driver)
+                                : tr("Kein Messgerät (Treiber %1) antwortet an %2").arg(t.driver, t.conn);
+        lblSigrokChannels->setText(why + tr("; die Kanäle bleiben, wie sie sind"));
+        return;
+    }
+    offerChannels(r.channels);
+    if (cboSigrokChannel[0]->currentText().trimmed().isEmpty()) cboSigrokChannel[0]->setCurrentText(r.channels.first());
+    QString text = tr("Das Messgerät hat die Kanäle %1").arg(r.channels.join(QStringLiteral(", ")));
+    for (QComboBox* c : cboSigrokChannel) {
+        const QString chosen = c->currentText().trimmed();
+        if (!chosen.isEmpty() && chosen != noChannel() && !r.channels.contains(chosen)) {
+            text += tr("; einen Kanal %1 hat es nicht").arg(chosen);
+            break;
+        }
+    }
+    lblSigrokChannels->setText(text);
+}
+
 void FrmGerTyp::optSigrok_Click() {
     V& v = ctx_.v;
     fillSigrokDrivers();
@@ -259,7 +332,7 @@ void FrmGerTyp::optSigrok_Click() {
     }
     if (!PortSettings::ApplySelectedType(ctx_)) return;
     setCaptionRule();
-    txtComDaten->setText(txtSigrokSerialcomm->text().isEmpty() ? QStringLiteral("Vorgabe des Treibers")
+    txtComDaten->setText(txtSigrokSerialcomm->text().isEmpty() ? tr("Vorgabe des Treibers")
                                                                 : txtSigrokSerialcomm->text());
 }
 
@@ -272,19 +345,19 @@ bool FrmGerTyp::sigrokFromFields(SigrokType& t) {
     t.driver = cboSigrokDriver->currentText().trimmed();
     t.conn = txtSigrokConn->text().trimmed();
     t.serialcomm = txtSigrokSerialcomm->text().trimmed();
-    if (t.driver.isEmpty()) return refuse(QStringLiteral("Bitte einen sigrok-Treiber wählen"));
-    if (t.conn.isEmpty()) return refuse(QStringLiteral("Bitte die Schnittstelle des Messgeräts angeben (z. B. /dev/ttyUSB0)"));
+    if (t.driver.isEmpty()) return refuse(tr("Bitte einen sigrok-Treiber wählen"));
+    if (t.conn.isEmpty()) return refuse(tr("Bitte die Schnittstelle des Messgeräts angeben (z. B. /dev/ttyUSB0)"));
     // The fields are joined with ':' when stored: none of them may hold one.
     for (const QString& f : {t.conn, t.serialcomm})
         if (f.contains(QLatin1Char(':')))
-            return refuse(QStringLiteral("\"%1\" darf keinen Doppelpunkt enthalten").arg(f));
+            return refuse(tr("\"%1\" darf keinen Doppelpunkt enthalten").arg(f));
     const QString one = cboSigrokChannel[0]->currentText().trimmed();
     const QString two = cboSigrokChannel[1]->currentText().trimmed();
-    if (one.isEmpty() && !(two.isEmpty() || two == QLatin1String("keiner")))
-        return refuse(QStringLiteral("Kanal 2 braucht einen Kanal 1"));
+    const bool noTwo = two.isEmpty() || two == noChannel();
+    if (one.isEmpty() && !noTwo) return refuse(tr("Kanal 2 braucht einen Kanal 1"));
     if (!one.isEmpty()) {
         QString error;
-        const QString text = two.isEmpty() || two == QLatin1String("keiner") ? one : one + QLatin1Char(',') + two;
+        const QString text = noTwo ? one : one + QLatin1Char(',') + two;
         if (!parseSigrokChannels(text, t.channels, error)) return refuse(error.section(QStringLiteral(": "), 1));
     }
     return true;
@@ -301,7 +374,7 @@ void FrmGerTyp::OKButton_Click() {
             PortSettings::StoreActiveType(ctx_);
         } else {
             ctx_.dialogs.messageBox(MsgIcon::Exclamation, AppTitle,
-                                    QStringLiteral("Die Einstellungen des sigrok-Messgeräts konnten nicht gespeichert werden.\n") +
+                                    tr("Die Einstellungen des sigrok-Messgeräts konnten nicht gespeichert werden.") + QLatin1Char('\n') +
                                         ctx_.settings.errorText(),
                                     MsgButtons::Ok);
         }

@@ -15,7 +15,7 @@ ReceiveController::ReceiveController(Context& ctx, FrmMain& w, Conditions& condi
       win_(&w),
       watchdog_(ctx.clock.timerFor(*w.Timer2)),
       path_(ctx.v, conditions, ctx.port, *this, watchers),
-      reconnect_(ctx.clock, ctx.port, watchers, [this] { lost(); }) {
+      reconnect_(ctx.clock, ctx.port, watchers, [this] { showLost(); }) {
     // No character for the watchdog's interval: the reading fields show "(kein)", and
     // again each interval after that.
     watchdog_->expired = [this] {
@@ -52,7 +52,7 @@ void ReceiveController::restartWatchdog() {
     if (win_ && win_->Timer2->interval() > 0) watchdog_->start(win_->Timer2->interval());
 }
 
-void ReceiveController::lost() {
+void ReceiveController::showLost() {
     path_.dropRecord();
     for (QLineEdit* t : w_.txtMessWert) t->setText(tr("(kein)"));
 }

@@ -41,8 +41,11 @@ public:
     // Watcher
     void reading(const Reading& a) override { setReading(a.kanal, a.text); }
 
+    // The instrument's link went away: the record being received is dropped and the
+    // reading fields show "(kein)".
+    void showLost();
+
 private:
-    void lost();
 
     WatcherList& watchers_;
     Context& ctx_;

@@ -65,6 +65,7 @@ struct SigrokSession::Impl {
     std::function<void(const std::string&)> ended;
     std::string conn;
     bool lost = false;         // session thread only: the port's device went away
+    bool closed = false;       // the device is closed (by the session thread when it ran)
 
     // Twice a second on the session's context: a port whose device has gone (an adapter
     // pulled, a pty closed) ends the session. libsigrok's serial drivers would otherwise
@@ -138,6 +139,7 @@ struct SigrokSession::Impl {
         }
         try {
             session.reset();
+            closed = true;
             device->close();
         } catch (const std::exception&) {
         }
@@ -151,7 +153,18 @@ struct SigrokSession::Impl {
 
 SigrokSession::SigrokSession(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
 
-SigrokSession::~SigrokSession() { stop(); }
+SigrokSession::~SigrokSession() {
+    stop();
+    // Opened but never measuring (only asked for its channels, or its start failed): the
+    // port is let go here.
+    if (d_ && !d_->closed) {
+        d_->closed = true;
+        try {
+            d_->device->close();
+        } catch (const std::exception&) {
+        }
+    }
+}
 
 std::vector<std::string> SigrokSession::drivers() {
     std::vector<std::string> names;

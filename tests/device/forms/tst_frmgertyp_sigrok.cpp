@@ -6,12 +6,14 @@
 #include "doubles/FakeSubsystems.h"
 #include "doubles/TestContext.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -54,6 +56,40 @@ void choose(FrmGerTyp& dlg, const QString& driver, const QString& conn, const QS
 class TstFrmGerTypSigrok : public QObject {
     Q_OBJECT
 private slots:
+    // The English interface: every text the dialog shows with the sigrok type chosen is
+    // the catalogue's English, also what it says when no instrument answers the channel ask.
+    void englishInterface() {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral("tkv_en"), QStringLiteral(":/translations")));
+        QCoreApplication::installTranslator(&english);
+        Fixture f;
+        f.t.v.GerTyp = QX9;
+        FrmGerTyp dlg(f.t.ctx, f.window, f.receive, f.device);
+        f.drivers(dlg);
+        dlg.show();
+        choose(dlg, QStringLiteral("center-309"), QString(), QString(), QString(), QString());
+        QStringList texts{dlg.windowTitle(), dlg.fraSigrok->title(), dlg.txtComDaten->text(),
+                          dlg.txtSigrokSerialcomm->placeholderText(),
+                          dlg.cboSigrokChannel[0]->lineEdit()->placeholderText(), dlg.cboSigrokChannel[1]->itemText(0),
+                          dlg.cboCom[0]->itemText(0)};
+        for (const QLabel* l : dlg.findChildren<QLabel*>())
+            if (l != dlg.txtComDaten && !l->text().isEmpty()) texts << l->text();
+        for (const QAbstractButton* b : dlg.findChildren<QAbstractButton*>()) texts << b->text();
+        QTest::mouseClick(dlg.cmdSigrokChannels, Qt::LeftButton);   // no port given
+        texts << dlg.lblSigrokChannels->text();
+        QCoreApplication::removeTranslator(&english);
+        const QStringList expected{
+            "Instrument", "sigrok instrument", "the driver's default", "the driver's default (e.g. 9600/8n1)",
+            "the instrument's first channel", "none", "none",
+            "Choose the instrument type :", "on", "on", "current port settings :", "Driver :", "Port (conn) :",
+            "Parameters (serialcomm) :", "Channel 1 :", "Channel 2 :",
+            "QX 9100 / QX 9200", "QX 8100 / QX 8200", "Other", "Configure port", "Reset port", "OK", "Cancel",
+            "sigrok instrument", "Ask for channels",
+            "Enter the driver and the port first, then ask for the channels"};
+        for (const QString& e : expected) QVERIFY2(texts.removeOne(e), qPrintable(e + " | " + texts.join(" | ")));
+        QCOMPARE(texts, QStringList());
+    }
+
     void familyTypeLeavesTheSigrokFieldsHiddenAndUnasked() {
         Fixture f;
         f.t.v.GerTyp = QX9;
