@@ -1,6 +1,7 @@
 #include "RecordOptions.h"
 
 #include "base/core/CommandLine.h"
+#include "base/core/OptionTexts.h"
 #include "device/core/PortSettings.h"
 #include "device/core/SigrokType.h"
 #include "live/MqttOptions.h"
@@ -55,7 +56,21 @@ CommandLine commandLine() {
 
 }  // namespace
 
-QString RecordUsage() {
+QString RecordUsage(UiLanguage language) {
+    if (language == UiLanguage::English) {
+        CommandLine cl = commandLine();
+        cl.translate(OptionTexts::tkvRecordEnglish);
+        return QStringLiteral(
+                   "Usage: tkv-record [options] SERIES\n"
+                   "Records a series without a screen (SERIES: a HED or DAT file or the name without\n"
+                   "extension; a new series is created as with \"New\").\n"
+                   "\n") +
+               cl.usageLines(24) +
+               QStringLiteral(
+                   "\n"
+                   "Exit status: 0 run ended, 2 wrong arguments, 3 port not opened,\n"
+                   "4 readings could not be written, 5 network module for --listen/--mqtt missing.\n");
+    }
     return QStringLiteral(
                "Aufruf: tkv-record [Optionen] MESSREIHE\n"
                "Zeichnet eine Messreihe ohne Bildschirm auf (MESSREIHE: HED-, DAT-Datei oder Basisname;\n"
