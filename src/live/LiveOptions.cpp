@@ -108,6 +108,17 @@ bool ReadToken(const QString& path, QByteArray& token, QString& error) {
         error = cannotRead + (statError != 0 ? openFault(statError) : QStringLiteral("Das ist keine gewöhnliche Datei."));
         return false;
     }
+    // Like ssh with its keys: a key every user may read protects nothing, and one every user
+    // may change lets anyone put in a key of his own. The group stays allowed either way:
+    // a service group that may read the key can use it already, and an administrators'
+    // group keeping it (0660) takes nothing from that.
+    if (st.st_mode & S_IWOTH) {
+        error = QStringLiteral("Die Schlüsseldatei \"%1\" darf jeder Benutzer dieses Rechners %2; so kann jeder "
+                                "seinen eigenen Schlüssel hineinschreiben, und er wird nicht genommen. "
+                                "Abhilfe: chmod o-rw \"%1\"")
+                     .arg(path, (st.st_mode & S_IROTH) ? QStringLiteral("lesen und ändern") : QStringLiteral("ändern"));
+        return false;
+    }
     if (st.st_mode & S_IROTH) {
         error = QStringLiteral("Die Schlüsseldatei \"%1\" darf jeder Benutzer dieses Rechners lesen; so schützt "
                                 "der Schlüssel nichts, und er wird nicht genommen. Abhilfe: chmod o-r \"%1\"")

@@ -5,6 +5,11 @@
 #include <QHostInfo>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kStandardPort = 1883;
@@ -45,9 +50,30 @@ bool splitBroker(const QString& s, QString& host, QString& portText) {
     return true;
 }
 
+// Why a file cannot be opened, in German to the end (not the system's English).
+QString openFault(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("die Datei gibt es nicht");
+    case EACCES:
+    case EPERM: return QStringLiteral("das Leserecht fehlt");
+    case ELOOP: return QStringLiteral("zu viele symbolische Verweise");
+    case ENAMETOOLONG: return QStringLiteral("der Name ist zu lang");
+    default: return QStringLiteral("Systemfehler %1").arg(error);
+    }
+}
+
+// Empty when the file can be read (its first max + 1 bytes into content), else why not.
 QString readable(const QString& path, QByteArray* content, qint64 max) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return openFault(errno);
+    struct stat st {};
+    const int statError = ::fstat(fd, &st) == 0 ? 0 : errno;
+    QFile f;
+    if (statError != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return statError != 0 ? openFault(statError) : QStringLiteral("keine gewöhnliche Datei");
+    }
     if (content) {
         *content = f.read(max + 1);
         if (content->size() > max) return QStringLiteral("zu groß");

@@ -11,6 +11,8 @@
 #include <QHostAddress>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 QDateTime time(int h, int mi, int s, int ms, int offsetSec) {
@@ -113,6 +115,39 @@ private slots:
                                   << "MQTT-Zertifikatsdatei nicht lesbar";
         QTest::newRow("nur thema") << "" << "labor" << "" << "" << "" << "" << 0 << "" << QByteArray()
                                    << "nur mit --mqtt";
+    }
+
+    // Why the password or certificate file cannot be read: the whole message German, the
+    // file named, no system text in English.
+    void fileFaults_data() {
+        QTest::addColumn<QString>("name");      // in the test folder
+        QTest::addColumn<bool>("certificate");  // --mqtt-cafile rather than --mqtt-password-file
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pw fehlt") << "fehlt" << false << "die Datei gibt es nicht";
+        QTest::newRow("pw unter einer Datei") << "pw/x" << false << "die Datei gibt es nicht";
+        QTest::newRow("pw ist ein Ordner") << "." << false << "keine gewöhnliche Datei";
+        QTest::newRow("pw zu groß") << "gross" << false << "zu groß";
+        QTest::newRow("pw ohne Leserecht") << "gesperrt" << false << "das Leserecht fehlt";
+        QTest::newRow("ca fehlt") << "fehlt.pem" << true << "die Datei gibt es nicht";
+        QTest::newRow("ca ist ein Ordner") << "." << true << "keine gewöhnliche Datei";
+    }
+    void fileFaults() {
+        QFETCH(QString, name);
+        QFETCH(bool, certificate);
+        QFETCH(QString, reason);
+        if (name == QLatin1String("gross")) (void)file(dir_, "gross", QByteArray(5000, 'x'));
+        if (name == QLatin1String("gesperrt")) {
+            if (::geteuid() == 0) QSKIP("root reads every file");
+            QFile::setPermissions(file(dir_, "gesperrt", "geheim\n"), QFileDevice::WriteOwner);
+        }
+        const QString path = dir_.filePath(name);
+        const MqttCheck r = checkMqtt({QStringLiteral("127.0.0.1"), {}, certificate ? QString() : QStringLiteral("tkv"),
+                                       certificate ? QString() : path, certificate ? path : QString()},
+                                      [](const QString&) { return true; });
+        const QString want = QStringLiteral("%1 nicht lesbar: %2 (%3)")
+                                 .arg(certificate ? QStringLiteral("MQTT-Zertifikatsdatei") : QStringLiteral("MQTT-Passwortdatei"),
+                                      path, reason);
+        QCOMPARE(r.error, want);
     }
 
     void options() {
