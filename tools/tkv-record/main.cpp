@@ -5,6 +5,7 @@
 // --listen-linger seconds more, so that a scraper sees its end; a signal ends that wait.
 // The live service and MQTT come from the network module, loaded only for --listen and
 // --mqtt.
+#include "RecordEnd.h"
 #include "RecordMqtt.h"
 #include "RecordOptions.h"
 #include "Recorder.h"
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
     int code = RecordExit::Ok;
     bool over = false;         // the run is over: a signal ends the program at once
     bool signalArrived = false;  // a signal ended the run: no lingering either
+    // The program ends when the broker has what waits for it (a few seconds more at most;
+    // the files are complete already) and the live service has shown the end long enough.
+    RecordEnd end(clock, [&code] { QCoreApplication::exit(code); });
     QObject::connect(&caughtSignals, &SignalPipe::arrived, &recorder, [&] {
         signalArrived = true;
         if (over) QCoreApplication::exit(code);
@@ -105,34 +109,21 @@ int main(int argc, char** argv) {
             module->makePublisher(mqtt.settings, clock, RecordMqtt::logTo(clock, stderr)), recorder);
         mqttLink->start();
     }
-    // The program ends when the broker has what waits for it (a few seconds more at most;
-    // the files are complete already) and the live service has shown the end long enough.
-    int open = 0;
-    auto partDone = [&] {
-        if (--open == 0) QCoreApplication::exit(code);
-    };
-    QTimer afterRun;
-    afterRun.setSingleShot(true);
-    QObject::connect(&afterRun, &QTimer::timeout, &app, partDone);
     QObject::connect(&recorder, &Recorder::done, &app, [&](int c) {
         code = c;
         over = true;
-        open = 1;
+        end.over();
         // Only a run or download that took place is shown on; a check that failed before it
         // ends the program at once.
         const bool ran = c == RecordExit::Ok || c == RecordExit::WriteError;
         if (service && r.opt.linger > 0 && ran && !signalArrived) {
-            ++open;
             std::fprintf(stderr, "tkv-record: Fernanzeige zeigt das Ende noch %s s\n",
                          qUtf8Printable(QString::number(r.opt.linger)));
             std::fflush(stderr);
-            afterRun.start(int(r.opt.linger * 1000));
+            end.linger(int(r.opt.linger * 1000));
         }
-        if (mqttLink) {
-            ++open;
-            mqttLink->end(partDone);
-        }
-        partDone();
+        if (mqttLink) mqttLink->end(end.part());
+        end.ready();
     });
     QTimer::singleShot(0, &recorder, [&recorder] { recorder.start(); });
     app.exec();
