@@ -1,5 +1,6 @@
 #include "MqttSettings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -54,12 +55,12 @@ bool splitBroker(const QString& s, QString& host, QString& portText) {
 QString openFault(int error) {
     switch (error) {
     case ENOENT:
-    case ENOTDIR: return QStringLiteral("die Datei gibt es nicht");
+    case ENOTDIR: return QCoreApplication::translate("MqttSettings", "die Datei gibt es nicht");
     case EACCES:
-    case EPERM: return QStringLiteral("das Leserecht fehlt");
-    case ELOOP: return QStringLiteral("zu viele symbolische Verweise");
-    case ENAMETOOLONG: return QStringLiteral("der Name ist zu lang");
-    default: return QStringLiteral("Systemfehler %1").arg(error);
+    case EPERM: return QCoreApplication::translate("MqttSettings", "das Leserecht fehlt");
+    case ELOOP: return QCoreApplication::translate("MqttSettings", "zu viele symbolische Verweise");
+    case ENAMETOOLONG: return QCoreApplication::translate("MqttSettings", "der Name ist zu lang");
+    default: return QCoreApplication::translate("MqttSettings", "Systemfehler %1").arg(error);
     }
 }
 
@@ -72,11 +73,11 @@ QString readable(const QString& path, QByteArray* content, qint64 max) {
     QFile f;
     if (statError != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return statError != 0 ? openFault(statError) : QStringLiteral("keine gewöhnliche Datei");
+        return statError != 0 ? openFault(statError) : QCoreApplication::translate("MqttSettings", "keine gewöhnliche Datei");
     }
     if (content) {
         *content = f.read(max + 1);
-        if (content->size() > max) return QStringLiteral("zu groß");
+        if (content->size() > max) return QCoreApplication::translate("MqttSettings", "zu groß");
     }
     return {};
 }
@@ -105,14 +106,14 @@ MqttCheck checkMqtt(const MqttDetails& a, const MqttNameCheck& resolve) {
     const QString broker = a.broker.trimmed();
     if (broker.isEmpty()) {
         if (!a.prefix.isEmpty() || !a.user.isEmpty() || !a.passwordFile.isEmpty() || !a.cafile.isEmpty()) {
-            r.error = QStringLiteral("Die MQTT-Angaben gelten nur mit --mqtt HOST[:PORT]");
+            r.error = QCoreApplication::translate("MqttSettings", "Die MQTT-Angaben gelten nur mit --mqtt HOST[:PORT]");
         }
         return r;
     }
 
     QString host, portText;
     if (!splitBroker(broker, host, portText) || host.isEmpty()) {
-        r.error = QStringLiteral("MQTT-Broker ungültig: \"%1\" (erwartet HOST oder HOST:PORT, "
+        r.error = QCoreApplication::translate("MqttSettings", "MQTT-Broker ungültig: \"%1\" (erwartet HOST oder HOST:PORT, "
                                   "IPv6-Adressen in eckigen Klammern)").arg(broker);
         return r;
     }
@@ -121,11 +122,11 @@ MqttCheck checkMqtt(const MqttDetails& a, const MqttNameCheck& resolve) {
         bool number = false;
         const qlonglong p = portText.toLongLong(&number);
         if (!number) {
-            r.error = QStringLiteral("MQTT-Port ist keine Zahl: \"%1\"").arg(portText);
+            r.error = QCoreApplication::translate("MqttSettings", "MQTT-Port ist keine Zahl: \"%1\"").arg(portText);
             return r;
         }
         if (p < 1 || p > 65535) {
-            r.error = QStringLiteral("MQTT-Port außerhalb des Bereichs 1 bis 65535: %1").arg(portText);
+            r.error = QCoreApplication::translate("MqttSettings", "MQTT-Port außerhalb des Bereichs 1 bis 65535: %1").arg(portText);
             return r;
         }
         port = static_cast<int>(p);
@@ -135,34 +136,34 @@ MqttCheck checkMqtt(const MqttDetails& a, const MqttNameCheck& resolve) {
     QString withoutSlash = prefix;
     while (withoutSlash.endsWith(QLatin1Char('/'))) withoutSlash.chop(1);
     if (!topicValid(withoutSlash)) {
-        r.error = QStringLiteral("MQTT-Thema ungültig: \"%1\" (nicht leer, ohne + und #)").arg(prefix);
+        r.error = QCoreApplication::translate("MqttSettings", "MQTT-Thema ungültig: \"%1\" (nicht leer, ohne + und #)").arg(prefix);
         return r;
     }
 
     QByteArray password;
     if (!a.passwordFile.isEmpty()) {
         if (a.user.isEmpty()) {
-            r.error = QStringLiteral("Eine MQTT-Passwortdatei braucht einen Benutzer (--mqtt-user)");
+            r.error = QCoreApplication::translate("MqttSettings", "Eine MQTT-Passwortdatei braucht einen Benutzer (--mqtt-user)");
             return r;
         }
         QByteArray content;
         const QString reason = readable(a.passwordFile, &content, kPasswordFileMax);
         if (!reason.isEmpty()) {
-            r.error = QStringLiteral("MQTT-Passwortdatei nicht lesbar: %1 (%2)").arg(a.passwordFile, reason);
+            r.error = QCoreApplication::translate("MqttSettings", "MQTT-Passwortdatei nicht lesbar: %1 (%2)").arg(a.passwordFile, reason);
             return r;
         }
         const int end = content.indexOf('\n');
         password = end < 0 ? content : content.left(end);
         if (password.endsWith('\r')) password.chop(1);
         if (password.isEmpty()) {
-            r.error = QStringLiteral("MQTT-Passwortdatei ist leer: %1").arg(a.passwordFile);
+            r.error = QCoreApplication::translate("MqttSettings", "MQTT-Passwortdatei ist leer: %1").arg(a.passwordFile);
             return r;
         }
     }
     if (!a.cafile.isEmpty()) {
         const QString reason = readable(a.cafile, nullptr, 0);
         if (!reason.isEmpty()) {
-            r.error = QStringLiteral("MQTT-Zertifikatsdatei nicht lesbar: %1 (%2)").arg(a.cafile, reason);
+            r.error = QCoreApplication::translate("MqttSettings", "MQTT-Zertifikatsdatei nicht lesbar: %1 (%2)").arg(a.cafile, reason);
             return r;
         }
     }
@@ -171,7 +172,7 @@ MqttCheck checkMqtt(const MqttDetails& a, const MqttNameCheck& resolve) {
     if (QHostAddress(host).isNull()) {
         const bool found = resolve ? resolve(host) : nameResolution(host);
         if (!found) {
-            r.error = QStringLiteral("MQTT-Broker nicht gefunden: %1").arg(host);
+            r.error = QCoreApplication::translate("MqttSettings", "MQTT-Broker nicht gefunden: %1").arg(host);
             return r;
         }
     }
