@@ -36,7 +36,7 @@
       geplant: 'Intervall {0}, {1} Werte geplant', laeuft: 'Messung läuft: Wert {0} von {1}, Intervall {2}',
       startZeit: 'Start {0}', naechster: ', nächster Wert {0}', beendet: 'Messung beendet ({0}): {1} von {2} Werten',
       count_reached: 'Anzahl der Messwerte erreicht', stop_condition: 'Stopbedingung erfüllt', stopped: 'gestoppt',
-      error: 'Schreibfehler', grundBeendet: 'beendet', zeit: 'Zeit',
+      error: 'Schreibfehler', grundBeendet: 'beendet', zeit: 'Zeit', fernanzeige: 'Fernanzeige',
     },
     en: {
       verbindungAufbau: 'Connecting …', messgeraet: 'Instrument', kanal1: 'Channel 1', kanal2: 'Channel 2',
@@ -51,7 +51,7 @@
       geplant: 'Interval {0}, {1} values planned', laeuft: 'Run in progress: value {0} of {1}, interval {2}',
       startZeit: 'Start {0}', naechster: ', next value {0}', beendet: 'Run ended ({0}): {1} of {2} values',
       count_reached: 'number of values reached', stop_condition: 'stop condition met', stopped: 'stopped',
-      error: 'write error', grundBeendet: 'ended', zeit: 'Time',
+      error: 'write error', grundBeendet: 'ended', zeit: 'Time', fernanzeige: 'Live view',
     },
   }[englisch ? 'en' : 'de'];
   // texte[key] with {0}, {1}, … filled in.
@@ -156,10 +156,10 @@
     zustand = z;
     zustandEmpfangen = Date.now();
     const r = z.run;
-    if (r.series) {
-      document.title = 'TKV – ' + r.series;
-      el('reihe').textContent = r.series;
-    }
+    // Without a series the page is named as the service names it ("Fernanzeige").
+    const titel = r.series || t('fernanzeige');
+    document.title = 'TKV – ' + titel;
+    el('reihe').textContent = titel;
     el('beschreibung').textContent = r.description || '';
     el('geraetTyp').textContent = z.instrument || '–';
     el('geraetStatus').textContent = t(z.connected ? 'sendet' : 'sendetNicht');
