@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Unbekannte Option: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>Zur Option %1 fehlt der Wert</source>
+        <translation>The option %1 lacks its value</translation>
+    </message>
+    <message>
+        <source>Zur Option %1 gehört kein Wert</source>
+        <translation>The option %1 takes no value</translation>
+    </message>
+</context>
+<context>
     <name>FileCommands</name>
     <message>
         <source>Fehler</source>
@@ -992,6 +1007,129 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
     <message>
         <source>Keine Messwerte vom Messgerät seit </source>
         <translation>No values from the instrument since </translation>
+    </message>
+</context>
+<context>
+    <name>TkvRecord</name>
+    <message>
+        <source>Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)</source>
+        <translation>Usage: tkv-record [options] SERIES (tkv-record --help)</translation>
+    </message>
+    <message>
+        <source>Fernanzeige auf http://%1/</source>
+        <translation>Live view on http://%1/</translation>
+    </message>
+    <message>
+        <source>Fernanzeige zeigt das Ende noch %1 s</source>
+        <translation>Live view shows the end for %1 s more</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 existiert nicht</source>
+        <translation>The folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>In den Ordner %1 kann nicht geschrieben werden</source>
+        <translation>The folder %1 cannot be written to</translation>
+    </message>
+    <message>
+        <source>Die Messreihe %1 enthält Messwerte; --overwrite löscht sie</source>
+        <translation>The series %1 holds values; --overwrite deletes them</translation>
+    </message>
+    <message>
+        <source>Die Anzahl der Messwerte darf zw. 1 und 10000 liegen</source>
+        <translation>The number of values must lie between 1 and 10000</translation>
+    </message>
+    <message>
+        <source>Der TimeOut darf zw. 0 und 65000 ms liegen</source>
+        <translation>The time-out must lie between 0 and 65000 ms</translation>
+    </message>
+    <message>
+        <source>Der sigrok-Treiber &quot;%1&quot; ist nicht installiert (sigrok-cli -L nennt die installierten)</source>
+        <translation>The sigrok driver &quot;%1&quot; is not installed (sigrok-cli -L names the installed ones)</translation>
+    </message>
+    <message>
+        <source>Unbekannter Messgerätetyp &quot;%1&quot; (%2, %3, %4; --type)</source>
+        <translation>Unknown instrument type &quot;%1&quot; (%2, %3, %4; --type)</translation>
+    </message>
+    <message>
+        <source>%1 ist keine serielle Schnittstelle</source>
+        <translation>%1 is not a serial port</translation>
+    </message>
+    <message>
+        <source>Warte auf die Schnittstelle %1: %2</source>
+        <translation>Waiting for the port %1: %2</translation>
+    </message>
+    <message>
+        <source>Schnittstelle geöffnet</source>
+        <translation>Port opened</translation>
+    </message>
+    <message>
+        <source>Die Intervallzeit darf zw. 0.1 und 32000 sek liegen</source>
+        <translation>The interval must lie between 0.1 and 32000 s</translation>
+    </message>
+    <message>
+        <source>Keine Schnittstelle angegeben</source>
+        <translation>No port given</translation>
+    </message>
+    <message>
+        <source>Com-Nummer nicht korrekt: %1</source>
+        <translation>Com number not correct: %1</translation>
+    </message>
+    <message>
+        <source>Wartezeit nicht korrekt: %1</source>
+        <translation>Waiting time not correct: %1</translation>
+    </message>
+    <message>
+        <source>Nachlaufzeit der Fernanzeige nicht korrekt (0 bis 86400 s): %1</source>
+        <translation>Linger time of the live view not correct (0 to 86400 s): %1</translation>
+    </message>
+    <message>
+        <source>--sigrok nennt Messgerät und Schnittstelle selbst (ohne --type, --port, --com)</source>
+        <translation>--sigrok names instrument and port itself (without --type, --port, --com)</translation>
+    </message>
+    <message>
+        <source>Den Messwertspeicher übertragen nur die Messgeräte QX9100/9200 und QX8100/8200, nicht die über sigrok (--download)</source>
+        <translation>Only the instruments QX9100/9200 and QX8100/8200 transfer their memory, not those through sigrok (--download)</translation>
+    </message>
+    <message>
+        <source>--channels gilt nur mit --sigrok</source>
+        <translation>--channels applies only with --sigrok</translation>
+    </message>
+    <message>
+        <source>--port und --com schließen sich aus</source>
+        <translation>--port and --com exclude each other</translation>
+    </message>
+    <message>
+        <source>Keine Messreihe angegeben</source>
+        <translation>No series given</translation>
+    </message>
+    <message>
+        <source>Nur eine Messreihe angeben</source>
+        <translation>Give one series only</translation>
+    </message>
+    <message>
+        <source>Schnittstelle wieder verbunden</source>
+        <translation>Port connected again</translation>
+    </message>
+    <message>
+        <source>Messgerät sendet nicht seit %1</source>
+        <translation>Instrument not sending since %1</translation>
+    </message>
+    <message>
+        <source>dem Start</source>
+        <translation>the start</translation>
+    </message>
+    <message>
+        <source>Messgerät sendet wieder</source>
+        <translation>Instrument sending again</translation>
+    </message>
+    <message>
+        <source>Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet</source>
+        <translation>Port %1 no longer available, it is opened again</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -3,7 +3,8 @@
 #   check_help.sh BUILD_DIR SOURCE_DIR
 # A table of program × environment → a line the usage text must hold; every option text of
 # the other language's translation file (the one its man page is made from) is in --help;
-# and man-db finds the page of each language in the build's man tree.
+# tkv-record's messages in both languages; and man-db finds the page of each language in the
+# build's man tree.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
@@ -15,6 +16,8 @@ help_of() {   # help_of PROGRAM ENV...: the usage text in that environment
 }
 
 en='LANG=en_US.UTF-8'; de='LANG=de_DE.UTF-8'; c='LANG=C'
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
 while IFS='|' read -r p environment want; do
   [ -n "$p" ] || continue
   [ -x "$build/bin/$p" ] || { err "$p not built"; continue; }
@@ -75,6 +78,27 @@ for entry in tkv:en tkv-record:en tkv-convert:en tkv-thumbnail:en tkv-sim:de; do
   [ "$n" -gt 0 ] || err "$p.$lang.options: no option read"
   echo "$p ($lang): $n option texts found in --help"
 done
+
+# tkv-record's messages follow the language too (the program's catalogue); the other
+# programs' errors stay German.
+while IFS='|' read -r environment args want; do
+  [ -n "$environment" ] || continue
+  # shellcheck disable=SC2086
+  got=$(env -i PATH=/usr/bin:/bin XDG_CONFIG_HOME="$tmp" $environment "$build/bin/tkv-record" $args 2>&1)
+  grep -qxF -- "$want" <<<"$got" || err "tkv-record $args under '$environment': no line '$want', got: $got"
+done <<TABLE
+$en|--count 5|tkv-record: No series given
+$en|--count 5|Usage: tkv-record [options] SERIES (tkv-record --help)
+$en|--bogus x|tkv-record: Unknown option: --bogus
+$en|--count x y|tkv-record: The number of values must lie between 1 and 10000
+$en|--port /dev/null $tmp/x|tkv-record: Unknown instrument type "kein" (QX9100/9200, QX8100/8200, sonstiges Messgerät; --type)
+$en|--listen 0 --listen-token-file $tmp/nokey $tmp/x|tkv-record: The key file "$tmp/nokey" cannot be read: The file does not exist.
+$de|--count 5|tkv-record: Keine Messreihe angegeben
+$de|--count 5|Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)
+$de|--count x y|tkv-record: Die Anzahl der Messwerte darf zw. 1 und 10000 liegen
+$c|--bogus x|tkv-record: Unbekannte Option: --bogus
+$c|--port /dev/null $tmp/x|tkv-record: Unbekannter Messgerätetyp "kein" (QX9100/9200, QX8100/8200, sonstiges Messgerät; --type)
+TABLE
 
 # man-db picks the page by language: man1 for English, de/man1 for German.
 for p in tkv tkv-record tkv-convert tkv-thumbnail tkv-sim; do

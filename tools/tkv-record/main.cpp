@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -34,6 +35,12 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(Settings::Application);
     QCoreApplication::setOrganizationName(Settings::Application);
 
+    // Its messages in English when the locale prefers English (the program's catalogue, the
+    // same texts as the window's); German, the language they are written in, otherwise.
+    QTranslator english;
+    if (PreferredUiLanguage() == UiLanguage::English && english.load(QStringLiteral(":/translations/tkv_en.qm")))
+        QCoreApplication::installTranslator(&english);
+
     QStringList args = app.arguments();
     args.removeFirst();
     const OptionsResult r = ParseRecordOptions(args);
@@ -42,8 +49,9 @@ int main(int argc, char** argv) {
         return RecordExit::Ok;
     }
     if (!r.ok()) {
-        std::fprintf(stderr, "tkv-record: %s\n%s", qUtf8Printable(r.error),
-                     "Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)\n");
+        std::fprintf(stderr, "tkv-record: %s\n%s\n", qUtf8Printable(r.error),
+                     qUtf8Printable(QCoreApplication::translate("TkvRecord",
+                                                                "Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)")));
         return RecordExit::Arguments;
     }
     // The options of the live service and of the broker are checked before the port or
@@ -87,7 +95,8 @@ int main(int argc, char** argv) {
             return RecordExit::Arguments;
         }
         recorder.watchers().add(&service->watcher());
-        std::fprintf(stderr, "tkv-record: Fernanzeige auf http://%s/\n", qUtf8Printable(service->address()));
+        std::fprintf(stderr, "tkv-record: %s\n",
+                     qUtf8Printable(QCoreApplication::translate("TkvRecord", "Fernanzeige auf http://%1/").arg(service->address())));
         const QString warning = service->warning();
         if (!warning.isEmpty()) std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(warning));
         std::fflush(stderr);
@@ -117,8 +126,9 @@ int main(int argc, char** argv) {
         // ends the program at once.
         const bool ran = c == RecordExit::Ok || c == RecordExit::WriteError;
         if (service && r.opt.linger > 0 && ran && !signalArrived) {
-            std::fprintf(stderr, "tkv-record: Fernanzeige zeigt das Ende noch %s s\n",
-                         qUtf8Printable(QString::number(r.opt.linger)));
+            std::fprintf(stderr, "tkv-record: %s\n",
+                         qUtf8Printable(QCoreApplication::translate("TkvRecord", "Fernanzeige zeigt das Ende noch %1 s")
+                                            .arg(QString::number(r.opt.linger))));
             std::fflush(stderr);
             end.linger(int(r.opt.linger * 1000));
         }

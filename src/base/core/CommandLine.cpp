@@ -1,5 +1,6 @@
 #include "base/core/CommandLine.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <cstdio>
@@ -107,9 +108,10 @@ QString CommandLine::switchWithValue() const {
 QString CommandLine::errorText() const {
     switch (error_) {
     case Error::NoError: return {};
-    case Error::UnknownOption: return QStringLiteral("Unbekannte Option: %1").arg(errorOption_);
-    case Error::ValueMissing: return QStringLiteral("Zur Option %1 fehlt der Wert").arg(errorOption_);
-    case Error::UnexpectedValue: return QStringLiteral("Zur Option %1 gehört kein Wert").arg(errorOption_);
+    case Error::UnknownOption: return QCoreApplication::translate("CommandLine", "Unbekannte Option: %1").arg(errorOption_);
+    case Error::ValueMissing: return QCoreApplication::translate("CommandLine", "Zur Option %1 fehlt der Wert").arg(errorOption_);
+    case Error::UnexpectedValue:
+        return QCoreApplication::translate("CommandLine", "Zur Option %1 gehört kein Wert").arg(errorOption_);
     }
     return {};
 }
