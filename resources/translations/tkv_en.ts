@@ -37,6 +37,21 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Unbekannte Option: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>Zur Option %1 fehlt der Wert</source>
+        <translation>The option %1 lacks its value</translation>
+    </message>
+    <message>
+        <source>Zur Option %1 gehört kein Wert</source>
+        <translation>The option %1 takes no value</translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>%1 Zeilen für %2 Messungen</source>
@@ -946,6 +961,115 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
     </message>
 </context>
 <context>
+    <name>LiveModuleLoader</name>
+    <message>
+        <source>Das Netzmodul für Fernanzeige und MQTT fehlt: %1 (es gehört zur Installation von TKV).</source>
+        <translation>The network module for the live view and MQTT is missing: %1 (it is part of the TKV installation).</translation>
+    </message>
+    <message>
+        <source>Das Netzmodul für Fernanzeige und MQTT kann nicht geladen werden: %1 (Meldung des Laders: %2)</source>
+        <translation>The network module for the live view and MQTT cannot be loaded: %1 (the loader says: %2)</translation>
+    </message>
+    <message>
+        <source>Das Netzmodul %1 passt nicht zu diesem Programm (andere Version).</source>
+        <translation>The network module %1 does not fit this program (another version).</translation>
+    </message>
+</context>
+<context>
+    <name>LiveOptions</name>
+    <message>
+        <source>--listen: &quot;%1&quot; ist keine Angabe der Form [ADRESSE]:PORT.</source>
+        <translation>--listen: &quot;%1&quot; is not of the form [ADDRESS]:PORT.</translation>
+    </message>
+    <message>
+        <source>--listen: &quot;%1&quot; ist keine IPv6-Adresse.</source>
+        <translation>--listen: &quot;%1&quot; is not an IPv6 address.</translation>
+    </message>
+    <message>
+        <source>--listen: eine IPv6-Adresse steht in eckigen Klammern, zum Beispiel [::1]:8080.</source>
+        <translation>--listen: an IPv6 address goes in square brackets, for example [::1]:8080.</translation>
+    </message>
+    <message>
+        <source>--listen: &quot;%1&quot; ist keine IP-Adresse.</source>
+        <translation>--listen: &quot;%1&quot; is not an IP address.</translation>
+    </message>
+    <message>
+        <source>--listen: der Port &quot;%1&quot; liegt nicht zwischen 0 und 65535.</source>
+        <translation>--listen: the port &quot;%1&quot; is not between 0 and 65535.</translation>
+    </message>
+    <message>
+        <source>Die Datei gibt es nicht.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>Das Leserecht fehlt.</source>
+        <translation>There is no permission to read it.</translation>
+    </message>
+    <message>
+        <source>Zu viele symbolische Verweise.</source>
+        <translation>Too many symbolic links.</translation>
+    </message>
+    <message>
+        <source>Der Name ist zu lang.</source>
+        <translation>The name is too long.</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1.</source>
+        <translation>System error %1.</translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldatei &quot;%1&quot; kann nicht gelesen werden: </source>
+        <translation>The key file &quot;%1&quot; cannot be read: </translation>
+    </message>
+    <message>
+        <source>Das ist keine gewöhnliche Datei.</source>
+        <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldatei &quot;%1&quot; darf jeder Benutzer dieses Rechners %2; so kann jeder seinen eigenen Schlüssel hineinschreiben, und er wird nicht genommen. Abhilfe: chmod o-rw &quot;%1&quot;</source>
+        <translation>The key file &quot;%1&quot; may be %2 by every user of this computer; so anyone can write a key of his own into it, and it is not taken. To mend it: chmod o-rw &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>lesen und ändern</source>
+        <translation>read and changed</translation>
+    </message>
+    <message>
+        <source>ändern</source>
+        <translation>changed</translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldatei &quot;%1&quot; darf jeder Benutzer dieses Rechners lesen; so schützt der Schlüssel nichts, und er wird nicht genommen. Abhilfe: chmod o-r &quot;%1&quot;</source>
+        <translation>The key file &quot;%1&quot; may be read by every user of this computer; so the key protects nothing, and it is not taken. To mend it: chmod o-r &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldatei &quot;%1&quot; ist leer.</source>
+        <translation>The key file &quot;%1&quot; is empty.</translation>
+    </message>
+    <message>
+        <source>Die Schlüsseldatei &quot;%1&quot; enthält keinen brauchbaren Schlüssel (eine Zeile aus höchstens 4096 druckbaren ASCII-Zeichen ohne Leerzeichen).</source>
+        <translation>The key file &quot;%1&quot; holds no usable key (one line of at most 4096 printable ASCII characters without blanks).</translation>
+    </message>
+    <message>
+        <source>Warnung: Die Fernanzeige auf %1 ist ohne Schlüssel aus dem Netz erreichbar; jeder, der diesen Rechner erreicht, kann Messreihe und Messwerte mitlesen. Abhilfe: ein Schlüssel (--listen-token-file DATEI) oder nur dieser Rechner (--listen PORT).</source>
+        <translation>Warning: the live view on %1 can be reached from the network without a key; anyone who reaches this computer can read the series and its values. To mend it: a key (--listen-token-file FILE) or this computer only (--listen PORT).</translation>
+    </message>
+    <message>
+        <source>--listen-token-file gilt nur zusammen mit --listen.</source>
+        <translation>--listen-token-file applies only together with --listen.</translation>
+    </message>
+</context>
+<context>
+    <name>LiveService</name>
+    <message>
+        <source>Adresse belegt: </source>
+        <translation>Address in use: </translation>
+    </message>
+    <message>
+        <source>Die Fernanzeige kann %1 nicht öffnen: %2</source>
+        <translation>The live view cannot open %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>LiveStart</name>
     <message>
         <source> Fernanzeige ohne Schlüssel im Netz offen: </source>
@@ -1112,6 +1236,152 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
     <message>
         <source>System-Meldung</source>
         <translation>System message</translation>
+    </message>
+</context>
+<context>
+    <name>MqttSender</name>
+    <message>
+        <source>Verbindung abgelehnt</source>
+        <translation>connection refused</translation>
+    </message>
+    <message>
+        <source>Zeitüberschreitung</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>Netz nicht erreichbar</source>
+        <translation>network unreachable</translation>
+    </message>
+    <message>
+        <source>Verbindung getrennt</source>
+        <translation>connection lost</translation>
+    </message>
+    <message>
+        <source>TLS-Fehler</source>
+        <translation>TLS error</translation>
+    </message>
+    <message>
+        <source>Protokollfehler</source>
+        <translation>protocol error</translation>
+    </message>
+    <message>
+        <source>keine Antwort</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>Anmeldung abgelehnt: Benutzer oder Passwort falsch</source>
+        <translation>login refused: wrong user or password</translation>
+    </message>
+    <message>
+        <source>Anmeldung abgelehnt: nicht berechtigt</source>
+        <translation>login refused: not authorised</translation>
+    </message>
+    <message>
+        <source>Verbindung abgelehnt (Code %1)</source>
+        <translation>connection refused (code %1)</translation>
+    </message>
+    <message>
+        <source>MQTT: %1 Messwerte nicht gesendet (Broker %2 nicht erreichbar)</source>
+        <translation>MQTT: %1 values not sent (broker %2 unreachable)</translation>
+    </message>
+    <message>
+        <source>Name nicht gefunden</source>
+        <translation>name not found</translation>
+    </message>
+    <message>
+        <source>kein Speicher</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>MQTT: verbunden mit %1, Themen unter %2/</source>
+        <translation>MQTT: connected to %1, topics under %2/</translation>
+    </message>
+    <message>
+        <source>MQTT: wieder verbunden mit %1 (%2 Messwerte warten)</source>
+        <translation>MQTT: connected again to %1 (%2 values waiting)</translation>
+    </message>
+    <message>
+        <source>MQTT: Verbindung zu %1 verloren (%2); neuer Versuch alle %3 s</source>
+        <translation>MQTT: connection to %1 lost (%2); trying again every %3 s</translation>
+    </message>
+    <message>
+        <source>MQTT: Broker %1 nicht erreichbar (%2); neuer Versuch alle %3 s</source>
+        <translation>MQTT: broker %1 unreachable (%2); trying again every %3 s</translation>
+    </message>
+    <message>
+        <source>MQTT: Warteschlange voll (%1 Messwerte); die ältesten werden verworfen</source>
+        <translation>MQTT: queue full (%1 values); the oldest are dropped</translation>
+    </message>
+</context>
+<context>
+    <name>MqttSettings</name>
+    <message>
+        <source>die Datei gibt es nicht</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>das Leserecht fehlt</source>
+        <translation>no permission to read it</translation>
+    </message>
+    <message>
+        <source>zu viele symbolische Verweise</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>der Name ist zu lang</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>zu groß</source>
+        <translation>too large</translation>
+    </message>
+    <message>
+        <source>Die MQTT-Angaben gelten nur mit --mqtt HOST[:PORT]</source>
+        <translation>The MQTT options apply only with --mqtt HOST[:PORT]</translation>
+    </message>
+    <message>
+        <source>MQTT-Broker ungültig: &quot;%1&quot; (erwartet HOST oder HOST:PORT, IPv6-Adressen in eckigen Klammern)</source>
+        <translation>MQTT broker invalid: &quot;%1&quot; (expected HOST or HOST:PORT, IPv6 addresses in square brackets)</translation>
+    </message>
+    <message>
+        <source>MQTT-Port ist keine Zahl: &quot;%1&quot;</source>
+        <translation>MQTT port is not a number: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>MQTT-Port außerhalb des Bereichs 1 bis 65535: %1</source>
+        <translation>MQTT port outside the range 1 to 65535: %1</translation>
+    </message>
+    <message>
+        <source>MQTT-Thema ungültig: &quot;%1&quot; (nicht leer, ohne + und #)</source>
+        <translation>MQTT topic invalid: &quot;%1&quot; (not empty, without + and #)</translation>
+    </message>
+    <message>
+        <source>Eine MQTT-Passwortdatei braucht einen Benutzer (--mqtt-user)</source>
+        <translation>An MQTT password file needs a user (--mqtt-user)</translation>
+    </message>
+    <message>
+        <source>MQTT-Passwortdatei nicht lesbar: %1 (%2)</source>
+        <translation>MQTT password file not readable: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>MQTT-Passwortdatei ist leer: %1</source>
+        <translation>MQTT password file is empty: %1</translation>
+    </message>
+    <message>
+        <source>MQTT-Zertifikatsdatei nicht lesbar: %1 (%2)</source>
+        <translation>MQTT certificate file not readable: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>MQTT-Broker nicht gefunden: %1</source>
+        <translation>MQTT broker not found: %1</translation>
     </message>
 </context>
 <context>
@@ -1506,6 +1776,129 @@ The user must belong to the group &apos;dialout&apos;.</translation>
     <message>
         <source>die Datei ist nicht lesbar</source>
         <translation>the file cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>TkvRecord</name>
+    <message>
+        <source>Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)</source>
+        <translation>Usage: tkv-record [options] SERIES (tkv-record --help)</translation>
+    </message>
+    <message>
+        <source>Fernanzeige auf http://%1/</source>
+        <translation>Live view on http://%1/</translation>
+    </message>
+    <message>
+        <source>Fernanzeige zeigt das Ende noch %1 s</source>
+        <translation>Live view shows the end for %1 s more</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 existiert nicht</source>
+        <translation>The folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>In den Ordner %1 kann nicht geschrieben werden</source>
+        <translation>The folder %1 cannot be written to</translation>
+    </message>
+    <message>
+        <source>Die Messreihe %1 enthält Messwerte; --overwrite löscht sie</source>
+        <translation>The series %1 holds values; --overwrite deletes them</translation>
+    </message>
+    <message>
+        <source>Die Anzahl der Messwerte darf zw. 1 und 10000 liegen</source>
+        <translation>The number of values must lie between 1 and 10000</translation>
+    </message>
+    <message>
+        <source>Der TimeOut darf zw. 0 und 65000 ms liegen</source>
+        <translation>The time-out must lie between 0 and 65000 ms</translation>
+    </message>
+    <message>
+        <source>Der sigrok-Treiber &quot;%1&quot; ist nicht installiert (sigrok-cli -L nennt die installierten)</source>
+        <translation>The sigrok driver &quot;%1&quot; is not installed (sigrok-cli -L names the installed ones)</translation>
+    </message>
+    <message>
+        <source>Unbekannter Messgerätetyp &quot;%1&quot; (%2, %3, %4; --type)</source>
+        <translation>Unknown instrument type &quot;%1&quot; (%2, %3, %4; --type)</translation>
+    </message>
+    <message>
+        <source>%1 ist keine serielle Schnittstelle</source>
+        <translation>%1 is not a serial port</translation>
+    </message>
+    <message>
+        <source>Warte auf die Schnittstelle %1: %2</source>
+        <translation>Waiting for the port %1: %2</translation>
+    </message>
+    <message>
+        <source>Schnittstelle geöffnet</source>
+        <translation>Port opened</translation>
+    </message>
+    <message>
+        <source>Die Intervallzeit darf zw. 0.1 und 32000 sek liegen</source>
+        <translation>The interval must lie between 0.1 and 32000 s</translation>
+    </message>
+    <message>
+        <source>Keine Schnittstelle angegeben</source>
+        <translation>No port given</translation>
+    </message>
+    <message>
+        <source>Com-Nummer nicht korrekt: %1</source>
+        <translation>Com number not correct: %1</translation>
+    </message>
+    <message>
+        <source>Wartezeit nicht korrekt: %1</source>
+        <translation>Waiting time not correct: %1</translation>
+    </message>
+    <message>
+        <source>Nachlaufzeit der Fernanzeige nicht korrekt (0 bis 86400 s): %1</source>
+        <translation>Linger time of the live view not correct (0 to 86400 s): %1</translation>
+    </message>
+    <message>
+        <source>--sigrok nennt Messgerät und Schnittstelle selbst (ohne --type, --port, --com)</source>
+        <translation>--sigrok names instrument and port itself (without --type, --port, --com)</translation>
+    </message>
+    <message>
+        <source>Den Messwertspeicher übertragen nur die Messgeräte QX9100/9200 und QX8100/8200, nicht die über sigrok (--download)</source>
+        <translation>Only the instruments QX9100/9200 and QX8100/8200 transfer their memory, not those through sigrok (--download)</translation>
+    </message>
+    <message>
+        <source>--channels gilt nur mit --sigrok</source>
+        <translation>--channels applies only with --sigrok</translation>
+    </message>
+    <message>
+        <source>--port und --com schließen sich aus</source>
+        <translation>--port and --com exclude each other</translation>
+    </message>
+    <message>
+        <source>Keine Messreihe angegeben</source>
+        <translation>No series given</translation>
+    </message>
+    <message>
+        <source>Nur eine Messreihe angeben</source>
+        <translation>Give one series only</translation>
+    </message>
+    <message>
+        <source>Schnittstelle wieder verbunden</source>
+        <translation>Port connected again</translation>
+    </message>
+    <message>
+        <source>Messgerät sendet nicht seit %1</source>
+        <translation>Instrument not sending since %1</translation>
+    </message>
+    <message>
+        <source>dem Start</source>
+        <translation>the start</translation>
+    </message>
+    <message>
+        <source>Messgerät sendet wieder</source>
+        <translation>Instrument sending again</translation>
+    </message>
+    <message>
+        <source>Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet</source>
+        <translation>Port %1 no longer available, it is opened again</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

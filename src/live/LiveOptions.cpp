@@ -1,5 +1,6 @@
 #include "live/LiveOptions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -29,14 +30,14 @@ bool ReadListen(const QString& raw, LiveAddress& off, QString& error) {
     if (text.startsWith(QLatin1Char('['))) {
         const int to = text.indexOf(QStringLiteral("]:"));
         if (to < 0) {
-            error = QStringLiteral("--listen: \"%1\" ist keine Angabe der Form [ADRESSE]:PORT.").arg(raw);
+            error = QCoreApplication::translate("LiveOptions", "--listen: \"%1\" ist keine Angabe der Form [ADRESSE]:PORT.").arg(raw);
             return false;
         }
         address = text.mid(1, to - 1);
         port = text.mid(to + 2);
         QHostAddress a;
         if (!a.setAddress(address) || a.protocol() != QAbstractSocket::IPv6Protocol) {
-            error = QStringLiteral("--listen: \"%1\" ist keine IPv6-Adresse.").arg(address);
+            error = QCoreApplication::translate("LiveOptions", "--listen: \"%1\" ist keine IPv6-Adresse.").arg(address);
             return false;
         }
         // "[::]" serves every address, IPv4 included.
@@ -48,11 +49,11 @@ bool ReadListen(const QString& raw, LiveAddress& off, QString& error) {
             port = text.mid(colon + 1);
             QHostAddress a;
             if (address.contains(QLatin1Char(':'))) {
-                error = QStringLiteral("--listen: eine IPv6-Adresse steht in eckigen Klammern, zum Beispiel [::1]:8080.");
+                error = QCoreApplication::translate("LiveOptions", "--listen: eine IPv6-Adresse steht in eckigen Klammern, zum Beispiel [::1]:8080.");
                 return false;
             }
             if (!a.setAddress(address) || a.protocol() != QAbstractSocket::IPv4Protocol) {
-                error = QStringLiteral("--listen: \"%1\" ist keine IP-Adresse.").arg(address);
+                error = QCoreApplication::translate("LiveOptions", "--listen: \"%1\" ist keine IP-Adresse.").arg(address);
                 return false;
             }
             off.address = a;
@@ -61,7 +62,7 @@ bool ReadListen(const QString& raw, LiveAddress& off, QString& error) {
         }
     }
     if (!readPort(port, off.port)) {
-        error = QStringLiteral("--listen: der Port \"%1\" liegt nicht zwischen 0 und 65535.").arg(port);
+        error = QCoreApplication::translate("LiveOptions", "--listen: der Port \"%1\" liegt nicht zwischen 0 und 65535.").arg(port);
         return false;
     }
     return true;
@@ -81,19 +82,19 @@ namespace {
 QString openFault(int error) {
     switch (error) {
     case ENOENT:
-    case ENOTDIR: return QStringLiteral("Die Datei gibt es nicht.");
+    case ENOTDIR: return QCoreApplication::translate("LiveOptions", "Die Datei gibt es nicht.");
     case EACCES:
-    case EPERM: return QStringLiteral("Das Leserecht fehlt.");
-    case ELOOP: return QStringLiteral("Zu viele symbolische Verweise.");
-    case ENAMETOOLONG: return QStringLiteral("Der Name ist zu lang.");
-    default: return QStringLiteral("Systemfehler %1.").arg(error);
+    case EPERM: return QCoreApplication::translate("LiveOptions", "Das Leserecht fehlt.");
+    case ELOOP: return QCoreApplication::translate("LiveOptions", "Zu viele symbolische Verweise.");
+    case ENAMETOOLONG: return QCoreApplication::translate("LiveOptions", "Der Name ist zu lang.");
+    default: return QCoreApplication::translate("LiveOptions", "Systemfehler %1.").arg(error);
     }
 }
 
 }  // namespace
 
 bool ReadToken(const QString& path, QByteArray& token, QString& error) {
-    const QString cannotRead = QStringLiteral("Die Schlüsseldatei \"%1\" kann nicht gelesen werden: ").arg(path);
+    const QString cannotRead = QCoreApplication::translate("LiveOptions", "Die Schlüsseldatei \"%1\" kann nicht gelesen werden: ").arg(path);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = cannotRead + openFault(errno);
@@ -105,11 +106,22 @@ bool ReadToken(const QString& path, QByteArray& token, QString& error) {
     QFile f;
     if (statError != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        error = cannotRead + (statError != 0 ? openFault(statError) : QStringLiteral("Das ist keine gewöhnliche Datei."));
+        error = cannotRead + (statError != 0 ? openFault(statError) : QCoreApplication::translate("LiveOptions", "Das ist keine gewöhnliche Datei."));
+        return false;
+    }
+    // Like ssh with its keys: a key every user may read protects nothing, and one every user
+    // may change lets anyone put in a key of his own. The group stays allowed either way:
+    // a service group that may read the key can use it already, and an administrators'
+    // group keeping it (0660) takes nothing from that.
+    if (st.st_mode & S_IWOTH) {
+        error = QCoreApplication::translate("LiveOptions", "Die Schlüsseldatei \"%1\" darf jeder Benutzer dieses Rechners %2; so kann jeder "
+                                "seinen eigenen Schlüssel hineinschreiben, und er wird nicht genommen. "
+                                "Abhilfe: chmod o-rw \"%1\"")
+                     .arg(path, (st.st_mode & S_IROTH) ? QCoreApplication::translate("LiveOptions", "lesen und ändern") : QCoreApplication::translate("LiveOptions", "ändern"));
         return false;
     }
     if (st.st_mode & S_IROTH) {
-        error = QStringLiteral("Die Schlüsseldatei \"%1\" darf jeder Benutzer dieses Rechners lesen; so schützt "
+        error = QCoreApplication::translate("LiveOptions", "Die Schlüsseldatei \"%1\" darf jeder Benutzer dieses Rechners lesen; so schützt "
                                 "der Schlüssel nichts, und er wird nicht genommen. Abhilfe: chmod o-r \"%1\"")
                      .arg(path);
         return false;
@@ -120,13 +132,13 @@ bool ReadToken(const QString& path, QByteArray& token, QString& error) {
     if (end >= 0) line.truncate(end);
     line = line.trimmed();
     if (line.isEmpty()) {
-        error = QStringLiteral("Die Schlüsseldatei \"%1\" ist leer.").arg(path);
+        error = QCoreApplication::translate("LiveOptions", "Die Schlüsseldatei \"%1\" ist leer.").arg(path);
         return false;
     }
     bool printable = line.size() <= 4096;
     for (const char c : line) printable = printable && c > ' ' && c < 127;
     if (!printable) {
-        error = QStringLiteral("Die Schlüsseldatei \"%1\" enthält keinen brauchbaren Schlüssel "
+        error = QCoreApplication::translate("LiveOptions", "Die Schlüsseldatei \"%1\" enthält keinen brauchbaren Schlüssel "
                                 "(eine Zeile aus höchstens 4096 druckbaren ASCII-Zeichen ohne Leerzeichen).")
                      .arg(path);
         return false;
@@ -183,7 +195,7 @@ bool HostAllowed(const QByteArray& raw, const QHostAddress& listen, const QHostA
 
 QString NetworkWarning(const LiveSetting& e, const QString& where) {
     if (!e.enabled || !e.token.isEmpty() || e.where.address.isLoopback()) return {};
-    return QStringLiteral("Warnung: Die Fernanzeige auf %1 ist ohne Schlüssel aus dem Netz erreichbar; jeder, der "
+    return QCoreApplication::translate("LiveOptions", "Warnung: Die Fernanzeige auf %1 ist ohne Schlüssel aus dem Netz erreichbar; jeder, der "
                           "diesen Rechner erreicht, kann Messreihe und Messwerte mitlesen. Abhilfe: ein Schlüssel "
                           "(--listen-token-file DATEI) oder nur dieser Rechner (--listen PORT).")
         .arg(where);
@@ -193,7 +205,7 @@ bool ReadLiveSetting(const QString& listen, const QString& tokenFile, LiveSettin
     off = LiveSetting{};
     if (listen.trimmed().isEmpty()) {
         if (!tokenFile.isEmpty()) {
-            error = QStringLiteral("--listen-token-file gilt nur zusammen mit --listen.");
+            error = QCoreApplication::translate("LiveOptions", "--listen-token-file gilt nur zusammen mit --listen.");
             return false;
         }
         return true;

@@ -3,6 +3,7 @@
 #include "live/LiveJson.h"
 #include "live/Metrics.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTcpSocket>
 #include <QUrl>
@@ -85,9 +86,9 @@ bool LiveService::start(QString& error) {
     if (!tcp->listen(setting_.where.address, setting_.where.port)) {
         const QString where = AddressText(setting_.where.address, setting_.where.port);
         if (tcp->serverError() == QAbstractSocket::AddressInUseError) {
-            error = QStringLiteral("Adresse belegt: ") + where;
+            error = QCoreApplication::translate("LiveService", "Adresse belegt: ") + where;
         } else {
-            error = QStringLiteral("Die Fernanzeige kann %1 nicht öffnen: %2").arg(where, tcp->errorString());
+            error = QCoreApplication::translate("LiveService", "Die Fernanzeige kann %1 nicht öffnen: %2").arg(where, tcp->errorString());
         }
         delete tcp;
         return false;

@@ -3,6 +3,7 @@
 #include "MqttJson.h"
 #include "live/LiveJson.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -32,30 +33,30 @@ void libraryReady() {
 QString reasonText(int rc, int errorNo) {
     if (rc == MOSQ_ERR_ERRNO) {
         switch (errorNo) {
-        case ECONNREFUSED: return QStringLiteral("Verbindung abgelehnt");
-        case ETIMEDOUT: return QStringLiteral("Zeitüberschreitung");
+        case ECONNREFUSED: return QCoreApplication::translate("MqttSender", "Verbindung abgelehnt");
+        case ETIMEDOUT: return QCoreApplication::translate("MqttSender", "Zeitüberschreitung");
         case EHOSTUNREACH:
-        case ENETUNREACH: return QStringLiteral("Netz nicht erreichbar");
+        case ENETUNREACH: return QCoreApplication::translate("MqttSender", "Netz nicht erreichbar");
         case ECONNRESET:
-        case EPIPE: return QStringLiteral("Verbindung getrennt");
+        case EPIPE: return QCoreApplication::translate("MqttSender", "Verbindung getrennt");
         default: return QString::fromLocal8Bit(std::strerror(errorNo));
         }
     }
     switch (rc) {
     case MOSQ_ERR_CONN_LOST:
-    case MOSQ_ERR_NO_CONN: return QStringLiteral("Verbindung getrennt");
-    case MOSQ_ERR_TLS: return QStringLiteral("TLS-Fehler");
-    case MOSQ_ERR_PROTOCOL: return QStringLiteral("Protokollfehler");
-    case MOSQ_ERR_KEEPALIVE: return QStringLiteral("keine Antwort");
+    case MOSQ_ERR_NO_CONN: return QCoreApplication::translate("MqttSender", "Verbindung getrennt");
+    case MOSQ_ERR_TLS: return QCoreApplication::translate("MqttSender", "TLS-Fehler");
+    case MOSQ_ERR_PROTOCOL: return QCoreApplication::translate("MqttSender", "Protokollfehler");
+    case MOSQ_ERR_KEEPALIVE: return QCoreApplication::translate("MqttSender", "keine Antwort");
     default: return QString::fromUtf8(mosquitto_strerror(rc));
     }
 }
 
 QString connackText(int rc) {
     switch (rc) {
-    case 4: return QStringLiteral("Anmeldung abgelehnt: Benutzer oder Passwort falsch");
-    case 5: return QStringLiteral("Anmeldung abgelehnt: nicht berechtigt");
-    default: return QStringLiteral("Verbindung abgelehnt (Code %1)").arg(rc);
+    case 4: return QCoreApplication::translate("MqttSender", "Anmeldung abgelehnt: Benutzer oder Passwort falsch");
+    case 5: return QCoreApplication::translate("MqttSender", "Anmeldung abgelehnt: nicht berechtigt");
+    default: return QCoreApplication::translate("MqttSender", "Verbindung abgelehnt (Code %1)").arg(rc);
     }
 }
 
@@ -83,10 +84,10 @@ MqttSender::MqttSender(const MqttSettings& e, Clock& clock, Message message, QOb
         afterLoop(rc, errno);
     };
     again_->expired = [this] { attempt(); };
-    attemptDeadline_->expired = [this] { lost(QStringLiteral("keine Antwort")); };
+    attemptDeadline_->expired = [this] { lost(QCoreApplication::translate("MqttSender", "keine Antwort")); };
     endDeadline_->expired = [this] {
         if (q_.values() > 0) {
-            report(QStringLiteral("MQTT: %1 Messwerte nicht gesendet (Broker %2 nicht erreichbar)")
+            report(QCoreApplication::translate("MqttSender", "MQTT: %1 Messwerte nicht gesendet (Broker %2 nicht erreichbar)")
                       .arg(q_.values())
                       .arg(e_.target()));
         }
@@ -134,7 +135,7 @@ void MqttSender::attempt() {
         search_ = -1;
         if (phase_ != Phase::Searching) return;
         if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-            lost(QStringLiteral("Name nicht gefunden"));
+            lost(QCoreApplication::translate("MqttSender", "Name nicht gefunden"));
             return;
         }
         // A name with several addresses (localhost: ::1 and 127.0.0.1): each attempt
@@ -150,7 +151,7 @@ void MqttSender::attempt() {
 void MqttSender::connectTo(const QString& address) {
     m_ = mosquitto_new(nullptr, true, this);
     if (!m_) {
-        lost(QStringLiteral("kein Speicher"));
+        lost(QCoreApplication::translate("MqttSender", "kein Speicher"));
         return;
     }
     mosquitto_int_option(m_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
@@ -237,9 +238,9 @@ void MqttSender::registered() {
     phase_ = Phase::Connected;
     attemptDeadline_->stop();
     if (!wasConnected_) {
-        report(QStringLiteral("MQTT: verbunden mit %1, Themen unter %2/").arg(e_.target(), e_.prefix));
+        report(QCoreApplication::translate("MqttSender", "MQTT: verbunden mit %1, Themen unter %2/").arg(e_.target(), e_.prefix));
     } else if (goneReported_) {
-        report(QStringLiteral("MQTT: wieder verbunden mit %1 (%2 Messwerte warten)").arg(e_.target()).arg(q_.values()));
+        report(QCoreApplication::translate("MqttSender", "MQTT: wieder verbunden mit %1 (%2 Messwerte warten)").arg(e_.target()).arg(q_.values()));
     }
     wasConnected_ = true;
     goneReported_ = false;
@@ -256,8 +257,8 @@ void MqttSender::lost(const QString& reason) {
     if (!goneReported_) {
         const int s = kRepeatMs / 1000;
         report(wasConnected_
-                  ? QStringLiteral("MQTT: Verbindung zu %1 verloren (%2); neuer Versuch alle %3 s").arg(e_.target(), reason).arg(s)
-                  : QStringLiteral("MQTT: Broker %1 nicht erreichbar (%2); neuer Versuch alle %3 s").arg(e_.target(), reason).arg(s));
+                  ? QCoreApplication::translate("MqttSender", "MQTT: Verbindung zu %1 verloren (%2); neuer Versuch alle %3 s").arg(e_.target(), reason).arg(s)
+                  : QCoreApplication::translate("MqttSender", "MQTT: Broker %1 nicht erreichbar (%2); neuer Versuch alle %3 s").arg(e_.target(), reason).arg(s));
         goneReported_ = true;
     }
     phase_ = Phase::Searching;
@@ -379,7 +380,7 @@ void MqttSender::runStateChanged(const RunStatus& s) {
 
 void MqttSender::valueRecorded(const RecordedValue& w) {
     if (q_.wert(MqttJson::wert(w)) && !fullReported_) {
-        report(QStringLiteral("MQTT: Warteschlange voll (%1 Messwerte); die ältesten werden verworfen").arg(q_.limit()));
+        report(QCoreApplication::translate("MqttSender", "MQTT: Warteschlange voll (%1 Messwerte); die ältesten werden verworfen").arg(q_.limit()));
         fullReported_ = true;
     }
     last_ = w;

@@ -1,9 +1,15 @@
 #include "MqttSettings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSysInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,12 +51,33 @@ bool splitBroker(const QString& s, QString& host, QString& portText) {
     return true;
 }
 
+// Why a file cannot be opened, in German to the end (not the system's English).
+QString openFault(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return QCoreApplication::translate("MqttSettings", "die Datei gibt es nicht");
+    case EACCES:
+    case EPERM: return QCoreApplication::translate("MqttSettings", "das Leserecht fehlt");
+    case ELOOP: return QCoreApplication::translate("MqttSettings", "zu viele symbolische Verweise");
+    case ENAMETOOLONG: return QCoreApplication::translate("MqttSettings", "der Name ist zu lang");
+    default: return QCoreApplication::translate("MqttSettings", "Systemfehler %1").arg(error);
+    }
+}
+
+// Empty when the file can be read (its first max + 1 bytes into content), else why not.
 QString readable(const QString& path, QByteArray* content, qint64 max) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return openFault(errno);
+    struct stat st {};
+    const int statError = ::fstat(fd, &st) == 0 ? 0 : errno;
+    QFile f;
+    if (statError != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return statError != 0 ? openFault(statError) : QCoreApplication::translate("MqttSettings", "keine gewöhnliche Datei");
+    }
     if (content) {
         *content = f.read(max + 1);
-        if (content->size() > max) return QStringLiteral("zu groß");
+        if (content->size() > max) return QCoreApplication::translate("MqttSettings", "zu groß");
     }
     return {};
 }
@@ -79,14 +106,14 @@ MqttCheck checkMqtt(const MqttDetails& a, const MqttNameCheck& resolve) {
     const QString broker = a.broker.trimmed();
     if (broker.isEmpty()) {
         if (!a.prefix.isEmpty() || !a.user.isEmpty() || !a.passwordFile.isEmpty() || !a.cafile.isEmpty()) {
-            r.error = QStringLiteral("Die MQTT-Angaben gelten nur mit --mqtt HOST[:PORT]");
+            r.error = QCoreApplication::translate("MqttSettings", "Die MQTT-Angaben gelten nur mit --mqtt HOST[:PORT]");
         }
         return r;
     }
 
     QString host, portText;
     if (!splitBroker(broker, host, portText) || host.isEmpty()) {
-        r.error = QStringLiteral("MQTT-Broker ungültig: \"%1\" (erwartet HOST oder HOST:PORT, "
+        r.error = QCoreApplication::translate("MqttSettings", "MQTT-Broker ungültig: \"%1\" (erwartet HOST oder HOST:PORT, "
                                   "IPv6-Adressen in eckigen Klammern)").arg(broker);
         return r;
     }
@@ -95,11 +122,11 @@ MqttCheck checkMqtt(const MqttDetails& a, const MqttNameCheck& resolve) {
         bool number = false;
         const qlonglong p = portText.toLongLong(&number);
         if (!number) {
-            r.error = QStringLiteral("MQTT-Port ist keine Zahl: \"%1\"").arg(portText);
+            r.error = QCoreApplication::translate("MqttSettings", "MQTT-Port ist keine Zahl: \"%1\"").arg(portText);
             return r;
         }
         if (p < 1 || p > 65535) {
-            r.error = QStringLiteral("MQTT-Port außerhalb des Bereichs 1 bis 65535: %1").arg(portText);
+            r.error = QCoreApplication::translate("MqttSettings", "MQTT-Port außerhalb des Bereichs 1 bis 65535: %1").arg(portText);
             return r;
         }
         port = static_cast<int>(p);
@@ -109,34 +136,34 @@ MqttCheck checkMqtt(const MqttDetails& a, const MqttNameCheck& resolve) {
     QString withoutSlash = prefix;
     while (withoutSlash.endsWith(QLatin1Char('/'))) withoutSlash.chop(1);
     if (!topicValid(withoutSlash)) {
-        r.error = QStringLiteral("MQTT-Thema ungültig: \"%1\" (nicht leer, ohne + und #)").arg(prefix);
+        r.error = QCoreApplication::translate("MqttSettings", "MQTT-Thema ungültig: \"%1\" (nicht leer, ohne + und #)").arg(prefix);
         return r;
     }
 
     QByteArray password;
     if (!a.passwordFile.isEmpty()) {
         if (a.user.isEmpty()) {
-            r.error = QStringLiteral("Eine MQTT-Passwortdatei braucht einen Benutzer (--mqtt-user)");
+            r.error = QCoreApplication::translate("MqttSettings", "Eine MQTT-Passwortdatei braucht einen Benutzer (--mqtt-user)");
             return r;
         }
         QByteArray content;
         const QString reason = readable(a.passwordFile, &content, kPasswordFileMax);
         if (!reason.isEmpty()) {
-            r.error = QStringLiteral("MQTT-Passwortdatei nicht lesbar: %1 (%2)").arg(a.passwordFile, reason);
+            r.error = QCoreApplication::translate("MqttSettings", "MQTT-Passwortdatei nicht lesbar: %1 (%2)").arg(a.passwordFile, reason);
             return r;
         }
         const int end = content.indexOf('\n');
         password = end < 0 ? content : content.left(end);
         if (password.endsWith('\r')) password.chop(1);
         if (password.isEmpty()) {
-            r.error = QStringLiteral("MQTT-Passwortdatei ist leer: %1").arg(a.passwordFile);
+            r.error = QCoreApplication::translate("MqttSettings", "MQTT-Passwortdatei ist leer: %1").arg(a.passwordFile);
             return r;
         }
     }
     if (!a.cafile.isEmpty()) {
         const QString reason = readable(a.cafile, nullptr, 0);
         if (!reason.isEmpty()) {
-            r.error = QStringLiteral("MQTT-Zertifikatsdatei nicht lesbar: %1 (%2)").arg(a.cafile, reason);
+            r.error = QCoreApplication::translate("MqttSettings", "MQTT-Zertifikatsdatei nicht lesbar: %1 (%2)").arg(a.cafile, reason);
             return r;
         }
     }
@@ -145,7 +172,7 @@ MqttCheck checkMqtt(const MqttDetails& a, const MqttNameCheck& resolve) {
     if (QHostAddress(host).isNull()) {
         const bool found = resolve ? resolve(host) : nameResolution(host);
         if (!found) {
-            r.error = QStringLiteral("MQTT-Broker nicht gefunden: %1").arg(host);
+            r.error = QCoreApplication::translate("MqttSettings", "MQTT-Broker nicht gefunden: %1").arg(host);
             return r;
         }
     }

@@ -62,6 +62,34 @@ private slots:
                                                                 "  --help        dieser Text\n"));
     }
 
+    // The other language's texts: value names and help texts taken, a long text broken at
+    // blanks to 80 columns, a heading translated; what the file does not name, a comment and
+    // a line of another form leave the text as it is; parsing and the table stay untouched.
+    void translated() {
+        CommandLine cl = commandLine();
+        cl.translate("# comment\n"
+                     "option\tcount\tNUMBER\tnumber of readings\n"
+                     "option\tquiet\t\tno line per reading on the standard output, not even the first one, nor "
+                     "the last one\n"
+                     "option\tunit\tbroken line\n"
+                     "heading\tFehler:\tFaults:\n"
+                     "option\thelp\t\tthis text\n"
+                     "\n");
+        QCOMPARE(cl.usageLines(16), QStringLiteral("  --count NUMBER\n"
+                                                   "                number of readings\n"
+                                                   "  --unit U      Einheit\n"
+                                                   "  --start now|HH:MM|JJJJ-MM-TTTHH:MM\n"
+                                                   "                Start\n"
+                                                   "  --quiet       no line per reading on the standard output, not even the first\n"
+                                                   "                one, nor the last one\n"
+                                                   "Faults:\n"
+                                                   "  --help        this text\n"));
+        for (const QString& line : cl.usageLines(16).split(QLatin1Char('\n'))) QVERIFY2(line.size() <= 80, qPrintable(line));
+        QCOMPARE(cl.optionTable(), commandLine().optionTable());
+        QVERIFY(cl.parse({"--count", "3", "--quiet"}));
+        QCOMPARE(cl.value(QStringLiteral("count")), QStringLiteral("3"));
+    }
+
     // The table the man pages and the completion are made from: the listed lines only,
     // in their order, help texts on one line, the choices kept.
     void optionTable() {

@@ -6,6 +6,7 @@
 // real pty); the built tkv-record runs on the real clock.
 #include "RecordTestSupport.h"
 #include "ProgramRig.h"
+#include "RecordEnd.h"
 #include "Recorder.h"
 #include "files/core/HedFile.h"
 #include "files/core/ItemReader.h"
@@ -74,6 +75,53 @@ struct Recording {
 class TstRecord : public QObject {
     Q_OBJECT
 private slots:
+    void lingerOnTheClock_data() {
+        QTest::addColumn<int>("lingerMs");
+        QTest::addColumn<int>("brokerMs");    // the broker's part is done this long after the end; -1: no broker
+        QTest::addColumn<int>("endMs");       // when the program ends
+        QTest::newRow("30 s") << 30000 << -1 << 30000;
+        QTest::newRow("0,5 s") << 500 << -1 << 500;
+        QTest::newRow("ohne") << 0 << -1 << 0;
+        QTest::newRow("Broker länger") << 2000 << 4500 << 4500;
+        QTest::newRow("Broker kürzer") << 30000 << 1200 << 30000;
+        QTest::newRow("nur Broker") << 0 << 800 << 800;
+    }
+    // After the run the program ends when the linger is over on the recorder's clock, and
+    // not a millisecond before, and when the broker's part is done.
+    void lingerOnTheClock() {
+        QFETCH(int, lingerMs);
+        QFETCH(int, brokerMs);
+        QFETCH(int, endMs);
+        ManualClock clock;
+        const std::int64_t start = clock.monotonicMs();
+        std::int64_t endedAt = -1;
+        int ends = 0;
+        RecordEnd end(clock, [&] {
+            endedAt = clock.monotonicMs() - start;
+            ++ends;
+        });
+        std::unique_ptr<ClockTimer> broker;
+        end.over();
+        end.linger(lingerMs);
+        if (brokerMs >= 0) {
+            broker = clock.timer();
+            broker->expired = end.part();
+            broker->start(brokerMs);
+        }
+        end.ready();
+        if (endMs > 0) {
+            clock.advance(endMs - 1);
+            QCOMPARE(ends, 0);
+            QCOMPARE(end.lingering(), lingerMs > endMs - 1);
+        }
+        clock.advance(1);
+        QCOMPARE(ends, 1);
+        QCOMPARE(endedAt, std::int64_t(endMs));
+        QVERIFY(!end.lingering());
+        while (clock.step()) {}
+        QCOMPARE(ends, 1);
+    }
+
     void sameFilesAsTheProgram_data() {
         QTest::addColumn<int>("channels");
         QTest::newRow("ein Kanal") << 1;

@@ -38,6 +38,12 @@ file(GLOB pngs "${PREFIX}/share/icons/hicolor/*/apps/tkv.png")
 list(LENGTH pngs n)
 message(STATUS "PNG icon sizes installed: ${n}")
 
+# The systemd template names the recorder of this installation.
+file(STRINGS "${PREFIX}/lib/systemd/system/tkv-record@.service" exec REGEX "^ExecStart=")
+if(NOT exec MATCHES "^ExecStart=${PREFIX}/bin/tkv-record ")
+  message(FATAL_ERROR "the installed unit does not start ${PREFIX}/bin/tkv-record: ${exec}")
+endif()
+
 # The desktop entry.
 file(STRINGS "${PREFIX}/share/applications/tkv.desktop" entry)
 foreach(line "[Desktop Entry]" "Type=Application" "Name=TKV" "Exec=tkv %f" "Icon=tkv" "MimeType=application/x-tkv-series;" "Categories=Science;Utility;")

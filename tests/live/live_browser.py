@@ -2,8 +2,10 @@
 the curve gains points, the state says running and then ended. A second browser in another
 time zone shows the recorder's times, on the axis too, and names the recorder's zone. When
 tkv-record has ended, both pages grey out what they last heard and say since when the
-connection is gone; a service on the same port brings them back. Screenshots at 360 and
-1280 px width are kept in the work folder (live-*, zone-*, getrennt-*.png).
+connection is gone; a service on the same port brings them back. A third browser whose
+language is English shows the page in English (no German text left), the others, German
+browsers, in German. Screenshots at 360 and
+1280 px width are kept in the work folder (live-*, zone-*, getrennt-*, englisch-*.png).
 Both browsers start side by side before the run; what the test reads of a page it reads in
 one script run, or again when the element it found was replaced meanwhile."""
 import datetime
@@ -29,7 +31,13 @@ INTERVALL = 0.2
 ANZAHL = 25
 
 
-def browser(breite, profil, tz=None):
+# Texts of the German page that must not be left on the English one (besides any umlaut).
+DEUTSCH = ('Messgerät', 'Kanal', 'Messung', 'Mittelwert', 'bedingung', 'Überwachung', 'erfüllt', 'Verbunden',
+           'Verbindung', 'Metriken', 'Zustand', 'Messwerte', 'sendet', 'kein', 'zuletzt', 'Intervall', 'Werte',
+           'nächster', 'Zeiten', ' vor ', ' von ')
+
+
+def browser(breite, profil, tz=None, sprache='de-DE'):
     try:
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
@@ -46,9 +54,14 @@ def browser(breite, profil, tz=None):
               # No name is looked up: the browser talks to loopback only, and its first tab's
               # start page (a search engine's, on the network) fails at once instead of
               # holding the first navigation up for seconds.
-              '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'):
+              '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
+              # The browser's language, as its user would set it.
+              '--lang=' + sprache):
         o.add_argument(a)
-    env = dict(os.environ, TZ=tz) if tz else None
+    o.add_experimental_option('prefs', {'intl.accept_languages': sprache + ',' + sprache.split('-')[0]})
+    env = dict(os.environ, LANGUAGE=sprache.replace('-', '_'))
+    if tz:
+        env['TZ'] = tz
     return webdriver.Chrome(service=Service(treiber, env=env), options=o)
 
 
@@ -99,16 +112,20 @@ def test(rig):
 
     def weit():
         fenster['fern'] = browser(1280, rig.path('profil-fern'), FERN_TZ)
+
+    def englisch():
+        fenster['en'] = browser(1280, rig.path('profil-en'), RECHNER_TZ, 'en-US')
     try:
-        liverig.nebeneinander(nah, weit)
+        liverig.nebeneinander(nah, weit, englisch)
         liverig.phase('Browser bereit')
-        b, fern = fenster['b'], fenster['fern']
+        b, fern, en = fenster['b'], fenster['fern'], fenster['en']
         # The service lingers after the run, so nothing the test reads races the recorder's
         # end; SIGTERM ends it once the pages have seen the run's end.
         rec, port = rig.record(dev, 'ofen1', INTERVALL, ANZAHL, ('--listen', '0', '--listen-linger', '600'))
         url = 'http://127.0.0.1:%d/' % port
         b.get(url)
         fern.get(url)
+        en.get(url)
         text = lambda i, w=b: stabil(lambda: w.find_element('id', i).text)
         punkte = lambda w=b: stabil(lambda: int(w.find_element('id', 'kurve').get_attribute('data-punkte') or 0))
         liverig.warte(lambda: text('laufText').startswith('Messung läuft'), 30, 'Zustand "Messung läuft"')
@@ -139,6 +156,33 @@ def test(rig):
         breit = lambda w=b: w.execute_script('return document.documentElement.scrollWidth <= window.innerWidth')
         pruefe(breit(), 'Seite breiter als 1280 px')
         b.save_screenshot(rig.path('live-1280.png'))
+        pruefe(b.execute_script('return navigator.languages[0]') == 'de-DE'
+               and b.execute_script('return document.documentElement.lang') == 'de', 'Sprache des Browsers b')
+
+        # The English browser: the same run, every text of the page in English, numbers with a point.
+        pruefe(en.execute_script('return navigator.languages[0]') == 'en-US',
+               'Sprache: %r' % en.execute_script('return navigator.languages'))
+        liverig.warte(lambda: text('laufText', en).startswith('Run in progress: value '), 30,
+                      'Zustand "Run in progress" (%r)' % text('laufText', en))
+        liverig.warte(lambda: punkte(en) >= 2 and text('alter1', en).endswith(')'), 20, 'Kurve und Alter englisch')
+        seite = stabil(lambda: en.find_element('tag name', 'body').text)
+        pruefe(en.execute_script('return document.documentElement.lang') == 'en', 'lang der Seite')
+        for wort in ('Instrument', 'Channel 1', 'Average', 'Start condition: ', 'Monitoring: ', 'Metrics',
+                     'State (JSON)', 'Readings (CSV)', 'Connected', ' s ago (', 'Start 20'):
+            pruefe(wort in seite, '%r fehlt auf der englischen Seite:\n%s' % (wort, seite))
+        # The legend names the channels as the page does.
+        legende = stabil(lambda: en.find_element('id', 'legende').text)
+        pruefe('Kanal' not in legende, 'Legende: %r' % legende)
+        uebrig = [w for w in DEUTSCH if w in seite] + re.findall(r'\S*[äöüÄÖÜß]\S*', seite)
+        pruefe(not uebrig, 'deutsch geblieben: %r in\n%s' % (uebrig, seite))
+        pruefe(re.fullmatch(r'-?\d+\.\d\d', text('min1', en)), 'Zahl englisch: %r' % text('min1', en))
+        pruefe(re.fullmatch(r'-?\d+,\d\d', text('min1')), 'Zahl deutsch: %r' % text('min1'))
+        pruefe(stabil(lambda: en.find_element('id', 'geraet').get_attribute('aria-label')) == 'Instrument', 'aria-label')
+        en.save_screenshot(rig.path('englisch-1280.png'))
+        en.set_window_size(360, 800)
+        liverig.warte(lambda: en.execute_script('return window.innerWidth') <= 360, 20, 'Fenster 360 px')
+        liverig.warte(lambda: breit(en), 20, 'englische Seite nicht breiter als 360 px')
+        en.save_screenshot(rig.path('englisch-360.png'))
 
         # The browser in New York: the recorder's times on the axis and in the texts, its zone named.
         start = datetime.datetime.fromisoformat(json.loads(liverig.get(port, '/api/state')[2])['run']['start'])
@@ -167,6 +211,8 @@ def test(rig):
         pruefe('%d von %d' % (ANZAHL + 1, ANZAHL) in lauf_text or '%d von %d' % (ANZAHL, ANZAHL) in lauf_text
                or 'beendet' in lauf_text, lauf_text)
         liverig.warte(lambda: punkte() == ANZAHL + 1, 20, 'alle %d Werte in der Kurve (%d)' % (ANZAHL + 1, punkte()))
+        liverig.warte(lambda: re.fullmatch(r'Run ended \(number of values reached\): (\d+) of \1 values',
+                                           text('laufText', en)), 20, 'Lauf englisch beendet (%r)' % text('laufText', en))
         rec.send_signal(signal.SIGTERM)
         pruefe(rec.wait(20) == 0, 'tkv-record endet nicht mit 0')
         weg = datetime.datetime.now(zone)
@@ -183,6 +229,11 @@ def test(rig):
             pruefe(min(abstand, 86400 - abstand) < 30, 'seit %s, beendet um %s' % (m.group(1), weg))
             pruefe(text('alter1', w).startswith('zuletzt ') and 'vor' not in text('alter1', w), text('alter1', w))
             pruefe(text('laufText', w).startswith('Messung beendet') and punkte(w) == ANZAHL + 1, text('laufText', w))
+        liverig.warte(lambda: farbe(en, 'wert1') == GRAU, 20, 'englisch ausgegraut')
+        m = re.fullmatch(r'Connection lost since (\d\d:\d\d:\d\d) – trying again …', text('verbindung', en))
+        pruefe(m, text('verbindung', en))
+        pruefe(re.fullmatch(r'last \d\d:\d\d:\d\d', text('alter1', en)), text('alter1', en))
+        en.save_screenshot(rig.path('englisch-getrennt-360.png'))
         fern.save_screenshot(rig.path('getrennt-zone-360.png'))
         b.save_screenshot(rig.path('getrennt-360.png'))
         b.set_window_size(1280, 900)
@@ -205,7 +256,8 @@ def test(rig):
     ziel = os.environ.get('TKV_SHOTS') or os.path.join(os.path.dirname(rig.dir), 'live-shots')
     os.makedirs(ziel, exist_ok=True)
     for n in ('live-360.png', 'live-1280.png', 'zone-360.png', 'zone-1280.png', 'getrennt-360.png',
-              'getrennt-1280.png', 'getrennt-zone-360.png'):
+              'getrennt-1280.png', 'getrennt-zone-360.png', 'englisch-1280.png', 'englisch-360.png',
+              'englisch-getrennt-360.png'):
         shutil.copy(rig.path(n), os.path.join(ziel, n))
 
 

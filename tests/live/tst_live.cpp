@@ -23,6 +23,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -73,6 +74,8 @@ private slots:
     void listenRead_data();
     void listenRead();
     void tokenFile();
+    void tokenFileMode_data();
+    void tokenFileMode();
     void tokenCompare();
     void metricsFollowTheState();
     void metricsPassPromtool();
@@ -158,15 +161,6 @@ void TstLive::tokenFile() {
     QVERIFY(ReadToken(path, token, error));
     QCOMPARE(token, QByteArray("s3cr3t-Token_01"));
 
-    // Readable by the group (a service group): taken. By every user: refused, with the mend.
-    QVERIFY(QFile::setPermissions(path, onlyMe | QFileDevice::ReadGroup));
-    QVERIFY2(ReadToken(path, token, error), qPrintable(error));
-    QVERIFY(QFile::setPermissions(path, onlyMe | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    token.clear();
-    QVERIFY(!ReadToken(path, token, error));
-    QVERIFY(token.isEmpty());
-    QVERIFY2(error.contains(QStringLiteral("darf jeder Benutzer dieses Rechners lesen")), qPrintable(error));
-    QVERIFY2(error.endsWith(QStringLiteral("chmod o-r \"%1\"").arg(path)), qPrintable(error));
     // The owner alone may not read it: the system's refusal, in German.
     if (::geteuid() != 0) {
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
@@ -182,6 +176,52 @@ void TstLive::tokenFile() {
     QCOMPARE(e.token, QByteArray("s3cr3t-Token_01"));
     QVERIFY(ReadLiveSetting(QString(), QString(), e, error));
     QVERIFY(!e.enabled);
+}
+
+// The file's mode: the group may read and even change it (a service group, the
+// administrators keeping the key); every user reading or changing it is refused, with the mend.
+void TstLive::tokenFileMode_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("refusal");   // empty: taken
+    QTest::newRow("0600") << 0600 << QString();
+    QTest::newRow("0640 group reads") << 0640 << QString();
+    QTest::newRow("0660 group writes") << 0660 << QString();
+    QTest::newRow("0644 every user reads") << 0644 << QStringLiteral("darf jeder Benutzer dieses Rechners lesen; so schützt der "
+                                                                   "Schlüssel nichts, und er wird nicht genommen. Abhilfe: chmod o-r");
+    QTest::newRow("0604") << 0604 << QStringLiteral("lesen; so schützt der Schlüssel nichts, und er wird nicht genommen. "
+                                                    "Abhilfe: chmod o-r");
+    QTest::newRow("0602 every user writes") << 0602 << QStringLiteral("darf jeder Benutzer dieses Rechners ändern; so kann "
+                                                                    "jeder seinen eigenen Schlüssel hineinschreiben, und er "
+                                                                    "wird nicht genommen. Abhilfe: chmod o-rw");
+    QTest::newRow("0666") << 0666 << QStringLiteral("darf jeder Benutzer dieses Rechners lesen und ändern; so kann jeder "
+                                                    "seinen eigenen Schlüssel hineinschreiben, und er wird nicht genommen. "
+                                                    "Abhilfe: chmod o-rw");
+    QTest::newRow("0622") << 0622 << QStringLiteral("Rechners ändern; so kann jeder seinen eigenen Schlüssel hineinschreiben, "
+                                                    "und er wird nicht genommen. Abhilfe: chmod o-rw");
+}
+
+void TstLive::tokenFileMode() {
+    QFETCH(int, mode);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("token"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("s3cr3t\n");
+    f.close();
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    QByteArray token;
+    QString error;
+    const bool taken = ReadToken(path, token, error);
+    if (refusal.isEmpty()) {
+        QVERIFY2(taken, qPrintable(error));
+        QCOMPARE(token, QByteArray("s3cr3t"));
+        return;
+    }
+    QVERIFY(!taken);
+    QVERIFY(token.isEmpty());
+    QVERIFY2(error.endsWith(refusal + QStringLiteral(" \"%1\"").arg(path)), qPrintable(error));
+    QVERIFY2(error.startsWith(QStringLiteral("Die Schlüsseldatei \"%1\" ").arg(path)), qPrintable(error));
 }
 
 void TstLive::tokenCompare() {

@@ -1,6 +1,7 @@
 // The MQTT publisher without a broker: the options as they are checked, the payloads as
 // they are written, and the queue that holds a run while the broker is away.
 #include "live/MqttSettings.h"
+#include "live/LiveOptions.h"
 #include "live/LiveJson.h"
 #include "live/MqttJson.h"
 #include "live/MqttOptions.h"
@@ -9,7 +10,10 @@
 #include "doubles/MemorySettingsStore.h"
 
 #include <QHostAddress>
+#include <QTranslator>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -113,6 +117,89 @@ private slots:
                                   << "MQTT-Zertifikatsdatei nicht lesbar";
         QTest::newRow("nur thema") << "" << "labor" << "" << "" << "" << "" << 0 << "" << QByteArray()
                                    << "nur mit --mqtt";
+    }
+
+    // Why the password or certificate file cannot be read: the whole message German, the
+    // file named, no system text in English.
+    void fileFaults_data() {
+        QTest::addColumn<QString>("name");      // in the test folder
+        QTest::addColumn<bool>("certificate");  // --mqtt-cafile rather than --mqtt-password-file
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pw fehlt") << "fehlt" << false << "die Datei gibt es nicht";
+        QTest::newRow("pw unter einer Datei") << "pw/x" << false << "die Datei gibt es nicht";
+        QTest::newRow("pw ist ein Ordner") << "." << false << "keine gewöhnliche Datei";
+        QTest::newRow("pw zu groß") << "gross" << false << "zu groß";
+        QTest::newRow("pw ohne Leserecht") << "gesperrt" << false << "das Leserecht fehlt";
+        QTest::newRow("ca fehlt") << "fehlt.pem" << true << "die Datei gibt es nicht";
+        QTest::newRow("ca ist ein Ordner") << "." << true << "keine gewöhnliche Datei";
+    }
+    void fileFaults() {
+        QFETCH(QString, name);
+        QFETCH(bool, certificate);
+        QFETCH(QString, reason);
+        if (name == QLatin1String("gross")) (void)file(dir_, "gross", QByteArray(5000, 'x'));
+        if (name == QLatin1String("gesperrt")) {
+            if (::geteuid() == 0) QSKIP("root reads every file");
+            QFile::setPermissions(file(dir_, "gesperrt", "geheim\n"), QFileDevice::WriteOwner);
+        }
+        const QString path = dir_.filePath(name);
+        const MqttCheck r = checkMqtt({QStringLiteral("127.0.0.1"), {}, certificate ? QString() : QStringLiteral("tkv"),
+                                       certificate ? QString() : path, certificate ? path : QString()},
+                                      [](const QString&) { return true; });
+        const QString want = QStringLiteral("%1 nicht lesbar: %2 (%3)")
+                                 .arg(certificate ? QStringLiteral("MQTT-Zertifikatsdatei") : QStringLiteral("MQTT-Passwortdatei"),
+                                      path, reason);
+        QCOMPARE(r.error, want);
+    }
+
+    // With the English catalogue installed (as the program does under an English locale)
+    // the service's and the broker settings' messages are English to their end; without it
+    // they are German, as before.
+    void messagesFollowTheLanguage() {
+        const QString missing = dir_.filePath(QStringLiteral("fehlt"));
+        const QString token = file(dir_, "offen", "s3cr3t\n");
+        QVERIFY(QFile::setPermissions(token, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        auto messages = [&] {
+            QStringList m;
+            QByteArray key;
+            QString error;
+            ReadToken(token, key, error);
+            m << error;
+            ReadToken(missing, key, error);
+            m << error;
+            LiveAddress address;
+            error.clear();
+            ReadListen(QStringLiteral("ofen:80"), address, error);
+            m << error;
+            m << checkMqtt({QStringLiteral("127.0.0.1"), {}, QStringLiteral("tkv"), missing, {}}, {}).error;
+            m << checkMqtt({QStringLiteral("127.0.0.1:x"), {}, {}, {}, {}}, {}).error;
+            return m;
+        };
+        const QStringList german = messages();
+        QCOMPARE(german, (QStringList{
+                             QStringLiteral("Die Schlüsseldatei \"%1\" darf jeder Benutzer dieses Rechners lesen; so schützt der "
+                                            "Schlüssel nichts, und er wird nicht genommen. Abhilfe: chmod o-r \"%1\"")
+                                 .arg(token),
+                             QStringLiteral("Die Schlüsseldatei \"%1\" kann nicht gelesen werden: Die Datei gibt es nicht.").arg(missing),
+                             QStringLiteral("--listen: \"ofen\" ist keine IP-Adresse."),
+                             QStringLiteral("MQTT-Passwortdatei nicht lesbar: %1 (die Datei gibt es nicht)").arg(missing),
+                             QStringLiteral("MQTT-Port ist keine Zahl: \"x\""),
+                         }));
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(TKV_EN_QM)));
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        const QStringList translated = messages();
+        QCoreApplication::removeTranslator(&english);
+        QCOMPARE(translated, (QStringList{
+                                 QStringLiteral("The key file \"%1\" may be read by every user of this computer; so the key "
+                                                "protects nothing, and it is not taken. To mend it: chmod o-r \"%1\"")
+                                     .arg(token),
+                                 QStringLiteral("The key file \"%1\" cannot be read: The file does not exist.").arg(missing),
+                                 QStringLiteral("--listen: \"ofen\" is not an IP address."),
+                                 QStringLiteral("MQTT password file not readable: %1 (the file does not exist)").arg(missing),
+                                 QStringLiteral("MQTT port is not a number: \"x\""),
+                             }));
+        QCOMPARE(messages(), german);
     }
 
     void options() {
@@ -391,5 +478,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TstMqtt)
+QTEST_GUILESS_MAIN(TstMqtt)
 #include "tst_mqtt.moc"

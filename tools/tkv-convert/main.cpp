@@ -7,7 +7,9 @@
 // Exit status: 0 when every series was converted, 1 when any failed (the reason per file
 // on stderr), 2 for bad arguments.
 
+#include "app/core/UiLanguage.h"
 #include "base/core/CommandLine.h"
+#include "base/core/OptionTexts.h"
 #include "files/core/CsvConvert.h"
 #include "output/core/ParameterText.h"
 
@@ -29,7 +31,23 @@ CommandLine commandLine() {
     });
 }
 
+// In German or English, as the locale prefers.
 QString usage() {
+    if (PreferredUiLanguage() == UiLanguage::English) {
+        CommandLine cl = commandLine();
+        cl.translate(OptionTexts::tkvConvertEnglish);
+        return QStringLiteral(
+                   "Usage: tkv-convert [--out DIR] [--force] [--info] SERIES_OR_FOLDER...\n"
+                   "\n"
+                   "Writes each series as a CSV file <name>.csv beside the series.\n"
+                   "A series is named by its .HED or .DAT file or its name without extension,\n"
+                   "a folder stands for all series in it.\n"
+                   "\n") +
+               cl.usageLines(17) +
+               QStringLiteral(
+                   "\n"
+                   "Exit status: 0 all converted, 1 at least one series not, 2 wrong arguments.\n");
+    }
     return QStringLiteral(
                "Aufruf: tkv-convert [--out ORDNER] [--force] [--info] MESSREIHE_ODER_ORDNER...\n"
                "\n"

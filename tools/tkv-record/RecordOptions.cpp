@@ -1,9 +1,12 @@
 #include "RecordOptions.h"
 
 #include "base/core/CommandLine.h"
+#include "base/core/OptionTexts.h"
 #include "device/core/PortSettings.h"
 #include "device/core/SigrokType.h"
 #include "live/MqttOptions.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -55,7 +58,21 @@ CommandLine commandLine() {
 
 }  // namespace
 
-QString RecordUsage() {
+QString RecordUsage(UiLanguage language) {
+    if (language == UiLanguage::English) {
+        CommandLine cl = commandLine();
+        cl.translate(OptionTexts::tkvRecordEnglish);
+        return QStringLiteral(
+                   "Usage: tkv-record [options] SERIES\n"
+                   "Records a series without a screen (SERIES: a HED or DAT file or the name without\n"
+                   "extension; a new series is created as with \"New\").\n"
+                   "\n") +
+               cl.usageLines(24) +
+               QStringLiteral(
+                   "\n"
+                   "Exit status: 0 run ended, 2 wrong arguments, 3 port not opened,\n"
+                   "4 readings could not be written, 5 network module for --listen/--mqtt missing.\n");
+    }
     return QStringLiteral(
                "Aufruf: tkv-record [Optionen] MESSREIHE\n"
                "Zeichnet eine Messreihe ohne Bildschirm auf (MESSREIHE: HED-, DAT-Datei oder Basisname;\n"
@@ -85,12 +102,12 @@ OptionsResult ParseRecordOptions(const QStringList& args) {
     };
     auto number = [&](const char* name, QString& target, const char* message) {
         for (const QString& t : cl.values(QLatin1String(name)))
-            if (!isNumber(t)) report(QString::fromUtf8(message));
+            if (!isNumber(t)) report(QCoreApplication::translate("TkvRecord", message));
         target = cl.value(QLatin1String(name));
     };
-    number("interval", o.interval, "Die Intervallzeit darf zw. 0.1 und 32000 sek liegen");
-    number("count", o.count, "Die Anzahl der Messwerte darf zw. 1 und 10000 liegen");
-    number("timeout", o.timeout, "Der TimeOut darf zw. 0 und 65000 ms liegen");
+    number("interval", o.interval, QT_TRANSLATE_NOOP("TkvRecord", "Die Intervallzeit darf zw. 0.1 und 32000 sek liegen"));
+    number("count", o.count, QT_TRANSLATE_NOOP("TkvRecord", "Die Anzahl der Messwerte darf zw. 1 und 10000 liegen"));
+    number("timeout", o.timeout, QT_TRANSLATE_NOOP("TkvRecord", "Der TimeOut darf zw. 0 und 65000 ms liegen"));
     o.start = cl.value(QStringLiteral("start"));
     o.port = cl.value(QStringLiteral("port"));
     o.type = cl.value(QStringLiteral("type"));
@@ -102,43 +119,43 @@ OptionsResult ParseRecordOptions(const QStringList& args) {
     o.listen = cl.value(QStringLiteral("listen"));
     o.listenToken = cl.value(QStringLiteral("listen-token-file"));
     o.mqtt = mqttDetailsFrom(cl);
-    if (cl.isSet(QStringLiteral("port")) && o.port.isEmpty()) report(QStringLiteral("Keine Schnittstelle angegeben"));
+    if (cl.isSet(QStringLiteral("port")) && o.port.isEmpty()) report(QCoreApplication::translate("TkvRecord", "Keine Schnittstelle angegeben"));
     bool ok = true;
     if (const QString t = cl.value(QStringLiteral("com")); cl.isSet(QStringLiteral("com"))) {
         o.com = t.toInt(&ok);
-        if (!ok || o.com < 1 || o.com > 99) report(QStringLiteral("Com-Nummer nicht korrekt: %1").arg(t));
+        if (!ok || o.com < 1 || o.com > 99) report(QCoreApplication::translate("TkvRecord", "Com-Nummer nicht korrekt: %1").arg(t));
     }
     if (const QString t = cl.value(QStringLiteral("wait-port")); cl.isSet(QStringLiteral("wait-port"))) {
         o.waitPort = t.toDouble(&ok);
-        if (!ok || o.waitPort < 0) report(QStringLiteral("Wartezeit nicht korrekt: %1").arg(t));
+        if (!ok || o.waitPort < 0) report(QCoreApplication::translate("TkvRecord", "Wartezeit nicht korrekt: %1").arg(t));
     }
     if (const QString t = cl.value(QStringLiteral("listen-linger")); cl.isSet(QStringLiteral("listen-linger"))) {
         o.linger = t.toDouble(&ok);
         if (!ok || !isNumber(t) || o.linger < 0 || o.linger > 86400)
-            report(QStringLiteral("Nachlaufzeit der Fernanzeige nicht korrekt (0 bis 86400 s): %1").arg(t));
+            report(QCoreApplication::translate("TkvRecord", "Nachlaufzeit der Fernanzeige nicht korrekt (0 bis 86400 s): %1").arg(t));
     }
     if (cl.isSet(QStringLiteral("sigrok"))) {
         SigrokType t;
         QString error;
         if (!parseSigrokType(o.sigrok, t, error)) report(error);
         else if (!o.type.isEmpty() || !o.port.isEmpty() || o.com != 0)
-            report(QStringLiteral("--sigrok nennt Messgerät und Schnittstelle selbst (ohne --type, --port, --com)"));
+            report(QCoreApplication::translate("TkvRecord", "--sigrok nennt Messgerät und Schnittstelle selbst (ohne --type, --port, --com)"));
         else if (o.download)
-            report(QStringLiteral("Den Messwertspeicher übertragen nur die Messgeräte QX9100/9200 und QX8100/8200, "
+            report(QCoreApplication::translate("TkvRecord", "Den Messwertspeicher übertragen nur die Messgeräte QX9100/9200 und QX8100/8200, "
                                  "nicht die über sigrok (--download)"));
         QStringList channels;
         if (cl.isSet(QStringLiteral("channels")) && !parseSigrokChannels(o.channels, channels, error)) report(error);
     } else if (cl.isSet(QStringLiteral("channels"))) {
-        report(QStringLiteral("--channels gilt nur mit --sigrok"));
+        report(QCoreApplication::translate("TkvRecord", "--channels gilt nur mit --sigrok"));
     }
     if (!r.ok() || o.help) return r;
     const QStringList free = cl.positional();
     if (!o.port.isEmpty() && o.com != 0) {
-        r.error = QStringLiteral("--port und --com schließen sich aus");
+        r.error = QCoreApplication::translate("TkvRecord", "--port und --com schließen sich aus");
     } else if (free.isEmpty()) {
-        r.error = QStringLiteral("Keine Messreihe angegeben");
+        r.error = QCoreApplication::translate("TkvRecord", "Keine Messreihe angegeben");
     } else if (free.size() > 1) {
-        r.error = QStringLiteral("Nur eine Messreihe angeben");
+        r.error = QCoreApplication::translate("TkvRecord", "Nur eine Messreihe angeben");
     } else {
         o.series = free.first();
     }

@@ -3,6 +3,7 @@
 // parameters. DecodedRecord the line only collects texts; the ranges are checked later by the
 // parameter checks of the program (RecordParts.h), so both speak the same messages.
 
+#include "app/core/UiLanguage.h"
 #include "live/MqttSettings.h"
 
 #include <QString>
@@ -38,8 +39,8 @@ struct OptionsResult {
 
 OptionsResult ParseRecordOptions(const QStringList& args);   // args without the program name
 
-// The usage text (German) printed by --help and after an unknown option.
-QString RecordUsage();
+// The usage text printed by --help, in German or English (as the locale prefers).
+QString RecordUsage(UiLanguage language = PreferredUiLanguage());
 
 // Exit codes of tkv-record.
 namespace RecordExit {

@@ -5,6 +5,8 @@
 #include "base/core/V.h"
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include <unistd.h>
@@ -36,10 +38,10 @@ void RecordOutput::reportLine(const QString& text) {
 void RecordOutput::status(const QString& text) {
     // The per-value status ("Messung : n / hh:mm") is what stdout already says.
     const QString t = text.trimmed();
-    if (t.isEmpty() || t.startsWith(QLatin1String("Messung :")) || t == lastStatus_) return;
+    if (t.isEmpty() || t.startsWith(QCoreApplication::translate("RunEngine", "Messung : ").trimmed()) || t == lastStatus_) return;
     lastStatus_ = t;
     // Unattended, the line also says what it waits for.
-    if (v_.WarteAufStartZeit && t == QLatin1String("Warte auf Start-Zeit"))
+    if (v_.WarteAufStartZeit && t == QCoreApplication::translate("RunEngine", " Warte auf Start-Zeit").trimmed())
         reportLine(t + QLatin1Char(' ') +
                      DateValue::ToDateTime(v_.StartDatumZeit).toString(QStringLiteral("dd.MM.yyyy hh:mm")));
     else
@@ -49,7 +51,7 @@ void RecordOutput::status(const QString& text) {
 void RecordOutput::reading(const Reading&) {
     // The port came back before its silence was reported.
     if (lineGone_) {
-        reportLine(QStringLiteral("Schnittstelle wieder verbunden"));
+        reportLine(QCoreApplication::translate("TkvRecord", "Schnittstelle wieder verbunden"));
         lineGone_ = false;
     }
 }
@@ -59,21 +61,21 @@ void RecordOutput::instrumentSilent(bool silent, const QDateTime& since) {
     if (silent) {
         // During a run the run's status line says it; a lost port was said already.
         if (v_.MessungLaeuft || lineGone_) return;
-        reportLine(QStringLiteral("Messgerät sendet nicht seit %1")
+        reportLine(QCoreApplication::translate("TkvRecord", "Messgerät sendet nicht seit %1")
                          .arg(since.isValid() ? since.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
-                                             : QStringLiteral("dem Start")));
+                                             : QCoreApplication::translate("TkvRecord", "dem Start")));
     } else if (lineGone_) {
-        reportLine(QStringLiteral("Schnittstelle wieder verbunden"));
+        reportLine(QCoreApplication::translate("TkvRecord", "Schnittstelle wieder verbunden"));
         lineGone_ = false;
     } else {
-        reportLine(QStringLiteral("Messgerät sendet wieder"));
+        reportLine(QCoreApplication::translate("TkvRecord", "Messgerät sendet wieder"));
     }
 }
 
 void RecordOutput::portChanged(bool open, const QString& text) {
     if (open) return;    // back when the first record comes
     lineGone_ = true;
-    reportLine(QStringLiteral("Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet").arg(text));
+    reportLine(QCoreApplication::translate("TkvRecord", "Schnittstelle %1 nicht mehr verfügbar, sie wird neu geöffnet").arg(text));
 }
 
 void RecordOutput::valueRecorded(const RecordedValue& w) {

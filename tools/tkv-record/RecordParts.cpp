@@ -4,6 +4,8 @@
 #include "base/core/V.h"
 #include "platform/qt/ProgramStart.h"
 
+#include <QCoreApplication>
+
 #include <unistd.h>
 
 void RecordWindow::StopMessung() {
@@ -12,7 +14,8 @@ void RecordWindow::StopMessung() {
 
 MsgResult ConsoleDialogs::messageBox(MsgIcon icon, const QString&, const QString& text, MsgButtons buttons) {
     if (buttons == MsgButtons::OkCancel) {
-        std::fprintf(target, "tkv-record: %s -> %s\n", qUtf8Printable(text), responseOk ? "OK" : "Abbrechen");
+        std::fprintf(target, "tkv-record: %s -> %s\n", qUtf8Printable(text),
+                     qUtf8Printable(responseOk ? QStringLiteral("OK") : QCoreApplication::translate("TkvRecord", "Abbrechen")));
         std::fflush(target);
         return responseOk ? MsgResult::Ok : MsgResult::Cancel;
     }

@@ -7,6 +7,7 @@
 #include "platform/PortDevices.h"
 #include "platform/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -137,12 +138,13 @@ std::optional<int> Recorder::checkSeries() {
         return RecordExit::Arguments;
     }
     if (!folder.isDir()) {
-        std::fprintf(error, "tkv-record: Der Ordner %s existiert nicht\n", qUtf8Printable(folder.filePath()));
+        std::fprintf(error, "tkv-record: %s\n", qUtf8Printable(QCoreApplication::translate("TkvRecord", "Der Ordner %1 existiert nicht").arg(folder.filePath())));
         return RecordExit::Arguments;
     }
     if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0) {
-        std::fprintf(error, "tkv-record: In den Ordner %s kann nicht geschrieben werden\n",
-                     qUtf8Printable(folder.filePath()));
+        std::fprintf(error, "tkv-record: %s\n",
+                     qUtf8Printable(QCoreApplication::translate("TkvRecord", "In den Ordner %1 kann nicht geschrieben werden")
+                                        .arg(folder.filePath())));
         return RecordExit::Arguments;
     }
     // An existing series is opened (and its values emptied only with --overwrite); a new
@@ -155,8 +157,9 @@ std::optional<int> Recorder::checkSeries() {
             return RecordExit::Arguments;
         }
         if (QFileInfo(v_.DatName).size() > 0 && !opt_.overwrite) {
-            std::fprintf(error, "tkv-record: Die Messreihe %s enthält Messwerte; --overwrite löscht sie\n",
-                         qUtf8Printable(v_.DatName));
+            std::fprintf(error, "tkv-record: %s\n",
+                         qUtf8Printable(QCoreApplication::translate("TkvRecord", "Die Messreihe %1 enthält Messwerte; --overwrite löscht sie")
+                                            .arg(v_.DatName)));
             return RecordExit::Arguments;
         }
     } else {
@@ -181,13 +184,13 @@ std::optional<int> Recorder::checkOptionFields() {
     if (!opt_.count.isEmpty()) {
         if (const std::optional<int> r = checkField(Field::AnzMesswerte, opt_.count,
                                                      [&] { c.CheckAnzMesswerte(); return false; },
-                                                     QStringLiteral("Die Anzahl der Messwerte darf zw. 1 und 10000 liegen")))
+                                                     QCoreApplication::translate("TkvRecord", "Die Anzahl der Messwerte darf zw. 1 und 10000 liegen")))
             return r;
     }
     if (!opt_.timeout.isEmpty()) {
         if (const std::optional<int> r = checkField(Field::TimeOut, opt_.timeout,
                                                      [&] { c.CheckTimeOut(); return false; },
-                                                     QStringLiteral("Der TimeOut darf zw. 0 und 65000 ms liegen")))
+                                                     QCoreApplication::translate("TkvRecord", "Der TimeOut darf zw. 0 und 65000 ms liegen")))
             return r;
     }
     return std::nullopt;
@@ -228,8 +231,10 @@ std::optional<int> Recorder::checkSigrok() {
     }
     const QStringList drivers = sigrokModule_->drivers();
     if (!drivers.contains(sigrok_.driver)) {
-        std::fprintf(error, "tkv-record: Der sigrok-Treiber \"%s\" ist nicht installiert (sigrok-cli -L nennt die "
-                                "installierten)\n", qUtf8Printable(sigrok_.driver));
+        std::fprintf(error, "tkv-record: %s\n",
+                     qUtf8Printable(QCoreApplication::translate("TkvRecord", "Der sigrok-Treiber \"%1\" ist nicht installiert "
+                                                                             "(sigrok-cli -L nennt die installierten)")
+                                        .arg(sigrok_.driver)));
         return RecordExit::Arguments;
     }
     v_.GerTyp = QStringLiteral("sigrok: ") + sigrok_.driver;
@@ -243,9 +248,10 @@ std::optional<int> Recorder::checkInstrument() {
                                    : opt_.type;
     if (v_.GerTyp != PortSettings::TypeQX9100 && v_.GerTyp != PortSettings::TypeQX8100 &&
         v_.GerTyp != PortSettings::TypeOther) {
-        std::fprintf(error, "tkv-record: Unbekannter Messgerätetyp \"%s\" (%s, %s, %s; --type)\n",
-                     qUtf8Printable(v_.GerTyp), qUtf8Printable(PortSettings::TypeQX9100),
-                     qUtf8Printable(PortSettings::TypeQX8100), qUtf8Printable(PortSettings::TypeOther));
+        std::fprintf(error, "tkv-record: %s\n",
+                     qUtf8Printable(QCoreApplication::translate("TkvRecord", "Unbekannter Messgerätetyp \"%1\" (%2, %3, %4; --type)")
+                                        .arg(v_.GerTyp, PortSettings::TypeQX9100, PortSettings::TypeQX8100,
+                                             PortSettings::TypeOther)));
         return RecordExit::Arguments;
     }
     v_.GerTypTitel = v_.GerTyp;
@@ -256,7 +262,8 @@ std::optional<int> Recorder::checkInstrument() {
         struct stat st {};
         const QByteArray path = QFile::encodeName(opt_.port);
         if (::stat(path.constData(), &st) == 0 && !S_ISCHR(st.st_mode)) {
-            std::fprintf(error, "tkv-record: %s ist keine serielle Schnittstelle\n", qUtf8Printable(opt_.port));
+            std::fprintf(error, "tkv-record: %s\n",
+                         qUtf8Printable(QCoreApplication::translate("TkvRecord", "%1 ist keine serielle Schnittstelle").arg(opt_.port)));
             return RecordExit::Arguments;
         }
         if (v_.ComPortNr <= 0) v_.ComPortNr = 1;
@@ -283,7 +290,7 @@ void Recorder::openPort() {
         take();
         return;
     }
-    output_.reportLine(QStringLiteral("Warte auf die Schnittstelle %1: %2")
+    output_.reportLine(QCoreApplication::translate("TkvRecord", "Warte auf die Schnittstelle %1: %2")
                      .arg(PortDevices::PortLabel(settings_, v_.ComPortNr), PortSettings::FailureText(port_)));
     waitsForPort_ = true;
     portSinceMs_ = clock_.monotonicMs();
@@ -298,7 +305,7 @@ void Recorder::portAttempt() {
     }
     if (port_.open()) {
         waitsForPort_ = false;
-        output_.reportLine(QStringLiteral("Schnittstelle geöffnet"));
+        output_.reportLine(QCoreApplication::translate("TkvRecord", "Schnittstelle geöffnet"));
         watchers_.portChanged(true, port_.deviceName(port_.portNumber()));
         take();
         return;
@@ -339,7 +346,7 @@ void Recorder::trySigrok(bool first) {
         endWith(RecordExit::NoPort);
         return;
     }
-    if (!first) output_.reportLine(QStringLiteral("Schnittstelle geöffnet"));
+    if (!first) output_.reportLine(QCoreApplication::translate("TkvRecord", "Schnittstelle geöffnet"));
     watchers_.portChanged(true, sigrok_.conn);
     take();
 }
@@ -376,7 +383,7 @@ void Recorder::retrySigrok() {
 
 void Recorder::waitForPort(bool first, const QString& reason) {
     if (first) {
-        output_.reportLine(QStringLiteral("Warte auf die Schnittstelle %1: %2").arg(sigrok_.conn, reason));
+        output_.reportLine(QCoreApplication::translate("TkvRecord", "Warte auf die Schnittstelle %1: %2").arg(sigrok_.conn, reason));
         waitsForPort_ = true;
         portSinceMs_ = clock_.monotonicMs();
     } else {

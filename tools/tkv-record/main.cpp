@@ -5,6 +5,7 @@
 // --listen-linger seconds more, so that a scraper sees its end; a signal ends that wait.
 // The live service and MQTT come from the network module, loaded only for --listen and
 // --mqtt.
+#include "RecordEnd.h"
 #include "RecordMqtt.h"
 #include "RecordOptions.h"
 #include "Recorder.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -33,6 +35,12 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(Settings::Application);
     QCoreApplication::setOrganizationName(Settings::Application);
 
+    // Its messages in English when the locale prefers English (the program's catalogue, the
+    // same texts as the window's); German, the language they are written in, otherwise.
+    QTranslator english;
+    if (PreferredUiLanguage() == UiLanguage::English && english.load(QStringLiteral(":/translations/tkv_en.qm")))
+        QCoreApplication::installTranslator(&english);
+
     QStringList args = app.arguments();
     args.removeFirst();
     const OptionsResult r = ParseRecordOptions(args);
@@ -41,8 +49,9 @@ int main(int argc, char** argv) {
         return RecordExit::Ok;
     }
     if (!r.ok()) {
-        std::fprintf(stderr, "tkv-record: %s\n%s", qUtf8Printable(r.error),
-                     "Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)\n");
+        std::fprintf(stderr, "tkv-record: %s\n%s\n", qUtf8Printable(r.error),
+                     qUtf8Printable(QCoreApplication::translate("TkvRecord",
+                                                                "Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)")));
         return RecordExit::Arguments;
     }
     // The options of the live service and of the broker are checked before the port or
@@ -86,7 +95,8 @@ int main(int argc, char** argv) {
             return RecordExit::Arguments;
         }
         recorder.watchers().add(&service->watcher());
-        std::fprintf(stderr, "tkv-record: Fernanzeige auf http://%s/\n", qUtf8Printable(service->address()));
+        std::fprintf(stderr, "tkv-record: %s\n",
+                     qUtf8Printable(QCoreApplication::translate("TkvRecord", "Fernanzeige auf http://%1/").arg(service->address())));
         const QString warning = service->warning();
         if (!warning.isEmpty()) std::fprintf(stderr, "tkv-record: %s\n", qUtf8Printable(warning));
         std::fflush(stderr);
@@ -94,6 +104,9 @@ int main(int argc, char** argv) {
     int code = RecordExit::Ok;
     bool over = false;         // the run is over: a signal ends the program at once
     bool signalArrived = false;  // a signal ended the run: no lingering either
+    // The program ends when the broker has what waits for it (a few seconds more at most;
+    // the files are complete already) and the live service has shown the end long enough.
+    RecordEnd end(clock, [&code] { QCoreApplication::exit(code); });
     QObject::connect(&caughtSignals, &SignalPipe::arrived, &recorder, [&] {
         signalArrived = true;
         if (over) QCoreApplication::exit(code);
@@ -105,34 +118,22 @@ int main(int argc, char** argv) {
             module->makePublisher(mqtt.settings, clock, RecordMqtt::logTo(clock, stderr)), recorder);
         mqttLink->start();
     }
-    // The program ends when the broker has what waits for it (a few seconds more at most;
-    // the files are complete already) and the live service has shown the end long enough.
-    int open = 0;
-    auto partDone = [&] {
-        if (--open == 0) QCoreApplication::exit(code);
-    };
-    QTimer afterRun;
-    afterRun.setSingleShot(true);
-    QObject::connect(&afterRun, &QTimer::timeout, &app, partDone);
     QObject::connect(&recorder, &Recorder::done, &app, [&](int c) {
         code = c;
         over = true;
-        open = 1;
+        end.over();
         // Only a run or download that took place is shown on; a check that failed before it
         // ends the program at once.
         const bool ran = c == RecordExit::Ok || c == RecordExit::WriteError;
         if (service && r.opt.linger > 0 && ran && !signalArrived) {
-            ++open;
-            std::fprintf(stderr, "tkv-record: Fernanzeige zeigt das Ende noch %s s\n",
-                         qUtf8Printable(QString::number(r.opt.linger)));
+            std::fprintf(stderr, "tkv-record: %s\n",
+                         qUtf8Printable(QCoreApplication::translate("TkvRecord", "Fernanzeige zeigt das Ende noch %1 s")
+                                            .arg(QString::number(r.opt.linger))));
             std::fflush(stderr);
-            afterRun.start(int(r.opt.linger * 1000));
+            end.linger(int(r.opt.linger * 1000));
         }
-        if (mqttLink) {
-            ++open;
-            mqttLink->end(partDone);
-        }
-        partDone();
+        if (mqttLink) mqttLink->end(end.part());
+        end.ready();
     });
     QTimer::singleShot(0, &recorder, [&recorder] { recorder.start(); });
     app.exec();

@@ -5,7 +5,9 @@
 
 #include "SimRecords.h"
 
+#include "app/core/UiLanguage.h"
 #include "base/core/CommandLine.h"
+#include "base/core/OptionTexts.h"
 
 #include <cerrno>
 #include <csignal>
@@ -53,7 +55,19 @@ CommandLine commandLine() {
     });
 }
 
+// In English or German, as the locale prefers.
 QString help() {
+    if (PreferredUiLanguage() == UiLanguage::German) {
+        CommandLine cl = commandLine();
+        cl.translate(OptionTexts::tkvSimGerman);
+        return QStringLiteral(
+                   "Aufruf: tkv-sim [Optionen]\n"
+                   "Simuliertes Thermometer: öffnet ein Pseudoterminal, nennt in seiner ersten\n"
+                   "Ausgabezeile das zu öffnende Gerät (z. B. /dev/pts/7) und sendet dann\n"
+                   "Datensätze \"T\" + Art + Wertfeld + \" \" + Einheit.\n"
+                   "\n") +
+               cl.usageLines(22) + QStringLiteral("SIGTERM oder SIGINT beenden den Simulator.\n");
+    }
     return QStringLiteral(
                "Usage: tkv-sim [options]\n"
                "Simulated thermometer: opens a pseudo terminal, prints the device to open on its first\n"

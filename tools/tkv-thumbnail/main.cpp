@@ -9,6 +9,7 @@
 
 #include "Thumbnail.h"
 
+#include "app/core/UiLanguage.h"
 #include "base/core/CommandLine.h"
 
 #include <QApplication>
@@ -18,7 +19,15 @@
 
 namespace {
 
-const char* kUsage =
+const char* kUsageEnglish =
+    "Usage: tkv-thumbnail -s SIZE INPUT OUTPUT\n"
+    "\n"
+    "Writes a preview picture (PNG) of a series' curve, at most SIZE pixels wide.\n"
+    "INPUT is the .HED or .DAT file of a series or its name without extension.\n"
+    "\n"
+    "Exit status: 0 written, 1 series not readable, damaged or empty\n"
+    "(then no file is written), 2 wrong arguments.\n";
+const char* kUsageGerman =
     "Aufruf: tkv-thumbnail -s GRÖSSE EINGABE AUSGABE\n"
     "\n"
     "Schreibt ein Vorschaubild (PNG) der Kurve einer Messreihe, höchstens GRÖSSE Pixel breit.\n"
@@ -38,6 +47,9 @@ void silent(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtFatalMsg || type == QtCriticalMsg) errorFrom(text);
 }
 
+// The usage text in German or English, as the locale prefers.
+const char* usage() { return PreferredUiLanguage() == UiLanguage::English ? kUsageEnglish : kUsageGerman; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,18 +67,18 @@ int main(int argc, char** argv) {
     arguments.removeFirst();
     if (!cl.parse(arguments)) {
         errorFrom(cl.errorText());
-        std::fputs(kUsage, stderr);
+        std::fputs(usage(), stderr);
         return 2;
     }
     if (cl.isSet(QStringLiteral("help"))) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usage(), stdout);
         return 0;
     }
     const QStringList args = cl.positional();
     bool number = true;
     const int size = cl.isSet(QStringLiteral("size")) ? cl.value(QStringLiteral("size")).toInt(&number) : 256;
     if (args.size() != 2 || !number) {
-        std::fputs(kUsage, stderr);
+        std::fputs(usage(), stderr);
         return 2;
     }
     if (size < Thumbnail::SmallestSize || size > Thumbnail::LargestSize) {

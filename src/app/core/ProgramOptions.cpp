@@ -1,6 +1,7 @@
 #include "app/core/ProgramOptions.h"
 
 #include "base/core/CommandLine.h"
+#include "base/core/OptionTexts.h"
 #include "files/core/BaseName.h"
 #include "live/MqttOptions.h"
 
@@ -30,7 +31,22 @@ CommandLine commandLine() {
 
 }  // namespace
 
-QString ProgramUsage() {
+QString ProgramUsage(UiLanguage language) {
+    if (language == UiLanguage::English) {
+        CommandLine cl = commandLine();
+        cl.translate(OptionTexts::tkvEnglish);
+        return QStringLiteral(
+                   "Usage: tkv [options] [SERIES]\n"
+                   "Record, view and archive temperature curves of two-channel thermometers.\n"
+                   "SERIES (a HED or DAT file or the name without extension) is opened after the\n"
+                   "start as with \"File / Open\".\n"
+                   "\n") +
+               cl.usageLines(16) +
+               QStringLiteral(
+                   "\n"
+                   "Qt's own options (e.g. -platform, -style, -geometry) apply too.\n"
+                   "Exit status: 0 program ended, 2 wrong arguments.\n");
+    }
     return QStringLiteral(
                "Aufruf: tkv [Optionen] [MESSREIHE]\n"
                "Temperaturkurven von Zweikanal-Thermometern aufzeichnen, ansehen und archivieren.\n"

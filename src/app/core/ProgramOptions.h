@@ -6,6 +6,7 @@
 //
 // Qt's own options (-platform, -style, -geometry, ...) are accepted here and left to Qt.
 
+#include "app/core/UiLanguage.h"
 #include "live/MqttSettings.h"
 
 #include <QString>
@@ -32,8 +33,8 @@ struct ProgramOptionsResult {
 // folder at start, before the program makes its own folder the current one).
 ProgramOptionsResult ParseProgramOptions(const QStringList& args, const QString& folder);
 
-// The usage text (German) printed by --help.
-QString ProgramUsage();
+// The usage text printed by --help, in German or English (as the locale prefers).
+QString ProgramUsage(UiLanguage language = PreferredUiLanguage());
 
 // The series a command-line argument names: an existing file as it is, else the base name
 // of an existing header or values file (any letter case of the extension), else the path

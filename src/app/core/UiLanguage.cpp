@@ -1,15 +1,16 @@
 #include "app/core/UiLanguage.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QtGlobal>
 
 namespace {
-// "en_US.UTF-8", "en", "en@euro" → "en"; "C.UTF-8" → "c".
+// "en_US.UTF-8", "en", "en@euro" → "en"; "C.UTF-8" → "c". Cut by hand: a regular
+// expression would bring PCRE2 and its JIT into tkv-record's memory for this one look.
 QString languageOf(const QString& locale) {
-    QString l = locale.trimmed().toLower();
-    const qsizetype cut = l.indexOf(QRegularExpression(QStringLiteral("[_.@-]")));
-    return cut < 0 ? l : l.left(cut);
+    const QString l = locale.trimmed().toLower();
+    for (qsizetype i = 0; i < l.size(); ++i)
+        if (QStringView(u"_.@-").contains(l[i])) return l.left(i);
+    return l;
 }
 }  // namespace
 

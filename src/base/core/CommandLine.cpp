@@ -1,5 +1,8 @@
 #include "base/core/CommandLine.h"
 
+#include <QCoreApplication>
+#include <QHash>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,10 +18,35 @@ bool isOption(const QString& a) { return a.startsWith(QLatin1Char('-')) && a != 
 
 const QString kOptionTable = QStringLiteral("option-table");
 
+constexpr int kLineWidth = 80;
+
+// A long name: the longest of its names.
+QString longName(const Option& o) {
+    QString name;
+    for (const QString& n : o.names)
+        if (n.size() > name.size()) name = n;
+    return name;
+}
+
+// `text` broken at blanks into lines of at most `width` characters (a longer word stays whole).
+QStringList brokenLines(const QString& text, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
+}
+
 }  // namespace
 
 CommandLine::CommandLine(std::vector<Option> options, QCommandLineParser::SingleDashWordOptionMode mode)
-    : options_(std::move(options)) {
+    : options_(std::move(options)), shown_(options_), wrapped_(options_.size(), false) {
     parser_.setSingleDashWordOptionMode(mode);
     for (const Option& o : options_)
         if (!o.names.isEmpty()) parser_.addOption(QCommandLineOption(o.names, o.help, o.wert));
@@ -80,29 +108,53 @@ QString CommandLine::switchWithValue() const {
 QString CommandLine::errorText() const {
     switch (error_) {
     case Error::NoError: return {};
-    case Error::UnknownOption: return QStringLiteral("Unbekannte Option: %1").arg(errorOption_);
-    case Error::ValueMissing: return QStringLiteral("Zur Option %1 fehlt der Wert").arg(errorOption_);
-    case Error::UnexpectedValue: return QStringLiteral("Zur Option %1 gehört kein Wert").arg(errorOption_);
+    case Error::UnknownOption: return QCoreApplication::translate("CommandLine", "Unbekannte Option: %1").arg(errorOption_);
+    case Error::ValueMissing: return QCoreApplication::translate("CommandLine", "Zur Option %1 fehlt der Wert").arg(errorOption_);
+    case Error::UnexpectedValue:
+        return QCoreApplication::translate("CommandLine", "Zur Option %1 gehört kein Wert").arg(errorOption_);
     }
     return {};
+}
+
+void CommandLine::translate(const char* table) {
+    QHash<QString, QStringList> options, headings;
+    for (const QString& line : QString::fromUtf8(table).split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() == 4 && f[0] == QLatin1String("option")) options.insert(f[1], f);
+        else if (f.size() == 3 && f[0] == QLatin1String("heading")) headings.insert(f[1], f);
+    }
+    for (size_t i = 0; i < options_.size(); ++i) {
+        const Option& o = options_[i];
+        Option& shown = shown_[i];
+        if (o.names.isEmpty()) {
+            if (const auto h = headings.constFind(o.help); h != headings.cend()) {
+                shown.help = h->at(2);
+                wrapped_[i] = true;
+            }
+        } else if (const auto t = options.constFind(longName(o)); t != options.cend()) {
+            shown.wert = t->at(2);
+            shown.help = t->at(3);
+            wrapped_[i] = true;
+        }
+    }
 }
 
 QString CommandLine::usageLines(int column) const {
     const QString indent(column, QLatin1Char(' '));
     QString text;
-    for (const Option& o : options_) {
+    for (size_t i = 0; i < shown_.size(); ++i) {
+        const Option& o = shown_[i];
         if (o.hidden) continue;
         if (o.names.isEmpty()) {
             text += o.help + QLatin1Char('\n');
             continue;
         }
-        QString name;
-        for (const QString& n : o.names)
-            if (n.size() > name.size()) name = n;
-        QString left = QLatin1String("  --") + name;
+        QString left = QLatin1String("  --") + longName(o);
         if (!o.wert.isEmpty()) left += QLatin1Char(' ') + o.wert;
         text += left.size() + 2 > column ? left + QLatin1Char('\n') + indent : left.leftJustified(column);
-        text += QString(o.help).replace(QLatin1String("\n"), QLatin1Char('\n') + indent) + QLatin1Char('\n');
+        const QStringList lines = wrapped_[i] ? brokenLines(o.help, kLineWidth - column) : o.help.split(QLatin1Char('\n'));
+        text += lines.join(QLatin1Char('\n') + indent) + QLatin1Char('\n');
     }
     return text;
 }

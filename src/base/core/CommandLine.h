@@ -41,6 +41,17 @@ public:
     QStringList values(const QString& name) const { return parser_.values(name); }
     QStringList positional() const { return parser_.positionalArguments(); }
 
+    // The usage text in the program's other language: takes the value names and help texts
+    // from `table`, the lines of the program's translation file (tools/tkv-man/pages/
+    // <program>.<lang>.options, built into the program; the other language's man page is
+    // made from the same file):
+    //   option <TAB> long name <TAB> value name <TAB> help      heading <TAB> text <TAB> its translation
+    // Blank lines and lines starting with "#" are skipped. An option or heading the table does
+    // not name keeps its own text (the build checks that it names every one). A translated
+    // text is one line: usageLines() breaks it at blanks to fit 80 columns.
+    // Parsing and optionTable() are not affected.
+    void translate(const char* table);
+
     // The option lines of a usage text: "  --name WERT", the help text from column `column`
     // on (on a line of its own below a name too long for the column).
     QString usageLines(int column) const;
@@ -55,6 +66,8 @@ private:
     QString switchWithValue() const;
 
     std::vector<Option> options_;
+    std::vector<Option> shown_;      // as the usage text shows them: options_, or translated
+    std::vector<bool> wrapped_;      // per entry of shown_: broken to the line width
     QCommandLineParser parser_;
     QStringList args_;
     Error error_ = Error::NoError;

@@ -22,9 +22,9 @@ struct Loaded {
 // Never unloaded: the parts it made live until the program ends.
 LiveModule* load(const QString& path, QString& error) {
     static const ModuleTexts texts{
-        QStringLiteral("Das Netzmodul für Fernanzeige und MQTT fehlt: %1 (es gehört zur Installation von TKV)."),
-        QStringLiteral("Das Netzmodul für Fernanzeige und MQTT kann nicht geladen werden: %1 (Meldung des Laders: %2)"),
-        QStringLiteral("Das Netzmodul %1 passt nicht zu diesem Programm (andere Version).")};
+        QCoreApplication::translate("LiveModuleLoader", "Das Netzmodul für Fernanzeige und MQTT fehlt: %1 (es gehört zur Installation von TKV)."),
+        QCoreApplication::translate("LiveModuleLoader", "Das Netzmodul für Fernanzeige und MQTT kann nicht geladen werden: %1 (Meldung des Laders: %2)"),
+        QCoreApplication::translate("LiveModuleLoader", "Das Netzmodul %1 passt nicht zu diesem Programm (andere Version).")};
     return loadModule<LiveModule>(path, texts, error);
 }
 

@@ -18,10 +18,58 @@
   let neuZeichnen = false;
   let strom = null;
 
+  // The page's own texts follow the browser's preferred language: English when its first
+  // language is English, German otherwise. The data (JSON keys, metrics, CSV) never change.
+  const erste = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  const englisch = /^en(-|$)/i.test(erste);
+  const texte = {
+    de: {
+      verbindungAufbau: 'Verbindung wird aufgebaut …', messgeraet: 'Messgerät', kanal1: 'Kanal 1', kanal2: 'Kanal 2',
+      kein: '(kein)', messung: 'Messung', kurve: 'Kurve', keineMessung: 'Keine Messung', minimum: 'Minimum',
+      maximum: 'Maximum', mittelwert: 'Mittelwert', start: 'Startbedingung', stop: 'Stopbedingung',
+      watch: 'Überwachung', startLeer: 'Startbedingung: –', stopLeer: 'Stopbedingung: –', watchLeer: 'Überwachung: –',
+      metriken: 'Metriken', zustandJson: 'Zustand (JSON)', werteCsv: 'Messwerte (CSV)', erfuellt: 'erfüllt',
+      nichtErfuellt: 'nicht erfüllt', sendet: '(sendet)', sendetNicht: '(sendet nicht)', verbunden: 'Verbunden',
+      unterbrochen: 'Verbindung unterbrochen', seit: ' seit {0}', neuerVersuch: ' – neuer Versuch …',
+      zuletzt: 'zuletzt {0}', vor: 'vor {0} s ({1})', zone: 'Zeiten des Messrechners ({0})',
+      wartetZeit: 'Wartet auf die Startzeit {0}', wartetBedingung: 'Wartet auf die Startbedingung',
+      geplant: 'Intervall {0}, {1} Werte geplant', laeuft: 'Messung läuft: Wert {0} von {1}, Intervall {2}',
+      startZeit: 'Start {0}', naechster: ', nächster Wert {0}', beendet: 'Messung beendet ({0}): {1} von {2} Werten',
+      count_reached: 'Anzahl der Messwerte erreicht', stop_condition: 'Stopbedingung erfüllt', stopped: 'gestoppt',
+      error: 'Schreibfehler', grundBeendet: 'beendet', zeit: 'Zeit', fernanzeige: 'Fernanzeige',
+    },
+    en: {
+      verbindungAufbau: 'Connecting …', messgeraet: 'Instrument', kanal1: 'Channel 1', kanal2: 'Channel 2',
+      kein: '(none)', messung: 'Run', kurve: 'Curve', keineMessung: 'No run', minimum: 'Minimum',
+      maximum: 'Maximum', mittelwert: 'Average', start: 'Start condition', stop: 'Stop condition',
+      watch: 'Monitoring', startLeer: 'Start condition: –', stopLeer: 'Stop condition: –', watchLeer: 'Monitoring: –',
+      metriken: 'Metrics', zustandJson: 'State (JSON)', werteCsv: 'Readings (CSV)', erfuellt: 'met',
+      nichtErfuellt: 'not met', sendet: '(sending)', sendetNicht: '(not sending)', verbunden: 'Connected',
+      unterbrochen: 'Connection lost', seit: ' since {0}', neuerVersuch: ' – trying again …',
+      zuletzt: 'last {0}', vor: '{0} s ago ({1})', zone: 'Times of the recording computer ({0})',
+      wartetZeit: 'Waiting for the start time {0}', wartetBedingung: 'Waiting for the start condition',
+      geplant: 'Interval {0}, {1} values planned', laeuft: 'Run in progress: value {0} of {1}, interval {2}',
+      startZeit: 'Start {0}', naechster: ', next value {0}', beendet: 'Run ended ({0}): {1} of {2} values',
+      count_reached: 'number of values reached', stop_condition: 'stop condition met', stopped: 'stopped',
+      error: 'write error', grundBeendet: 'ended', zeit: 'Time', fernanzeige: 'Live view',
+    },
+  }[englisch ? 'en' : 'de'];
+  // texte[key] with {0}, {1}, … filled in.
+  const t = (key, ...werte) => texte[key].replace(/\{(\d)\}/g, (_, i) => String(werte[Number(i)]));
+  // The texts the page is written with (German), in the chosen language.
+  if (englisch) {
+    document.documentElement.lang = 'en';
+    for (const e of document.querySelectorAll('[data-text]')) e.textContent = texte[e.dataset.text];
+    for (const e of document.querySelectorAll('[data-label]')) e.setAttribute('aria-label', texte[e.dataset.label]);
+  }
+  const komma = (s) => englisch ? s : s.replace('.', ',');
+
   const einheit = (u) => u === 'F' ? '°F' : '°C';
-  const zahl = (x) => x === null || x === undefined ? '–' : x.toFixed(2).replace('.', ',');
-  // "2026-12-16T10:00:01.250+01:00" -> "16.12.2026 10:00:01" (the instrument computer's local time)
-  const zeitText = (iso) => iso ? iso.substring(8, 10) + '.' + iso.substring(5, 7) + '.' + iso.substring(0, 4) + ' ' + iso.substring(11, 19) : '–';
+  const zahl = (x) => x === null || x === undefined ? '–' : komma(x.toFixed(2));
+  // "2026-12-16T10:00:01.250+01:00" -> "16.12.2026 10:00:01", in English "2026-12-16 10:00:01"
+  // (the instrument computer's local time)
+  const zeitText = (iso) => !iso ? '–' : englisch ? iso.substring(0, 10) + ' ' + iso.substring(11, 19)
+    : iso.substring(8, 10) + '.' + iso.substring(5, 7) + '.' + iso.substring(0, 4) + ' ' + iso.substring(11, 19);
   const uhrText = (iso) => iso ? iso.substring(11, 19) : '–';
   const zwei = (n) => String(n).padStart(2, '0');
   // All times in the instrument computer's zone, wherever the browser is: its offset from
@@ -40,31 +88,26 @@
   const zeitAchse = (d, granularitaet, opts) => {
     const text = Dygraph.dateAxisLabelFormatter(d, granularitaet, opts);
     if (!/^\d\d\.\d\d\d$/.test(text)) return text;
-    return uhrzeit(d) + ',' + Math.floor(d.getUTCMilliseconds() / 100);
+    return uhrzeit(d) + (englisch ? '.' : ',') + Math.floor(d.getUTCMilliseconds() / 100);
   };
-  const intervallText = (s) => s >= 60 && s % 60 === 0 ? (s / 60) + ' min' : String(s).replace('.', ',') + ' s';
+  const intervallText = (s) => s >= 60 && s % 60 === 0 ? (s / 60) + ' min' : komma(String(s)) + ' s';
 
-  const gruende = {
-    count_reached: 'Anzahl der Messwerte erreicht',
-    stop_condition: 'Stopbedingung erfüllt',
-    stopped: 'gestoppt',
-    error: 'Schreibfehler',
-  };
+  const gruende = ['count_reached', 'stop_condition', 'stopped', 'error'];
 
   function laufZeigen(r) {
-    let text = 'Keine Messung';
+    let text = t('keineMessung');
     let zeiten = '';
     if (r.state === 'waiting_for_start_time') {
-      text = 'Wartet auf die Startzeit ' + zeitText(r.start);
+      text = t('wartetZeit', zeitText(r.start));
     } else if (r.state === 'waiting_for_condition') {
-      text = 'Wartet auf die Startbedingung';
-      zeiten = 'Intervall ' + intervallText(r.interval) + ', ' + r.planned + ' Werte geplant';
+      text = t('wartetBedingung');
+      zeiten = t('geplant', intervallText(r.interval), r.planned);
     } else if (r.state === 'running') {
-      text = 'Messung läuft: Wert ' + r.values + ' von ' + r.planned + ', Intervall ' + intervallText(r.interval);
-      zeiten = 'Start ' + zeitText(r.start) + (r.next ? ', nächster Wert ' + uhrText(r.next) : '');
+      text = t('laeuft', r.values, r.planned, intervallText(r.interval));
+      zeiten = t('startZeit', zeitText(r.start)) + (r.next ? t('naechster', uhrText(r.next)) : '');
     } else if (r.state === 'ended') {
-      text = 'Messung beendet (' + (gruende[r.end_reason] || 'beendet') + '): ' + r.values + ' von ' + r.planned + ' Werten';
-      zeiten = r.start ? 'Start ' + zeitText(r.start) : '';
+      text = t('beendet', t(gruende.includes(r.end_reason) ? r.end_reason : 'grundBeendet'), r.values, r.planned);
+      zeiten = r.start ? t('startZeit', zeitText(r.start)) : '';
     }
     el('laufText').textContent = text;
     el('laufZeiten').textContent = zeiten;
@@ -77,8 +120,8 @@
       const feld = el('alter' + k.channel);
       if (k.value === null || k.age === null) { feld.textContent = ''; continue; }
       // Without the connection nothing says how old the reading is now, only when it came.
-      feld.textContent = getrenntSeit !== null ? 'zuletzt ' + uhrText(k.time)
-        : 'vor ' + Math.max(0, Math.round(k.age + seit)) + ' s (' + uhrText(k.time) + ')';
+      feld.textContent = getrenntSeit !== null ? t('zuletzt', uhrText(k.time))
+        : t('vor', Math.max(0, Math.round(k.age + seit)), uhrText(k.time));
     }
   }
 
@@ -86,22 +129,22 @@
   function zoneZeigen() {
     const browser = -new Date().getTimezoneOffset() * 60;
     el('zone').hidden = zustand.utc_offset === browser;
-    el('zone').textContent = 'Zeiten des Messrechners (' + zoneText(zustand.utc_offset) + ')';
+    el('zone').textContent = t('zone', zoneText(zustand.utc_offset));
   }
 
   function verbindungZeigen() {
     const getrennt = getrenntSeit !== null;
     document.body.classList.toggle('getrennt', getrennt);
     el('verbindung').className = getrennt ? 'aus' : 'an';
-    el('verbindung').textContent = !getrennt ? 'Verbunden'
-      : 'Verbindung unterbrochen' + (zustand ? ' seit ' + uhrzeit(ortsZeit(getrenntSeit)) : '') + ' – neuer Versuch …';
+    el('verbindung').textContent = !getrennt ? t('verbunden')
+      : t('unterbrochen') + (zustand ? t('seit', uhrzeit(ortsZeit(getrenntSeit))) : '') + t('neuerVersuch');
     alterZeigen();
   }
 
   function kanaeleZeigen() {
     for (const k of zustand.channels) {
       const still = k.value === null;
-      el('wert' + k.channel).textContent = still ? '(kein)' : k.text + ' ' + einheit(k.unit);
+      el('wert' + k.channel).textContent = still ? t('kein') : k.text + ' ' + einheit(k.unit);
       el('kanal' + k.channel).classList.toggle('still', still);
     }
     // Channel 2 shows as soon as the instrument sends it, also before a run.
@@ -113,13 +156,13 @@
     zustand = z;
     zustandEmpfangen = Date.now();
     const r = z.run;
-    if (r.series) {
-      document.title = 'TKV – ' + r.series;
-      el('reihe').textContent = r.series;
-    }
+    // Without a series the page is named as the service names it ("Fernanzeige").
+    const titel = r.series || t('fernanzeige');
+    document.title = 'TKV – ' + titel;
+    el('reihe').textContent = titel;
     el('beschreibung').textContent = r.description || '';
     el('geraetTyp').textContent = z.instrument || '–';
-    el('geraetStatus').textContent = z.connected ? '(sendet)' : '(sendet nicht)';
+    el('geraetStatus').textContent = t(z.connected ? 'sendet' : 'sendetNicht');
     zoneZeigen();
     kanaeleZeigen();
     laufZeigen(r);
@@ -129,10 +172,10 @@
       el('mit' + s.channel).textContent = zahl(s.mean);
     }
     document.querySelector('#statistik tr.k2').hidden = !z.two_channels;
-    const bed = [['bedStart', 'Startbedingung', z.conditions.start], ['bedStop', 'Stopbedingung', z.conditions.stop],
-      ['bedWatch', 'Überwachung', z.conditions.watch]];
+    const bed = [['bedStart', 'start', z.conditions.start], ['bedStop', 'stop', z.conditions.stop],
+      ['bedWatch', 'watch', z.conditions.watch]];
     for (const [id, name, erfuellt] of bed) {
-      el(id).textContent = name + ': ' + (erfuellt ? 'erfüllt' : 'nicht erfüllt');
+      el(id).textContent = t(name) + ': ' + t(erfuellt ? 'erfuellt' : 'nichtErfuellt');
       el(id).classList.toggle('erfuellt', erfuellt);
     }
     kurveZeichnen();
@@ -156,7 +199,7 @@
       const g = zustand.limits;
       const optionen = {
         file: zeilen.length ? zeilen : [[ortsZeit(Date.now()), null].concat(zweiKanal ? [null] : [])],
-        labels: ['Zeit', 'Kanal 1'].concat(zweiKanal ? ['Kanal 2'] : []),
+        labels: [t('zeit'), t('kanal1')].concat(zweiKanal ? [t('kanal2')] : []),
         colors: [farbe('k1')].concat(zweiKanal ? [farbe('k2')] : []),
         valueRange: g.upper > g.lower ? [g.lower, g.upper] : null,
         ylabel: einheit(zustand.unit),
