@@ -1068,6 +1068,30 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
         <source>Die Fernanzeige kann %1 nicht öffnen: %2</source>
         <translation>The live view cannot open %1: %2</translation>
     </message>
+    <message>
+        <source>Anfragekopf zu groß (8 KiB).</source>
+        <translation>Request head too large (8 KiB).</translation>
+    </message>
+    <message>
+        <source>Anfragekopf nicht in %1 vollständig.</source>
+        <translation>Request head not complete within %1.</translation>
+    </message>
+    <message>
+        <source>Fremder Host-Name: ohne Schlüssel antwortet die Fernanzeige nur unter localhost oder ihrer IP-Adresse.</source>
+        <translation>Foreign host name: without a key the live view answers only under localhost or its IP address.</translation>
+    </message>
+    <message>
+        <source>Nur GET und HEAD.</source>
+        <translation>Only GET and HEAD.</translation>
+    </message>
+    <message>
+        <source>Schlüssel fehlt oder falsch.</source>
+        <translation>Key missing or wrong.</translation>
+    </message>
+    <message>
+        <source>Nicht gefunden.</source>
+        <translation>Not found.</translation>
+    </message>
 </context>
 <context>
     <name>LiveStart</name>
