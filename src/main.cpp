@@ -2,6 +2,7 @@
 // then the Qt platform objects and the shared state are created here, the composition
 // root puts the main window and the subsystems together, and the window loads.
 #include "app/core/ProgramOptions.h"
+#include "app/core/UiLanguage.h"
 #include "base/core/Context.h"
 #include "platform/QtClock.h"
 #include "base/core/Version.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <cstdio>
 #include <memory>
@@ -42,7 +44,15 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const ProgramOptionsResult options = ParseProgramOptions(args, QDir::currentPath());
     if (!options.ok()) {
-        std::fprintf(stderr, "tkv: %s\nAufruf: tkv [Optionen] [MESSREIHE] (tkv --help)\n", qUtf8Printable(options.error));
+        // The message in the language of the locale, still without a display: the catalogue
+        // goes into an application object of QtCore's, and the options are read once more
+        // with it (the option errors are made while they are read).
+        QCoreApplication core(argc, argv);
+        QTranslator english;
+        InstallUiTranslation(english);
+        const QString error = ParseProgramOptions(args, QDir::currentPath()).error;
+        std::fprintf(stderr, "tkv: %s\n%s\n", qUtf8Printable(error),
+                     qUtf8Printable(QCoreApplication::translate("TkvProgram", "Aufruf: tkv [Optionen] [MESSREIHE] (tkv --help)")));
         return ProgramExit::Arguments;
     }
     if (options.opt.help || options.opt.version) {

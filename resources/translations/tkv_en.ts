@@ -1068,6 +1068,30 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
         <source>Die Fernanzeige kann %1 nicht öffnen: %2</source>
         <translation>The live view cannot open %1: %2</translation>
     </message>
+    <message>
+        <source>Anfragekopf zu groß (8 KiB).</source>
+        <translation>Request head too large (8 KiB).</translation>
+    </message>
+    <message>
+        <source>Anfragekopf nicht in %1 vollständig.</source>
+        <translation>Request head not complete within %1.</translation>
+    </message>
+    <message>
+        <source>Fremder Host-Name: ohne Schlüssel antwortet die Fernanzeige nur unter localhost oder ihrer IP-Adresse.</source>
+        <translation>Foreign host name: without a key the live view answers only under localhost or its IP address.</translation>
+    </message>
+    <message>
+        <source>Nur GET und HEAD.</source>
+        <translation>Only GET and HEAD.</translation>
+    </message>
+    <message>
+        <source>Schlüssel fehlt oder falsch.</source>
+        <translation>Key missing or wrong.</translation>
+    </message>
+    <message>
+        <source>Nicht gefunden.</source>
+        <translation>Not found.</translation>
+    </message>
 </context>
 <context>
     <name>LiveStart</name>
@@ -1485,6 +1509,13 @@ The user must belong to the group &apos;dialout&apos;.</translation>
     </message>
 </context>
 <context>
+    <name>ProgramOptions</name>
+    <message>
+        <source>Nur eine Messreihe angeben</source>
+        <translation>Give only one series</translation>
+    </message>
+</context>
+<context>
     <name>QtDialogs</name>
     <message>
         <source>Abbrechen</source>
@@ -1779,6 +1810,32 @@ The user must belong to the group &apos;dialout&apos;.</translation>
     </message>
 </context>
 <context>
+    <name>TkvConvert</name>
+    <message>
+        <source>%1: eine andere Messreihe dieses Aufrufs hat denselben Namen</source>
+        <translation>%1: another series of this call has the same name</translation>
+    </message>
+    <message>
+        <source>%1 -&gt; %2: %3 Messungen, Zeiten aus der TIM-Datei</source>
+        <translation>%1 -&gt; %2: %3 values, times from the TIM file</translation>
+    </message>
+    <message>
+        <source>%1 -&gt; %2: %3 Messungen, Zeiten berechnet</source>
+        <translation>%1 -&gt; %2: %3 values, times calculated</translation>
+    </message>
+    <message>
+        <source>(überschreiben mit --force)</source>
+        <translation>(overwrite with --force)</translation>
+    </message>
+</context>
+<context>
+    <name>TkvProgram</name>
+    <message>
+        <source>Aufruf: tkv [Optionen] [MESSREIHE] (tkv --help)</source>
+        <translation>Usage: tkv [options] [SERIES] (tkv --help)</translation>
+    </message>
+</context>
+<context>
     <name>TkvRecord</name>
     <message>
         <source>Aufruf: tkv-record [Optionen] MESSREIHE (tkv-record --help)</source>
@@ -1899,6 +1956,104 @@ The user must belong to the group &apos;dialout&apos;.</translation>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TkvSim</name>
+    <message>
+        <source>(siehe --help)</source>
+        <translation>(see --help)</translation>
+    </message>
+    <message>
+        <source>Keine Zahl für %1: %2</source>
+        <translation>bad number for %1: %2</translation>
+    </message>
+    <message>
+        <source>Keine Anzahl für %1: %2</source>
+        <translation>bad count for %1: %2</translation>
+    </message>
+    <message>
+        <source>Zu %1 fehlt der Wert</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>Zu %1 gehört kein Wert</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>Unbekannte Art %1</source>
+        <translation>unknown kind %1</translation>
+    </message>
+    <message>
+        <source>Die Einheit ist C oder F</source>
+        <translation>unit must be C or F</translation>
+    </message>
+    <message>
+        <source>Das Intervall muss über 0 liegen</source>
+        <translation>interval must be above 0</translation>
+    </message>
+    <message>
+        <source>Unbekannte Kurvenform %1</source>
+        <translation>unknown wave %1</translation>
+    </message>
+    <message>
+        <source>--wave file braucht --file</source>
+        <translation>--wave file needs --file</translation>
+    </message>
+    <message>
+        <source>kein Pseudoterminal zu öffnen: %1</source>
+        <translation>cannot open a pseudo terminal: %1</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht öffnen: %2</source>
+        <translation>cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>Schreiben fehlgeschlagen: %1</source>
+        <translation>writing failed: %1</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich nicht öffnen</source>
+        <translation>cannot open %1</translation>
+    </message>
+    <message>
+        <source>%1:%2: keine Zahl</source>
+        <translation>%1:%2: not a number</translation>
+    </message>
+    <message>
+        <source>%1: keine Werte</source>
+        <translation>%1: no values</translation>
+    </message>
+</context>
+<context>
+    <name>TkvThumbnail</name>
+    <message>
+        <source>GRÖSSE muss zwischen %1 und %2 liegen</source>
+        <translation>SIZE must lie between %1 and %2</translation>
+    </message>
+    <message>
+        <source>Größe %1 außerhalb von %2 bis %3</source>
+        <translation>Size %1 outside %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1: ein Ordner, keine Messreihe</source>
+        <translation>%1: a folder, not a series</translation>
+    </message>
+    <message>
+        <source>%1: keine Messreihe</source>
+        <translation>%1: not a series</translation>
+    </message>
+    <message>
+        <source>%1: keine Messwerte</source>
+        <translation>%1: no values</translation>
+    </message>
+    <message>
+        <source>%1: PNG nicht geschrieben</source>
+        <translation>%1: PNG not written</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "live/LiveConnections.h"
 
+#include "live/LiveLanguage.h"
+
 #include <QPointer>
 #include <QTcpSocket>
 
@@ -21,26 +23,29 @@ public:
     std::unique_ptr<ClockTimer> headClock;   // runs from the first byte of a request head to its end
     qint64 headerBytes = 0;  // bytes of the request head so far
     int endHit = 0;         // how much of "\r\n\r\n" the last bytes matched
+    AcceptLanguageScanner language;   // the language of an answer before the head is whole
     bool dropped = false;
     bool counted = true;
 };
 
 namespace {
 
-const char kTooLarge[] =
-    "HTTP/1.1 431 Request Header Fields Too Large\r\n"
-    "Content-Type: text/plain; charset=utf-8\r\n"
-    "Content-Length: 30\r\n"
-    "Connection: close\r\n\r\n"
-    "Anfragekopf zu gro\xc3\x9f (8 KiB).\n";
-
-QByteArray tooSlow(int ms) {
-    const QByteArray limit = ms % 1000 == 0 ? QByteArray::number(ms / 1000) + " s" : QByteArray::number(ms) + " ms";
-    const QByteArray text = "Anfragekopf nicht in " + limit + " vollst\xc3\xa4ndig.\n";
-    return "HTTP/1.1 408 Request Timeout\r\n"
+QByteArray answer(const char* status, const QByteArray& text) {
+    return QByteArray("HTTP/1.1 ") + status + "\r\n"
            "Content-Type: text/plain; charset=utf-8\r\n"
            "Content-Length: " + QByteArray::number(text.size()) + "\r\n"
            "Connection: close\r\n\r\n" + text;
+}
+
+QByteArray tooLarge(bool english) {
+    return answer("431 Request Header Fields Too Large",
+                  AnswerText(english, QT_TRANSLATE_NOOP("LiveService", "Anfragekopf zu groß (8 KiB).")) + '\n');
+}
+
+QByteArray tooSlow(bool english, int ms) {
+    const QByteArray limit = ms % 1000 == 0 ? QByteArray::number(ms / 1000) + " s" : QByteArray::number(ms) + " ms";
+    const QByteArray text = AnswerText(english, QT_TRANSLATE_NOOP("LiveService", "Anfragekopf nicht in %1 vollständig."));
+    return answer("408 Request Timeout", QString::fromUtf8(text).arg(QLatin1String(limit)).toUtf8() + '\n');
 }
 
 }  // namespace
@@ -72,7 +77,7 @@ void LiveConnections::incomingConnection(qintptr handle) {
     w->idle->start(limits_.idleMs);
     // However slowly a head trickles in, it ends here: a byte now and then does not keep
     // a connection (and its place among the few) open.
-    w->headClock->expired = [this, s, w] { reject(s, w, tooSlow(limits_.headTimeMs)); };
+    w->headClock->expired = [this, s, w] { reject(s, w, tooSlow(w->language.english(), limits_.headTimeMs)); };
     // Connected before the HTTP server's own handler, so the head is measured before it
     // is parsed.
     connect(s, &QTcpSocket::readyRead, s, [this, s, w] {
@@ -86,15 +91,17 @@ void LiveConnections::incomingConnection(qintptr handle) {
             if (w->headerBytes == 0) w->headClock->start(limits_.headTimeMs);
             ++w->headerBytes;
             ++headerBytesTotal_;
+            w->language.add(c);
             w->endHit = c == end[w->endHit] ? w->endHit + 1 : (c == '\r' ? 1 : 0);
             if (w->endHit == 4) {
                 // A whole request: the connection is in use, not idle.
                 w->headerBytes = 0;
                 w->endHit = 0;
+                w->language.reset();
                 w->headClock->stop();
                 w->idle->start(limits_.idleMs);
             } else if (w->headerBytes > limits_.headerMax) {
-                reject(s, w, QByteArray(kTooLarge, qsizetype(sizeof kTooLarge - 1)));
+                reject(s, w, tooLarge(w->language.english()));
                 return;
             }
         }

@@ -1,6 +1,7 @@
 #include "live/LiveService.h"
 
 #include "live/LiveJson.h"
+#include "live/LiveLanguage.h"
 #include "live/Metrics.h"
 
 #include <QCoreApplication>
@@ -217,19 +218,27 @@ bool LiveService::handleRequest(const QHttpServerRequest& r, QTcpSocket* socket)
     const bool head = method == QHttpServerRequest::Method::Head;
     const QString path = r.url().path(QUrl::FullyEncoded);
     QHttpServerResponder response = makeResponder(r, socket);
+    // The error bodies in the language the client asks for (the first such header).
+    bool english = false;
+    for (const auto& header : r.headers()) {
+        if (header.first.compare("accept-language", Qt::CaseInsensitive) != 0) continue;
+        english = AnswerInEnglish(header.second);
+        break;
+    }
+    auto text = [english](const char* source) { return AnswerText(english, source) + '\n'; };
     if (setting_.token.isEmpty() && !hostAllowed(r, socket)) {
         a.status = Status::Forbidden;
-        a.content = "Fremder Host-Name: ohne Schl\xc3\xbcssel antwortet die Fernanzeige nur unter localhost "
-                   "oder ihrer IP-Adresse.\n";
+        a.content = text(QT_TRANSLATE_NOOP("LiveService", "Fremder Host-Name: ohne Schlüssel antwortet die Fernanzeige "
+                                                          "nur unter localhost oder ihrer IP-Adresse."));
         a.closeDialog = true;
     } else if (method != QHttpServerRequest::Method::Get && !head) {
         a.status = Status::MethodNotAllowed;
-        a.content = "Nur GET und HEAD.\n";
+        a.content = text(QT_TRANSLATE_NOOP("LiveService", "Nur GET und HEAD."));
         a.header.emplace_back("Allow", "GET, HEAD");
         a.closeDialog = true;
     } else if (!allowed(r)) {
         a.status = Status::Unauthorized;
-        a.content = "Schl\xc3\xbcssel fehlt oder falsch.\n";
+        a.content = text(QT_TRANSLATE_NOOP("LiveService", "Schlüssel fehlt oder falsch."));
         a.header.emplace_back("WWW-Authenticate", "Bearer realm=\"TKV\"");
         a.closeDialog = true;
     } else if (path == QLatin1String("/api/events") && !head) {
@@ -254,7 +263,7 @@ bool LiveService::handleRequest(const QHttpServerRequest& r, QTcpSocket* socket)
         a.type = "text/event-stream; charset=utf-8";
     } else {
         a.status = Status::NotFound;
-        a.content = "Nicht gefunden.\n";
+        a.content = text(QT_TRANSLATE_NOOP("LiveService", "Nicht gefunden."));
         for (const Part& t : kParts) {
             if (path == QLatin1String(t.path)) {
                 a.status = Status::Ok;

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Every text the sources (the program's and tkv-record's) mark for translation has its English translation in
+# Every text the sources (the program's and the command-line tools') mark for translation has its English translation in
 # resources/translations/tkv_en.ts: lupdate reads the sources into a copy of the catalogue,
 # and a text it adds or finds untranslated fails the test, named with its context.
 # Usage: translations_complete.sh LUPDATE SOURCE_DIR TMP_DIR
@@ -10,7 +10,8 @@ work=$(mktemp -d "$tmp/translations.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp "$src/resources/translations/tkv_en.ts" "$work/tkv_en.ts"
 "$lupdate" -silent -no-obsolete -locations none -source-language de -target-language en \
-  "$src/src" "$src/tools/tkv-record" -ts "$work/tkv_en.ts"
+  "$src/src" "$src/tools/tkv-record" "$src/tools/tkv-convert" "$src/tools/tkv-thumbnail" "$src/tools/tkv-sim" \
+  -ts "$work/tkv_en.ts"
 /usr/bin/python3 - "$work/tkv_en.ts" "$src/resources/translations/tkv_en.ts" <<'PY'
 import sys, xml.etree.ElementTree as ET
 def messages(path):

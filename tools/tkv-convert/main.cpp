@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
+#include <QTranslator>
 
 #include <cstdio>
 #include <unistd.h>
@@ -107,6 +108,10 @@ QString source(const CsvConvert::Location& f) { return !f.dat.isEmpty() ? f.dat 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tkv-convert"));
+    // Its messages and the summary of --info in English when the locale prefers English;
+    // the CSV files are the same bytes in every language.
+    QTranslator english;
+    InstallUiTranslation(english);
 
     CommandLine cl = commandLine();
     if (!cl.parse(app.arguments().mid(1))) {
@@ -168,21 +173,24 @@ int main(int argc, char** argv) {
         const QString target = QFileInfo(CsvConvert::csvPath(f, output)).absoluteFilePath();
         CsvConvert::Result e;
         if (written.contains(target)) {
-            e.error = target + QStringLiteral(": eine andere Messreihe dieses Aufrufs hat denselben Namen");
+            e.error = QCoreApplication::translate("TkvConvert", "%1: eine andere Messreihe dieses Aufrufs hat denselben Namen")
+                          .arg(target);
         } else {
             e = CsvConvert::convert(f, output, force);
         }
         bar.gone();
         if (e.ok) {
             written.insert(target);
-            QString line = source(f) + QStringLiteral(" -> ") + e.csvPath + QStringLiteral(": ") +
-                            QString::number(e.count) + QStringLiteral(" Messungen, Zeiten ") +
-                            (e.timesFromTim ? QStringLiteral("aus der TIM-Datei") : QStringLiteral("berechnet"));
+            QString line = (e.timesFromTim ? QCoreApplication::translate("TkvConvert", "%1 -> %2: %3 Messungen, Zeiten aus der TIM-Datei")
+                                           : QCoreApplication::translate("TkvConvert", "%1 -> %2: %3 Messungen, Zeiten berechnet"))
+                               .arg(source(f), e.csvPath, QString::number(e.count));
             if (!e.hint.isEmpty()) line += QStringLiteral(" (") + e.hint + QLatin1Char(')');
             off(stdout, line + QLatin1Char('\n'));
             std::fflush(stdout);
         } else {
-            off(stderr, e.error + (e.alreadyExists ? QStringLiteral(" (überschreiben mit --force)") : QString()) +
+            off(stderr, e.error +
+                            (e.alreadyExists ? QLatin1Char(' ') + QCoreApplication::translate("TkvConvert", "(überschreiben mit --force)")
+                                             : QString()) +
                             QLatin1Char('\n'));
             failed = true;
         }

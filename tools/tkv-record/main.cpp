@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
     // Its messages in English when the locale prefers English (the program's catalogue, the
     // same texts as the window's); German, the language they are written in, otherwise.
     QTranslator english;
-    if (PreferredUiLanguage() == UiLanguage::English && english.load(QStringLiteral(":/translations/tkv_en.qm")))
-        QCoreApplication::installTranslator(&english);
+    InstallUiTranslation(english);
 
     QStringList args = app.arguments();
     args.removeFirst();

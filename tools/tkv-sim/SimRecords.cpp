@@ -1,10 +1,17 @@
 #include "SimRecords.h"
 
+#include "app/core/UiLanguage.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+namespace {
+// The simulator's messages in the language of the locale (it has no application object).
+QString text(const char* source) { return UiText("TkvSim", source); }
+}  // namespace
 
 namespace sim {
 
@@ -30,7 +37,7 @@ double waveValue(const WaveSpec& w, long i, int ch) {
 bool readValueList(const std::string& path, std::vector<std::vector<double>>& rows, std::string& why) {
     std::ifstream in(path);
     if (!in) {
-        why = "cannot open " + path;
+        why = text(QT_TRANSLATE_NOOP("TkvSim", "%1 lässt sich nicht öffnen")).arg(QString::fromStdString(path)).toStdString();
         return false;
     }
     std::string line;
@@ -45,13 +52,13 @@ bool readValueList(const std::string& path, std::vector<std::vector<double>>& ro
         double v;
         while (row.size() < 2 && fields >> v) row.push_back(v);
         if (row.empty()) {
-            why = path + ":" + std::to_string(n) + ": not a number";
+            why = text(QT_TRANSLATE_NOOP("TkvSim", "%1:%2: keine Zahl")).arg(QString::fromStdString(path)).arg(n).toStdString();
             return false;
         }
         rows.push_back(row);
     }
     if (rows.empty()) {
-        why = path + ": no values";
+        why = text(QT_TRANSLATE_NOOP("TkvSim", "%1: keine Werte")).arg(QString::fromStdString(path)).toStdString();
         return false;
     }
     return true;

@@ -98,8 +98,18 @@ struct Options {
     long silenceAfter = -1;
 };
 
-[[noreturn]] void usageError(const std::string& what) {
-    std::fprintf(stderr, "tkv-sim: %s (see --help)\n", what.c_str());
+// The simulator's messages in the language of the locale, from the program's catalogue
+// (asked directly: the simulator has no application object).
+QString say(const char* source) { return UiText("TkvSim", source); }
+QString say(const char* source, const std::string& a) { return say(source).arg(QString::fromStdString(a)); }
+QString say(const char* source, const std::string& a, const std::string& b) {
+    return say(source).arg(QString::fromStdString(a), QString::fromStdString(b));
+}
+
+[[noreturn]] void usageError(const QString& what) {
+    const QByteArray line =
+        "tkv-sim: " + what.toUtf8() + ' ' + say(QT_TRANSLATE_NOOP("TkvSim", "(siehe --help)")).toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::exit(2);
 }
 
@@ -107,13 +117,13 @@ double number(const std::string& opt, const std::string& text) {
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text.c_str(), &end);
-    if (errno || end == text.c_str() || *end) usageError("bad number for " + opt + ": " + text);
+    if (errno || end == text.c_str() || *end) usageError(say(QT_TRANSLATE_NOOP("TkvSim", "Keine Zahl für %1: %2"), opt, text));
     return v;
 }
 
 long whole(const std::string& opt, const std::string& text) {
     const double v = number(opt, text);
-    if (v < 0 || v != double(long(v))) usageError("bad count for " + opt + ": " + text);
+    if (v < 0 || v != double(long(v))) usageError(say(QT_TRANSLATE_NOOP("TkvSim", "Keine Anzahl für %1: %2"), opt, text));
     return long(v);
 }
 
@@ -123,15 +133,15 @@ Options parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (!cl.parse(args)) {
         const std::string opt = cl.errorOption().toStdString();
-        if (cl.error() == CommandLine::Error::ValueMissing) usageError(opt + " needs a value");
-        if (cl.error() == CommandLine::Error::UnexpectedValue) usageError(opt + " takes no value");
-        usageError("unknown option " + opt);
+        if (cl.error() == CommandLine::Error::ValueMissing) usageError(say(QT_TRANSLATE_NOOP("TkvSim", "Zu %1 fehlt der Wert"), opt));
+        if (cl.error() == CommandLine::Error::UnexpectedValue) usageError(say(QT_TRANSLATE_NOOP("TkvSim", "Zu %1 gehört kein Wert"), opt));
+        usageError(say(QT_TRANSLATE_NOOP("TkvSim", "Unbekannte Option %1"), opt));
     }
     if (cl.isSet(QStringLiteral("help"))) {
         std::fputs(help().toUtf8().constData(), stdout);
         std::exit(0);
     }
-    if (!cl.positional().isEmpty()) usageError("unknown option " + cl.positional().first().toStdString());
+    if (!cl.positional().isEmpty()) usageError(say(QT_TRANSLATE_NOOP("TkvSim", "Unbekannte Option %1"), cl.positional().first().toStdString()));
     auto given = [&](const char* name) { return cl.isSet(QLatin1String(name)); };
     auto text = [&](const char* name) { return cl.value(QLatin1String(name)).toStdString(); };
     auto num = [&](const char* name, double dflt) { return given(name) ? number(std::string("--") + name, text(name)) : dflt; };
@@ -144,21 +154,21 @@ Options parse(int argc, char** argv) {
         else if (k == "TE1") o.kind = "E1";
         else if (k == "TE2") o.kind = "E2";
         else if (k == "TD") o.kind = "D";
-        else usageError("unknown kind " + k);
+        else usageError(say(QT_TRANSLATE_NOOP("TkvSim", "Unbekannte Art %1"), k));
     }
     if (given("unit")) {
         const std::string u = text("unit");
-        if (u != "C" && u != "F") usageError("unit must be C or F");
+        if (u != "C" && u != "F") usageError(say(QT_TRANSLATE_NOOP("TkvSim", "Die Einheit ist C oder F")));
         o.fahrenheit = u == "F";
     }
     o.interval = num("interval", o.interval);
-    if (o.interval <= 0) usageError("interval must be above 0");
+    if (o.interval <= 0) usageError(say(QT_TRANSLATE_NOOP("TkvSim", "Das Intervall muss über 0 liegen")));
     if (given("wave")) {
         const std::string w = text("wave");
         if (w == "ramp") o.wave.wave = sim::Wave::Ramp;
         else if (w == "sine") o.wave.wave = sim::Wave::Sine;
         else if (w == "file") o.wave.wave = sim::Wave::File;
-        else usageError("unknown wave " + w);
+        else usageError(say(QT_TRANSLATE_NOOP("TkvSim", "Unbekannte Kurvenform %1"), w));
     }
     o.file = text("file");
     o.wave.base = num("base", o.wave.base);
@@ -176,9 +186,9 @@ Options parse(int argc, char** argv) {
     o.lfOnly = cl.isSet(QStringLiteral("lf-only"));
     o.unitSwitch = cl.isSet(QStringLiteral("unit-switch"));
     if (o.wave.wave == sim::Wave::File) {
-        if (o.file.empty()) usageError("--wave file needs --file");
+        if (o.file.empty()) usageError(say(QT_TRANSLATE_NOOP("TkvSim", "--wave file braucht --file")));
         std::string why;
-        if (!sim::readValueList(o.file, o.wave.list, why)) usageError(why);
+        if (!sim::readValueList(o.file, o.wave.list, why)) usageError(QString::fromStdString(why));
     }
     return o;
 }
@@ -317,7 +327,10 @@ int main(int argc, char** argv) {
         fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_APPEND);
     }
     if (fd < 0) {
-        std::fprintf(stderr, "tkv-sim: cannot open %s: %s\n", pty ? "a pseudo terminal" : name.c_str(), std::strerror(errno));
+        const int error = errno;
+        const QString what = pty ? say(QT_TRANSLATE_NOOP("TkvSim", "kein Pseudoterminal zu öffnen: %1"), std::strerror(error))
+                                 : say(QT_TRANSLATE_NOOP("TkvSim", "%1 lässt sich nicht öffnen: %2"), name, std::strerror(error));
+        std::fprintf(stderr, "tkv-sim: %s\n", what.toUtf8().constData());
         return 1;
     }
     std::printf("%s\n", name.c_str());
@@ -368,7 +381,8 @@ int main(int argc, char** argv) {
     if (slaveFd >= 0) ::close(slaveFd);
     ::close(fd);
     if (!ok && !gStop) {
-        std::fprintf(stderr, "tkv-sim: writing failed: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "tkv-sim: %s\n",
+                     say(QT_TRANSLATE_NOOP("TkvSim", "Schreiben fehlgeschlagen: %1"), std::strerror(errno)).toUtf8().constData());
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "Thumbnail.h"
 #include "ThumbnailCurve.h"
 
+#include "app/core/UiLanguage.h"
 #include "base/core/V.h"
 #include "files/core/CsvConvert.h"
 #include "platform/qt/ImageSurface.h"
@@ -56,29 +57,35 @@ private:
 
 }  // namespace
 
+namespace {
+// The messages in the language of the locale, from the catalogue asked directly: the curve is
+// drawn without a translation installed, so that the picture is the same in every language.
+QString text(const char* source) { return UiText("TkvThumbnail", source); }
+}  // namespace
+
 namespace Thumbnail {
 
 bool draw(const QString& input, int size, QImage& image, QString& error) {
     if (size < SmallestSize || size > LargestSize) {
-        error = QStringLiteral("Größe %1 außerhalb von %2 bis %3").arg(size).arg(SmallestSize).arg(LargestSize);
+        error = text(QT_TRANSLATE_NOOP("TkvThumbnail", "Größe %1 außerhalb von %2 bis %3")).arg(size).arg(SmallestSize).arg(LargestSize);
         return false;
     }
     const QFileInfo info(input);
     if (info.isDir()) {
-        error = input + QStringLiteral(": ein Ordner, keine Messreihe");
+        error = text(QT_TRANSLATE_NOOP("TkvThumbnail", "%1: ein Ordner, keine Messreihe")).arg(input);
         return false;
     }
     QList<CsvConvert::Location> seriesList;
     if (!CsvConvert::find(input, seriesList, error)) return false;
     if (seriesList.size() != 1) {
-        error = input + QStringLiteral(": keine Messreihe");
+        error = text(QT_TRANSLATE_NOOP("TkvThumbnail", "%1: keine Messreihe")).arg(input);
         return false;
     }
     CsvConvert::Series series;
     if (!CsvConvert::load(seriesList.front(), series, error)) return false;
     V& v = *series.v;
     if (v.AnzMesswerte <= 0 || !hasValues(v)) {
-        error = seriesList.front().dat + QStringLiteral(": keine Messwerte");
+        error = text(QT_TRANSLATE_NOOP("TkvThumbnail", "%1: keine Messwerte")).arg(seriesList.front().dat);
         return false;
     }
 
@@ -104,7 +111,7 @@ bool writePng(const QImage& image, const QString& target, QString& error) {
     }
     if (!image.save(&file, "PNG")) {
         file.cancelWriting();
-        error = target + QStringLiteral(": PNG nicht geschrieben");
+        error = text(QT_TRANSLATE_NOOP("TkvThumbnail", "%1: PNG nicht geschrieben")).arg(target);
         return false;
     }
     if (!file.commit()) {

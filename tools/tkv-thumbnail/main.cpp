@@ -13,6 +13,7 @@
 #include "base/core/CommandLine.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     if (!cl.parse(arguments)) {
+        // The option's fault in the language of the locale. The catalogue goes in only here:
+        // the picture is drawn without it, the same in every language.
+        QTranslator english;
+        InstallUiTranslation(english);
         errorFrom(cl.errorText());
         std::fputs(usage(), stderr);
         return 2;
@@ -82,7 +87,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (size < Thumbnail::SmallestSize || size > Thumbnail::LargestSize) {
-        errorFrom(QStringLiteral("GRÖSSE muss zwischen %1 und %2 liegen")
+        errorFrom(UiText("TkvThumbnail", QT_TRANSLATE_NOOP("TkvThumbnail", "GRÖSSE muss zwischen %1 und %2 liegen"))
                       .arg(Thumbnail::SmallestSize)
                       .arg(Thumbnail::LargestSize));
         return 2;

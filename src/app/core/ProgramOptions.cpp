@@ -5,6 +5,7 @@
 #include "files/core/BaseName.h"
 #include "live/MqttOptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -84,7 +85,7 @@ ProgramOptionsResult ParseProgramOptions(const QStringList& args, const QString&
     r.opt.mqtt = mqttDetailsFrom(cl);
     QStringList free = cl.positional();
     free.removeAll(QString());   // an empty argument names nothing, like a cancelled dialog
-    if (free.size() > 1) r.error = QStringLiteral("Nur eine Messreihe angeben");
+    if (free.size() > 1) r.error = QCoreApplication::translate("ProgramOptions", "Nur eine Messreihe angeben");
     else if (!free.isEmpty()) r.opt.series = SeriesFromArgument(free.first(), folder);
     return r;
 }

@@ -1,6 +1,10 @@
 #include "app/core/UiLanguage.h"
 
+#include "base/core/EnglishText.h"
+
+#include <QCoreApplication>
 #include <QStringList>
+#include <QTranslator>
 #include <QtGlobal>
 
 namespace {
@@ -32,4 +36,14 @@ UiLanguage PreferredUiLanguage(const EnvironmentLookup& env) {
 
 UiLanguage PreferredUiLanguage() {
     return PreferredUiLanguage([](const char* name) { return qEnvironmentVariable(name); });
+}
+
+bool InstallUiTranslation(QTranslator& translator, UiLanguage language) {
+    return language == UiLanguage::English && translator.load(QString::fromLatin1(EnglishCatalogue)) &&
+           QCoreApplication::installTranslator(&translator);
+}
+
+QString UiText(const char* context, const char* source) {
+    static const bool english = PreferredUiLanguage() == UiLanguage::English;
+    return english ? EnglishText(context, source) : QString::fromUtf8(source);
 }
