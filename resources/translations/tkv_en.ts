@@ -52,6 +52,49 @@
     </message>
 </context>
 <context>
+    <name>CsvConvert</name>
+    <message>
+        <source>: keine Messreihe im Ordner</source>
+        <translation>: no series in the folder</translation>
+    </message>
+    <message>
+        <source>: keine Messreihe (erwartet wird eine .HED- oder .DAT-Datei, ihr Name ohne Endung oder ein Ordner)</source>
+        <translation>: not a series (expected a .HED or .DAT file, its name without the extension, or a folder)</translation>
+    </message>
+    <message>
+        <source>: Datei oder Ordner nicht gefunden</source>
+        <translation>: file or folder not found</translation>
+    </message>
+    <message>
+        <source>: Kopfdatei (.HED) fehlt</source>
+        <translation>: header file (.HED) missing</translation>
+    </message>
+    <message>
+        <source>: Wertedatei (.DAT) fehlt</source>
+        <translation>: values file (.DAT) missing</translation>
+    </message>
+    <message>
+        <source>: Kopfdatei nicht lesbar</source>
+        <translation>: header file not readable</translation>
+    </message>
+    <message>
+        <source>: Wertedatei nicht lesbar</source>
+        <translation>: values file not readable</translation>
+    </message>
+    <message>
+        <source>: CSV-Datei gibt es schon</source>
+        <translation>: CSV file already exists</translation>
+    </message>
+    <message>
+        <source>: Ausgabeordner gibt es nicht</source>
+        <translation>: output folder does not exist</translation>
+    </message>
+    <message>
+        <source>: CSV-Datei kann nicht geschrieben werden (</source>
+        <translation>: CSV file cannot be written (</translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>%1 Zeilen für %2 Messungen</source>

@@ -116,7 +116,9 @@ tkv-record|$c|--port /dev/null $tmp/x|tkv-record: Unbekannter Messgerätetyp "ke
 tkv-convert|$en|--bogus|tkv-convert: Unknown option: --bogus
 tkv-convert|$en|--out $tmp/en s/s.HED|s/s.DAT -> $tmp/en/s.csv: 2 values, times calculated
 tkv-convert|$en|--info s/s.HED|File name:  s/s.DAT
+tkv-convert|$en|$tmp/none|$tmp/none: file or folder not found
 tkv-convert|$de|--bogus|tkv-convert: Unbekannte Option: --bogus
+tkv-convert|$de|$tmp/none|$tmp/none: Datei oder Ordner nicht gefunden
 tkv-convert|$de|--out $tmp/de s/s.HED|s/s.DAT -> $tmp/de/s.csv: 2 Messungen, Zeiten berechnet
 tkv-convert|$c|--info s/s.HED|Dateiname:  s/s.DAT
 tkv-thumbnail|$en|-s 8 s/s.HED x.png|tkv-thumbnail: SIZE must lie between 16 and 4096

@@ -8,6 +8,7 @@
 #include "files/core/ValuesFile.h"
 #include "measurement/core/StatisticsCalculator.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ bool find(const QString& path, QList<Location>& seriesList, QString& error) {
             bases.insert(stem, dir.filePath(stem));
         }
         if (bases.isEmpty()) {
-            error = path + QStringLiteral(": keine Messreihe im Ordner");
+            error = path + QCoreApplication::translate("CsvConvert", ": keine Messreihe im Ordner");
             return false;
         }
         for (const QString& base : bases) seriesList << location(base);
@@ -63,26 +64,26 @@ bool find(const QString& path, QList<Location>& seriesList, QString& error) {
         }
     }
     if (info.exists() || info.isSymLink())
-        error = path + QStringLiteral(": keine Messreihe (erwartet wird eine .HED- oder .DAT-Datei, "
-                                       "ihr Name ohne Endung oder ein Ordner)");
+        error = path + QCoreApplication::translate("CsvConvert", ": keine Messreihe (erwartet wird eine .HED- oder .DAT-Datei, "
+                                                             "ihr Name ohne Endung oder ein Ordner)");
     else
-        error = path + QStringLiteral(": Datei oder Ordner nicht gefunden");
+        error = path + QCoreApplication::translate("CsvConvert", ": Datei oder Ordner nicht gefunden");
     return false;
 }
 
 bool load(const Location& site, Series& s, QString& error) {
     s.site = site;
     if (site.hed.isEmpty()) {
-        error = site.dat + QStringLiteral(": Kopfdatei (.HED) fehlt");
+        error = site.dat + QCoreApplication::translate("CsvConvert", ": Kopfdatei (.HED) fehlt");
         return false;
     }
     if (site.dat.isEmpty()) {
-        error = site.hed + QStringLiteral(": Wertedatei (.DAT) fehlt");
+        error = site.hed + QCoreApplication::translate("CsvConvert", ": Wertedatei (.DAT) fehlt");
         return false;
     }
     ItemReader reader;
     if (!reader.openFile(site.hed)) {
-        error = site.hed + QStringLiteral(": Kopfdatei nicht lesbar");
+        error = site.hed + QCoreApplication::translate("CsvConvert", ": Kopfdatei nicht lesbar");
         return false;
     }
     const HedReading L = HedFile::parse(reader, HedData{});
@@ -112,7 +113,7 @@ bool load(const Location& site, Series& s, QString& error) {
 
     DatFile dat;
     if (dat.open(v, DatLesen, {}) != 0) {
-        error = site.dat + QStringLiteral(": Wertedatei nicht lesbar");
+        error = site.dat + QCoreApplication::translate("CsvConvert", ": Wertedatei nicht lesbar");
         return false;
     }
     dat.close();
@@ -139,13 +140,13 @@ Result convert(const Location& site, const QString& outputFolder, bool overwrite
     e.csvPath = csvPath(site, outputFolder);
     const QFileInfo target(e.csvPath);
     if (!overwrite && (target.exists() || target.isSymLink())) {
-        e.error = e.csvPath + QStringLiteral(": CSV-Datei gibt es schon");
+        e.error = e.csvPath + QCoreApplication::translate("CsvConvert", ": CSV-Datei gibt es schon");
         e.alreadyExists = true;
         return e;
     }
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir()) {
-        e.error = target.absolutePath() + QStringLiteral(": Ausgabeordner gibt es nicht");
+        e.error = target.absolutePath() + QCoreApplication::translate("CsvConvert", ": Ausgabeordner gibt es nicht");
         return e;
     }
 
@@ -167,7 +168,7 @@ Result exportCsv(const V& series, const QString& target) {
     v->KanalModus = series.KanalModus;
     DatFile dat;
     if (dat.open(*v, DatLesen, {}) != 0) {
-        e.error = series.DatName + QStringLiteral(": Wertedatei nicht lesbar");
+        e.error = series.DatName + QCoreApplication::translate("CsvConvert", ": Wertedatei nicht lesbar");
         return e;
     }
     StatisticsCalculator statistics(*v);
@@ -179,7 +180,7 @@ Result exportCsv(const V& series, const QString& target) {
 namespace {
 Result writeOut(Result e, const CsvExport::Result& csv, int count, bool overwrite) {
     auto writeError = [&](const QString& reason) {
-        e.error = e.csvPath + QStringLiteral(": CSV-Datei kann nicht geschrieben werden (") + reason + QLatin1Char(')');
+        e.error = e.csvPath + QCoreApplication::translate("CsvConvert", ": CSV-Datei kann nicht geschrieben werden (") + reason + QLatin1Char(')');
         return e;
     };
     if (overwrite) {
