@@ -1,15 +1,18 @@
 #include "app/core/UiLanguage.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QtGlobal>
 
 namespace {
-// "en_US.UTF-8", "en", "en@euro" → "en"; "C.UTF-8" → "c".
+// "en_US.UTF-8", "en", "en@euro" → "en"; "C.UTF-8" → "c". Cut by hand: a regular
+// expression would bring PCRE2 and its JIT into the program's memory for this one look.
 QString languageOf(const QString& locale) {
     QString l = locale.trimmed().toLower();
-    const qsizetype cut = l.indexOf(QRegularExpression(QStringLiteral("[_.@-]")));
-    return cut < 0 ? l : l.left(cut);
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const QChar c = l.at(i);
+        if (c == u'_' || c == u'.' || c == u'@' || c == u'-') return l.left(i);
+    }
+    return l;
 }
 }  // namespace
 
