@@ -302,6 +302,20 @@ private slots:
         QVERIFY(!s.dat.isOpen());
     }
 
+    // The third slot is filled only when a record of it comes; what it holds is kept.
+    void thirdSlotFilledOnDemand() {
+        Series s;
+        QVERIFY(s.v.Werte[2].empty());
+        writeFile(s.v.DatName, "0,1\r\n2,7\r\n");
+        s.v.KanalModus = 1;
+        ValuesFile::LoadValues(s.v, s.dat, s.calculator);
+        QCOMPARE(int(s.v.Werte[2].size()), MAX_SAMPLES);
+        QCOMPARE(s.v.Werte[2][1], 7.0);
+        QCOMPARE(s.v.Werte[2][0], KEIN_WERT);
+        s.v.clearValues();
+        QCOMPARE(s.v.Werte[2][1], KEIN_WERT);
+    }
+
     void loadWithoutFileChangesNothing() {
         Series s;
         s.v.MessZaehler = 7;

@@ -50,9 +50,15 @@ struct CurveViewState {
 
 struct V : CurveViewState {
     // Each slot is filled where it lies: building them as copies of one filled column would
-    // hold a fourth column in memory for a moment.
+    // hold a fourth column in memory for a moment. The third slot takes only what a values
+    // file writes into it (nothing reads it): it is filled when such a record comes
+    // (ensureThirdSlot), so that 80 kB are not kept filled for it in every program.
     V() : Werte(3) {
-        for (auto& slot : Werte) slot.assign(MAX_SAMPLES, KEIN_WERT);
+        Werte[0].assign(MAX_SAMPLES, KEIN_WERT);
+        Werte[1].assign(MAX_SAMPLES, KEIN_WERT);
+    }
+    void ensureThirdSlot() {
+        if (Werte[2].empty()) Werte[2].assign(MAX_SAMPLES, KEIN_WERT);
     }
 
     // Instrument type and serial port
@@ -110,7 +116,7 @@ struct V : CurveViewState {
     // with other letter case); empty otherwise. The header reader reads it in place of
     // BasisName + "HED" while it is set.
     QString HedName;
-    std::vector<std::vector<double>> Werte;   // Werte[slot][sample], slot 0..2, sample 0..10000
+    std::vector<std::vector<double>> Werte;   // Werte[slot][sample], slot 0..2 (2 empty until used), sample 0..10000
     int ErsterWert = 0, LetzterWert = 0;
     int TabellenModus = 0;
 

@@ -135,6 +135,7 @@ bool loadValues(V& v, ItemReader& r, Statistics& statistics) {
         if (i > MAX_SAMPLES - 1) return false;
         double value = 0;
         if (!r.readNumber(value)) return false;
+        if (slot == 2) v.ensureThirdSlot();
         v.Werte[slot][i] = value;
         latest[size_t(slot)] = value;
 
