@@ -120,10 +120,8 @@ bool loadValues(V& v, ItemReader& r, Statistics& statistics) {
 
     v.MessZaehler = 0;
     statistics.ResetStatistik();
-    for (int i = 0; i < MAX_SAMPLES; ++i) {
-        v.Werte[0][i] = KEIN_WERT;
-        v.Werte[1][i] = KEIN_WERT;
-    }
+    v.ensureChannels();
+    v.clearChannels();
 
     while (!r.atEnd()) {
         int slot = 0;
