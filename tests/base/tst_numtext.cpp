@@ -5,6 +5,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 class TstNumText : public QObject {
     Q_OBJECT
 private slots:
@@ -67,6 +70,30 @@ private slots:
         QCOMPARE(NumText::RoundEven(x), even);
         QCOMPARE(NumText::IntFloor(x), floor);
         QCOMPARE(NumText::RoundHalfAway(x), away);
+    }
+
+    // The whole number to even, bit for bit what std::nearbyint gives in the default
+    // rounding mode: halves, the sign of a zero, the largest double below a half, the
+    // neighbours of 2^52, huge values, the infinities and NaN.
+    void nearestEven_data() {
+        QTest::addColumn<double>("x");
+        const double big = 4503599627370496.0;   // 2^52
+        for (double x : {0.5, 1.5, 2.5, -2.5, -0.4, -0.5, 0.0, -0.0, 0.49999999999999994, -0.49999999999999994,
+                         1.0000000000000002, 123456.5, big - 0.5, big - 1.5, big, big + 1, -(big - 0.5), 2 * big + 2,
+                         1e300, -1e300, 5e-324, std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+            QTest::newRow(qPrintable(QString::number(x, 'g', 17))) << x;
+    }
+    void nearestEven() {
+        QFETCH(double, x);
+        const double want = std::nearbyint(x);
+        const double got = NumText::NearestEven(x);
+        if (std::isnan(want)) {
+            QVERIFY(std::isnan(got));
+            return;
+        }
+        QCOMPARE(got, want);
+        QCOMPARE(std::signbit(got), std::signbit(want));
     }
 
     void writing_data() {

@@ -302,6 +302,39 @@ private slots:
         QVERIFY(!s.dat.isOpen());
     }
 
+    // The third slot is filled only when a record of it comes; what it holds is kept.
+    void thirdSlotFilledOnDemand() {
+        Series s;
+        QVERIFY(s.v.Werte[2].empty());
+        writeFile(s.v.DatName, "0,1\r\n2,7\r\n");
+        s.v.KanalModus = 1;
+        ValuesFile::LoadValues(s.v, s.dat, s.calculator);
+        QCOMPARE(int(s.v.Werte[2].size()), MAX_SAMPLES);
+        QCOMPARE(s.v.Werte[2][1], 7.0);
+        QCOMPARE(s.v.Werte[2][0], KEIN_WERT);
+        s.v.clearValues();
+        QCOMPARE(s.v.Werte[2][1], KEIN_WERT);
+    }
+
+    // tkv-record's shared variables start without the channels' slots; the first load
+    // brings them, filled, and a run's clearing leaves missing slots away.
+    void channelsComeWithTheFirstLoad() {
+        Series s;
+        s.v = V(V::WithoutValues{});
+        s.v.DateiOffen = true;
+        s.v.DatName = s.dir.filePath("Ofen1.DAT");
+        s.v.clearChannels();
+        QVERIFY(s.v.Werte[0].empty() && s.v.Werte[1].empty());
+        writeFile(s.v.DatName, "0,1.5\r\n1,2.5\r\n");
+        s.v.KanalModus = 2;
+        ValuesFile::LoadValues(s.v, s.dat, s.calculator);
+        QCOMPARE(int(s.v.Werte[0].size()), MAX_SAMPLES);
+        QCOMPARE(int(s.v.Werte[1].size()), MAX_SAMPLES);
+        QCOMPARE(QList<double>({s.v.Werte[0][0], s.v.Werte[1][0], s.v.Werte[0][1], s.v.Werte[1][MAX_SAMPLES - 1]}),
+                 QList<double>({1.5, 2.5, KEIN_WERT, KEIN_WERT}));
+        QVERIFY(s.v.Werte[2].empty());
+    }
+
     void loadWithoutFileChangesNothing() {
         Series s;
         s.v.MessZaehler = 7;

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class TstStatistics : public QObject {
     Q_OBJECT
 private slots:
@@ -59,6 +61,9 @@ private slots:
         QTest::newRow("before midnight, step 59.9") << 86399 << 59.9 << "23:59:59";
         QTest::newRow("three days on") << 3 * 86400 + 7200 + 61 << 1.0 << "02:01:01";
         QTest::newRow("one second before 0") << -1 << 1.0 << "23:59:59";
+        QTest::newRow("one hour before 0") << -3600 << 1.0 << "23:00:00";
+        QTest::newRow("an hour and a second before 0") << -3601 << 1.0 << "22:59:59";
+        QTest::newRow("lowest time") << std::numeric_limits<int>::min() << 1.0 << "20:45:52";
     }
     void formatZeit() {
         QFETCH(int, t);

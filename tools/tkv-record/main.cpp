@@ -22,9 +22,21 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
-int main(int argc, char** argv) {
+// LeakSanitizer checks at the normal exit: a sanitizer build keeps it.
+#if defined(__SANITIZE_ADDRESS__)
+#define TKV_EXIT_NORMALLY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define TKV_EXIT_NORMALLY 1
+#endif
+#endif
+
+namespace {
+
+int record(int argc, char** argv) {
     // Qt's own event dispatcher instead of GLib's main loop: less work on every wake-up
     // (each record, each timer). It is chosen when the application object is made; the
     // variable goes again after that, so alarm programs do not inherit it.
@@ -139,5 +151,21 @@ int main(int argc, char** argv) {
     // The watchers go before the recorder that tells them.
     mqttLink.reset();
     if (service) recorder.watchers().remove(&service->watcher());
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = record(argc, argv);
+    // The run's files are written, synced and closed, and everything record() made is gone.
+    // What the libraries would still do at exit only frees memory the kernel frees anyway,
+    // and their clean-up code is paged in for it: a block of each library, about 0.2 MB on
+    // top of the recorder's peak at its very end. So the process ends here, its output
+    // flushed.
+    std::fflush(nullptr);
+#ifndef TKV_EXIT_NORMALLY
+    std::_Exit(code);
+#endif
     return code;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 // "en_US.UTF-8", "en", "en@euro" → "en"; "C.UTF-8" → "c". Cut by hand: a regular
-// expression would bring PCRE2 and its JIT into tkv-record's memory for this one look.
+// expression would bring PCRE2 and its JIT into the programs' memory for this one look.
 QString languageOf(const QString& locale) {
     const QString l = locale.trimmed().toLower();
     for (qsizetype i = 0; i < l.size(); ++i)

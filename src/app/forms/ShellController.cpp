@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <cmath>
 #include <cstdlib>
@@ -32,9 +31,11 @@ namespace {
 
 // The control name without its index: "cboStartTrigger3" -> "cboStartTrigger".
 QString baseName(const QObject* o) {
-    QString n = o->objectName();
-    static const QRegularExpression digits(QStringLiteral("\\d+$"));
-    return n.remove(digits);
+    // By hand: a regular expression would bring PCRE2 and its JIT into memory for this.
+    const QString n = o->objectName();
+    qsizetype end = n.size();
+    while (end > 0 && n.at(end - 1).isDigit()) --end;
+    return n.left(end);
 }
 
 // Shows a control's hint in the status line whenever it gets the focus.

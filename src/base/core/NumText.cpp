@@ -68,9 +68,18 @@ double ValPunkt(const QString& text) {
     return Val(t);
 }
 
+double NearestEven(double x) {
+    // Below 2^52 adding and taking away 2^52 leaves the whole number the sum was rounded to
+    // (to nearest, ties to even); from there on every double is whole already. The call into
+    // libm's nearbyint would bring a block of libm into memory for this.
+    constexpr double kWhole = 4503599627370496.0;   // 2^52
+    const double a = std::fabs(x);
+    return a < kWhole ? std::copysign((a + kWhole) - kWhole, x) : x;
+}
+
 int32_t RoundEven(double x) {
     if (std::isnan(x)) return 0;
-    const double r = std::nearbyint(x);  // default rounding mode: to nearest, ties to even
+    const double r = NearestEven(x);
     if (r >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
     if (r <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
     return int32_t(r);

@@ -23,6 +23,9 @@ double ValPunkt(const QString& text);
 // Whole number nearest to x, halves to the even neighbour (2.5 -> 2, 3.5 -> 4),
 // clamped to the 32-bit range.
 int32_t RoundEven(double x);
+// The same whole number as a double, not clamped (std::nearbyint in the default rounding
+// mode: -0.4 -> -0.0, NaN and the infinities as they are), computed here without libm.
+double NearestEven(double x);
 
 // Largest whole number not above x ("Int").
 double IntFloor(double x);

@@ -4,6 +4,7 @@
 // needs it. Member names are the names every subsystem uses.
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -50,9 +51,24 @@ struct CurveViewState {
 
 struct V : CurveViewState {
     // Each slot is filled where it lies: building them as copies of one filled column would
-    // hold a fourth column in memory for a moment.
-    V() : Werte(3) {
-        for (auto& slot : Werte) slot.assign(MAX_SAMPLES, KEIN_WERT);
+    // hold a fourth column in memory for a moment. The third slot takes only what a values
+    // file writes into it (nothing reads it): it is filled when such a record comes
+    // (ensureThirdSlot), so that 80 kB are not kept filled for it in every program.
+    V() : Werte(3) { ensureChannels(); }
+    // Without the two channels' slots until a values file is loaded (ensureChannels): for
+    // tkv-record, which writes its values to the files and never reads them back here.
+    struct WithoutValues {};
+    explicit V(WithoutValues) : Werte(3) {}
+    void ensureChannels() {
+        for (int slot = 0; slot < 2; ++slot)
+            if (Werte[size_t(slot)].empty()) Werte[size_t(slot)].assign(MAX_SAMPLES, KEIN_WERT);
+    }
+    void ensureThirdSlot() {
+        if (Werte[2].empty()) Werte[2].assign(MAX_SAMPLES, KEIN_WERT);
+    }
+    // Both channels without values (slots not there yet stay away).
+    void clearChannels() {
+        for (int slot = 0; slot < 2; ++slot) std::fill(Werte[size_t(slot)].begin(), Werte[size_t(slot)].end(), KEIN_WERT);
     }
 
     // Instrument type and serial port
@@ -110,7 +126,7 @@ struct V : CurveViewState {
     // with other letter case); empty otherwise. The header reader reads it in place of
     // BasisName + "HED" while it is set.
     QString HedName;
-    std::vector<std::vector<double>> Werte;   // Werte[slot][sample], slot 0..2, sample 0..10000
+    std::vector<std::vector<double>> Werte;   // Werte[slot][sample], slot 0..2 (2 empty until used), sample 0..10000
     int ErsterWert = 0, LetzterWert = 0;
     int TabellenModus = 0;
 

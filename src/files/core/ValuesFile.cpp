@@ -121,10 +121,8 @@ bool loadValues(V& v, ItemReader& r, Statistics& statistics) {
 
     v.MessZaehler = 0;
     statistics.ResetStatistik();
-    for (int i = 0; i < MAX_SAMPLES; ++i) {
-        v.Werte[0][i] = KEIN_WERT;
-        v.Werte[1][i] = KEIN_WERT;
-    }
+    v.ensureChannels();
+    v.clearChannels();
 
     while (!r.atEnd()) {
         int slot = 0;
@@ -136,6 +134,7 @@ bool loadValues(V& v, ItemReader& r, Statistics& statistics) {
         if (i > MAX_SAMPLES - 1) return false;
         double value = 0;
         if (!r.readNumber(value)) return false;
+        if (slot == 2) v.ensureThirdSlot();
         v.Werte[slot][i] = value;
         latest[size_t(slot)] = value;
 

@@ -24,7 +24,7 @@ constexpr int MsgStartZeit = 16;
 template <typename T>
 bool integer(double x, T& out) {
     if (!std::isfinite(x)) return false;
-    const double r = std::nearbyint(x);
+    const double r = NumText::NearestEven(x);
     if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max())) return false;
     out = T(r);
     return true;

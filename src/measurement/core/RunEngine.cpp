@@ -146,10 +146,7 @@ bool RunEngine::prepare() {
         return false;
     }
     p_.files.CloseDatFile();
-    for (int i = 0; i < MAX_SAMPLES; ++i) {
-        v.Werte[0][i] = KEIN_WERT;
-        v.Werte[1][i] = KEIN_WERT;
-    }
+    v.clearChannels();
     const bool withoutTrigger = p_.conditions.InitBedingungen();
     runStatus(withoutTrigger ? QCoreApplication::translate("RunEngine", " Messung läuft") : QCoreApplication::translate("RunEngine", " Warte auf Triggerbedingung"));
     // The run's curve spans the run, from its own start to the second, whichever command

@@ -24,9 +24,10 @@ void UpdateStatistik(V& v, int ch, double x) {
 }
 
 QString FormatZeit(int32_t t, double zeitSchritt) {
-    // Whole hours and the rest, counted with floor so that a negative time is a time of
-    // the previous day.
-    int64_t h = int64_t(std::floor(double(t) / 3600.0));
+    // Whole hours and the rest, counted downwards so that a negative time is a time of
+    // the previous day (integer division: the same as floor, without a call into libm).
+    int64_t h = int64_t(t) / 3600;
+    if (int64_t(t) % 3600 < 0) --h;
     const int64_t r = int64_t(t) - 3600 * h;
     h %= 24;
     if (h < 0) h += 24;
