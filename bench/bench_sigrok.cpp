@@ -1,10 +1,14 @@
 // tkv-record on a sigrok type against sigrok-cli on the same stream: an FS9721 multimeter
 // in temperature mode (tests/e2e/SigrokGenerators.h) sends its frames over a pty, first to
 // tkv-record --sigrok peaktech-3330 (a run with a value each second, synced to disk), then
-// to sigrok-cli logging continuously to CSV (-O csv). For each: the CPU share of one core
-// over the same number of seconds and the peak resident memory (ru_maxrss after its end).
-// Both programs get the pty interposer as a preload library (bench/CMakeLists.txt):
-// libserialport refuses a pty otherwise. The benchmark build has no sanitizers.
+// to sigrok-cli logging continuously to CSV (-O csv), then to the floor (bench/floor/
+// sigrok_reader.c: libsigrok's session with the same driver and a value and a time line
+// synced to two files each second, as tkv-record's series files are), once on the main loop
+// and once with the session on a thread of its own, as in tkv-record. For each: the CPU share
+// of one core over the same number of seconds, the context switches a second of all its
+// threads, and the peak resident memory (ru_maxrss after its end). Every program gets the
+// pty interposer as a preload library (bench/CMakeLists.txt): libserialport refuses a pty
+// otherwise. The benchmark build has no sanitizers.
 // Usage: bench_sigrok [seconds] [frames per second] [tkv-record binary]   (defaults 60, 4, the one built)
 
 #include "bench_proc.h"
@@ -36,9 +40,27 @@ using bench::cpuOf;
 
 struct Run {
     bool ok = false;
-    double cpu = 0, rssMb = 0;
+    double cpu = 0, rssMb = 0, wakeups = 0;   // wakeups: context switches a second, all threads
     int exitStatus = -1;
 };
+
+// The context switches of all the process's threads so far (each a wake-up after a wait,
+// or a preemption).
+double switchesOf(pid_t pid) {
+    const std::string base = "/proc/" + std::to_string(pid) + "/task";
+    double sum = 0;
+    if (DIR* d = ::opendir(base.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            std::ifstream f(base + "/" + e->d_name + "/status");
+            for (std::string l; std::getline(f, l);)
+                if (l.rfind("voluntary_ctxt_switches:", 0) == 0 || l.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                    sum += std::atof(l.c_str() + l.find(':') + 1);
+        }
+        ::closedir(d);
+    }
+    return sum;
+}
 
 // Starts the program (stdout to /dev/null, the interposer preloaded), lets it find the
 // instrument for 3 s, measures `seconds`, then ends it with `signal` (SIGKILL after 10 s).
@@ -73,11 +95,12 @@ Run measure(std::vector<std::string> a, const std::string& shim, int seconds, in
         return m;
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    const double c0 = cpuOf(child);
+    const double c0 = cpuOf(child), s0 = switchesOf(child);
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     m.cpu = 100.0 * (cpuOf(child) - c0) / wall;
+    m.wakeups = (switchesOf(child) - s0) / wall;
     kill(child, signal);
     int status = 0;
     rusage ru{};
@@ -95,7 +118,7 @@ Run measure(std::vector<std::string> a, const std::string& shim, int seconds, in
     if (r != child) return m;
     ::close(input[1]);
     m.rssMb = double(ru.ru_maxrss) / 1024.0;
-    m.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;   // -1: ended by a signal
     m.ok = true;
     return m;
 }
@@ -130,27 +153,55 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", cfg.c_str(), 1);
 
     const Run rec = measure({prog, "--sigrok", conn, "--interval", "1", "--count", "10000", "--start", "now",
-                                "--quiet", series},
-                               shim, seconds, SIGTERM);
+                             "--quiet", series},
+                            shim, seconds, SIGTERM);
     const int values = lines(series + ".DAT");
     const Run cli = measure({"sigrok-cli", "-d", conn, "--continuous", "-O", "csv", "-o", csv}, shim, seconds, SIGINT);
     const int csvLines = lines(csv);
+    // The floor: libsigrok and the two synced files in a plain C program, then the same with
+    // the session on a thread of its own.
+    const std::string floorValues = std::string(dir) + "/floor.dat", floorTimes = std::string(dir) + "/floor.tim";
+    const Run floor = measure({TKV_BENCH_FLOOR_SIGROK, "peaktech-3330", device.port().toStdString(), floorValues,
+                               floorTimes},
+                              shim, seconds, SIGTERM);
+    const int floorLines = lines(floorValues);
+    ::unlink(floorValues.c_str());
+    ::unlink(floorTimes.c_str());
+    const Run floorThread = measure({TKV_BENCH_FLOOR_SIGROK, "--thread", "peaktech-3330",
+                                     device.port().toStdString(), floorValues, floorTimes},
+                                    shim, seconds, SIGTERM);
+    const int floorThreadLines = lines(floorValues);
+    ::unlink(floorValues.c_str());
+    ::unlink(floorTimes.c_str());
 
     std::printf("FS9721 meter (peaktech-3330), %d frames/s over a pty, %d s each:\n", perSecond, seconds);
-    if (rec.ok)
-        std::printf("  tkv-record --sigrok (a value each second):  CPU %.3f %% of a core, peak RSS %.1f MB "
-                    "(exit %d, %d values)\n",
-                    rec.cpu, rec.rssMb, rec.exitStatus, values);
-    if (cli.ok)
-        std::printf("  sigrok-cli --continuous -O csv:            CPU %.3f %% of a core, peak RSS %.1f MB "
-                    "(exit %d, %d lines)\n",
-                    cli.cpu, cli.rssMb, cli.exitStatus, csvLines);
+    const auto row = [](const char* what, const Run& r, int count, const char* unit) {
+        if (!r.ok) {
+            std::printf("  %-44s did not run\n", what);
+            return;
+        }
+        std::printf("  %-44s CPU %.3f %% of a core, peak RSS %.1f MB, %.1f wake-ups/s (", what, r.cpu, r.rssMb,
+                    r.wakeups);
+        if (r.exitStatus >= 0) std::printf("exit %d", r.exitStatus);
+        else std::printf("ended by its signal");
+        std::printf(", %d %s)\n", count, unit);
+    };
+    row("tkv-record --sigrok (a value each second):", rec, values, "values");
+    row("sigrok-cli --continuous -O csv:", cli, csvLines, "lines");
+    row("floor: libsigrok, two files synced a second:", floor, floorLines, "values");
+    row("floor, the session on a thread of its own:", floorThread, floorThreadLines, "values");
     if (rec.ok && cli.ok && cli.rssMb > 0)
         std::printf("  tkv-record / sigrok-cli: CPU %.2f×, peak RSS %.2f×\n", cli.cpu > 0 ? rec.cpu / cli.cpu : 0.0,
                     rec.rssMb / cli.rssMb);
+    if (floor.ok && cli.ok && cli.rssMb > 0)
+        std::printf("  floor / sigrok-cli:      CPU %.2f×, peak RSS %.2f×\n", cli.cpu > 0 ? floor.cpu / cli.cpu : 0.0,
+                    floor.rssMb / cli.rssMb);
+    if (rec.ok && floorThread.ok && floorThread.rssMb > 0)
+        std::printf("  tkv-record / floor on a thread: CPU %.2f×, peak RSS %.2f×\n",
+                    floorThread.cpu > 0 ? rec.cpu / floorThread.cpu : 0.0, rec.rssMb / floorThread.rssMb);
     for (const char* ext : {"DAT", "HED", "TIM"}) ::unlink((series + "." + ext).c_str());
     ::unlink(csv.c_str());
     ::rmdir(cfg.c_str());
     ::rmdir(dir);
-    return rec.ok && cli.ok ? 0 : 1;
+    return rec.ok && cli.ok && floor.ok && floorThread.ok ? 0 : 1;
 }
