@@ -26,7 +26,7 @@ constexpr unsigned kHold = 1u << 0, kMin = 1u << 1, kMax = 1u << 2, kRelative = 
 struct Library {
     sr_context* ctx = nullptr;
     std::mutex mutex;
-    std::set<sr_dev_driver*> started;   // under mutex
+    std::set<sr_dev_driver*> started;   // under mutex, as every driver's look for instruments
 };
 
 Library& library() {
@@ -135,16 +135,46 @@ struct SigrokSession::Impl {
         if (device) sr_dev_close(device);
     }
 
-    // Twice a second on the session's context: a port whose device has gone (an adapter
-    // pulled, a pty closed) ends the session. libsigrok's serial drivers would otherwise
-    // go on polling the hung-up line, at full speed, for ever.
-    static gboolean watchPort(gpointer data) {
-        auto* self = static_cast<Impl*>(data);
+    // On the session's context, at most twice a second: a port whose device has gone (an
+    // adapter pulled, a pty closed) ends the session. libsigrok's serial drivers would
+    // otherwise go on polling the hung-up line, at full speed, for ever. The look rides on
+    // the loop's own wake-ups (the serial drivers wake it 20 times a second, a hung-up line
+    // at once) and wakes it by itself only when nothing else has for a second more.
+    struct PortWatch {
+        GSource base;
+        Impl* impl;
+        gint64 due;   // monotonic µs: the next look
+    };
+    static constexpr gint64 kLookEvery = 500000, kLookLate = 1000000;
+
+    static gboolean watchPrepare(GSource* s, gint* timeout) {
+        auto* w = reinterpret_cast<PortWatch*>(s);
+        const gint64 now = g_source_get_time(s);
+        if (now >= w->due) return TRUE;   // awake anyway: look now
+        *timeout = gint((w->due + kLookLate - now + 999) / 1000);
+        return FALSE;
+    }
+    static gboolean watchCheck(GSource* s) {
+        return g_source_get_time(s) >= reinterpret_cast<PortWatch*>(s)->due;
+    }
+    static gboolean watchDispatch(GSource* s, GSourceFunc, gpointer) {
+        auto* w = reinterpret_cast<PortWatch*>(s);
+        w->due = g_source_get_time(s) + kLookEvery;
+        Impl* self = w->impl;
         struct stat st {};
         if (self->conn.empty() || self->conn[0] != '/' || ::stat(self->conn.c_str(), &st) == 0) return G_SOURCE_CONTINUE;
         self->lost = true;
         sr_session_stop(self->session);
         return G_SOURCE_REMOVE;
+    }
+    static GSource* newPortWatch(Impl* self) {
+        static GSourceFuncs funcs = {&Impl::watchPrepare, &Impl::watchCheck, &Impl::watchDispatch, nullptr, nullptr,
+                                     nullptr};
+        GSource* s = g_source_new(&funcs, sizeof(PortWatch));
+        auto* w = reinterpret_cast<PortWatch*>(s);
+        w->impl = self;
+        w->due = g_get_monotonic_time() + kLookEvery;
+        return s;
     }
 
     static void datafeed(const sr_dev_inst*, const sr_datafeed_packet* packet, void* data) {
@@ -195,8 +225,7 @@ struct SigrokSession::Impl {
         }
         bool byItself = false;
         if (ok) {
-            GSource* watch = g_timeout_source_new(500);
-            g_source_set_callback(watch, &Impl::watchPort, this, nullptr);
+            GSource* watch = newPortWatch(this);
             g_source_attach(watch, mc);
             sr_session_run(session);
             g_source_destroy(watch);
@@ -250,17 +279,16 @@ std::unique_ptr<SigrokSession> SigrokSession::open(const std::string& driver, co
         error = "Die Schnittstelle " + conn + " gibt es nicht";
         return nullptr;
     }
-    {
-        std::lock_guard<std::mutex> l(lib.mutex);
-        if (!lib.started.count(drv)) {
-            const int rc = sr_driver_init(lib.ctx, drv);
-            if (rc != SR_OK) {
-                failure = Instrument;
-                error = "Kein Messgerät (Treiber " + driver + ") an " + conn + ": " + errorText(rc);
-                return nullptr;
-            }
-            lib.started.insert(drv);
+    // A driver keeps the instruments it found in a list of its own: one look at a time.
+    std::lock_guard<std::mutex> l(lib.mutex);
+    if (!lib.started.count(drv)) {
+        const int rc = sr_driver_init(lib.ctx, drv);
+        if (rc != SR_OK) {
+            failure = Instrument;
+            error = "Kein Messgerät (Treiber " + driver + ") an " + conn + ": " + errorText(rc);
+            return nullptr;
         }
+        lib.started.insert(drv);
     }
     // The scan's options: the port and the serial parameters, each a string.
     sr_config options[2];
