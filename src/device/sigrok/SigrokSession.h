@@ -1,7 +1,8 @@
 #pragma once
-// The adapter around libsigrok's C++ bindings: the one place that includes them (they do
-// not compile after Qt's headers, whose keywords they use as names), so this header speaks
-// the standard library only. libsigrok's session loop runs on a GLib main context of its
+// The adapter around libsigrok: the one place that includes its header (libsigrok.h and
+// GLib's headers are kept apart from Qt's, whose keywords they may use as names), so this
+// header speaks the standard library only. It uses libsigrok's C interface: the C++
+// bindings would bring glibmm and sigc++ into the process for nothing needed here. libsigrok's session loop runs on a GLib main context of its
 // own, on a thread of its own; each measurement leaves that thread as a value through the
 // `take` callback, and nothing else is shared with it.
 
