@@ -129,6 +129,10 @@ def test(rig):
         text = lambda i, w=b: stabil(lambda: w.find_element('id', i).text)
         punkte = lambda w=b: stabil(lambda: int(w.find_element('id', 'kurve').get_attribute('data-punkte') or 0))
         liverig.warte(lambda: text('laufText').startswith('Messung läuft'), 30, 'Zustand "Messung läuft"')
+        # The English page names the run in English, going or (on a busy machine, where the
+        # page came late) already ended.
+        liverig.warte(lambda: text('laufText', en).startswith(('Run in progress: value ', 'Run ended (')), 30,
+                      'Zustand englisch (%r)' % text('laufText', en))
         pruefe(b.title == 'TKV – ofen1', 'Titel: %r' % b.title)
         liverig.warte(lambda: punkte() >= 2, 20, 'Punkte in der Kurve')
         erster = (text('wert1'), punkte())
@@ -162,8 +166,8 @@ def test(rig):
         # The English browser: the same run, every text of the page in English, numbers with a point.
         pruefe(en.execute_script('return navigator.languages[0]') == 'en-US',
                'Sprache: %r' % en.execute_script('return navigator.languages'))
-        liverig.warte(lambda: text('laufText', en).startswith('Run in progress: value '), 30,
-                      'Zustand "Run in progress" (%r)' % text('laufText', en))
+        liverig.warte(lambda: text('laufText', en).startswith(('Run in progress: value ', 'Run ended (')), 30,
+                      'Zustand englisch (%r)' % text('laufText', en))
         liverig.warte(lambda: punkte(en) >= 2 and text('alter1', en).endswith(')'), 20, 'Kurve und Alter englisch')
         seite = stabil(lambda: en.find_element('tag name', 'body').text)
         pruefe(en.execute_script('return document.documentElement.lang') == 'en', 'lang der Seite')
