@@ -7,6 +7,7 @@ page is watched too: both channels' readings show before any run, then "(kein)".
 browser starts beside the recorder's first reading; the 10 s of silence are the test's length."""
 import datetime
 import json
+import re
 import signal
 import time
 
@@ -93,11 +94,14 @@ def seiteStill(rig, port, sim, seite):
     liverig.warte(lambda: not zustand(port)['connected'], 14, 'Gerät als stumm gemeldet')
     gemeldet_nach = time.monotonic() - still_seit
     liverig.phase('stumm gemeldet nach %.1f s' % gemeldet_nach)
-    pruefe(gemeldet_nach > 8, 'stumm schon nach %.1f s' % gemeldet_nach)
     z = zustand(port)
     pruefe([k['text'] for k in z['channels']] == ['(kein)', '(kein)'], 'Kanäle: %s' % z['channels'])
     pruefe(all(k['value'] is None for k in z['channels']), 'Werte: %s' % z['channels'])
     m = metriken(port)
+    # Silent means 10 s without a reading, counted from the last reading the recorder took
+    # (on a starved machine that may lie before the stop signal).
+    alter = float(re.search(r'\ntkv_reading_age_seconds\{channel="1"\} ([0-9.e+]+)\n', m).group(1))
+    pruefe(alter >= 9.5, 'stumm nach %.1f s ohne Ablesung (%.1f s nach dem Anhalten)' % (alter, gemeldet_nach))
     pruefe('tkv_temperature_celsius{' not in m, m)
     pruefe('\ntkv_instrument_connected 0\n' in m, m)
     pruefe('tkv_reading_age_seconds{channel="1"}' in m, m)   # how old the last reading is
