@@ -115,8 +115,9 @@ ReadingField::Glyph ReadingField::glyph(QChar c) {
 }
 
 QRect ReadingField::textStrip(const QString& text) {
-    if (cursor_.isNull() || cursorSize_ != size() || !isVisible() || hasFocus() || hasSelectedText() ||
-        !(alignment() & Qt::AlignRight))
+    // (Updates held back by the window stay so: setReading leaves them to setText.)
+    if (cursor_.isNull() || cursorSize_ != size() || !isVisible() || !updatesEnabled() || hasFocus() ||
+        hasSelectedText() || !(alignment() & Qt::AlignRight))
         return {};
     int width = 0, overhang = 0;
     for (const QChar c : text) {

@@ -749,6 +749,12 @@ private slots:
         field.resize(120, 30);
         QVERIFY(shownAsWhole(QStringLiteral("-3.8"), false));     // after a change of size
         QVERIFY(shownAsWhole(QStringLiteral("4"), true));
+        frame.setUpdatesEnabled(false);    // the window holds its updates back: so does the field
+        field.setReading(QStringLiteral("5"));
+        QVERIFY(!field.updatesEnabled());
+        QCOMPARE(field.text(), QStringLiteral("5"));
+        frame.setUpdatesEnabled(true);
+        QVERIFY(shownAsWhole(QStringLiteral("6"), false));        // after updates held back
     }
 
     void downloadTimeOutLeftToTheDownload() {
