@@ -41,16 +41,27 @@ double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The times the main thread went to sleep and was woken.
+long wakeUps() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+}
+
 struct Figure {
     double cpu0 = cpuSeconds();
+    long wake0 = wakeUps();
     QElapsedTimer wall;
     Figure() { wall.start(); }
     void print(const char* what, long values, const char* shown = "curve page shown") const {
         const double cpu = cpuSeconds() - cpu0;
         const double secs = wall.nsecsElapsed() / 1e9;
+        const long wakes = wakeUps() - wake0;
         std::printf("%s (%s, %s): %ld values in %.1f s wall time\n", what,
                     qPrintable(QGuiApplication::platformName()), shown, values, secs);
         std::printf("  CPU time: %.3f s = %.4f of one core (%.2f %%)\n", cpu, cpu / secs, 100.0 * cpu / secs);
+        std::printf("  main thread woken %.2f times a second, %.0f us of CPU time per wake-up\n", wakes / secs,
+                    wakes ? cpu * 1e6 / wakes : 0.0);
     }
 };
 
