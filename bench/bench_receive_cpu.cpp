@@ -31,6 +31,17 @@ double sysSeconds() {
     getrusage(RUSAGE_SELF, &u);
     return u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
 }
+// The times the main thread went to sleep and was woken: each wake-up costs the caches and
+// the scheduler as much again as the little work the program then does.
+long wakeUps() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+}
+void printWakeUps(long n, double cpu, double elapsed) {
+    std::printf("  main thread woken %.2f times a second, %.0f us of CPU time per wake-up\n", n / elapsed,
+                n ? cpu * 1e6 / n : 0.0);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,12 +70,13 @@ int main(int argc, char** argv) {
     // The first two seconds (the window's first paint, fonts, the port's first bytes) are
     // not counted: the figure is the steady cost of receiving.
     double cpu0 = 0, sys0 = 0;
-    long records0 = 0;
+    long records0 = 0, wake0 = 0;
     QElapsedTimer wall;
     QTimer::singleShot(2000, Qt::PreciseTimer, &app, [&] {
         cpu0 = cpuSeconds();
         sys0 = sysSeconds();
         records0 = rig.records;
+        wake0 = wakeUps();
         wall.start();
         QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &app, &QCoreApplication::quit);
     });
@@ -72,6 +84,7 @@ int main(int argc, char** argv) {
     const double cpu = cpuSeconds() - cpu0;
     const double sys = sysSeconds() - sys0;
     const double elapsed = wall.nsecsElapsed() / 1e9;
+    const long wakes = wakeUps() - wake0;
     rig.records -= records0;
     rig.port.close();
     sim.terminate();
@@ -82,6 +95,7 @@ int main(int argc, char** argv) {
     std::printf("CPU time of the receiving process: %.3f s = %.4f of one core (%.1f us per record)\n", cpu, cpu / elapsed,
                 rig.records ? cpu * 1e6 / rig.records : 0.0);
     std::printf("  of which in the kernel: %.3f s\n", sys);
+    printWakeUps(wakes, cpu, elapsed);
 
     // For comparison on the same machine and window system: two plain line edits in a plain
     // window, their texts changed by a timer as often as the readings change above.
@@ -106,6 +120,7 @@ int main(int argc, char** argv) {
         cpu0 = cpuSeconds();
         sys0 = sysSeconds();
         n0 = n;
+        wake0 = wakeUps();
         wall.start();
         QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &app, &QCoreApplication::quit);
     });
@@ -113,9 +128,11 @@ int main(int argc, char** argv) {
     const double cpuPlain = cpuSeconds() - cpu0;
     const double sysPlain = sysSeconds() - sys0;
     const double elapsedPlain = wall.nsecsElapsed() / 1e9;
+    const long wakesPlain = wakeUps() - wake0;
     std::printf("two plain QLineEdits set by a timer every %s s (%d updates), no port: %.4f of one core\n",
                 qPrintable(interval), n - n0, cpuPlain / elapsedPlain);
     std::printf("  CPU time %.3f s, of which in the kernel: %.3f s\n", cpuPlain, sysPlain);
+    printWakeUps(wakesPlain, cpuPlain, elapsedPlain);
 
     // The event loop's own share of that: the same window and timer, the texts left alone.
     bool still = true;
@@ -123,12 +140,14 @@ int main(int argc, char** argv) {
     QObject::connect(&tick, &QTimer::timeout, &app, [&] { still = !still; });
     QTimer::singleShot(2000, Qt::PreciseTimer, &app, [&] {
         cpu0 = cpuSeconds();
+        wake0 = wakeUps();
         wall.start();
         QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &app, &QCoreApplication::quit);
     });
     app.exec();
     const double cpuIdle = cpuSeconds() - cpu0;
-    std::printf("the same window woken by the timer, texts unchanged: %.4f of one core\n",
-                cpuIdle / (wall.nsecsElapsed() / 1e9));
+    const double elapsedIdle = wall.nsecsElapsed() / 1e9;
+    std::printf("the same window woken by the timer, texts unchanged: %.4f of one core\n", cpuIdle / elapsedIdle);
+    printWakeUps(wakeUps() - wake0, cpuIdle, elapsedIdle);
     return 0;
 }

@@ -2,10 +2,12 @@
 // between values, so the process should use next to nothing of a core.
 // Usage: bench_run_cpu [--xcb] [seconds]   (default 60; --xcb: on a real X server, Xvfb)
 //
-// Three cases: the run engine alone on the main window (the other subsystems stand-ins),
+// Four cases: the run engine alone on the main window (the other subsystems stand-ins),
 // the whole program (composition root, real serial port, receive path, curve,
-// statistics and files) while tkv-sim sends six records a second on a pty, and the run's
-// two files alone (a record of the values file and a line of the time-stamp file, each
+// statistics and files) while tkv-sim sends six records a second on a pty, the engine
+// alone beside two plain line edits set as often as the pairs come (what showing the
+// readings costs at the least on this machine and window system), and the run's two
+// files alone (a record of the values file and a line of the time-stamp file, each
 // written and synced once a second, as the run writes them), the least a run costs.
 
 #include "bench_run_common.h"
@@ -39,16 +41,27 @@ double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The times the main thread went to sleep and was woken.
+long wakeUps() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+}
+
 struct Figure {
     double cpu0 = cpuSeconds();
+    long wake0 = wakeUps();
     QElapsedTimer wall;
     Figure() { wall.start(); }
     void print(const char* what, long values, const char* shown = "curve page shown") const {
         const double cpu = cpuSeconds() - cpu0;
         const double secs = wall.nsecsElapsed() / 1e9;
+        const long wakes = wakeUps() - wake0;
         std::printf("%s (%s, %s): %ld values in %.1f s wall time\n", what,
                     qPrintable(QGuiApplication::platformName()), shown, values, secs);
         std::printf("  CPU time: %.3f s = %.4f of one core (%.2f %%)\n", cpu, cpu / secs, 100.0 * cpu / secs);
+        std::printf("  main thread woken %.2f times a second, %.0f us of CPU time per wake-up\n", wakes / secs,
+                    wakes ? cpu * 1e6 / wakes : 0.0);
     }
 };
 
@@ -64,6 +77,40 @@ void engineAlone(int seconds) {
     b.w.cmdMessung_Start->click();    // returns when the run has begun
     bench::waitForEnd(b.engine());
     f.print("run engine alone at 1 s interval", b.records);
+}
+
+// The least the whole program can cost beyond the engine while the instrument sends: the run
+// engine alone as above and, in a window of their own, two plain line edits set by a timer
+// as often as tkv-sim's pairs come (three a second), as a program that shows each reading
+// must do at the least. Each update is a wake-up of its own, as each pair from the port is.
+void engineWithPlainFields(int seconds) {
+    bench::Bench b;
+    b.install();
+    b.v.IntervallZeit = 1;
+    b.v.AnzMesswerte = seconds - 1;
+    b.w.cmdMessung_Start->setEnabled(true);
+    b.w.show();
+    b.instrument.start(167);
+    QWidget plain;
+    QLineEdit x(&plain), y(&plain);
+    x.setGeometry(10, 10, 80, 22);
+    y.setGeometry(100, 10, 80, 22);
+    plain.resize(200, 60);
+    plain.show();
+    QTimer pairs;
+    pairs.setTimerType(Qt::PreciseTimer);
+    int n = 0;
+    QObject::connect(&pairs, &QTimer::timeout, [&] {
+        ++n;
+        x.setText(QString::number(20.0 + (n % 100) * 0.1, 'f', 1));
+        y.setText(QString::number(10.0 + (n % 50) * 0.1, 'f', 1));
+    });
+    pairs.start(333);
+    const Figure f;
+    b.w.cmdMessung_Start->click();
+    bench::waitForEnd(b.engine());
+    f.print("run engine alone plus two plain QLineEdits set 3 times a second (the floor of showing the readings)",
+            b.records);
 }
 
 // The whole program as main() composes it, over the platform doubles for dialogs, shell
@@ -150,5 +197,6 @@ int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
     engineAlone(seconds);
     if (const int rc = wholeProgram(seconds)) return rc;
+    engineWithPlainFields(seconds);
     return filesAlone(seconds);
 }

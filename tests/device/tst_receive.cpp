@@ -168,6 +168,18 @@ private slots:
         QCOMPARE(r.watchdogRestarts, 3);          // every receive event
     }
 
+    void chunkOfRecordsRestartsWatchdogOnce() {
+        Rig r;
+        r.t.port.feed("TD1 20.0 C\r\nTD2 21.0 C\r\nTD1 20.1 C\r\nTD2 2");
+        QCOMPARE(r.run.readings.size(), 3);       // every record of the chunk taken
+        QCOMPARE(r.watchdogRestarts, 1);          // one receive event
+        r.t.port.feed("1.1 C\r\n");
+        QCOMPARE(r.run.last(1).wert, 21.1);
+        QCOMPARE(r.watchdogRestarts, 2);
+        r.path.receiveChars();                    // called alone it restarts it as well
+        QCOMPARE(r.watchdogRestarts, 3);
+    }
+
     void monitoringOnEveryShownRecord() {
         Rig r;
         r.checkResult = true;

@@ -3,6 +3,7 @@
 // controllers reach them through these members and wire their events. Positions are
 // given in twips (15 twips per logical pixel).
 
+#include "base/forms/ReadingField.h"
 #include "platform/Surface.h"
 
 #include <QMainWindow>
@@ -45,7 +46,7 @@ public:
 
     // --- top area ---
     std::array<QGroupBox*, 2> fraKanal{};          // "Kanal 1", "Kanal 2"
-    std::array<QLineEdit*, 2> txtMessWert{};       // current reading per channel
+    std::array<ReadingField*, 2> txtMessWert{};       // current reading per channel
     QGroupBox* fraMessung = nullptr;               // "Messung"
     QPushButton* cmdMessung_Start = nullptr;
     QPushButton* cmdMessung_Stop = nullptr;

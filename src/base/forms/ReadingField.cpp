@@ -88,6 +88,66 @@ void ReadingField::paintEvent(QPaintEvent* event) {
     panelInPicture_ = true;
     QLineEdit::paintEvent(event);
     panelInPicture_ = false;
+    // The paint has placed the text: a right-aligned text that fits ends at the cursor,
+    // whatever its length.
+    cursor_ = cursorRect();
+    cursorSize_ = size();
+}
+
+void ReadingField::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        glyphs_.fill(Glyph{});
+        cursor_ = QRect();
+    }
+    OpaqueField<QLineEdit>::changeEvent(event);
+}
+
+ReadingField::Glyph ReadingField::glyph(QChar c) {
+    const auto measure = [this](QChar ch) {
+        const QFontMetrics fm = fontMetrics();
+        return Glyph{qint16(qMax(1, fm.horizontalAdvance(ch))),
+                     qint16(qMax(0, -qMin(fm.leftBearing(ch), fm.rightBearing(ch))))};
+    };
+    if (c.unicode() >= glyphs_.size()) return measure(c);
+    Glyph& g = glyphs_[c.unicode()];
+    if (g.advance == 0) g = measure(c);
+    return g;
+}
+
+QRect ReadingField::textStrip(const QString& text) {
+    // (Updates held back by the window stay so: setReading leaves them to setText.)
+    if (cursor_.isNull() || cursorSize_ != size() || !isVisible() || !updatesEnabled() || hasFocus() ||
+        hasSelectedText() || !(alignment() & Qt::AlignRight))
+        return {};
+    int width = 0, overhang = 0;
+    for (const QChar c : text) {
+        const Glyph g = glyph(c);
+        width += g.advance;
+        overhang = qMax(overhang, int(g.overhang));
+    }
+    const int margin = overhang + 3;
+    const QRect strip(QPoint(cursor_.left() - width - margin, cursor_.top() - 1),
+                      QPoint(qMin(cursor_.right() + margin, this->width() - 1), cursor_.bottom() + 1));
+    // A text wider than the field scrolls: its strip is the whole field.
+    if (strip.left() < 0) return {};
+    return strip;
+}
+
+void ReadingField::setReading(const QString& text) {
+    if (text == this->text()) return;
+    // The strip of the text on the screen (or already waiting to be painted) and the new one's.
+    const QRect before = this->text() == stripText_ ? textStrip(this->text()) : QRect();
+    const QRect after = textStrip(text);
+    stripText_ = text;
+    if (before.isNull() || after.isNull()) {
+        setText(text);
+        return;
+    }
+    // setText repaints the whole field: here only the two strips.
+    setAttribute(Qt::WA_UpdatesDisabled);
+    setText(text);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    update(before | after);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <QProxyStyle>
 #include <QSize>
 #include <QStyleOptionFrame>
+#include <array>
 #include <vector>
 
 // What lies beneath a widget, as its ancestors draw it: from the nearest ancestor that
@@ -82,11 +83,33 @@ class ReadingField : public OpaqueField<QLineEdit> {
 public:
     explicit ReadingField(QWidget* parent = nullptr);
 
+    // Shows a new reading as setText does, but repaints only the strip where the old text
+    // and the new one lie: the rest of the field would be painted exactly as it is. A pair
+    // of readings then sends a few thousand pixels to the window system, not two fields.
+    // The whole field is repainted where the strips are not known (before the first paint,
+    // after a setText, a change of size or font, with the focus or a selection, a text
+    // that does not fit).
+    void setReading(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class ReadingFieldStyle;
+    // Where a text can leave ink: right-aligned and wholly visible, it ends at the cursor of
+    // the last paint and is at most as wide as its characters' advances; a margin covers
+    // their overhangs and kerning. Null when not known.
+    QRect textStrip(const QString& text);
+    struct Glyph {
+        qint16 advance = 0;    // 0: not measured yet
+        qint16 overhang = 0;   // how far its ink reaches beyond its advance on either side
+    };
+    Glyph glyph(QChar c);
+    std::array<Glyph, 128> glyphs_{};   // per ASCII character
+    QRect cursor_;                      // the cursor's place at the last paint
+    QSize cursorSize_;                  // the field's size then
+    QString stripText_;                 // the text last shown through setReading
     struct State {   // what the empty panel was drawn for
         QSize size;
         qreal ratio = 0;

@@ -11,16 +11,23 @@ ReceivePath::ReceivePath(V& v, Conditions& conditions, SerialPort& port, Display
 
 void ReceivePath::onReceive() {
     port_.setReceiveThreshold(0);
+    // Characters came: the watchdog starts anew, once for the whole chunk (restarting a
+    // timer moves the event loop's next deadline, which is worth doing once a wake-up).
+    display_.restartWatchdog();
     // A chunk may hold several records and the reading stops at every line end: go on
     // until nothing is waiting, so that no finished record waits for the next chunk.
     do {
-        receiveChars();
+        takeChars();
     } while (port_.inBufferCount() > 0);
     port_.setReceiveThreshold(1);
 }
 
 void ReceivePath::receiveChars() {
     display_.restartWatchdog();
+    takeChars();
+}
+
+void ReceivePath::takeChars() {
     while (port_.inBufferCount() > 0) {
         const int c = port_.readChar();
         if (c < 0) break;

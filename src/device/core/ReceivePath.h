@@ -39,8 +39,8 @@ public:
     // this returns, also when one chunk of input holds several records.
     void onReceive();
 
-    // Reads waiting characters until a line end or until none are left; a line feed
-    // parses the record, so it takes at most one record per call.
+    // Restarts the watchdog and reads waiting characters until a line end or until none
+    // are left; a line feed parses the record, so it takes at most one record per call.
     void receiveChars();
 
     // Applies one decoded record: the unit, the reading fields, the taker of the reading.
@@ -63,6 +63,9 @@ public:
     void setRun(ReadingTaker* run) override { run_ = run; }
 
 private:
+    // receiveChars without the watchdog: one record at most.
+    void takeChars();
+
     V& v_;
     Conditions& conditions_;
     SerialPort& port_;

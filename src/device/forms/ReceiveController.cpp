@@ -36,8 +36,8 @@ ReceiveController::~ReceiveController() {
 
 void ReceiveController::setReading(int kanal, const QString& text) {
     // A line edit repaints on every setText, also with the same text: an instrument that
-    // repeats its reading costs nothing on the screen.
-    if (win_ && kanal >= 0 && kanal < 2 && win_->txtMessWert[kanal]->text() != text) win_->txtMessWert[kanal]->setText(text);
+    // repeats its reading costs nothing on the screen, and a new one repaints its digits.
+    if (win_ && kanal >= 0 && kanal < 2) win_->txtMessWert[kanal]->setReading(text);
 }
 
 void ReceiveController::setUnitLabels(const QString& caption) {

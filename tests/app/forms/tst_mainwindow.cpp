@@ -695,6 +695,68 @@ private slots:
         QVERIFY(likePlain());
     }
 
+    void readingRepaintsOnlyItsDigits() {
+        // A new reading repaints the strips of the old and the new text; what the window
+        // shows afterwards is what painting the whole field shows, for texts that shrink,
+        // grow, empty the field, do not fit and come by setText in between.
+        QGroupBox frame(QStringLiteral("Kanal 1"));
+        frame.resize(240, 100);
+        ReadingField field(&frame);
+        field.setReadOnly(true);
+        field.setAlignment(Qt::AlignRight);
+        field.setGeometry(20, 40, 160, 30);
+        field.setFocusPolicy(Qt::NoFocus);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        struct Painted : QObject {
+            QRegion region;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } painted;
+        field.installEventFilter(&painted);
+        const auto shownAsWhole = [&](const QString& text, bool strip) {
+            painted.region = QRegion();
+            field.setReading(text);
+            if (!QTest::qWaitFor([&] { return !painted.region.isEmpty(); }, 5000)) return false;
+            QCoreApplication::processEvents();
+            const int repainted = painted.region.boundingRect().width();
+            const QRect at(field.mapTo(&frame, QPoint()), field.size());
+            const QImage screen = frame.screen()->grabWindow(frame.winId()).toImage().copy(at).convertToFormat(QImage::Format_RGB32);
+            const QImage whole = field.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            if (screen != whole) qWarning("\"%s\" not shown as a whole repaint shows it", qPrintable(text));
+            if ((repainted < field.width()) != strip)
+                qWarning("\"%s\": %d of %d pixels wide repainted", qPrintable(text), repainted, field.width());
+            return screen == whole && (repainted < field.width()) == strip;
+        };
+        QVERIFY(shownAsWhole(QStringLiteral("21.5"), true));
+        QVERIFY(shownAsWhole(QStringLiteral("-123.4"), true));
+        QVERIFY(shownAsWhole(QStringLiteral("1.0"), true));       // narrower: the old digits go
+        QVERIFY(shownAsWhole(QString(), true));
+        QVERIFY(shownAsWhole(QStringLiteral("°F 8"), true));
+        QVERIFY(shownAsWhole(QStringLiteral("12345678901234567890123"), false));   // scrolls
+        QVERIFY(shownAsWhole(QStringLiteral("20.1"), false));     // after the scrolled text
+        QVERIFY(shownAsWhole(QStringLiteral("20.2"), true));
+        field.setText(QStringLiteral("(kein)"));
+        QVERIFY(shownAsWhole(QStringLiteral("20.3"), false));     // after a setText
+        QVERIFY(shownAsWhole(QStringLiteral("20.4"), true));
+        QFont big = field.font();
+        big.setPointSize(big.pointSize() * 2);
+        field.setFont(big);
+        QVERIFY(shownAsWhole(QStringLiteral("20.5"), false));     // after a change of font
+        QVERIFY(shownAsWhole(QStringLiteral("-3.7"), true));
+        field.resize(120, 30);
+        QVERIFY(shownAsWhole(QStringLiteral("-3.8"), false));     // after a change of size
+        QVERIFY(shownAsWhole(QStringLiteral("4"), true));
+        frame.setUpdatesEnabled(false);    // the window holds its updates back: so does the field
+        field.setReading(QStringLiteral("5"));
+        QVERIFY(!field.updatesEnabled());
+        QCOMPARE(field.text(), QStringLiteral("5"));
+        frame.setUpdatesEnabled(true);
+        QVERIFY(shownAsWhole(QStringLiteral("6"), false));        // after updates held back
+    }
+
     void downloadTimeOutLeftToTheDownload() {
         // In the whole program the memory download watches Timer1 itself: a tick outside a
         // download shows nothing, and only one handler ever reports the end of a transfer.
