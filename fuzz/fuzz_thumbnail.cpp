@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EmptyArea area;
     Thumbnail::drawCurve(v, area);
     if (v.Ziel != nullptr) std::abort();
-    for (const auto& slot : v.Werte)
-        if (slot.size() != size_t(MAX_SAMPLES)) std::abort();
+    // The two channels' slots are whole after loading; the third is whole or not there yet.
+    for (size_t slot = 0; slot < v.Werte.size(); ++slot)
+        if (v.Werte[slot].size() != size_t(MAX_SAMPLES) && !(slot == 2 && v.Werte[slot].empty())) std::abort();
     return 0;
 }
