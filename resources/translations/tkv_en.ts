@@ -1041,26 +1041,6 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
         <translation>--listen: the port &quot;%1&quot; is not between 0 and 65535.</translation>
     </message>
     <message>
-        <source>Die Datei gibt es nicht.</source>
-        <translation>The file does not exist.</translation>
-    </message>
-    <message>
-        <source>Das Leserecht fehlt.</source>
-        <translation>There is no permission to read it.</translation>
-    </message>
-    <message>
-        <source>Zu viele symbolische Verweise.</source>
-        <translation>Too many symbolic links.</translation>
-    </message>
-    <message>
-        <source>Der Name ist zu lang.</source>
-        <translation>The name is too long.</translation>
-    </message>
-    <message>
-        <source>Systemfehler %1.</source>
-        <translation>System error %1.</translation>
-    </message>
-    <message>
         <source>Die Schlüsseldatei &quot;%1&quot; kann nicht gelesen werden: </source>
         <translation>The key file &quot;%1&quot; cannot be read: </translation>
     </message>
@@ -1383,26 +1363,6 @@ Third-party parts: Qt (LGPL-3.0), libsigrok (GPL-3.0-or-later), libmosquitto (EP
 <context>
     <name>MqttSettings</name>
     <message>
-        <source>die Datei gibt es nicht</source>
-        <translation>the file does not exist</translation>
-    </message>
-    <message>
-        <source>das Leserecht fehlt</source>
-        <translation>no permission to read it</translation>
-    </message>
-    <message>
-        <source>zu viele symbolische Verweise</source>
-        <translation>too many symbolic links</translation>
-    </message>
-    <message>
-        <source>der Name ist zu lang</source>
-        <translation>the name is too long</translation>
-    </message>
-    <message>
-        <source>Systemfehler %1</source>
-        <translation>system error %1</translation>
-    </message>
-    <message>
         <source>keine gewöhnliche Datei</source>
         <translation>not a regular file</translation>
     </message>
@@ -1679,6 +1639,29 @@ The user must belong to the group &apos;dialout&apos;.</translation>
     <message>
         <source>Keine Messwerte vom Messgerät seit </source>
         <translation>No values from the instrument since </translation>
+    </message>
+</context>
+<context>
+    <name>SecretFile</name>
+    <message>
+        <source>die Datei gibt es nicht</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>das Leserecht fehlt</source>
+        <translation>no permission to read it</translation>
+    </message>
+    <message>
+        <source>zu viele symbolische Verweise</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>der Name ist zu lang</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1</source>
+        <translation>system error %1</translation>
     </message>
 </context>
 <context>

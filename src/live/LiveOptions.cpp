@@ -1,12 +1,9 @@
 #include "live/LiveOptions.h"
 
+#include "live/SecretFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -76,39 +73,15 @@ QString AddressText(const QHostAddress& address, quint16 port) {
     return QStringLiteral("%1:%2").arg(address.toString()).arg(port);
 }
 
-namespace {
-
-// Why the token file cannot be opened or is not taken, in German to the end.
-QString openFault(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: return QCoreApplication::translate("LiveOptions", "Die Datei gibt es nicht.");
-    case EACCES:
-    case EPERM: return QCoreApplication::translate("LiveOptions", "Das Leserecht fehlt.");
-    case ELOOP: return QCoreApplication::translate("LiveOptions", "Zu viele symbolische Verweise.");
-    case ENAMETOOLONG: return QCoreApplication::translate("LiveOptions", "Der Name ist zu lang.");
-    default: return QCoreApplication::translate("LiveOptions", "Systemfehler %1.").arg(error);
-    }
-}
-
-}  // namespace
-
 bool ReadToken(const QString& path, QByteArray& token, QString& error) {
     const QString cannotRead = QCoreApplication::translate("LiveOptions", "Die Schlüsseldatei \"%1\" kann nicht gelesen werden: ").arg(path);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = cannotRead + openFault(errno);
+    SecretFile f;
+    if (const int fault = OpenSecretFile(path, f)) {
+        error = cannotRead + (fault == NotRegularFile ? QCoreApplication::translate("LiveOptions", "Das ist keine gewöhnliche Datei.")
+                                                      : OpenFaultSentence(fault));
         return false;
     }
-    // What is checked is the file that was opened, not one put in its place since.
-    struct stat st {};
-    const int statError = ::fstat(fd, &st) == 0 ? 0 : errno;
-    QFile f;
-    if (statError != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        error = cannotRead + (statError != 0 ? openFault(statError) : QCoreApplication::translate("LiveOptions", "Das ist keine gewöhnliche Datei."));
-        return false;
-    }
+    const struct stat& st = f.status;
     // Like ssh with its keys: a key every user may read protects nothing, and one every user
     // may change lets anyone put in a key of his own. The group stays allowed either way:
     // a service group that may read the key can use it already, and an administrators'
@@ -126,7 +99,7 @@ bool ReadToken(const QString& path, QByteArray& token, QString& error) {
                      .arg(path);
         return false;
     }
-    const QByteArray content = f.read(4098);
+    const QByteArray content = f.file.read(4098);
     QByteArray line = content;
     const int end = line.indexOf('\n');
     if (end >= 0) line.truncate(end);

@@ -1,15 +1,12 @@
 #include "MqttSettings.h"
 
+#include "live/SecretFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSysInfo>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -51,32 +48,13 @@ bool splitBroker(const QString& s, QString& host, QString& portText) {
     return true;
 }
 
-// Why a file cannot be opened, in German to the end (not the system's English).
-QString openFault(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: return QCoreApplication::translate("MqttSettings", "die Datei gibt es nicht");
-    case EACCES:
-    case EPERM: return QCoreApplication::translate("MqttSettings", "das Leserecht fehlt");
-    case ELOOP: return QCoreApplication::translate("MqttSettings", "zu viele symbolische Verweise");
-    case ENAMETOOLONG: return QCoreApplication::translate("MqttSettings", "der Name ist zu lang");
-    default: return QCoreApplication::translate("MqttSettings", "Systemfehler %1").arg(error);
-    }
-}
-
 // Empty when the file can be read (its first max + 1 bytes into content), else why not.
 QString readable(const QString& path, QByteArray* content, qint64 max) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return openFault(errno);
-    struct stat st {};
-    const int statError = ::fstat(fd, &st) == 0 ? 0 : errno;
-    QFile f;
-    if (statError != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return statError != 0 ? openFault(statError) : QCoreApplication::translate("MqttSettings", "keine gewöhnliche Datei");
-    }
+    SecretFile f;
+    if (const int fault = OpenSecretFile(path, f))
+        return fault == NotRegularFile ? QCoreApplication::translate("MqttSettings", "keine gewöhnliche Datei") : OpenFaultText(fault);
     if (content) {
-        *content = f.read(max + 1);
+        *content = f.file.read(max + 1);
         if (content->size() > max) return QCoreApplication::translate("MqttSettings", "zu groß");
     }
     return {};
