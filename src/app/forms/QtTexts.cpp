@@ -1,5 +1,7 @@
 #include "app/forms/QtTexts.h"
 
+#include "base/core/EnglishText.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -17,7 +19,7 @@ bool install(QCoreApplication& app, const QString& name, const QString& folder) 
 
 bool LoadProgramTexts(QCoreApplication& app, UiLanguage language) {
     if (language == UiLanguage::English)
-        return install(app, QStringLiteral("tkv_en"), QStringLiteral(":/translations"));
+        return install(app, QString::fromLatin1(EnglishCatalogue), QString());
     return install(app, QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
